@@ -1,0 +1,872 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Collider.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+
+namespace {
+Engine* g_current = nullptr;
+
+// A failing hook is logged and the frame goes on, as one broken component must not stop the
+// game.
+template <class F>
+void Guarded(const Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + hook + " of '" + (c ? c->gameObject().name : "?") + "': " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + hook + " of '" + (c ? c->gameObject().name : "?") + "'");
+    }
+}
+}  // namespace
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    // Teardown as at quit: every object is disabled and destroyed.
+    std::vector<Ref<SceneObject>> roots;
+    for (auto* r : RootObjects()) roots.emplace_back(r);
+    for (auto& r : roots)
+        if (r) DestroyNow(r.get());
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("No engine is running");
+        std::terminate();
+    }
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, name));
+    SceneObject* obj = objects_.back().get();
+    obj->sceneHandle_ = active_.buildIndex;
+    if (parent) {
+        obj->transform_.parent_ = parent;
+        parent->children_.push_back(&obj->transform_);
+        obj->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+        obj->persistent_ = parent->gameObject().persistent_;
+    }
+    ++structureVersion_;
+    return obj;
+}
+
+SceneObject* Engine::Instantiate(const Template& t, Transform* parent) {
+    BeginConstruction();
+    SceneObject* root = CreateObject(t.name + "(Clone)", parent);
+    if (t.build) {
+        try {
+            t.build(*root);
+        } catch (const std::exception& e) {
+            Log::Error("Building template '" + t.name + "' failed: " + e.what());
+        }
+    }
+    EndConstruction();
+    return root;
+}
+
+SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+    BeginConstruction();
+    SceneObject* root = Instantiate(t, parent);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    EndConstruction();
+    return root;
+}
+
+void Engine::EndConstruction() {
+    if (constructionDepth_ > 0) --constructionDepth_;
+    if (constructionDepth_ > 0) return;
+    while (!pendingActivation_.empty()) {
+        auto batch = std::move(pendingActivation_);
+        pendingActivation_.clear();
+        for (Component* c : batch)
+            if (!c->destroyPending_ && c->object_->activeInHierarchy()) ActivateComponent(c);
+    }
+}
+
+void Engine::RegisterComponent(Component* c) {
+    c->slot_ = components_.size();
+    components_.push_back(c);
+    ++structureVersion_;
+    if (!c->object_->activeInHierarchy()) return;
+    if (constructionDepth_ > 0)
+        pendingActivation_.push_back(c);
+    else
+        ActivateComponent(c);
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guarded(c, "Awake", [&] { c->Awake(); });
+    }
+    if (c->destroyPending_ || !c->object_->activeInHierarchy()) return;
+    if (c->enabled_ && !c->enabledNotified_) {
+        c->enabledNotified_ = true;
+        Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+    }
+    if (c->enabled_ && c->enabledNotified_ && !c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        startQueue_.push_back(c);
+    }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+    if (!c->enabledNotified_) return;
+    c->enabledNotified_ = false;
+    Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+}
+
+void Engine::PropagateActive(SceneObject& obj, bool parentActive) {
+    bool now = parentActive && obj.activeSelf_;
+    if (now == obj.activeInHierarchy_) return;
+    // Flip the whole subtree first, then call the hooks, so a hook sees a consistent hierarchy.
+    std::vector<SceneObject*> changed;
+    std::vector<SceneObject*> stack{&obj};
+    obj.activeInHierarchy_ = now;
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        changed.push_back(o);
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) {
+            SceneObject& ch = (*it)->gameObject();
+            bool chNow = now && ch.activeSelf_;
+            if (chNow != ch.activeInHierarchy_) {
+                ch.activeInHierarchy_ = chNow;
+                stack.push_back(&ch);
+            }
+        }
+    }
+    for (SceneObject* o : changed) {
+        if (o->activeInHierarchy_ != now) continue;  // a hook flipped it back
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->destroyPending_) continue;
+            if (now) {
+                if (constructionDepth_ > 0)
+                    pendingActivation_.push_back(c);
+                else
+                    ActivateComponent(c);
+            } else {
+                StopRoutinesOf(c);  // routines end when their object is hidden
+                DeactivateComponent(c);
+            }
+        }
+    }
+}
+
+void Engine::Destroy(SceneObject* obj) {
+    if (!obj || obj->destroyPending_) return;
+    std::vector<SceneObject*> stack{obj};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (auto* ch : o->transform_.children_) stack.push_back(&ch->gameObject());
+    }
+    destroyQueue_.push_back(obj);
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->destroyPending_) return;
+    c->destroyPending_ = true;
+    componentDestroyQueue_.push_back(c);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* obj) {
+    if (!obj) return;
+    SceneObject* root = &obj->transform_.root()->gameObject();
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->persistent_ = true;
+        o->sceneHandle_ = -1;
+        for (auto* ch : o->transform_.children_) stack.push_back(&ch->gameObject());
+    }
+}
+
+void Engine::FlushDestroys() {
+    // OnDestroy may destroy more: loop until both queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Ref<Component>> comps;
+        for (Component* c : componentDestroyQueue_) comps.emplace_back(c);
+        componentDestroyQueue_.clear();
+        for (auto& c : comps)
+            if (c) DestroyComponentNow(c.get());
+        std::vector<Ref<SceneObject>> objs;
+        for (SceneObject* o : destroyQueue_) objs.emplace_back(o);
+        destroyQueue_.clear();
+        for (auto& o : objs)
+            if (o) DestroyNow(o.get());
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    c->destroyPending_ = true;
+    StopRoutinesOf(c);
+    DeactivateComponent(c);
+    if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    for (auto& s : scheduled_)
+        if (s.owner == c) s.cancelled = true;
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+        components_[c->slot_] = nullptr;
+        ++deadSlots_;
+    }
+    auto scrub = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+    scrub(startQueue_);
+    scrub(pendingActivation_);
+    scrub(componentDestroyQueue_);
+    auto& list = c->object_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            std::unique_ptr<Component> keep = std::move(*it);
+            list.erase(it);
+            keep.reset();
+            break;
+        }
+    ++structureVersion_;
+}
+
+void Engine::DestroyNow(SceneObject* obj) {
+    // Pre-order list of the subtree.
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> stack{obj};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        all.push_back(o);
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
+    std::vector<Ref<SceneObject>> refs(all.begin(), all.end());
+    for (auto& r : refs)
+        if (r)
+            for (size_t i = 0; i < r->components_.size(); ++i) {
+                Component* c = r->components_[i].get();
+                c->destroyPending_ = true;
+                StopRoutinesOf(c);
+                DeactivateComponent(c);
+            }
+    for (auto& r : refs)
+        if (r)
+            for (size_t i = 0; i < r->components_.size(); ++i) {
+                Component* c = r->components_[i].get();
+                if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+            }
+    // Children first, so no transform outlives its parent.
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        SceneObject* o = it->get();
+        if (!o) continue;
+        for (auto& cp : o->components_) {
+            Component* c = cp.get();
+            for (auto& s : scheduled_)
+                if (s.owner == c) s.cancelled = true;
+            if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+                components_[c->slot_] = nullptr;
+                ++deadSlots_;
+            }
+        }
+        auto gone = [o](Component* c) { return c->object_ == o; };
+        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
+        pendingActivation_.erase(std::remove_if(pendingActivation_.begin(), pendingActivation_.end(), gone),
+                                 pendingActivation_.end());
+        componentDestroyQueue_.erase(
+            std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), gone),
+            componentDestroyQueue_.end());
+        for (auto* ch : o->transform_.children_) ch->parent_ = nullptr;
+        o->transform_.children_.clear();
+        o->transform_.DetachFromParent();
+        auto pos = std::find_if(objects_.begin(), objects_.end(), [o](auto& u) { return u.get() == o; });
+        if (pos != objects_.end()) {
+            std::unique_ptr<SceneObject> keep = std::move(*pos);
+            *pos = std::move(objects_.back());
+            objects_.pop_back();
+        }
+    }
+    ++structureVersion_;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> Engine::RootObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_) out.push_back(o.get());
+    // Creation order is lost by swap-removal; roots are few, sort them by age for stable walks.
+    return out;
+}
+
+SceneObject* Engine::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        for (auto& o : objects_)
+            if (o->activeInHierarchy_ && !o->destroyPending_ && o->name == path) return o.get();
+        return nullptr;
+    }
+    std::string_view rootName = path.substr(0, slash);
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && o->name == rootName && !o->destroyPending_)
+            if (Transform* t = o->transform_.Find(path.substr(slash + 1)))
+                if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(int buildIndex, const std::string& name, std::function<void(Engine&)> build) {
+    for (auto& s : scenes_)
+        if (s.buildIndex == buildIndex) {
+            s.name = name;
+            s.build = std::move(build);
+            return;
+        }
+    scenes_.push_back({buildIndex, name, std::move(build)});
+}
+
+const Engine::SceneEntry* Engine::SceneByIndex(int i) const {
+    for (auto& s : scenes_)
+        if (s.buildIndex == i) return &s;
+    return nullptr;
+}
+
+const Engine::SceneEntry* Engine::SceneByName(const std::string& n) const {
+    for (auto& s : scenes_)
+        if (s.name == n) return &s;
+    return nullptr;
+}
+
+SceneInfo Engine::FindScene(int buildIndex) const {
+    auto* s = SceneByIndex(buildIndex);
+    return s ? SceneInfo{s->buildIndex, s->name} : SceneInfo{};
+}
+
+SceneInfo Engine::FindScene(const std::string& name) const {
+    auto* s = SceneByName(name);
+    return s ? SceneInfo{s->buildIndex, s->name} : SceneInfo{};
+}
+
+int Engine::sceneCountInBuildSettings() const { return static_cast<int>(scenes_.size()); }
+
+void Engine::LoadScene(int buildIndex) {
+    if (!SceneByIndex(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        return;
+    }
+    requestedLoad_ = buildIndex;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    auto* s = SceneByName(name);
+    if (!s) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: not registered");
+        return;
+    }
+    requestedLoad_ = s->buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!SceneByIndex(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        return op;  // never done, as the engine would leave it
+    }
+    asyncLoads_.push_back({buildIndex, op, Time::s.frameCount});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    auto* s = SceneByName(name);
+    if (!s) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: not registered");
+        return std::make_shared<AsyncOperation>();
+    }
+    return LoadSceneAsync(s->buildIndex);
+}
+
+void Engine::LoadSceneImmediately(int buildIndex) { DoLoadScene(buildIndex); }
+
+void Engine::DoLoadScene(int buildIndex) {
+    const SceneEntry* entry = SceneByIndex(buildIndex);
+    if (!entry) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        return;
+    }
+    std::vector<Ref<SceneObject>> doomed;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->persistent_) doomed.emplace_back(o.get());
+    for (auto& d : doomed)
+        if (d) DestroyNow(d.get());
+    FlushDestroys();
+    CompactComponents();
+    active_ = {entry->buildIndex, entry->name};
+    auto build = entry->build;  // the builder may register scenes
+    BeginConstruction();
+    try {
+        if (build) build(*this);
+    } catch (const std::exception& e) {
+        Log::Error("Building scene '" + active_.name + "' failed: " + e.what());
+    }
+    EndConstruction();
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Step(float realDeltaTime) {
+    if (realDeltaTime < 0) realDeltaTime = 0;
+    inFrame_ = true;
+    auto& t = Time::s;
+    t.frameCount++;
+    t.unscaledDeltaTime = realDeltaTime;
+    t.deltaTime = std::min(realDeltaTime, Time::kMaximumDeltaTime) * t.timeScale;
+    t.unscaledTimeD += realDeltaTime;
+    t.timeD += t.deltaTime;
+    t.unscaledTime = static_cast<float>(t.unscaledTimeD);
+    t.time = static_cast<float>(t.timeD);
+
+    Input::Latch();
+    RunStarts();
+
+    fixedAccumulator_ += t.deltaTime;
+    const double fixed = t.fixedDeltaTime;
+    float frameDelta = t.deltaTime;
+    while (fixed > 0 && fixedAccumulator_ + 1e-7 >= fixed) {
+        fixedAccumulator_ -= fixed;
+        t.deltaTime = t.fixedDeltaTime;
+        PhysicsStep();
+    }
+    t.deltaTime = frameDelta;
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->enabledNotified_ && c->started_ && !c->noUpdate_ && !c->destroyPending_)
+            Guarded(c, "Update", [c] { c->Update(); });
+    }
+    RunScheduled();
+    RunRoutines();
+    for (size_t i = 0; i < animationHooks_.size(); ++i) animationHooks_[i](t.deltaTime);
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->enabledNotified_ && c->started_ && !c->noLateUpdate_ && !c->destroyPending_)
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+    FlushDestroys();
+    if (requestedLoad_ >= 0) {
+        int idx = requestedLoad_;
+        requestedLoad_ = -1;
+        DoLoadScene(idx);
+    }
+    if (!asyncLoads_.empty() && asyncLoads_.front().requestedFrame < t.frameCount) {
+        AsyncLoad load = asyncLoads_.front();
+        asyncLoads_.erase(asyncLoads_.begin());
+        DoLoadScene(load.buildIndex);
+        load.op->progress = 1;
+        load.op->isDone = true;
+    }
+    if (deadSlots_ > 64 && deadSlots_ * 4 > components_.size()) CompactComponents();
+    inFrame_ = false;
+    if (onDraw) onDraw();
+}
+
+void Engine::CompactComponents() {
+    if (deadSlots_ == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r)
+        if (components_[r]) {
+            components_[r]->slot_ = w;
+            components_[w++] = components_[r];
+        }
+    components_.resize(w);
+    deadSlots_ = 0;
+}
+
+void Engine::RunStarts() {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (size_t i = 0; i < queue.size(); ++i) {
+        Component* c = queue[i];
+        if (!c || c->destroyPending_) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->enabledNotified_) continue;
+        c->started_ = true;
+        Guarded(c, "Start", [c] { c->Start(); });
+    }
+}
+
+void Engine::PhysicsStep() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->enabledNotified_ && c->started_ && !c->noFixedUpdate_ && !c->destroyPending_)
+            Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    }
+    DetectTriggers();
+    DetectTriggers2D();
+}
+
+// ---------------------------------------------------------------- triggers
+
+void Engine::RegisterCollider(Collider* c) {
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+
+void Engine::UnregisterCollider(Collider* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), [c](const Contact& k) { return k.a == c || k.b == c; }),
+                    contacts_.end());
+}
+
+void Engine::RegisterCollider2D(Collider2D* c) {
+    if (std::find(colliders2D_.begin(), colliders2D_.end(), c) == colliders2D_.end()) colliders2D_.push_back(c);
+}
+
+void Engine::UnregisterCollider2D(Collider2D* c) {
+    colliders2D_.erase(std::remove(colliders2D_.begin(), colliders2D_.end(), c), colliders2D_.end());
+    contacts2D_.erase(
+        std::remove_if(contacts2D_.begin(), contacts2D_.end(), [c](const Contact& k) { return k.a == c || k.b == c; }),
+        contacts2D_.end());
+}
+
+namespace {
+// Sends a contact to the components of the collider's object and of its body's object.
+template <class C, class F>
+void NotifyContact(C* self, Component* body, F&& call) {
+    auto send = [&](SceneObject& o) {
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            Component* comp = o.components()[i].get();
+            if (comp->isActiveAndEnabled()) call(comp);
+        }
+    };
+    send(self->gameObject());
+    if (body && &body->gameObject() != &self->gameObject()) send(body->gameObject());
+}
+
+struct Bounds {
+    Vector3 c;
+    float r;
+};
+
+Bounds BoundingSphere(const Collider& col) {
+    const Transform& t = col.transform();
+    Vector3 s = t.lossyScale();
+    float m = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    float r = 0;
+    switch (col.shape()) {
+        case Collider::Shape::Sphere: r = static_cast<const SphereCollider&>(col).radius; break;
+        case Collider::Shape::Capsule: {
+            auto& cc = static_cast<const CapsuleCollider&>(col);
+            r = std::max(cc.radius, cc.height * 0.5f);
+            break;
+        }
+        case Collider::Shape::Box: r = static_cast<const BoxCollider&>(col).size.Magnitude() * 0.5f; break;
+    }
+    return {t.TransformPoint(col.center), r * m};
+}
+}  // namespace
+
+void Engine::DetectTriggers() {
+    if (colliders_.empty() && contacts_.empty()) return;
+    struct Live {
+        Collider* c;
+        Rigidbody* body;
+        Bounds b;
+    };
+    std::vector<Live> live;
+    live.reserve(colliders_.size());
+    for (Collider* c : colliders_)
+        if (c->enabledNotified_ && !c->destroyPending_) live.push_back({c, c->attachedRigidbody(), BoundingSphere(*c)});
+    for (auto& k : contacts_) k.seen = false;
+    std::vector<std::pair<Live*, Live*>> began;
+    for (auto& a : live) {
+        if (!a.body) continue;
+        for (auto& b : live) {
+            if (&a == &b) continue;
+            if (b.body == a.body) continue;
+            if (b.body && b.c < a.c) continue;  // body-body pairs once
+            if (!a.c->isTrigger && !b.c->isTrigger) continue;
+            float rr = a.b.r + b.b.r;
+            if ((a.b.c - b.b.c).SqrMagnitude() > rr * rr) continue;
+            if (!CollidersOverlap(*a.c, *b.c)) continue;
+            void* ka = std::min<void*>(a.c, b.c);
+            void* kb = std::max<void*>(a.c, b.c);
+            auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& k) { return k.a == ka && k.b == kb; });
+            if (it != contacts_.end())
+                it->seen = true;
+            else {
+                contacts_.push_back({ka, kb, true});
+                began.emplace_back(&a, &b);
+            }
+        }
+    }
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (it->seen) {
+            ++it;
+            continue;
+        }
+        auto* a = static_cast<Collider*>(it->a);
+        auto* b = static_cast<Collider*>(it->b);
+        bool aLive = std::any_of(live.begin(), live.end(), [a](const Live& l) { return l.c == a; });
+        bool bLive = std::any_of(live.begin(), live.end(), [b](const Live& l) { return l.c == b; });
+        if (aLive && bLive) ended.emplace_back(a, b);
+        it = contacts_.erase(it);
+    }
+    std::vector<std::tuple<Ref<Collider>, Ref<Collider>, Component*, Component*>> enters;
+    for (auto& [a, b] : began) enters.emplace_back(a->c, b->c, a->body, b->body);
+    for (auto& [a, b, ab, bb] : enters) {
+        if (!a || !b) continue;
+        Collider* ca = a.get();
+        Collider* cb = b.get();
+        NotifyContact(ca, ab, [&](Component* comp) { Guarded(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(*cb); }); });
+        if (!a || !b) continue;
+        NotifyContact(cb, bb, [&](Component* comp) { Guarded(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(*ca); }); });
+    }
+    for (auto& [a, b] : ended) {
+        if (!a || !b) continue;
+        Collider* ca = a.get();
+        Collider* cb = b.get();
+        NotifyContact(ca, ca->attachedRigidbody(), [&](Component* comp) { Guarded(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(*cb); }); });
+        if (!a || !b) continue;
+        NotifyContact(cb, cb->attachedRigidbody(), [&](Component* comp) { Guarded(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(*ca); }); });
+    }
+}
+
+void Engine::DetectTriggers2D() {
+    if (colliders2D_.empty() && contacts2D_.empty()) return;
+    struct Live {
+        Collider2D* c;
+        Rigidbody2D* body;
+        Rect r;
+    };
+    std::vector<Live> live;
+    for (Collider2D* c : colliders2D_)
+        if (c->enabledNotified_ && !c->destroyPending_) live.push_back({c, c->attachedRigidbody(), c->WorldRect()});
+    for (auto& k : contacts2D_) k.seen = false;
+    std::vector<std::tuple<Ref<Collider2D>, Ref<Collider2D>, Component*, Component*>> began;
+    for (auto& a : live) {
+        if (!a.body) continue;
+        for (auto& b : live) {
+            if (&a == &b || b.body == a.body) continue;
+            if (b.body && b.c < a.c) continue;
+            if (!a.c->isTrigger && !b.c->isTrigger) continue;
+            if (!a.r.Overlaps(b.r)) continue;
+            void* ka = std::min<void*>(a.c, b.c);
+            void* kb = std::max<void*>(a.c, b.c);
+            auto it = std::find_if(contacts2D_.begin(), contacts2D_.end(), [&](const Contact& k) { return k.a == ka && k.b == kb; });
+            if (it != contacts2D_.end())
+                it->seen = true;
+            else {
+                contacts2D_.push_back({ka, kb, true});
+                began.emplace_back(a.c, b.c, a.body, b.body);
+            }
+        }
+    }
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> ended;
+    for (auto it = contacts2D_.begin(); it != contacts2D_.end();) {
+        if (it->seen) {
+            ++it;
+            continue;
+        }
+        auto* a = static_cast<Collider2D*>(it->a);
+        auto* b = static_cast<Collider2D*>(it->b);
+        bool aLive = std::any_of(live.begin(), live.end(), [a](const Live& l) { return l.c == a; });
+        bool bLive = std::any_of(live.begin(), live.end(), [b](const Live& l) { return l.c == b; });
+        if (aLive && bLive) ended.emplace_back(a, b);
+        it = contacts2D_.erase(it);
+    }
+    for (auto& [a, b, ab, bb] : began) {
+        if (!a || !b) continue;
+        Collider2D* ca = a.get();
+        Collider2D* cb = b.get();
+        NotifyContact(ca, ab, [&](Component* comp) { Guarded(comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(*cb); }); });
+        if (!a || !b) continue;
+        NotifyContact(cb, bb, [&](Component* comp) { Guarded(comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(*ca); }); });
+    }
+    for (auto& [a, b] : ended) {
+        if (!a || !b) continue;
+        Collider2D* ca = a.get();
+        Collider2D* cb = b.get();
+        NotifyContact(ca, ca->attachedRigidbody(), [&](Component* comp) { Guarded(comp, "OnTriggerExit2D", [&] { comp->OnTriggerExit2D(*cb); }); });
+        if (!a || !b) continue;
+        NotifyContact(cb, cb->attachedRigidbody(), [&](Component* comp) { Guarded(comp, "OnTriggerExit2D", [&] { comp->OnTriggerExit2D(*ca); }); });
+    }
+}
+
+// ---------------------------------------------------------------- scheduled calls
+
+void Engine::RunScheduled() {
+    if (scheduled_.empty()) return;
+    const double now = Time::s.timeD;
+    const unsigned long lastId = nextId_;  // calls scheduled from here on wait for a later frame
+    std::vector<size_t> due;
+    for (size_t i = 0; i < scheduled_.size(); ++i) {
+        auto& s = scheduled_[i];
+        if (!s.cancelled && s.id < lastId && s.due <= now + 1e-9) due.push_back(i);
+    }
+    std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+        return scheduled_[a].due != scheduled_[b].due ? scheduled_[a].due < scheduled_[b].due
+                                                      : scheduled_[a].id < scheduled_[b].id;
+    });
+    std::vector<unsigned long> ids;
+    for (size_t i : due) ids.push_back(scheduled_[i].id);
+    for (unsigned long id : ids) {
+        auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [id](const Scheduled& s) { return s.id == id; });
+        if (it == scheduled_.end() || it->cancelled || it->owner->destroyPending_) continue;
+        Component* owner = it->owner;
+        std::function<void()> action = it->action;
+        if (it->repeat > 0)
+            it->due += it->repeat;
+        else
+            it->cancelled = true;
+        Guarded(owner, ("Invoke " + it->name).c_str(), [&] { action(); });
+    }
+    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Scheduled& s) { return s.cancelled; }),
+                     scheduled_.end());
+}
+
+// ---------------------------------------------------------------- routines
+
+Coroutine Engine::StartRoutine(Component* owner, Routine routine, Routine::Handle) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner->object_->activeInHierarchy() || owner->destroyPending_) {
+        Log::Warning("Coroutine couldn't be started because the game object '" + owner->object_->name + "' is inactive!");
+        h.destroy();
+        return {};
+    }
+    h.promise().owner = owner;
+    unsigned long id = nextId_++;
+    auto done = h.promise().done;
+    routines_.push_back({owner, h, id, {}});
+    ResumeRoutine(routines_.size() - 1);
+    return {id, done};
+}
+
+void Engine::ResumeRoutine(size_t index) {
+    Routine::Handle h = routines_[index].handle;
+    unsigned long id = routines_[index].id;
+    h.promise().wait = Routine::Wait::None;
+    h.promise().lastResumedFrame = Time::s.frameCount;
+    executing_.push_back(id);
+    h.resume();
+    executing_.pop_back();
+    // The vector may have grown during the resume; find the entry again.
+    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Running& r) { return r.id == id; });
+    if (it == routines_.end()) return;
+    if (it->killed || h.done()) {
+        if (h.done() && h.promise().error) {
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error("Exception in a routine of '" + it->owner->object_->name + "': " + e.what());
+            } catch (...) {
+                Log::Error("Exception in a routine of '" + it->owner->object_->name + "'");
+            }
+        }
+        *h.promise().done = true;
+        h.destroy();
+        it->handle = {};
+    }
+}
+
+void Engine::RunRoutines() {
+    const size_t n = routines_.size();
+    const long frame = Time::s.frameCount;
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        Routine::Handle h = routines_[i].handle;
+        if (!h || routines_[i].killed) continue;
+        auto& p = h.promise();
+        if (p.lastResumedFrame >= frame) continue;  // started or resumed this frame already
+        bool ready = false;
+        switch (p.wait) {
+            case Routine::Wait::None:
+            case Routine::Wait::NextFrame: ready = true; break;
+            case Routine::Wait::Scaled: ready = Time::s.timeD + 1e-9 >= p.wakeAt; break;
+            case Routine::Wait::Realtime: ready = Time::s.unscaledTimeD + 1e-9 >= p.wakeAt; break;
+            case Routine::Wait::Until: {
+                Component* owner = routines_[i].owner;
+                Guarded(owner, "routine wait", [&] { ready = !p.until || p.until(); });
+                break;
+            }
+            case Routine::Wait::Child: ready = !p.childDone || *p.childDone; break;
+        }
+        if (ready) ResumeRoutine(i);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.handle; }),
+                    routines_.end());
+}
+
+void Engine::StopRoutinesOf(Component* c) {
+    for (auto& r : routines_) {
+        if (r.owner != c || !r.handle) continue;
+        if (std::find(executing_.begin(), executing_.end(), r.id) != executing_.end()) {
+            r.killed = true;  // finished once its current resume returns
+            continue;
+        }
+        *r.handle.promise().done = true;
+        r.handle.destroy();
+        r.handle = {};
+    }
+}
+
+void Engine::StopRoutine(unsigned long id) {
+    for (auto& r : routines_) {
+        if (r.id != id || !r.handle) continue;
+        if (std::find(executing_.begin(), executing_.end(), r.id) != executing_.end()) {
+            r.killed = true;
+            continue;
+        }
+        *r.handle.promise().done = true;
+        r.handle.destroy();
+        r.handle = {};
+    }
+}
+
+void Routine::await_suspend(Handle parent) {
+    Component* owner = parent.promise().owner;
+    parent.promise().wait = Wait::Child;
+    Handle child = h_;
+    parent.promise().childDone = child ? child.promise().done : nullptr;
+    if (owner) owner->StartCoroutine(std::move(*this));
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    h.promise().wait = Routine::Wait::Scaled;
+    h.promise().wakeAt = Time::s.timeD + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    h.promise().wait = Routine::Wait::Realtime;
+    h.promise().wakeAt = Time::s.unscaledTimeD + seconds;
+}

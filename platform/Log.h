@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// Process-wide log: every line goes to stderr (unless muted) and into a bounded in-memory sink
+// that tests and the simulator read back.
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    static const std::vector<LogLine>& Lines();
+    static bool Contains(LogLevel level, std::string_view fragment);
+    static void Clear();
+    // stderr echo; tests mute it to keep their output readable.
+    static void SetEcho(bool echo);
+
+    static constexpr size_t kMaxKeptLines = 10000;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+// The process's clocks as the game reads them. The engine advances them each frame; game code
+// only reads them and sets the time scale.
+class Time {
+public:
+    static float deltaTime() { return s.deltaTime; }                  // scaled, capped at 1/3 s before scaling
+    static float unscaledDeltaTime() { return s.unscaledDeltaTime; }  // real frame time
+    static float time() { return s.time; }                            // scaled seconds since start
+    static float unscaledTime() { return s.unscaledTime; }            // real seconds since start
+    static float fixedDeltaTime() { return s.fixedDeltaTime; }
+    static float timeScale() { return s.timeScale; }
+    static void SetTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
+    static long frameCount() { return s.frameCount; }
+
+    static constexpr float kMaximumDeltaTime = 1.f / 3.f;
+
+    struct State {
+        float deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0;
+        double timeD = 0, unscaledTimeD = 0;  // accumulated in double so long runs stay exact
+        float fixedDeltaTime = 0.02f;
+        float timeScale = 1;
+        long frameCount = 0;
+    };
+    static State s;  // written by the engine, reset by ProcessState
+};
