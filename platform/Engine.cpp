@@ -13,6 +13,10 @@
 namespace {
 Engine* g_current = nullptr;
 
+// Frame times arrive as floats: five frames of 0.02 s sum to a hair under 0.1 s. Waits and
+// scheduled calls count as due within this margin so they land on the frame designers expect.
+constexpr double kTimeEpsilon = 1e-5;
+
 // A failing hook is logged and the frame goes on, as one broken component must not stop the
 // game.
 template <class F>
@@ -400,7 +404,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
         return op;  // never done, as the engine would leave it
     }
-    asyncLoads_.push_back({buildIndex, op, Time::s.frameCount});
+    // Never in the frame of the request; a request between frames counts as the next frame's.
+    asyncLoads_.push_back({buildIndex, op, Time::s.frameCount + (inFrame_ ? 0 : 1)});
     return op;
 }
 
@@ -618,13 +623,15 @@ void Engine::DetectTriggers() {
             float rr = a.b.r + b.b.r;
             if ((a.b.c - b.b.c).SqrMagnitude() > rr * rr) continue;
             if (!CollidersOverlap(*a.c, *b.c)) continue;
-            void* ka = std::min<void*>(a.c, b.c);
-            void* kb = std::max<void*>(a.c, b.c);
-            auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& k) { return k.a == ka && k.b == kb; });
+            // A contact keeps the orientation it began with, so its exit calls come in the
+            // same order as its enter calls.
+            auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& k) {
+                return (k.a == a.c && k.b == b.c) || (k.a == b.c && k.b == a.c);
+            });
             if (it != contacts_.end())
                 it->seen = true;
             else {
-                contacts_.push_back({ka, kb, true});
+                contacts_.push_back({a.c, b.c, true});
                 began.emplace_back(&a, &b);
             }
         }
@@ -681,13 +688,13 @@ void Engine::DetectTriggers2D() {
             if (b.body && b.c < a.c) continue;
             if (!a.c->isTrigger && !b.c->isTrigger) continue;
             if (!a.r.Overlaps(b.r)) continue;
-            void* ka = std::min<void*>(a.c, b.c);
-            void* kb = std::max<void*>(a.c, b.c);
-            auto it = std::find_if(contacts2D_.begin(), contacts2D_.end(), [&](const Contact& k) { return k.a == ka && k.b == kb; });
+            auto it = std::find_if(contacts2D_.begin(), contacts2D_.end(), [&](const Contact& k) {
+                return (k.a == a.c && k.b == b.c) || (k.a == b.c && k.b == a.c);
+            });
             if (it != contacts2D_.end())
                 it->seen = true;
             else {
-                contacts2D_.push_back({ka, kb, true});
+                contacts2D_.push_back({a.c, b.c, true});
                 began.emplace_back(a.c, b.c, a.body, b.body);
             }
         }
@@ -732,7 +739,7 @@ void Engine::RunScheduled() {
     std::vector<size_t> due;
     for (size_t i = 0; i < scheduled_.size(); ++i) {
         auto& s = scheduled_[i];
-        if (!s.cancelled && s.id < lastId && s.due <= now + 1e-9) due.push_back(i);
+        if (!s.cancelled && s.id < lastId && s.due <= now + kTimeEpsilon) due.push_back(i);
     }
     std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) {
         return scheduled_[a].due != scheduled_[b].due ? scheduled_[a].due < scheduled_[b].due
@@ -812,8 +819,8 @@ void Engine::RunRoutines() {
         switch (p.wait) {
             case Routine::Wait::None:
             case Routine::Wait::NextFrame: ready = true; break;
-            case Routine::Wait::Scaled: ready = Time::s.timeD + 1e-9 >= p.wakeAt; break;
-            case Routine::Wait::Realtime: ready = Time::s.unscaledTimeD + 1e-9 >= p.wakeAt; break;
+            case Routine::Wait::Scaled: ready = Time::s.timeD + kTimeEpsilon >= p.wakeAt; break;
+            case Routine::Wait::Realtime: ready = Time::s.unscaledTimeD + kTimeEpsilon >= p.wakeAt; break;
             case Routine::Wait::Until: {
                 Component* owner = routines_[i].owner;
                 Guarded(owner, "routine wait", [&] { ready = !p.until || p.until(); });
