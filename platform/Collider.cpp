@@ -7,9 +7,13 @@
 #include "platform/Rigidbody.h"
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject().GetComponent<Rigidbody>()) return rb;
-    return nullptr;
+    unsigned long version = engine().structureVersion_;
+    if (cachedVersion_ == version) return cachedBody_;
+    cachedBody_ = nullptr;
+    for (Transform* t = &transform(); t && !cachedBody_; t = t->parent())
+        cachedBody_ = t->gameObject().GetComponent<Rigidbody>();
+    cachedVersion_ = version;
+    return cachedBody_;
 }
 
 void Collider::Awake() { engine().RegisterCollider(this); }

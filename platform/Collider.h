@@ -20,6 +20,11 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // The body lookup walks the parents; it only changes when the hierarchy or its components do.
+    mutable Rigidbody* cachedBody_ = nullptr;
+    mutable unsigned long cachedVersion_ = ~0UL;
 };
 
 class BoxCollider : public Collider {

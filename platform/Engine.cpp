@@ -607,8 +607,8 @@ void Engine::DetectTriggers() {
         Rigidbody* body;
         Bounds b;
     };
-    std::vector<Live> live;
-    live.reserve(colliders_.size());
+    static thread_local std::vector<Live> live;  // reused: no allocation per physics step
+    live.clear();
     for (Collider* c : colliders_)
         if (c->enabledNotified_ && !c->destroyPending_) live.push_back({c, c->attachedRigidbody(), BoundingSphere(*c)});
     for (auto& k : contacts_) k.seen = false;

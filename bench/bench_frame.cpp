@@ -1,0 +1,54 @@
+// One frame of a busy scene: 2,000 shown components (half with per-frame updates) and 200
+// trigger volumes around one moving physics body.
+#include <benchmark/benchmark.h>
+
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody.h"
+
+namespace {
+struct Ticker : Component {
+    float v = 0;
+    void Update() override { v += 1; }
+};
+struct Idle : Component {};
+struct Counter : Component {
+    int contacts = 0;
+    void OnTriggerEnter(Collider&) override { ++contacts; }
+    void OnTriggerExit(Collider&) override { --contacts; }
+};
+
+void BM_Frame(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine engine;
+    for (int i = 0; i < 2000; ++i) {
+        auto* o = engine.CreateObject(std::string("c").append(std::to_string(i)));
+        if (i % 2)
+            o->AddComponent<Ticker>();
+        else
+            o->AddComponent<Idle>();
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto* t = engine.CreateObject(std::string("trigger").append(std::to_string(i)));
+        t->transform().localPosition = {static_cast<float>(i % 3) - 1.f, 0, static_cast<float>(i)};
+        t->AddComponent<BoxCollider>();
+    }
+    auto* body = engine.CreateObject("player");
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<CapsuleCollider>();
+    body->AddComponent<Counter>();
+    engine.Step(1.f / 60);
+    float z = 0;
+    for (auto _ : state) {
+        z += 0.1f;
+        if (z > 200) z = 0;
+        body->transform().localPosition = {0, 0, z};
+        engine.Step(1.f / 60);
+    }
+    state.counters["physicsStepsPerFrame"] = 60.0 / 50.0;
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();
