@@ -7,6 +7,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
 
@@ -478,6 +479,7 @@ void Engine::Step(float realDeltaTime) {
             Guarded(c, "Update", [c] { c->Update(); });
     }
     RunScheduled();
+    MainThread::Pump();
     RunRoutines();
     for (size_t i = 0; i < animationHooks_.size(); ++i) animationHooks_[i](t.deltaTime);
     n = components_.size();

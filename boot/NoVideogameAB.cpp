@@ -1,0 +1,9 @@
+#include "boot/NoVideogameAB.h"
+
+#include "boot/ABTestManager.h"
+
+void NoVideogameAB::Start() {
+    if (!ABTestManager::simplerItems) return;
+    if (originalModel) originalModel->SetActive(false);
+    if (steakModel) steakModel->SetActive(true);
+}

@@ -1,0 +1,10 @@
+#pragma once
+class Engine;
+
+// The game's scenes by build index: 0 boot, 1 home, 2 the level scene from the third level on,
+// 3 the first level, 4 the second level.
+namespace GameScenes {
+void Register(Engine& engine);
+// Starts a launch: registers the scenes and loads the boot scene.
+void Launch(Engine& engine);
+}  // namespace GameScenes

@@ -1,0 +1,200 @@
+#include "platform/LocalRemoteConfig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/ServiceFiles.h"
+#include "platform/Settings.h"
+
+namespace {
+std::string Lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string LocalTimeText(double offsetSeconds = 0) {
+    std::time_t t = std::time(nullptr) + static_cast<std::time_t>(offsetSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
+    return buf;
+}
+}  // namespace
+
+bool ConfigValue::BooleanValue() const {
+    std::string l = Lower(text);
+    return l == "true" || l == "1" || l == "yes" || l == "on";
+}
+
+int64_t ConfigValue::LongValue() const {
+    double d = DoubleValue();
+    if (!std::isfinite(d)) return 0;
+    // Whole numbers are read exactly (a double cannot hold every 64-bit integer).
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used);
+        if (used == text.size()) return v;
+    } catch (...) {
+    }
+    if (d >= 9.2e18 || d <= -9.2e18) return 0;
+    return static_cast<int64_t>(d);
+}
+
+double ConfigValue::DoubleValue() const {
+    try {
+        size_t used = 0;
+        double d = std::stod(text, &used);
+        return used == text.size() ? d : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::optional<LocalRemoteConfig::Outcome> LocalRemoteConfig::ParseOutcome(const std::string& name) {
+    static const std::pair<const char*, Outcome> names[] = {
+        {"success", Outcome::Success}, {"throttled", Outcome::Throttled}, {"error", Outcome::Error},
+        {"pending", Outcome::Pending}, {"other", Outcome::Other},         {"canceled", Outcome::Canceled},
+        {"never", Outcome::Never}};
+    for (auto& [n, o] : names)
+        if (Lower(name) == n) return o;
+    return std::nullopt;
+}
+
+LocalRemoteConfig::Outcome LocalRemoteConfig::CurrentOutcome() const {
+    if (outcome_) return *outcome_;
+    std::string name = Settings::GetString("RemoteConfigOutcome", "success");
+    if (auto o = ParseOutcome(name)) return *o;
+    Log::Warning("Unknown RemoteConfigOutcome '" + name + "', using success");
+    return Outcome::Success;
+}
+
+float LocalRemoteConfig::CurrentLatency() const {
+    if (latency_) return *latency_;
+    return static_cast<float>(std::max(0, Settings::GetInt("RemoteConfigLatencyMs", 150))) / 1000.f;
+}
+
+std::string LocalRemoteConfig::FilePath() const {
+    return Settings::GetString("RemoteConfigPath", ServiceFiles::Path("remote_config.json"));
+}
+
+bool LocalRemoteConfig::ReadFile(std::map<std::string, ConfigValue>& out, std::string& why) const {
+    std::string path = FilePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "no configuration file at " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json root;
+    JsonError err;
+    if (!Json::Parse(ss.str(), root, err)) {
+        why = path + ": " + err.ToString();
+        return false;
+    }
+    if (!root.isObject()) {
+        why = path + ": the top level is not an object of key to value";
+        return false;
+    }
+    for (auto& [key, value] : root.asObject()) {
+        if (value.isString())
+            out[key] = {value.asString()};
+        else if (value.isBool())
+            out[key] = {value.asBool() ? "true" : "false"};
+        else if (value.isNumber() || value.isNull())
+            out[key] = {value.Dump()};
+        else
+            Log::Warning("Remote configuration key '" + key + "' holds an array or object; ignored");
+    }
+    return true;
+}
+
+void LocalRemoteConfig::SetDefaults(std::map<std::string, ConfigValue> defaults, std::function<void()> done) {
+    for (auto& [k, v] : defaults) defaults_[k] = v;
+    MainThread::Post([done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+void LocalRemoteConfig::Fetch(double, std::function<void(FetchTaskState)> done) {
+    ++fetchCount_;
+    Outcome outcome = CurrentOutcome();
+    if (outcome == Outcome::Never) return;
+    MainThread::Post(
+        [this, outcome, done = std::move(done)] {
+            FetchTaskState state = FetchTaskState::Completed;
+            switch (outcome) {
+                case Outcome::Success: {
+                    std::map<std::string, ConfigValue> values;
+                    std::string why;
+                    if (ReadFile(values, why)) {
+                        fetched_ = std::move(values);
+                        info_.lastFetchStatus = LastFetchStatus::Success;
+                        info_.lastFetchFailureReason = FetchFailureReason::Unknown;
+                        info_.fetchTime = LocalTimeText();
+                    } else {
+                        Log::Warning("Remote configuration unavailable: " + why);
+                        info_.lastFetchStatus = LastFetchStatus::Failure;
+                        info_.lastFetchFailureReason = FetchFailureReason::Error;
+                        state = FetchTaskState::Faulted;
+                    }
+                    break;
+                }
+                case Outcome::Throttled:
+                    info_.lastFetchStatus = LastFetchStatus::Failure;
+                    info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+                    info_.throttledEndTime = LocalTimeText(3600);
+                    state = FetchTaskState::Faulted;
+                    break;
+                case Outcome::Error:
+                    info_.lastFetchStatus = LastFetchStatus::Failure;
+                    info_.lastFetchFailureReason = FetchFailureReason::Error;
+                    state = FetchTaskState::Faulted;
+                    break;
+                case Outcome::Other:
+                    info_.lastFetchStatus = LastFetchStatus::Failure;
+                    info_.lastFetchFailureReason = FetchFailureReason::Unknown;
+                    state = FetchTaskState::Faulted;
+                    break;
+                case Outcome::Canceled:
+                    info_.lastFetchStatus = LastFetchStatus::Failure;
+                    info_.lastFetchFailureReason = FetchFailureReason::Unknown;
+                    state = FetchTaskState::Canceled;
+                    break;
+                case Outcome::Pending:
+                case Outcome::Never: info_.lastFetchStatus = LastFetchStatus::Pending; break;
+            }
+            if (done) done(state);
+        },
+        CurrentLatency());
+}
+
+void LocalRemoteConfig::Activate(std::function<void()> done) {
+    MainThread::Post([this, done = std::move(done)] {
+        active_ = fetched_;
+        if (done) done();
+    });
+}
+
+std::vector<std::string> LocalRemoteConfig::Keys() const {
+    std::vector<std::string> keys;
+    for (auto& [k, v] : active_) keys.push_back(k);
+    for (auto& [k, v] : defaults_)
+        if (!active_.count(k)) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+ConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
+    if (auto it = active_.find(key); it != active_.end()) return it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+    return {};
+}

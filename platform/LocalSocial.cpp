@@ -1,0 +1,22 @@
+#include "platform/LocalSocial.h"
+
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/Settings.h"
+
+void LocalSocial::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideApp) {
+    ++initCalls_;
+    onHide_ = std::move(onHideApp);
+    bool fails = Settings::GetInt("SocialFails", 0) != 0;
+    MainThread::Post(
+        [this, fails, done = std::move(onInitComplete)] {
+            initialized_ = !fails;
+            Log::Info(fails ? "Social: initialisation failed (SocialFails set)" : "Social: initialised");
+            if (done) done();
+        },
+        0.1f);
+}
+
+void LocalSocial::SetGameShown(bool shown) {
+    if (onHide_) onHide_(shown);
+}
