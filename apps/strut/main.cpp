@@ -1,22 +1,30 @@
-// The game. There is no window or scene content yet: this runs the engine headless for a few
-// seconds and says what it did, so the start command already exercises the real build.
+// The game. There is no window or scene content yet: this runs a launch headless (boot,
+// save file, remote configuration, the first scene) and says what happened, so the start
+// command already exercises the real build.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "boot/ABTestManager.h"
+#include "boot/GameData.h"
+#include "content/GameScenes.h"
+#include "platform/HeadlessRunner.h"
 #include "platform/Time.h"
 
 int main(int argc, char** argv) {
-    float seconds = 3;
-    if (argc > 1) seconds = static_cast<float>(std::atof(argv[1]));
-    Engine engine;
-    engine.RegisterScene(0, "Boot", [](Engine& e) { e.CreateObject("Boot"); });
-    engine.LoadSceneImmediately(0);
-    const float dt = 1.f / 60.f;
-    for (float t = 0; t < seconds; t += dt) engine.Step(dt);
-    std::printf("Strut: no playable scenes yet. Ran the engine headless for %.1f s (%ld frames) in scene '%s'.\n",
-                static_cast<double>(Time::time()), Time::frameCount(), engine.activeScene().name.c_str());
+    float seconds = argc > 1 ? static_cast<float>(std::atof(argv[1])) : 3.f;
+    HeadlessRunner runner;
+    GameScenes::Launch(runner.engine());
+    runner.RunUntil([&] { return runner.engine().activeScene().buildIndex != 0; }, 10.f);
+    runner.Run(seconds);
+    const SceneInfo scene = runner.engine().activeScene();
+    std::printf(
+        "Strut: no window or scene content yet; ran a launch headless for %.1f s (%ld frames).\n"
+        "  save file: %s\n  level %d, gems %d\n  first scene: %d \"%s\"\n"
+        "  flags: hardLevel=%d simplerItems=%d interstitialActive=%d interstitialStart=%d bannerActive=%d bannerStart=%d\n",
+        static_cast<double>(Time::unscaledTime()), Time::frameCount(), GameData::saveFilePath.c_str(), GameData::level,
+        GameData::gems, scene.buildIndex, scene.name.c_str(), ABTestManager::hardLevel, ABTestManager::simplerItems,
+        ABTestManager::interstitialActive, ABTestManager::interstitialStart, ABTestManager::bannerActive,
+        ABTestManager::bannerStart);
     return 0;
 }
