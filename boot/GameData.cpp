@@ -139,9 +139,10 @@ void GameData::CheckDirectories() {
 
 void GameData::LoadGameData() {
     CheckDirectories();
-    std::error_code ec;
     // A path that cannot even be looked at is treated as present, so that the read says why.
-    bool present = !saveFilePath.empty() && (fs::exists(fs::symlink_status(saveFilePath, ec)) || ec);
+    struct stat st{};
+    bool present = !saveFilePath.empty() &&
+                   (::lstat(saveFilePath.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR));
     if (!present) {
         NewGameData();
     } else {

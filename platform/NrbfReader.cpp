@@ -246,7 +246,8 @@ private:
             if ((byte & 0x80) == 0) break;
         }
         if (length > Left())
-            return Fail(at, "string of " + std::to_string(length) + " bytes, more than the stream holds");
+            return Fail(at, "truncated or impossible: string of " + std::to_string(length) + " bytes, " +
+                                std::to_string(Left()) + " left");
         out = std::string_view(reinterpret_cast<const char*>(b_.data() + p_), length);
         p_ += length;
         return true;
@@ -375,7 +376,8 @@ private:
             if (o.length < 0) return Fail(lengthAt, "negative array length " + std::to_string(o.length));
             size_t bytes = static_cast<size_t>(o.length) * NrbfPrimitiveSize(o.elementType);
             if (bytes > Left())
-                return Fail(lengthAt, "array length " + std::to_string(o.length) + " is more than the stream holds");
+                return Fail(lengthAt, "truncated or impossible: array length " + std::to_string(o.length) + " needs " +
+                                          std::to_string(bytes) + " bytes, " + std::to_string(Left()) + " left");
             o.dataOffset = p_;
             p_ += bytes;
             Add(o);
