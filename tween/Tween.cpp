@@ -1,0 +1,34 @@
+#include "tween/Tween.h"
+
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "tween/Ease.h"
+
+namespace Vantrel {
+
+void Tween::Update() {
+    totalTime += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float elapsed = totalTime - delay;
+    if (elapsed < 0) return;
+    const auto kind = static_cast<::Ease>(ease);
+    const bool moves = ease >= Ease::CustomCurve && ease <= Ease::Exponential &&
+                       (ease != Ease::CustomCurve || customEaseCurve.has_value());
+    if (moves) {
+        // Not clamped: the last step may carry value past endValue. A zero-length movement is
+        // simply over, so it lands on endValue instead of dividing by zero.
+        float t = 1, u = 2;
+        if (overTime > 0) {
+            t = elapsed / overTime;
+            u = elapsed / (overTime * 0.5f);
+        }
+        value = EaseFormula(kind, startValue, endValue - startValue, t, u,
+                            customEaseCurve ? &*customEaseCurve : nullptr);
+    }
+    if (onUpdate) onUpdate(value, elapsed);
+    if (elapsed >= overTime) {
+        if (onComplete) onComplete();
+        engine().Destroy(this);
+    }
+}
+
+}  // namespace Vantrel
