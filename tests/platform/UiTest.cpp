@@ -243,11 +243,14 @@ protected:
         button->onClick.AddListener([this] { ++clicks; });
         RectTransform* caption = Element("caption", rt, {0, 0}, {100, 40});
         ImageOn(caption);
+        RectTransform* otherRt = Element("other", canvas, {0, 300}, {200, 100});
+        ImageOn(otherRt);
+        otherRt->gameObject().AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
         Step();
     }
     Button* button = nullptr;
     int clicks = 0;
-    const Vector2 on{562.5f, 1218}, onCaption{562.5f, 1218}, onEdge{562.5f + 90, 1218}, off{100, 100};
+    const Vector2 on{562.5f, 1218}, onCaption{562.5f, 1218}, onEdge{562.5f + 90, 1218}, onOther{562.5f, 1518}, off{100, 100};
 };
 
 TEST_F(ButtonClickTest, ClicksOnlyOnPressAndReleaseOverAnInteractableButton) {
@@ -262,6 +265,7 @@ TEST_F(ButtonClickTest, ClicksOnlyOnPressAndReleaseOverAnInteractableButton) {
         {"through its caption (bubbles up)", onCaption, onEdge, true, true, 1},
         {"released elsewhere", on, off, true, true, 0},
         {"pressed elsewhere", off, on, true, true, 0},
+        {"released over another button", on, onOther, true, true, 0},
         {"not interactable", on, on, false, true, 0},
         {"group not interactable", on, on, true, false, 0},
     };
