@@ -1,0 +1,15 @@
+#include "platform/RenderSettings.h"
+
+#include "platform/ProcessState.h"
+
+RenderSettings::State RenderSettings::s;
+
+namespace {
+// The version keeps counting across resets, so a renderer never mistakes a reset sky for the
+// one it already built.
+const bool registered = ProcessState::Register("RenderSettings", [] {
+    unsigned long version = RenderSettings::s.skyboxVersion + 1;
+    RenderSettings::s = RenderSettings::State{};
+    RenderSettings::s.skyboxVersion = version;
+});
+}  // namespace
