@@ -65,6 +65,18 @@ TEST_F(TweenTest, LastStepOvershootsThenCompletesAndRemovesItself) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, AFailingCompletionIsLoggedOnceAndTheTweenStillGoes) {
+    auto* t = Add(Tween::Ease::Linear, 0, 1, 0.1f);
+    t->onComplete = [this] {
+        ++completions;
+        throw std::runtime_error("wipe callback failed");
+    };
+    for (int i = 0; i < 20; ++i) engine.Step(1.f / 60);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "wipe callback failed"));
+    EXPECT_EQ(host->GetComponent<Tween>(), nullptr);
+}
+
 TEST_F(TweenTest, ZeroLengthCompletesInItsFirstStep) {
     struct Case {
         Tween::Ease ease;
