@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
+#include <type_traits>
 
 #include "platform/Collider.h"
 #include "platform/Collider2D.h"
@@ -602,134 +604,88 @@ Bounds BoundingSphere(const Collider& col) {
 }
 }  // namespace
 
-void Engine::DetectTriggers() {
-    if (colliders_.empty() && contacts_.empty()) return;
+namespace {
+// One physics step of contacts for one kind of collider (3D volumes or UI-space areas).
+// `Shape` caches what the overlap test needs of a collider for this step; `Near` is a cheap
+// reject, `Overlap` the exact test. A contact keeps the orientation it began with, so its exit
+// calls come in the same order as its enter calls.
+template <class C, class Shape, class Contact, class ShapeFn, class NearFn, class OverlapFn, class EnterFn, class ExitFn>
+void StepContacts(const std::vector<C*>& colliders, std::vector<Contact>& contacts, ShapeFn shapeOf, NearFn isNear,
+                  OverlapFn overlaps, EnterFn enter, ExitFn exit) {
+    if (colliders.empty() && contacts.empty()) return;
+    using Body = std::remove_pointer_t<decltype(colliders.front()->attachedRigidbody())>;
     struct Live {
-        Collider* c;
-        Rigidbody* body;
-        Bounds b;
+        C* c;
+        Body* body;
+        Shape shape;
     };
     static thread_local std::vector<Live> live;  // reused: no allocation per physics step
     live.clear();
-    for (Collider* c : colliders_)
-        if (c->enabledNotified_ && !c->destroyPending_) live.push_back({c, c->attachedRigidbody(), BoundingSphere(*c)});
-    for (auto& k : contacts_) k.seen = false;
-    std::vector<std::pair<Live*, Live*>> began;
-    for (auto& a : live) {
-        if (!a.body) continue;
-        for (auto& b : live) {
-            if (&a == &b) continue;
-            if (b.body == a.body) continue;
-            if (b.body && b.c < a.c) continue;  // body-body pairs once
-            if (!a.c->isTrigger && !b.c->isTrigger) continue;
-            float rr = a.b.r + b.b.r;
-            if ((a.b.c - b.b.c).SqrMagnitude() > rr * rr) continue;
-            if (!CollidersOverlap(*a.c, *b.c)) continue;
-            // A contact keeps the orientation it began with, so its exit calls come in the
-            // same order as its enter calls.
-            auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& k) {
-                return (k.a == a.c && k.b == b.c) || (k.a == b.c && k.b == a.c);
-            });
-            if (it != contacts_.end())
-                it->seen = true;
-            else {
-                contacts_.push_back({a.c, b.c, true});
-                began.emplace_back(&a, &b);
-            }
-        }
-    }
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ended;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (it->seen) {
-            ++it;
-            continue;
-        }
-        auto* a = static_cast<Collider*>(it->a);
-        auto* b = static_cast<Collider*>(it->b);
-        bool aLive = std::any_of(live.begin(), live.end(), [a](const Live& l) { return l.c == a; });
-        bool bLive = std::any_of(live.begin(), live.end(), [b](const Live& l) { return l.c == b; });
-        if (aLive && bLive) ended.emplace_back(a, b);
-        it = contacts_.erase(it);
-    }
-    std::vector<std::tuple<Ref<Collider>, Ref<Collider>, Component*, Component*>> enters;
-    for (auto& [a, b] : began) enters.emplace_back(a->c, b->c, a->body, b->body);
-    for (auto& [a, b, ab, bb] : enters) {
-        if (!a || !b) continue;
-        Collider* ca = a.get();
-        Collider* cb = b.get();
-        NotifyContact(ca, ab, [&](Component* comp) { Guarded(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(*cb); }); });
-        if (!a || !b) continue;
-        NotifyContact(cb, bb, [&](Component* comp) { Guarded(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(*ca); }); });
-    }
-    for (auto& [a, b] : ended) {
-        if (!a || !b) continue;
-        Collider* ca = a.get();
-        Collider* cb = b.get();
-        NotifyContact(ca, ca->attachedRigidbody(), [&](Component* comp) { Guarded(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(*cb); }); });
-        if (!a || !b) continue;
-        NotifyContact(cb, cb->attachedRigidbody(), [&](Component* comp) { Guarded(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(*ca); }); });
-    }
-}
-
-void Engine::DetectTriggers2D() {
-    if (colliders2D_.empty() && contacts2D_.empty()) return;
-    struct Live {
-        Collider2D* c;
-        Rigidbody2D* body;
-        Rect r;
-    };
-    std::vector<Live> live;
-    for (Collider2D* c : colliders2D_)
-        if (c->enabledNotified_ && !c->destroyPending_) live.push_back({c, c->attachedRigidbody(), c->WorldRect()});
-    for (auto& k : contacts2D_) k.seen = false;
-    std::vector<std::tuple<Ref<Collider2D>, Ref<Collider2D>, Component*, Component*>> began;
+    for (C* c : colliders)
+        if (c->isActiveAndEnabled()) live.push_back({c, c->attachedRigidbody(), shapeOf(*c)});
+    for (auto& k : contacts) k.seen = false;
+    std::vector<std::tuple<Ref<C>, Ref<C>, Component*, Component*>> began;
     for (auto& a : live) {
         if (!a.body) continue;
         for (auto& b : live) {
             if (&a == &b || b.body == a.body) continue;
-            if (b.body && b.c < a.c) continue;
+            if (b.body && b.c < a.c) continue;  // body-body pairs once
             if (!a.c->isTrigger && !b.c->isTrigger) continue;
-            if (!a.r.Overlaps(b.r)) continue;
-            auto it = std::find_if(contacts2D_.begin(), contacts2D_.end(), [&](const Contact& k) {
+            if (!isNear(a.shape, b.shape) || !overlaps(*a.c, *b.c, a.shape, b.shape)) continue;
+            auto it = std::find_if(contacts.begin(), contacts.end(), [&](const Contact& k) {
                 return (k.a == a.c && k.b == b.c) || (k.a == b.c && k.b == a.c);
             });
-            if (it != contacts2D_.end())
+            if (it != contacts.end()) {
                 it->seen = true;
-            else {
-                contacts2D_.push_back({a.c, b.c, true});
+            } else {
+                contacts.push_back({a.c, b.c, true});
                 began.emplace_back(a.c, b.c, a.body, b.body);
             }
         }
     }
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> ended;
-    for (auto it = contacts2D_.begin(); it != contacts2D_.end();) {
+    std::vector<std::pair<Ref<C>, Ref<C>>> ended;
+    auto isLive = [](C* c) { return std::any_of(live.begin(), live.end(), [c](const Live& l) { return l.c == c; }); };
+    for (auto it = contacts.begin(); it != contacts.end();) {
         if (it->seen) {
             ++it;
             continue;
         }
-        auto* a = static_cast<Collider2D*>(it->a);
-        auto* b = static_cast<Collider2D*>(it->b);
-        bool aLive = std::any_of(live.begin(), live.end(), [a](const Live& l) { return l.c == a; });
-        bool bLive = std::any_of(live.begin(), live.end(), [b](const Live& l) { return l.c == b; });
-        if (aLive && bLive) ended.emplace_back(a, b);
-        it = contacts2D_.erase(it);
+        auto* a = static_cast<C*>(it->a);
+        auto* b = static_cast<C*>(it->b);
+        if (isLive(a) && isLive(b)) ended.emplace_back(a, b);  // a side that went away sends no exit
+        it = contacts.erase(it);
     }
+    // Calls go out after the contact lists are settled; a call may hide or destroy either side.
     for (auto& [a, b, ab, bb] : began) {
-        if (!a || !b) continue;
-        Collider2D* ca = a.get();
-        Collider2D* cb = b.get();
-        NotifyContact(ca, ab, [&](Component* comp) { Guarded(comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(*cb); }); });
-        if (!a || !b) continue;
-        NotifyContact(cb, bb, [&](Component* comp) { Guarded(comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(*ca); }); });
+        if (a && b) NotifyContact(a.get(), ab, [&](Component* comp) { enter(comp, *b.get()); });
+        if (a && b) NotifyContact(b.get(), bb, [&](Component* comp) { enter(comp, *a.get()); });
     }
     for (auto& [a, b] : ended) {
-        if (!a || !b) continue;
-        Collider2D* ca = a.get();
-        Collider2D* cb = b.get();
-        NotifyContact(ca, ca->attachedRigidbody(), [&](Component* comp) { Guarded(comp, "OnTriggerExit2D", [&] { comp->OnTriggerExit2D(*cb); }); });
-        if (!a || !b) continue;
-        NotifyContact(cb, cb->attachedRigidbody(), [&](Component* comp) { Guarded(comp, "OnTriggerExit2D", [&] { comp->OnTriggerExit2D(*ca); }); });
+        if (a && b) NotifyContact(a.get(), a->attachedRigidbody(), [&](Component* comp) { exit(comp, *b.get()); });
+        if (a && b) NotifyContact(b.get(), b->attachedRigidbody(), [&](Component* comp) { exit(comp, *a.get()); });
     }
+}
+}  // namespace
+
+void Engine::DetectTriggers() {
+    StepContacts<Collider, Bounds>(
+        colliders_, contacts_, BoundingSphere,
+        [](const Bounds& a, const Bounds& b) {
+            float rr = a.r + b.r;
+            return (a.c - b.c).SqrMagnitude() <= rr * rr;
+        },
+        [](const Collider& a, const Collider& b, const Bounds&, const Bounds&) { return CollidersOverlap(a, b); },
+        [](Component* comp, Collider& other) { Guarded(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(other); }); },
+        [](Component* comp, Collider& other) { Guarded(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(other); }); });
+}
+
+void Engine::DetectTriggers2D() {
+    StepContacts<Collider2D, Rect>(
+        colliders2D_, contacts2D_, [](const Collider2D& c) { return c.WorldRect(); },
+        [](const Rect& a, const Rect& b) { return a.Overlaps(b); },
+        [](const Collider2D&, const Collider2D&, const Rect&, const Rect&) { return true; },
+        [](Component* comp, Collider2D& other) { Guarded(comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(other); }); },
+        [](Component* comp, Collider2D& other) { Guarded(comp, "OnTriggerExit2D", [&] { comp->OnTriggerExit2D(other); }); });
 }
 
 // ---------------------------------------------------------------- scheduled calls
