@@ -1,6 +1,7 @@
 #include "boot/DataVantrel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,6 +61,7 @@ NrbfClassDecl MakeRootDecl() {
         }
         d.members.push_back(m);
     }
+    d.Seal();
     return d;
 }
 
@@ -71,6 +73,7 @@ NrbfClassDecl MakeListDecl() {
     NrbfMemberInfo size{"_size", NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32, {}, 0};
     NrbfMemberInfo version{"_version", NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32, {}, 0};
     d.members = {items, size, version};
+    d.Seal();
     return d;
 }
 
@@ -100,49 +103,63 @@ bool IsPrimitive(const NrbfMemberInfo& m, NrbfPrimitiveType t) {
     return m.binaryType == NrbfBinaryType::Primitive && m.primitiveType == t;
 }
 
-bool ReadList(const NrbfDocument& doc, const NrbfObject& list, std::string_view member, Int32List& out,
-              std::string& error) {
-    const std::string where = "member " + Quoted(member) + ": ";
+// The lists of a file share one layout; it is checked once and its member positions kept.
+struct ListLayout {
+    size_t layout = SIZE_MAX;
+    size_t items = 0, size = 0, version = 0;
+};
+
+bool ReadList(const NrbfDocument& doc, const NrbfObject& list, std::string_view member, ListLayout& known,
+              Int32List& out, std::string& error) {
+    auto where = [member] { return "member " + Quoted(member) + ": "; };  // built only for a refusal
     // Any version of the runtime's list of Int32 will do; the assembly details after the element
     // type vary between runtimes.
     constexpr std::string_view kListOfInt32 = "System.Collections.Generic.List`1[[System.Int32,";
-    if (list.kind != NrbfObject::Kind::Class || doc.Layout(list).name.substr(0, kListOfInt32.size()) != kListOfInt32) {
-        error = where + "object " + std::to_string(list.id) + " is not a list of Int32";
+    if (list.kind != NrbfObject::Kind::Class) {
+        error = where() + "object " + std::to_string(list.id) + " is not a list of Int32";
         return false;
     }
-    auto members = doc.Members(list);
+    if (list.layout != known.layout) {
+        if (doc.Layout(list).name.substr(0, kListOfInt32.size()) != kListOfInt32) {
+            error = where() + "object " + std::to_string(list.id) + " is not a list of Int32";
+            return false;
+        }
+        auto members = doc.Members(list);
+        int items = doc.MemberIndex(list, "_items"), size = doc.MemberIndex(list, "_size"),
+            version = doc.MemberIndex(list, "_version");
+        if (items < 0 || size < 0 || version < 0) {
+            error = where() + "the list lacks _items, _size or _version";
+            return false;
+        }
+        const auto& im = members[static_cast<size_t>(items)];
+        if (im.binaryType != NrbfBinaryType::PrimitiveArray || im.primitiveType != NrbfPrimitiveType::Int32 ||
+            !IsPrimitive(members[static_cast<size_t>(size)], NrbfPrimitiveType::Int32) ||
+            !IsPrimitive(members[static_cast<size_t>(version)], NrbfPrimitiveType::Int32)) {
+            error = where() + "the list's members have the wrong types";
+            return false;
+        }
+        known = {list.layout, static_cast<size_t>(items), static_cast<size_t>(size), static_cast<size_t>(version)};
+    }
     auto values = doc.Values(list);
-    int items = doc.MemberIndex(list, "_items"), size = doc.MemberIndex(list, "_size"),
-        version = doc.MemberIndex(list, "_version");
-    if (items < 0 || size < 0 || version < 0) {
-        error = where + "the list lacks _items, _size or _version";
-        return false;
-    }
-    const auto& im = members[static_cast<size_t>(items)];
-    if (im.binaryType != NrbfBinaryType::PrimitiveArray || im.primitiveType != NrbfPrimitiveType::Int32 ||
-        !IsPrimitive(members[static_cast<size_t>(size)], NrbfPrimitiveType::Int32) ||
-        !IsPrimitive(members[static_cast<size_t>(version)], NrbfPrimitiveType::Int32)) {
-        error = where + "the list's members have the wrong types";
-        return false;
-    }
-    const auto& iv = values[static_cast<size_t>(items)];
+    const size_t size = known.size, version = known.version;
+    const auto& iv = values[known.items];
     const NrbfObject* array = iv.kind == NrbfValue::Kind::Reference ? doc.Find(iv.reference) : nullptr;
     if (!array || array->kind != NrbfObject::Kind::PrimitiveArray || array->elementType != NrbfPrimitiveType::Int32) {
-        error = where + "the list's _items is not an Int32 array";
+        error = where() + "the list's _items is not an Int32 array";
         return false;
     }
-    int32_t count = values[static_cast<size_t>(size)].AsInt32();
+    int32_t count = values[size].AsInt32();
     if (count < 0) {
-        error = where + "negative _size " + std::to_string(count);
+        error = where() + "negative _size " + std::to_string(count);
         return false;
     }
     if (count > array->length) {
-        error = where + "_size " + std::to_string(count) + " above the array's length " + std::to_string(array->length);
+        error = where() + "_size " + std::to_string(count) + " above the array's length " + std::to_string(array->length);
         return false;
     }
     std::vector<int32_t> backing;
     doc.CopyInt32s(*array, backing);
-    out = Int32List::FromParts(std::move(backing), count, values[static_cast<size_t>(version)].AsInt32());
+    out = Int32List::FromParts(std::move(backing), count, values[version].AsInt32());
     return true;
 }
 
@@ -276,9 +293,17 @@ std::vector<uint8_t> DataVantrel::Serialize() const {
 }
 
 bool DataVantrel::Deserialize(std::span<const uint8_t> bytes, DataVantrel& out, std::string& error) {
-    NrbfDocument doc;
+    // One document per thread is kept between loads; a big (hostile) file's tables are let go.
+    thread_local NrbfDocument doc;
+    struct Release {
+        ~Release() {
+            if (doc.storageBytes() > 64 * 1024) doc = NrbfDocument{};
+        }
+    } release;
+    // Files from the game carry these two layouts; recognising them saves reading every name.
+    static const NrbfKnownLayout known[] = {RootDecl().Known(), ListDecl().Known()};
     NrbfError e;
-    if (!NrbfReader::Parse(bytes, doc, e)) {
+    if (!NrbfReader::Parse(bytes, doc, e, known)) {
         error = e.ToString();
         return false;
     }
@@ -294,6 +319,7 @@ bool DataVantrel::Deserialize(std::span<const uint8_t> bytes, DataVantrel& out, 
     auto members = doc.Members(*root);
     auto values = doc.Values(*root);
     DataVantrel r;
+    ListLayout listLayout;
     for (int i = 0; i < kMemberCount; ++i) {
         const Field& f = kFields[i];
         const std::string_view name = kMemberNames[i];
@@ -323,7 +349,7 @@ bool DataVantrel::Deserialize(std::span<const uint8_t> bytes, DataVantrel& out, 
         }
         if (v.kind == NrbfValue::Kind::Null) continue;  // stays absent
         Int32List list;
-        if (!ReadList(doc, *doc.Find(v.reference), name, list, error)) return false;
+        if (!ReadList(doc, *doc.Find(v.reference), name, listLayout, list, error)) return false;
         r.*f.l = std::move(list);
     }
     out = std::move(r);

@@ -85,6 +85,11 @@ std::string NrbfError::ToString() const {
 }
 
 const NrbfObject* NrbfDocument::Find(int32_t id) const {
+    if (!dense_.empty()) {
+        int64_t slot = static_cast<int64_t>(id) - denseBase_;
+        if (slot < 0 || slot >= static_cast<int64_t>(dense_.size()) || dense_[static_cast<size_t>(slot)] < 0) return nullptr;
+        return &objects_[static_cast<size_t>(dense_[static_cast<size_t>(slot)])];
+    }
     auto it = std::lower_bound(byId_.begin(), byId_.end(), id, [](const auto& e, int32_t v) { return e.first < v; });
     if (it == byId_.end() || it->first != id) return nullptr;
     return &objects_[it->second];
@@ -112,6 +117,13 @@ int NrbfDocument::MemberIndex(const NrbfObject& o, std::string_view name) const 
     for (size_t i = 0; i < members.size(); ++i)
         if (members[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+size_t NrbfDocument::storageBytes() const {
+    return objects_.capacity() * sizeof(NrbfObject) + byId_.capacity() * sizeof(byId_[0]) +
+           dense_.capacity() * sizeof(int32_t) +
+           layouts_.capacity() * sizeof(NrbfClassLayout) + members_.capacity() * sizeof(NrbfMemberInfo) +
+           values_.capacity() * sizeof(NrbfValue) + libraries_.capacity() * sizeof(libraries_[0]);
 }
 
 int32_t NrbfDocument::Int32At(const NrbfObject& array, int32_t index) const {
@@ -165,7 +177,9 @@ const char* RecordName(uint8_t type) {
 // member values, and that is bounded by kMaxNesting.
 class NrbfParser {
 public:
-    NrbfParser(std::span<const uint8_t> bytes, NrbfDocument& doc, NrbfError& error) : b_(bytes), doc_(doc), error_(error) {}
+    NrbfParser(std::span<const uint8_t> bytes, NrbfDocument& doc, NrbfError& error,
+               std::span<const NrbfKnownLayout> known)
+        : b_(bytes), doc_(doc), error_(error), known_(known) {}
 
     bool Run() {
         uint8_t type = 0;
@@ -204,7 +218,9 @@ private:
     std::span<const uint8_t> b_;
     NrbfDocument& doc_;
     NrbfError& error_;
+    std::span<const NrbfKnownLayout> known_;
     size_t p_ = 0;
+    std::vector<uint32_t> hashes_;
 
     bool Fail(size_t at, std::string message) {
         error_.offset = at;
@@ -212,7 +228,11 @@ private:
         return false;
     }
     bool Need(size_t n) {
-        if (b_.size() - p_ >= n) return true;
+        if (b_.size() - p_ >= n) [[likely]]
+            return true;
+        return Truncated(n);
+    }
+    [[gnu::noinline, gnu::cold]] bool Truncated(size_t n) {
         return Fail(p_, "truncated: " + std::to_string(n) + " bytes needed, " + std::to_string(b_.size() - p_) + " left");
     }
     size_t Left() const { return b_.size() - p_; }
@@ -224,14 +244,14 @@ private:
     bool Bits(size_t n, uint64_t& v) {
         if (!Need(n)) return false;
         v = 0;
-        for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(b_[p_ + i]) << (8 * i);
+        std::memcpy(&v, b_.data() + p_, n);  // little-endian host: the low n bytes
         p_ += n;
         return true;
     }
     bool I32(int32_t& v) {
-        uint64_t bits = 0;
-        if (!Bits(4, bits)) return false;
-        v = static_cast<int32_t>(static_cast<uint32_t>(bits));
+        if (!Need(4)) return false;
+        std::memcpy(&v, b_.data() + p_, 4);
+        p_ += 4;
         return true;
     }
     // LengthPrefixedString: the byte count in 7-bit groups, low group first, at most 5 bytes.
@@ -300,10 +320,28 @@ private:
         return true;
     }
 
+    // The layout bytes match one the caller knows: take its members as they are.
+    bool KnownLayout(bool system, NrbfClassLayout& layout) {
+        for (const auto& k : known_) {
+            if (k.system != system || k.encoded.size() > Left() ||
+                std::memcmp(b_.data() + p_, k.encoded.data(), k.encoded.size()) != 0)
+                continue;
+            const size_t start = p_;
+            if (!String(layout.name)) return false;  // the name as it stands in the stream
+            layout.firstMember = doc_.members_.size();
+            layout.memberCount = k.members.size();
+            doc_.members_.insert(doc_.members_.end(), k.members.begin(), k.members.end());
+            p_ = start + k.encoded.size();
+            return true;
+        }
+        return false;
+    }
+
     bool ClassLayout(bool system, int32_t objectId, size_t& layoutIndex) {
         NrbfClassLayout layout;
         layout.objectId = objectId;
         size_t at = p_;
+        if (KnownLayout(system, layout)) return FinishLayout(system, layout, layoutIndex);
         if (!String(layout.name)) return false;
         int32_t count = 0;
         size_t countAt = p_;
@@ -312,11 +350,20 @@ private:
         layout.memberCount = static_cast<size_t>(count);
         doc_.members_.resize(layout.firstMember + layout.memberCount);
         auto member = [&](size_t i) -> NrbfMemberInfo& { return doc_.members_[layout.firstMember + i]; };
+        // Duplicate names are looked for through a fingerprint of each name (length, first and
+        // last byte), so names are compared in full only where fingerprints meet.
+        hashes_.resize(layout.memberCount);
         for (size_t i = 0; i < layout.memberCount; ++i) {
             std::string_view name;
             if (!String(name)) return false;
+            uint32_t h = name.empty() ? 0
+                                      : (static_cast<uint32_t>(name.size()) << 16) |
+                                            (static_cast<uint32_t>(static_cast<uint8_t>(name.front())) << 8) |
+                                            static_cast<uint8_t>(name.back());
             for (size_t j = 0; j < i; ++j)
-                if (member(j).name == name) return Fail(at, "member \"" + std::string(name) + "\" declared twice");
+                if (hashes_[j] == h && member(j).name == name)
+                    return Fail(at, "member \"" + std::string(name) + "\" declared twice");
+            hashes_[i] = h;
             member(i).name = name;
         }
         for (size_t i = 0; i < layout.memberCount; ++i) {
@@ -345,6 +392,10 @@ private:
                 default: break;  // String, Object, ObjectArray, StringArray carry no extra info
             }
         }
+        return FinishLayout(system, layout, layoutIndex);
+    }
+
+    bool FinishLayout(bool system, NrbfClassLayout& layout, size_t& layoutIndex) {
         if (!system) {
             size_t libAt = p_;
             if (!I32(layout.libraryId)) return false;
@@ -410,21 +461,28 @@ private:
         o.firstValue = doc_.values_.size();
         doc_.values_.resize(o.firstValue + count);
         Add(o);
-        for (size_t i = 0; i < count; ++i) {
-            NrbfMemberInfo m = doc_.members_[firstMember + i];
-            NrbfValue v;
-            if (!MemberValue(m, depth, v)) return false;
-            doc_.values_[o.firstValue + i] = v;
-        }
+        for (size_t i = 0; i < count; ++i)
+            if (!MemberValue(firstMember + i, depth, doc_.values_[o.firstValue + i])) return false;
         return true;
     }
 
-    bool MemberValue(const NrbfMemberInfo& m, int depth, NrbfValue& v) {
+    // `v` may be a slot of values_; an inline object among the values can grow that table, so the
+    // slot is written through a local and copied back by index.
+    bool MemberValue(size_t memberIndex, int depth, NrbfValue& slot) {
+        const NrbfMemberInfo& m = doc_.members_[memberIndex];
         if (m.binaryType == NrbfBinaryType::Primitive) {
-            v.kind = NrbfValue::Kind::Primitive;
-            v.type = m.primitiveType;
-            return Bits(NrbfPrimitiveSize(m.primitiveType), v.bits);
+            slot.kind = NrbfValue::Kind::Primitive;
+            slot.type = m.primitiveType;
+            return Bits(NrbfPrimitiveSize(m.primitiveType), slot.bits);
         }
+        const size_t slotIndex = static_cast<size_t>(&slot - doc_.values_.data());
+        NrbfValue v;
+        bool ok = OtherValue(memberIndex, depth, v);
+        doc_.values_[slotIndex] = v;
+        return ok;
+    }
+
+    bool OtherValue(size_t memberIndex, int depth, NrbfValue& v) {
         size_t at = p_;
         uint8_t type = 0;
         if (!U8(type)) return false;
@@ -440,7 +498,7 @@ private:
             v.kind = NrbfValue::Kind::Reference;
             return Object(type, at, depth + 1, v.reference);
         }
-        return Unexpected(type, at, "as the value of member \"" + std::string(m.name) + "\"");
+        return Unexpected(type, at, "as the value of member \"" + std::string(doc_.members_[memberIndex].name) + "\"");
     }
 
     void Add(const NrbfObject& o) {
@@ -455,6 +513,17 @@ private:
             if (ids[i].first == ids[i - 1].first)
                 return Fail(doc_.objects_[ids[i].second].offset,
                             "object id " + std::to_string(ids[i].first) + " given twice");
+        // Ids are usually small and close together: then a direct table finds them, sized by the
+        // object count so that far-apart ids cannot make it large.
+        if (!ids.empty()) {
+            int64_t span = static_cast<int64_t>(ids.back().first) - ids.front().first + 1;
+            if (span <= 4 * static_cast<int64_t>(ids.size()) + 64) {
+                doc_.denseBase_ = ids.front().first;
+                doc_.dense_.assign(static_cast<size_t>(span), -1);
+                for (const auto& [id, index] : ids)
+                    doc_.dense_[static_cast<size_t>(id - doc_.denseBase_)] = static_cast<int32_t>(index);
+            }
+        }
         for (const auto& o : doc_.objects_) {
             for (const auto& v : doc_.Values(o))
                 if (v.kind == NrbfValue::Kind::Reference && !doc_.Find(v.reference))
@@ -466,13 +535,23 @@ private:
     }
 };
 
-bool NrbfReader::Parse(std::span<const uint8_t> bytes, NrbfDocument& doc, NrbfError& error) {
-    doc = NrbfDocument{};
+bool NrbfReader::Parse(std::span<const uint8_t> bytes, NrbfDocument& doc, NrbfError& error,
+                       std::span<const NrbfKnownLayout> knownLayouts) {
+    // A document parsed into again keeps its tables' storage, so a caller that reads many streams
+    // allocates once.
     doc.bytes_ = bytes;
+    doc.rootId_ = 0;
+    doc.objects_.clear();
+    doc.byId_.clear();
+    doc.dense_.clear();
+    doc.layouts_.clear();
+    doc.members_.clear();
+    doc.values_.clear();
+    doc.libraries_.clear();
     doc.objects_.reserve(16);
     doc.byId_.reserve(16);
     doc.layouts_.reserve(4);
     doc.members_.reserve(32);
     doc.values_.reserve(48);
-    return NrbfParser(bytes, doc, error).Run();
+    return NrbfParser(bytes, doc, error, knownLayouts).Run();
 }

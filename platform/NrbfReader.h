@@ -107,6 +107,15 @@ struct NrbfObject {
     size_t dataOffset = 0;
 };
 
+// A class layout the caller expects, as its encoded bytes (name, count, names, types, infos) and
+// the members they stand for. A class record whose layout bytes equal these is taken without
+// parsing its names one by one; anything else is parsed and checked in full.
+struct NrbfKnownLayout {
+    std::span<const uint8_t> encoded;
+    bool system = false;
+    std::span<const NrbfMemberInfo> members;  // must outlive the document
+};
+
 struct NrbfError {
     size_t offset = 0;
     std::string message;
@@ -114,7 +123,7 @@ struct NrbfError {
 };
 
 // A parsed stream. Names and array elements are read in place: the document refers into the bytes
-// given to Parse, which must outlive it.
+// given to Parse, which must outlive it. Parsing into a used document replaces its contents.
 class NrbfDocument {
 public:
     int32_t rootId() const { return rootId_; }
@@ -132,6 +141,8 @@ public:
     void CopyInt32s(const NrbfObject& array, std::vector<int32_t>& out) const;
 
     size_t objectCount() const { return objects_.size(); }
+    // Bytes held by the tables (what a kept document costs between parses).
+    size_t storageBytes() const;
 
 private:
     friend class NrbfReader;
@@ -140,6 +151,8 @@ private:
     int32_t rootId_ = 0;
     std::vector<NrbfObject> objects_;
     std::vector<std::pair<int32_t, size_t>> byId_;  // sorted by id
+    std::vector<int32_t> dense_;                     // object index by id - denseBase_, -1 for none
+    int64_t denseBase_ = 0;
     std::vector<NrbfClassLayout> layouts_;
     std::vector<NrbfMemberInfo> members_;
     std::vector<NrbfValue> values_;
@@ -154,5 +167,6 @@ class NrbfReader {
 public:
     static constexpr int kMaxNesting = 32;
 
-    static bool Parse(std::span<const uint8_t> bytes, NrbfDocument& doc, NrbfError& error);
+    static bool Parse(std::span<const uint8_t> bytes, NrbfDocument& doc, NrbfError& error,
+                      std::span<const NrbfKnownLayout> knownLayouts = {});
 };

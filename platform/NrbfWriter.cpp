@@ -6,18 +6,24 @@
 // Array elements are copied as they lie in memory; the format is little-endian.
 static_assert(std::endian::native == std::endian::little);
 
-void NrbfWriter::Le(uint64_t v, size_t n) {
-    for (size_t i = 0; i < n; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+void NrbfWriter::Append(const void* data, size_t n) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    out_.insert(out_.end(), p, p + n);
 }
 
+void NrbfWriter::Le(uint64_t v, size_t n) { Append(&v, n); }  // little-endian host: the low n bytes
+
 void NrbfWriter::String(std::string_view s) {
+    uint8_t prefix[5];
+    size_t len = 0;
     uint32_t n = static_cast<uint32_t>(s.size());
     do {
         uint8_t b = n & 0x7f;
         n >>= 7;
-        out_.push_back(n ? (b | 0x80) : b);
+        prefix[len++] = n ? (b | 0x80) : b;
     } while (n);
-    out_.insert(out_.end(), s.begin(), s.end());
+    Append(prefix, len);
+    Append(s.data(), s.size());
 }
 
 void NrbfWriter::Header(int32_t rootId, int32_t headerId) {
@@ -46,23 +52,34 @@ void NrbfWriter::BeginClass(int32_t objectId, const NrbfClassDecl& decl, int32_t
     out_.push_back(static_cast<uint8_t>(decl.system ? NrbfRecordType::SystemClassWithMembersAndTypes
                                                     : NrbfRecordType::ClassWithMembersAndTypes));
     Int32(objectId);
-    String(decl.name);
-    Int32(static_cast<int32_t>(decl.members.size()));
-    for (const auto& m : decl.members) String(m.name);
-    for (const auto& m : decl.members) out_.push_back(static_cast<uint8_t>(m.binaryType));
+    if (!decl.encodedLayout.empty()) Append(decl.encodedLayout.data(), decl.encodedLayout.size());
+    else EncodeLayout(decl, out_);
+    if (!decl.system) Int32(libraryId);
+}
+
+void NrbfWriter::EncodeLayout(const NrbfClassDecl& decl, std::vector<uint8_t>& out) {
+    NrbfWriter w(out);
+    w.String(decl.name);
+    w.Int32(static_cast<int32_t>(decl.members.size()));
+    for (const auto& m : decl.members) w.String(m.name);
+    for (const auto& m : decl.members) out.push_back(static_cast<uint8_t>(m.binaryType));
     for (const auto& m : decl.members) {
         switch (m.binaryType) {
             case NrbfBinaryType::Primitive:
-            case NrbfBinaryType::PrimitiveArray: out_.push_back(static_cast<uint8_t>(m.primitiveType)); break;
-            case NrbfBinaryType::SystemClass: String(m.className); break;
+            case NrbfBinaryType::PrimitiveArray: out.push_back(static_cast<uint8_t>(m.primitiveType)); break;
+            case NrbfBinaryType::SystemClass: w.String(m.className); break;
             case NrbfBinaryType::Class:
-                String(m.className);
-                Int32(m.classLibraryId);
+                w.String(m.className);
+                w.Int32(m.classLibraryId);
                 break;
             default: break;
         }
     }
-    if (!decl.system) Int32(libraryId);
+}
+
+void NrbfClassDecl::Seal() {
+    encodedLayout.clear();
+    NrbfWriter::EncodeLayout(*this, encodedLayout);
 }
 
 void NrbfWriter::Single(float v) {
@@ -81,7 +98,5 @@ void NrbfWriter::ArrayOfInt32(int32_t objectId, std::span<const int32_t> values)
     Int32(objectId);
     Int32(static_cast<int32_t>(values.size()));
     out_.push_back(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
-    size_t at = out_.size();
-    out_.resize(at + 4 * values.size());
-    if (!values.empty()) std::memcpy(out_.data() + at, values.data(), 4 * values.size());  // little-endian host
+    Append(values.data(), 4 * values.size());  // little-endian host
 }

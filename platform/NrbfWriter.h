@@ -13,6 +13,13 @@ struct NrbfClassDecl {
     std::string name;
     bool system = false;
     std::vector<NrbfMemberInfo> members;  // names and class names must outlive the writer's use
+
+    // Encodes the member layout once, so that writing it is one copy; call again after a change.
+    void Seal();
+    std::vector<uint8_t> encodedLayout;  // filled by Seal(); empty means encode on each use
+
+    // What a reader needs to recognise this layout (after Seal()).
+    NrbfKnownLayout Known() const { return {encodedLayout, system, members}; }
 };
 
 // Writes the records of one stream in the order the caller gives them, byte for byte as the
@@ -39,9 +46,12 @@ public:
     void MessageEnd() { out_.push_back(static_cast<uint8_t>(NrbfRecordType::MessageEnd)); }
 
     void String(std::string_view s);  // LengthPrefixedString
+    // A class's name, member count, names, types and their extra infos, as a class record holds them.
+    static void EncodeLayout(const NrbfClassDecl& decl, std::vector<uint8_t>& out);
 
 private:
     void Le(uint64_t v, size_t n);
+    void Append(const void* data, size_t n);
 
     std::vector<uint8_t>& out_;
     std::vector<std::pair<const NrbfClassDecl*, int32_t>> declared_;  // class -> object that declared it
