@@ -6,5 +6,6 @@ namespace {
 const bool registered = ProcessState::Register("FlowStatics", [] {
     GameManager::autoStartGame = true;
     UIManager::doTutorial = false;
+    UIManager::Instance.reset();
 });
 }  // namespace

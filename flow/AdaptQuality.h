@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/RenderPipeline.h"
+
+// Watches the frame rate in windows of a few frames and sets the render scale of the 3D scene.
+// The scale is held at full while the warm-up counter is above 0; the counter falls through slow
+// windows, and from 0 down every window scales the resolution by the measured rate over 60.
+class AdaptQuality : public Component {
+public:
+    static constexpr float kSlowFps = 58;
+    static constexpr float kTargetFps = 60;
+    static constexpr int32_t kWarmupLimit = 5;
+
+    float averageFPS = 0;
+    int32_t qualityCheck = 0;
+    int32_t maxQualityCheck = 5;
+    int32_t warmup = 5;
+    RenderPipeline* urp = nullptr;
+
+    void Start() override;
+    void Update() override;
+};

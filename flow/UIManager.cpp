@@ -1,0 +1,55 @@
+#include "flow/UIManager.h"
+
+#include "flow/CameraManager.h"
+#include "flow/GameManager.h"
+#include "platform/Services.h"
+#include "results/IngameController.h"
+#include "results/LoseController.h"
+#include "results/WinBonusController.h"
+#include "shop/HomeController.h"
+#include "shop/ShopController.h"
+
+namespace {
+void Show(SceneObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+template <class T>
+void Show(const Ref<T>& panel, bool shown) {
+    if (panel) Show(&panel->gameObject(), shown);
+}
+void Show(const Ref<SceneObject>& obj, bool shown) { Show(obj.get(), shown); }
+}  // namespace
+
+void UIManager::Awake() {
+    Instance = this;
+    IngameController* hud = ingameMenu.get();
+    if (startFromHome) {
+        Show(homeMenu, true);
+        if (hud) hud->hideUI();
+        Show(menuMain, false);
+        if (hud) hud->SetGemCounter(true);
+    } else {
+        Show(homeMenu, false);
+        if (!GameManager::autoStartGame) Show(menuMain, true);
+        if (hud) hud->SetGemCounter(true);
+        Show(winMenu, false);
+        Show(loseMenu, false);
+    }
+    if (doTutorial && tutorialTemplate && homeMenu && homeMenu->gameObject().activeInHierarchy())
+        engine().Instantiate(tutorialTemplate);
+}
+
+void UIManager::OpenShop() {
+    Services::haptics().Pop();
+    if (CameraManager* cam = CameraManager::Instance()) cam->SetToShop();
+    Show(shopButton, false);
+    Show(shopMenu, true);
+    Show(levelProgress, false);
+}
+
+void UIManager::CloseShop() {
+    Services::haptics().Pop();
+    if (CameraManager* cam = CameraManager::Instance()) cam->SetExitShop();
+    Show(shopMenu, false);
+    Show(levelProgress, true);
+}

@@ -1,0 +1,4 @@
+#include "results/LoseController.h"
+
+// Out of line so the class has one home for its virtual table.
+LoseController::~LoseController() = default;

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/Component.h"
+
+// The lose screen with its revive and bribe offers.
+class LoseController : public Component {
+public:
+    ~LoseController() override;
+};

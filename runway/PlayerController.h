@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/Component.h"
+
+// The runway player: walks, steers and wears the outfit. Only the operations other parts of the
+// flow call so far are here; movement, apparel and the finish arrive with their own layers.
+class PlayerController : public Component {
+public:
+    // Fires the running animation that fits the current outfit.
+    virtual void DoRunningAnimation();
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/Component.h"
+
+// The home screen between levels.
+class HomeController : public Component {
+public:
+    ~HomeController() override;
+};
