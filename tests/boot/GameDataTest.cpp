@@ -218,7 +218,8 @@ TEST_P(CrashDuringSaveTest, LeavesTheOldFileWhole) {
     EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Save, CrashDuringSaveTest, ::testing::Values("partial", "written", "synced"));
+INSTANTIATE_TEST_SUITE_P(Save, CrashDuringSaveTest, ::testing::Values("partial", "written", "synced"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(GameDataTest, CrashAfterTheRenameLeavesTheNewFile) {
     GameData::Initialize();
@@ -273,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveLocationTest,
                                            PlatformCase{RuntimePlatform::Android, "Data/savedata.dat"},
                                            PlatformCase{RuntimePlatform::IPhonePlayer, "Data/savedata.dat"},
                                            PlatformCase{RuntimePlatform::WebGL, "Data/savedata.dat"},
-                                           PlatformCase{RuntimePlatform::Other, ""}));
+                                           PlatformCase{RuntimePlatform::Other, ""}),
+                         [](const auto& info) { return "Platform" + std::to_string(static_cast<int>(info.param.platform)); });
 
 TEST_F(GameDataTest, FirstLaunchCreatesAMissingDataFolder) {
     const std::string nested = dir_ + "/not/yet/there";
