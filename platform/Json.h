@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,8 +37,10 @@ public:
     Json() = default;
     Json(std::nullptr_t) {}
     Json(bool b) : v_(b) {}
-    Json(int i) : v_(static_cast<int64_t>(i)) {}
-    Json(int64_t i) : v_(i) {}
+    // Any integer type; an unsigned value above the int64 range wraps around.
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    Json(T i) : v_(static_cast<int64_t>(i)) {}
     Json(double d) : v_(d) {}
     Json(const char* s) : v_(std::string(s)) {}
     Json(std::string s) : v_(std::move(s)) {}
