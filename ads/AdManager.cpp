@@ -86,8 +86,12 @@ void AdManager::Init(Callback onInit) {
     initialized = true;
     AdMediationService& sdk = AdMediationService::Get();
     Ref<AdManager> self(this);
-    unsubscribe_.push_back(Subscribe(sdk, sdk.OnSdkInitializedEvent, [self, onInit] {
-        if (self) self->OnSdkInitialized(onInit);
+    // One answer per Init: a later report of the SDK belongs to a later Init.
+    auto answered = std::make_shared<bool>(false);
+    unsubscribe_.push_back(Subscribe(sdk, sdk.OnSdkInitializedEvent, [self, onInit, answered] {
+        if (!self || *answered) return;
+        *answered = true;
+        self->OnSdkInitialized(onInit);
     }));
     interstitialAdUnit = androidInterstitialAdUnit;
     rewardedAdUnit = androidRewardedAdUnit;
@@ -98,7 +102,7 @@ void AdManager::Init(Callback onInit) {
 
 void AdManager::OnSdkInitialized(Callback onInit) {
     AdMediationService& sdk = AdMediationService::Get();
-    // The SDK may report more than once (a second Init); the units are set up once.
+    // A second Init gets its own report; the units are set up once.
     if (!sdkReady_) {
         sdkReady_ = true;
         Ref<AdManager> self(this);

@@ -89,7 +89,7 @@ void LocalAdNetwork::InitializeSdk() {
     if (initializing_) return;
     // The key itself is never written anywhere: only whether it is there and has the right shape.
     if (sdkKey_.empty()) {
-        Log::Error("Ad network: no SDK key is set; advertising stays off");
+        Log::Warning("Ad network: no SDK key is set; advertising stays off");
         return;
     }
     if (!IsWellFormedSdkKey(sdkKey_)) {

@@ -96,6 +96,12 @@ TEST_F(AdManagerTest, WithoutAutoInitialisationTheBootSequenceStartsIt) {
     EXPECT_EQ(inits, 0);  // not before the SDK answers
     sdk->FinishInit();
     EXPECT_EQ(inits, 1);
+    sdk->FinishInit();  // reported again: the same Init answers once
+    EXPECT_EQ(inits, 1);
+    ads->Init([&] { inits += 10; });
+    sdk->FinishInit();
+    EXPECT_EQ(inits, 11);
+    EXPECT_EQ(sdk->Count("load"), 2);  // the units were set up once
 }
 
 TEST_F(AdManagerTest, NothingIsLoadedBeforeTheSdkReportsItIsInitialised) {
@@ -123,7 +129,7 @@ TEST_F(AdManagerTest, NothingIsLoadedBeforeTheSdkReportsItIsInitialised) {
     EXPECT_EQ(sdk->bannerParameter, "adaptive_banner=false");
     EXPECT_EQ(sdk->bannerColor, (Color{0, 0, 0, 1}));
 
-    // A second report of the SDK (say a second Init) does not set the units up again.
+    // A second report of the SDK does not set the units up again.
     sdk->FinishInit();
     EXPECT_EQ(sdk->Count("load"), 2);
     EXPECT_EQ(sdk->Count("banner"), 1);
