@@ -23,7 +23,10 @@ class AdPanel;
 // seed gives the same fills and the game's random source is never touched.
 //
 // Headless runs script what each show does: a queue of outcomes per kind, one consumed by each
-// show (a NotReady at the front is consumed by the ready check instead, which then says no).
+// show (a NotReady at the front is consumed by the ready check instead, which then says no, so
+// nothing should poll the ready check while a script runs). Shown and Rewarded sit the countdown
+// out and close; ClosedEarly closes after at most a second; DisplayFailed never opens the panel.
+// Without a script the panel waits for the player's close button (or PressClose).
 //
 // Settings read when the network is made (all optional):
 //   "AdFillPercent"        loads that fill, 0..100 (100)
