@@ -1,6 +1,7 @@
 #pragma once
 // What the advertising tests share: a fixture with its own data folder, a fixed device clock and a
 // headless engine, and a recording stand-in for the mediation SDK whose events the test raises.
+#include "tests/support/TempDataFolder.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -105,12 +106,8 @@ protected:
     static constexpr double kStart = 1709294400;
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("strut-ads-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        ::setenv("STRUT_DATA_DIR", dir_.c_str(), 1);
+        folder_.Create("strut-ads-test");
+        dir_ = folder_.path();
         ProcessState::Reset();
         Log::SetEcho(false);
         Log::Clear();
@@ -123,8 +120,7 @@ protected:
     void TearDown() override {
         engine.reset();
         ProcessState::Reset();
-        ::unsetenv("STRUT_DATA_DIR");
-        std::filesystem::remove_all(dir_);
+        folder_.Remove();
     }
 
     // Whole frames of 1/60 s.
@@ -141,6 +137,7 @@ protected:
     std::unique_ptr<Engine> engine;
 
 private:
+    TempDataFolder folder_;
     std::filesystem::path dir_;
 };
 

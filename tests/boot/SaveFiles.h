@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the save-state tests: fixture files, a throw-away data folder per test, and
 // whole-file reads and writes.
+#include "tests/support/TempDataFolder.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,10 +47,8 @@ inline void PutInt32(std::vector<uint8_t>& b, size_t at, int32_t v) {
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/strut-save-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ::setenv("STRUT_DATA_DIR", dir_.c_str(), 1);
+        folder_.Create("strut-save-test");
+        dir_ = folder_.path();
         ProcessState::Reset();
         Application::SetPlatform(RuntimePlatform::LinuxEditor);
         Log::SetEcho(false);
@@ -57,11 +56,10 @@ protected:
     }
     void TearDown() override {
         ProcessState::Reset();
-        ::unsetenv("STRUT_DATA_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        folder_.Remove();
     }
     std::string SavePath() const { return dir_ + "/User/Data/savedata.dat"; }
+    TempDataFolder folder_;
     std::string dir_;
 };
 

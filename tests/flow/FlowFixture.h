@@ -2,6 +2,7 @@
 // A small level scene for the flow tests: the managers, the panels the flow touches, a camera
 // rig whose controller knows the phase triggers, and stand-ins that record what the flow asks of
 // the player and the HUD.
+#include "tests/support/TempDataFolder.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,10 +147,8 @@ inline int Count(const std::vector<std::string>& v, const std::string& s) {
 class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/strut-flow-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ::setenv("STRUT_DATA_DIR", dir_.c_str(), 1);
+        folder_.Create("strut-flow-test");
+        dir_ = folder_.path();
         ProcessState::Reset();
         Log::SetEcho(false);
         Log::Clear();
@@ -157,9 +156,7 @@ protected:
     }
     void TearDown() override {
         ProcessState::Reset();
-        ::unsetenv("STRUT_DATA_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        folder_.Remove();
     }
 
     void StepSeconds(float seconds, float dt = 1.f / 60) {
@@ -169,6 +166,7 @@ protected:
     std::vector<std::string> GameEvents() const { return Services::localAnalytics()->Names("game"); }
     const std::vector<std::string>& Pulses() const { return Services::localHaptics()->pulses(); }
 
+    TempDataFolder folder_;
     std::string dir_;
     Engine engine;
 };

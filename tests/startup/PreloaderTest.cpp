@@ -25,6 +25,7 @@
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +36,8 @@ using Outcome = LocalRemoteConfig::Outcome;
 class PreloaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("strut-boot-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        ::setenv("STRUT_DATA_DIR", dir_.c_str(), 1);
+        folder_.Create("strut-boot-test");
+        dir_ = folder_.path();
         ProcessState::Reset();
         Log::SetEcho(false);
         Log::Clear();
@@ -48,8 +46,7 @@ protected:
     void TearDown() override {
         engine_.reset();
         ProcessState::Reset();
-        ::unsetenv("STRUT_DATA_DIR");
-        fs::remove_all(dir_);
+        folder_.Remove();
     }
     void WriteConfig(const std::string& json) {
         ServiceFiles::EnsureFolder();
@@ -70,6 +67,7 @@ protected:
         for (auto& l : Log::Lines()) n += l.text.find("going on") != std::string::npos;
         return n;
     }
+    TempDataFolder folder_;
     fs::path dir_;
     std::unique_ptr<Engine> engine_;
 };
