@@ -40,11 +40,15 @@ public:
         }
         std::lock_guard<std::mutex> guard(m_Lock);
         if (!m_Instance) {
-            Engine& engine = Engine::Current();
-            if (T* found = engine.FindObjectOfType<T>()) {
+            Engine* engine = Engine::CurrentOrNull();
+            if (!engine) {
+                Log::Error("[Singleton] No engine running; '" + TypeName() + "' is not available");
+                return nullptr;
+            }
+            if (T* found = engine->FindObjectOfType<T>()) {
                 m_Instance = found;
             } else {
-                SceneObject* obj = engine.CreateObject(TypeName() + " (Singleton)");
+                SceneObject* obj = engine->CreateObject(TypeName() + " (Singleton)");
                 m_Instance = obj->AddComponent<T>();
             }
         }
