@@ -792,30 +792,25 @@ void Engine::RunRoutines() {
                     routines_.end());
 }
 
-void Engine::StopRoutinesOf(Component* c) {
-    for (auto& r : routines_) {
-        if (r.owner != c || !r.handle) continue;
-        if (std::find(executing_.begin(), executing_.end(), r.id) != executing_.end()) {
-            r.killed = true;  // finished once its current resume returns
-            continue;
-        }
-        *r.handle.promise().done = true;
-        r.handle.destroy();
-        r.handle = {};
+void Engine::KillRoutine(Running& r) {
+    if (!r.handle) return;
+    if (std::find(executing_.begin(), executing_.end(), r.id) != executing_.end()) {
+        r.killed = true;  // finished once its current resume returns
+        return;
     }
+    *r.handle.promise().done = true;
+    r.handle.destroy();
+    r.handle = {};
+}
+
+void Engine::StopRoutinesOf(Component* c) {
+    for (auto& r : routines_)
+        if (r.owner == c) KillRoutine(r);
 }
 
 void Engine::StopRoutine(unsigned long id) {
-    for (auto& r : routines_) {
-        if (r.id != id || !r.handle) continue;
-        if (std::find(executing_.begin(), executing_.end(), r.id) != executing_.end()) {
-            r.killed = true;
-            continue;
-        }
-        *r.handle.promise().done = true;
-        r.handle.destroy();
-        r.handle = {};
-    }
+    for (auto& r : routines_)
+        if (r.id == id) KillRoutine(r);
 }
 
 void Routine::await_suspend(Handle parent) {

@@ -160,6 +160,7 @@ private:
     void DestroyComponentNow(Component* c);
     void StopRoutinesOf(Component* c);
     void StopRoutine(unsigned long id);
+    void KillRoutine(Running& r);
     void DoLoadScene(int buildIndex);
     void CompactComponents();
     Coroutine StartRoutine(Component* owner, Routine routine, Routine::Handle parent = {});
