@@ -49,6 +49,26 @@ void BM_Frame(benchmark::State& state) {
     state.counters["physicsStepsPerFrame"] = 60.0 / 50.0;
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+// Reloading a level-sized scene: 5,000 objects under 50 roots, each with a component, all torn
+// down and built again.
+void BM_SceneReload(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine engine;
+    engine.RegisterScene(0, "Big", [](Engine& e) {
+        for (int r = 0; r < 50; ++r) {
+            auto* root = e.CreateObject("part");
+            for (int i = 0; i < 99; ++i) e.CreateObject("piece", &root->transform())->AddComponent<Ticker>();
+        }
+    });
+    engine.LoadSceneImmediately(0);
+    for (auto _ : state) {
+        engine.LoadScene(0);
+        engine.Step(1.f / 60);
+    }
+    state.counters["objects"] = static_cast<double>(engine.objectCount());
+}
+BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

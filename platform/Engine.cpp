@@ -4,6 +4,7 @@
 #include <exception>
 #include <tuple>
 #include <type_traits>
+#include <unordered_set>
 
 #include "platform/Collider.h"
 #include "platform/Collider2D.h"
@@ -38,10 +39,7 @@ Engine::Engine() : previous_(g_current) { g_current = this; }
 
 Engine::~Engine() {
     // Teardown as at quit: every object is disabled and destroyed.
-    std::vector<Ref<SceneObject>> roots;
-    for (auto* r : RootObjects()) roots.emplace_back(r);
-    for (auto& r : roots)
-        if (r) DestroyNow(r.get());
+    DestroyNow(RootObjects());
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -63,6 +61,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 SceneObject* Engine::CreateObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, name));
     SceneObject* obj = objects_.back().get();
+    obj->objectIndex_ = objects_.size() - 1;
     obj->sceneHandle_ = active_.buildIndex;
     if (parent) {
         obj->transform_.parent_ = parent;
@@ -252,10 +251,12 @@ void Engine::DestroyComponentNow(Component* c) {
     ++structureVersion_;
 }
 
-void Engine::DestroyNow(SceneObject* obj) {
-    // Pre-order list of the subtree.
+void Engine::DestroyNow(SceneObject* obj) { DestroyNow(std::vector<SceneObject*>{obj}); }
+
+void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
+    // Pre-order list of the subtrees. One batch for a whole scene keeps an unload linear.
     std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack{obj};
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -279,33 +280,37 @@ void Engine::DestroyNow(SceneObject* obj) {
                 Component* c = r->components_[i].get();
                 if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
             }
+    // Nothing may keep pointing at what is freed below.
+    std::unordered_set<const SceneObject*> doomed;
+    for (auto& r : refs)
+        if (r) doomed.insert(r.get());
+    for (auto& sc : scheduled_)
+        if (!sc.cancelled && doomed.count(sc.owner->object_)) sc.cancelled = true;
+    auto gone = [&doomed](Component* c) { return doomed.count(c->object_) > 0; };
+    for (auto* queue : {&startQueue_, &pendingActivation_, &componentDestroyQueue_})
+        queue->erase(std::remove_if(queue->begin(), queue->end(), gone), queue->end());
     // Children first, so no transform outlives its parent.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         SceneObject* o = it->get();
         if (!o) continue;
         for (auto& cp : o->components_) {
             Component* c = cp.get();
-            for (auto& s : scheduled_)
-                if (s.owner == c) s.cancelled = true;
             if (c->slot_ < components_.size() && components_[c->slot_] == c) {
                 components_[c->slot_] = nullptr;
                 ++deadSlots_;
             }
         }
-        auto gone = [o](Component* c) { return c->object_ == o; };
-        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
-        pendingActivation_.erase(std::remove_if(pendingActivation_.begin(), pendingActivation_.end(), gone),
-                                 pendingActivation_.end());
-        componentDestroyQueue_.erase(
-            std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), gone),
-            componentDestroyQueue_.end());
         for (auto* ch : o->transform_.children_) ch->parent_ = nullptr;
         o->transform_.children_.clear();
         o->transform_.DetachFromParent();
-        auto pos = std::find_if(objects_.begin(), objects_.end(), [o](auto& u) { return u.get() == o; });
-        if (pos != objects_.end()) {
-            std::unique_ptr<SceneObject> keep = std::move(*pos);
-            *pos = std::move(objects_.back());
+        // Swap-remove by the stored index.
+        const size_t at = o->objectIndex_;
+        if (at < objects_.size() && objects_[at].get() == o) {
+            std::unique_ptr<SceneObject> keep = std::move(objects_[at]);
+            if (at + 1 != objects_.size()) {
+                objects_[at] = std::move(objects_.back());
+                objects_[at]->objectIndex_ = at;
+            }
             objects_.pop_back();
         }
     }
@@ -429,11 +434,10 @@ void Engine::DoLoadScene(int buildIndex) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
         return;
     }
-    std::vector<Ref<SceneObject>> doomed;
+    std::vector<SceneObject*> doomed;
     for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->persistent_) doomed.emplace_back(o.get());
-    for (auto& d : doomed)
-        if (d) DestroyNow(d.get());
+        if (!o->transform_.parent_ && !o->persistent_) doomed.push_back(o.get());
+    DestroyNow(doomed);
     FlushDestroys();
     CompactComponents();
     active_ = {entry->buildIndex, entry->name};

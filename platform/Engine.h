@@ -157,6 +157,7 @@ private:
     void ResumeRoutine(size_t index);
     void FlushDestroys();
     void DestroyNow(SceneObject* obj);
+    void DestroyNow(const std::vector<SceneObject*>& roots);
     void DestroyComponentNow(Component* c);
     void StopRoutinesOf(Component* c);
     void StopRoutine(unsigned long id);

@@ -104,6 +104,7 @@ private:
     bool destroyPending_ = false;
     bool persistent_ = false;
     int sceneHandle_ = 0;
+    size_t objectIndex_ = 0;  // position in the engine's object list
 };
 
 template <class T>
