@@ -198,6 +198,8 @@ bool WriteAtomically(const std::string& path, const std::string& data, std::stri
     std::error_code ec;
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     std::string tmpl = path + ".tmp-XXXXXX";
+    // mkstemp makes the file owner-only, and the rename keeps that: the store holds the build's
+    // service keys.
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         why = std::string("cannot create a temporary file: ") + std::strerror(errno);

@@ -121,6 +121,10 @@ TEST_F(SettingsTest, WritesReplaceTheFileAtomicallyAndLeaveNoTemporaries) {
     for (int i = 0; i < 20; ++i) Settings::SetInt("k" + std::to_string(i % 4), i);
     EXPECT_TRUE(Settings::Save());
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings.txt"});
+    // The store holds the build's service keys: readable by its owner only.
+    auto perms = std::filesystem::status(file()).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("k3"), 19);
 }
