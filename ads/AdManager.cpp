@@ -213,16 +213,17 @@ void AdManager::ShowRewarded(const std::string& placement, Callback success, Cal
             self->EndShowing(showing);
             // Closed before the reward came: no reward, and the interstitial cooldown goes on.
             if (showing->getReward) self->ResetInterstitialTimer();
-            self->LoadRewardedAd();
+            // The caller hears the outcome before the next advertisement is asked for.
             Call(showing->getReward ? success : fail);
+            if (self) self->LoadRewardedAd();
         }));
     showing->unsubscribe.push_back(Subscribe(
         sdk, sdk.Rewarded.OnAdDisplayFailedEvent,
         [self, showing, fail](const std::string&, const AdErrorInfo&, const AdInfo&) {
             if (!self || showing->done) return;
             self->EndShowing(showing);
-            self->LoadRewardedAd();
             Call(fail);
+            if (self) self->LoadRewardedAd();
         }));
     showing->unsubscribe.push_back(Subscribe(
         sdk, sdk.Rewarded.OnAdReceivedRewardEvent, [showing](const std::string&, const AdReward&, const AdInfo&) {

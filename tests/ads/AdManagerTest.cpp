@@ -11,9 +11,14 @@ namespace {
 
 struct Counts {
     int close = 0, success = 0, fail = 0;
-    AdManager::Callback Close() { return [this] { ++close; }; }
-    AdManager::Callback Success() { return [this] { ++success; }; }
-    AdManager::Callback Fail() { return [this] { ++fail; }; }
+    // When set, each completion is also written here, to see where it falls among the SDK calls.
+    std::vector<std::string>* trace = nullptr;
+    AdManager::Callback Close() { return [this] { ++close; Note("close"); }; }
+    AdManager::Callback Success() { return [this] { ++success; Note("success"); }; }
+    AdManager::Callback Fail() { return [this] { ++fail; Note("fail"); }; }
+    void Note(const char* what) {
+        if (trace) trace->push_back(what);
+    }
 };
 
 class AdManagerTest : public AdFixture {
@@ -312,6 +317,7 @@ TEST_P(RewardedPathTest, SuccessOrFailIsCalledOnce) {
     Wait(100);
 
     Counts c;
+    c.trace = &sdk->calls;
     ads->ShowRewarded("Revive", c.Success(), c.Fail());
     const bool shown = k.path != RvPath::NotReady && k.path != RvPath::DevelopmentMode;
     EXPECT_EQ(sdk->Count("show rv"), shown ? 1 : 0);
@@ -352,6 +358,11 @@ TEST_P(RewardedPathTest, SuccessOrFailIsCalledOnce) {
     const bool granted = k.success && shown;
     EXPECT_EQ(ads->interstitialTimer, granted ? static_cast<int32_t>(kStart + 100) : 0);
     EXPECT_EQ(sdk->Count("load rv"), loadsBefore + (shown ? 1 : 0));
+    if (shown) {
+        // The caller hears the outcome first; only then is the next advertisement asked for.
+        const std::vector<std::string> tail(sdk->calls.end() - 2, sdk->calls.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{k.success ? "success" : "fail", "load rv AR"}));
+    }
     EXPECT_EQ(sdk->Rewarded.OnAdHiddenEvent.count(), 0u);  // the one-shot handlers are gone
     EXPECT_EQ(sdk->Rewarded.OnAdReceivedRewardEvent.count(), 0u);
 }
