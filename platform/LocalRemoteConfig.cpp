@@ -129,57 +129,51 @@ void LocalRemoteConfig::Fetch(double, std::function<void(FetchTaskState)> done) 
     Outcome outcome = CurrentOutcome();
     if (outcome == Outcome::Never) return;
     MainThread::Post(
-        [this, outcome, done = std::move(done)] {
-            FetchTaskState state = FetchTaskState::Completed;
-            switch (outcome) {
-                case Outcome::Success: {
-                    std::map<std::string, ConfigValue> values;
-                    std::string why;
-                    if (ReadFile(values, why)) {
-                        fetched_ = std::move(values);
-                        info_.lastFetchStatus = LastFetchStatus::Success;
-                        info_.lastFetchFailureReason = FetchFailureReason::Unknown;
-                        info_.fetchTime = LocalTimeText();
-                    } else {
-                        Log::Warning("Remote configuration unavailable: " + why);
-                        info_.lastFetchStatus = LastFetchStatus::Failure;
-                        info_.lastFetchFailureReason = FetchFailureReason::Error;
-                        state = FetchTaskState::Faulted;
-                    }
-                    break;
-                }
-                case Outcome::Throttled:
-                    info_.lastFetchStatus = LastFetchStatus::Failure;
-                    info_.lastFetchFailureReason = FetchFailureReason::Throttled;
-                    info_.throttledEndTime = LocalTimeText(3600);
-                    state = FetchTaskState::Faulted;
-                    break;
-                case Outcome::Error:
-                    info_.lastFetchStatus = LastFetchStatus::Failure;
-                    info_.lastFetchFailureReason = FetchFailureReason::Error;
-                    state = FetchTaskState::Faulted;
-                    break;
-                case Outcome::Other:
-                    info_.lastFetchStatus = LastFetchStatus::Failure;
-                    info_.lastFetchFailureReason = FetchFailureReason::Unknown;
-                    state = FetchTaskState::Faulted;
-                    break;
-                case Outcome::Canceled:
-                    info_.lastFetchStatus = LastFetchStatus::Failure;
-                    info_.lastFetchFailureReason = FetchFailureReason::Unknown;
-                    state = FetchTaskState::Canceled;
-                    break;
-                case Outcome::Pending:
-                case Outcome::Never: info_.lastFetchStatus = LastFetchStatus::Pending; break;
-            }
+        [self = Ref<LocalRemoteConfig>(this), outcome, done = std::move(done)] {
+            if (!self) return;  // replaced meanwhile
+            FetchTaskState state = self->Conclude(outcome);
             if (done) done(state);
         },
         CurrentLatency());
 }
 
+FetchTaskState LocalRemoteConfig::Conclude(Outcome outcome) {
+    auto fail = [this](FetchFailureReason why, FetchTaskState state) {
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = why;
+        return state;
+    };
+    switch (outcome) {
+        case Outcome::Success: {
+            std::map<std::string, ConfigValue> values;
+            std::string why;
+            if (!ReadFile(values, why)) {
+                Log::Warning("Remote configuration unavailable: " + why);
+                return fail(FetchFailureReason::Error, FetchTaskState::Faulted);
+            }
+            fetched_ = std::move(values);
+            info_.lastFetchStatus = LastFetchStatus::Success;
+            info_.lastFetchFailureReason = FetchFailureReason::Unknown;
+            info_.fetchTime = LocalTimeText();
+            return FetchTaskState::Completed;
+        }
+        case Outcome::Throttled:
+            info_.throttledEndTime = LocalTimeText(3600);
+            return fail(FetchFailureReason::Throttled, FetchTaskState::Faulted);
+        case Outcome::Error: return fail(FetchFailureReason::Error, FetchTaskState::Faulted);
+        case Outcome::Other: return fail(FetchFailureReason::Unknown, FetchTaskState::Faulted);
+        case Outcome::Canceled: return fail(FetchFailureReason::Unknown, FetchTaskState::Canceled);
+        case Outcome::Pending:
+        case Outcome::Never: break;
+    }
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+    return FetchTaskState::Completed;
+}
+
 void LocalRemoteConfig::Activate(std::function<void()> done) {
-    MainThread::Post([this, done = std::move(done)] {
-        active_ = fetched_;
+    MainThread::Post([self = Ref<LocalRemoteConfig>(this), done = std::move(done)] {
+        if (!self) return;
+        self->active_ = self->fetched_;
         if (done) done();
     });
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/Ref.h"
 #include "platform/RemoteConfigService.h"
 
 // Remote configuration served from a local JSON file of key to value (path from the setting
@@ -12,7 +13,8 @@
 // "pending", "other" (a failure of no known reason), "canceled" and "never" (the fetch never
 // completes). Every answer arrives on the main thread after the latency ("RemoteConfigLatencyMs",
 // default 150).
-class LocalRemoteConfig : public RemoteConfigService {
+// Answers still queued when the service is replaced are dropped (Lifetime + Ref).
+class LocalRemoteConfig : public RemoteConfigService, public Lifetime {
 public:
     enum class Outcome { Success, Throttled, Error, Pending, Other, Canceled, Never };
 
@@ -33,6 +35,7 @@ private:
     Outcome CurrentOutcome() const;
     float CurrentLatency() const;
     bool ReadFile(std::map<std::string, ConfigValue>& out, std::string& why) const;
+    FetchTaskState Conclude(Outcome outcome);  // how a fetch answered ends
 
     std::map<std::string, ConfigValue> defaults_, fetched_, active_;
     FetchInfo info_;

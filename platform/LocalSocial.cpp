@@ -9,8 +9,9 @@ void LocalSocial::Init(std::function<void()> onInitComplete, std::function<void(
     onHide_ = std::move(onHideApp);
     bool fails = Settings::GetInt("SocialFails", 0) != 0;
     MainThread::Post(
-        [this, fails, done = std::move(onInitComplete)] {
-            initialized_ = !fails;
+        [self = Ref<LocalSocial>(this), fails, done = std::move(onInitComplete)] {
+            if (!self) return;  // replaced meanwhile
+            self->initialized_ = !fails;
             Log::Info(fails ? "Social: initialisation failed (SocialFails set)" : "Social: initialised");
             if (done) done();
         },

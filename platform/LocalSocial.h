@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/Ref.h"
 #include "platform/SocialService.h"
 
 // A social SDK that initialises locally after a short delay (setting "SocialFails" = 1 makes the
 // initialisation fail). Testers can cover and uncover the game with SetGameShown.
-class LocalSocial : public SocialService {
+class LocalSocial : public SocialService, public Lifetime {
 public:
     bool IsInitialized() const override { return initialized_; }
     void ActivateApp() override { ++activations_; }

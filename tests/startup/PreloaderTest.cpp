@@ -216,6 +216,17 @@ TEST_F(PreloaderTest, AttributionKeyComesFromTheSettingsAndIsNeverLogged) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Attribution"));
 }
 
+TEST_F(PreloaderTest, ReplacedServicesDropTheirQueuedAnswers) {
+    Engine engine;
+    int answers = 0;
+    Services::remoteConfig().Fetch(0, [&](FetchTaskState) { ++answers; });
+    Services::social().Init([&] { ++answers; }, [](bool) {});
+    Services::SetRemoteConfig(std::make_unique<LocalRemoteConfig>());
+    Services::SetSocial(std::make_unique<LocalSocial>());
+    for (int i = 0; i < 60; ++i) engine.Step(1.f / 60);
+    EXPECT_EQ(answers, 0);
+}
+
 TEST_F(PreloaderTest, SimplerItemsSwapsTheModel) {
     for (bool simpler : {false, true}) {
         ProcessState::Reset();
