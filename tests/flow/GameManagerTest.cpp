@@ -97,9 +97,11 @@ TEST_F(GameManagerTest, TapStartsOnlyWhenTheSceneIsReadyAndIdle) {
         GameManager::autoStartGame = false;
         LoadLevel();
         ASSERT_TRUE(last.menuMain->activeSelf()) << "the start menu waits for the tap";
+        last.level->subLevel = 3;
         StepSeconds(c.waitBefore);
         c.prepare(last);
         last.game->StartGame();
+        EXPECT_EQ(last.level->subLevel, c.starts ? 1 : 3);
         if (c.starts) {
             EXPECT_EQ(Pulses(), std::vector<std::string>{"pop"});
             EXPECT_TRUE(last.game->playingIntro);

@@ -66,8 +66,9 @@ TEST_F(ScreenTransitionTest, ClosesLoadsWhileCoveredAndOpensOnRealTimeWhilePause
     EXPECT_EQ(engine.Find("OldRoot"), nullptr);
     EXPECT_NE(engine.Find("NewRoot"), nullptr);
     EXPECT_FLOAT_EQ(sizeAtLoad, 0);
-    // Covering takes the delay and one half; uncovering the other delay and half.
-    EXPECT_NEAR(loadTime - start, 0.125f + 0.75f, kStep + 1e-4f) << "plus the frame that starts it";
+    // Covering takes the delay and one half, after the one frame in which the wipe starts;
+    // uncovering the other delay and half.
+    EXPECT_NEAR(loadTime - start, kStep + 0.125f + 0.75f, 1e-4f);
     ASSERT_FALSE(sizes.empty());
     EXPECT_FLOAT_EQ(sizes.back(), 2000);
     EXPECT_NEAR(end - loadTime, 0.25f + 0.75f, kStep + 1e-4f);
@@ -84,6 +85,23 @@ TEST_F(ScreenTransitionTest, ReloadingTheActiveSceneBuildsItAgain) {
     for (int i = 0; i < 20; ++i) engine.Step(kStep);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(engine.FindObjectOfType<ScreenTransition>(), nullptr);
+}
+
+// A second change asked for while the first wipe is still closing gets its own wipe and load.
+TEST_F(ScreenTransitionTest, TwoQuickChangesEachLoadTheirOwnDestination) {
+    std::vector<int> built;
+    for (int i = 3; i <= 4; ++i)
+        engine.RegisterScene(i, "Level" + std::to_string(i), [&built, i](Engine& e) {
+            e.CreateObject("Level" + std::to_string(i));
+            built.push_back(i);
+        });
+    Spawn(3);
+    engine.Step(kStep);
+    Spawn(4);
+    for (int i = 0; i < 30; ++i) engine.Step(kStep);
+    EXPECT_EQ(built, (std::vector<int>{3, 4}));
+    EXPECT_EQ(engine.activeScene().buildIndex, 4);
+    EXPECT_TRUE(engine.FindObjectsOfType<ScreenTransition>().empty()) << "both wipes removed themselves";
 }
 
 TEST_F(ScreenTransitionTest, UnknownDestinationLeavesTheSceneAndStillOpens) {
