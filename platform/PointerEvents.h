@@ -1,10 +1,13 @@
 #pragma once
 // What the event system tells UI components about the primary pointer, and the small event type
 // that buttons, dropdowns and input fields use for their hooks.
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Math.h"
 
 class SceneObject;
@@ -87,10 +90,20 @@ public:
     }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
+    // A failing listener is logged and the others still run, so one broken hook cannot stop
+    // what comes after the event (a run that never starts, a click that does half its work).
     void Invoke(Args... args) const {
         auto copy = listeners_;
-        for (auto& [handle, fn] : copy)
-            if (fn) fn(args...);
+        for (auto& [handle, fn] : copy) {
+            if (!fn) continue;
+            try {
+                fn(args...);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Exception in an event listener: ") + e.what());
+            } catch (...) {
+                Log::Error("Exception in an event listener");
+            }
+        }
     }
 
 private:

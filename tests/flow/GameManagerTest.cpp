@@ -68,10 +68,15 @@ TEST_F(GameManagerTest, AutoStartRunsTheIntroAfterTheSceneSettles) {
 TEST_F(GameManagerTest, OnGameStartListenersRunOnTheFirstFrame) {
     LoadLevel();
     int calls = 0;
+    last.game->OnGameStart.AddListener([&] { throw std::runtime_error("listener broke"); });
     last.game->OnGameStart.AddListener([&] { ++calls; });
     engine.Step(1.f / 60);
     engine.Step(1.f / 60);
     EXPECT_EQ(calls, 1);
+    // A broken listener is logged; the others run and the scene still settles.
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "listener broke"));
+    StepSeconds(0.15f);
+    EXPECT_TRUE(last.game->mayStart);
 }
 
 // With the start menu waiting for a tap, only a tap in a settled, idle scene starts the run.
