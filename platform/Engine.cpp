@@ -21,6 +21,9 @@ Engine* g_current = nullptr;
 // scheduled calls count as due within this margin so they land on the frame designers expect.
 constexpr double kTimeEpsilon = 1e-5;
 
+// OnDestroy hooks may spawn objects while a scene goes away; those go too, for this many rounds.
+constexpr int kUnloadRounds = 8;
+
 // A failing hook is logged and the frame goes on, as one broken component must not stop the
 // game.
 template <class F>
@@ -38,10 +41,10 @@ void Guarded(const Component* c, const char* hook, F&& f) {
 Engine::Engine() : previous_(g_current) { g_current = this; }
 
 Engine::~Engine() {
-    // Teardown as at quit: every object is disabled and destroyed.
-    DestroyNow(RootObjects());
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
+    // Teardown as at quit: every object is disabled and destroyed, including any a goodbye hook
+    // spawned on the way out (a few rounds, so a hook that always spawns cannot hold us here).
+    for (int round = 0; round < kUnloadRounds && !objects_.empty(); ++round) DestroyNow(RootObjects());
+    for (size_t i = 0; i < routines_.size(); ++i) KillRoutine(routines_[i]);
     routines_.clear();
     if (g_current == this) g_current = previous_;
 }
@@ -111,6 +114,12 @@ void Engine::RegisterComponent(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
     ++structureVersion_;
+    // Added from a hook of an object that is being torn down right now: it goes with the object
+    // and never wakes, so nothing it would start (routines, contacts) outlives it.
+    if (c->object_->dying_) {
+        c->destroyPending_ = true;
+        return;
+    }
     if (!c->object_->activeInHierarchy()) return;
     if (constructionDepth_ > 0)
         pendingActivation_.push_back(c);
@@ -163,6 +172,8 @@ void Engine::PropagateActive(SceneObject& obj, bool parentActive) {
     for (SceneObject* o : changed) {
         if (o->activeInHierarchy_ != now) continue;  // a hook flipped it back
         for (size_t i = 0; i < o->components_.size(); ++i) {
+            // A hook flipped the object back; that nested change has dealt with every component.
+            if (o->activeInHierarchy_ != now) break;
             Component* c = o->components_[i].get();
             if (c->destroyPending_) continue;
             if (now) {
@@ -261,6 +272,7 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
         SceneObject* o = stack.back();
         stack.pop_back();
         o->destroyPending_ = true;
+        o->dying_ = true;
         all.push_back(o);
         for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
             stack.push_back(&(*it)->gameObject());
@@ -426,7 +438,16 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
     return LoadSceneAsync(s->buildIndex);
 }
 
-void Engine::LoadSceneImmediately(int buildIndex) { DoLoadScene(buildIndex); }
+void Engine::LoadSceneImmediately(int buildIndex) {
+    // Asked for from a hook of a load under way (an OnDestroy of the old scene, a builder or an
+    // Awake of the new one): loading inside it would tear down the same objects again. It goes
+    // after, at the end of the next frame.
+    if (loading_) {
+        LoadScene(buildIndex);
+        return;
+    }
+    DoLoadScene(buildIndex);
+}
 
 void Engine::DoLoadScene(int buildIndex) {
     const SceneEntry* entry = SceneByIndex(buildIndex);
@@ -434,11 +455,16 @@ void Engine::DoLoadScene(int buildIndex) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
         return;
     }
-    std::vector<SceneObject*> doomed;
-    for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->persistent_) doomed.push_back(o.get());
-    DestroyNow(doomed);
-    FlushDestroys();
+    loading_ = true;
+    // Objects spawned by the old scene's OnDestroy hooks belong to it and go with it.
+    for (int round = 0; round < kUnloadRounds; ++round) {
+        std::vector<SceneObject*> doomed;
+        for (auto& o : objects_)
+            if (!o->transform_.parent_ && !o->persistent_) doomed.push_back(o.get());
+        if (doomed.empty()) break;
+        DestroyNow(doomed);
+        FlushDestroys();
+    }
     CompactComponents();
     active_ = {entry->buildIndex, entry->name};
     auto build = entry->build;  // the builder may register scenes
@@ -449,6 +475,7 @@ void Engine::DoLoadScene(int buildIndex) {
         Log::Error("Building scene '" + active_.name + "' failed: " + e.what());
     }
     EndConstruction();
+    loading_ = false;
 }
 
 // ---------------------------------------------------------------- frame
@@ -707,18 +734,19 @@ void Engine::RunScheduled() {
         return scheduled_[a].due != scheduled_[b].due ? scheduled_[a].due < scheduled_[b].due
                                                       : scheduled_[a].id < scheduled_[b].id;
     });
-    std::vector<unsigned long> ids;
-    for (size_t i : due) ids.push_back(scheduled_[i].id);
-    for (unsigned long id : ids) {
-        auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [id](const Scheduled& s) { return s.id == id; });
-        if (it == scheduled_.end() || it->cancelled || it->owner->destroyPending_) continue;
-        Component* owner = it->owner;
-        std::function<void()> action = it->action;
-        if (it->repeat > 0)
-            it->due += it->repeat;
+    // Calls made from here on only append, and nothing is removed before the sweep below, so the
+    // indices stay good (and looking each one up by id would make a busy frame quadratic).
+    for (size_t i : due) {
+        Scheduled& s = scheduled_[i];
+        if (s.cancelled || s.owner->destroyPending_) continue;  // cancelled by an earlier call
+        Component* owner = s.owner;
+        std::function<void()> action = s.action;  // the list may move while it runs
+        const std::string hook = "Invoke " + s.name;
+        if (s.repeat > 0)
+            s.due += s.repeat;
         else
-            it->cancelled = true;
-        Guarded(owner, ("Invoke " + it->name).c_str(), [&] { action(); });
+            s.cancelled = true;
+        Guarded(owner, hook.c_str(), [&] { action(); });
     }
     scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Scheduled& s) { return s.cancelled; }),
                      scheduled_.end());
@@ -750,23 +778,22 @@ void Engine::ResumeRoutine(size_t index) {
     executing_.push_back(id);
     h.resume();
     executing_.pop_back();
-    // The vector may have grown during the resume; find the entry again.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Running& r) { return r.id == id; });
-    if (it == routines_.end()) return;
-    if (it->killed || h.done()) {
-        if (h.done() && h.promise().error) {
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& e) {
-                Log::Error("Exception in a routine of '" + it->owner->object_->name + "': " + e.what());
-            } catch (...) {
-                Log::Error("Exception in a routine of '" + it->owner->object_->name + "'");
-            }
+    // Routines are only appended while one runs (removal waits for the end of RunRoutines), so
+    // the entry is still at its index even if the list moved.
+    if (index >= routines_.size() || routines_[index].id != id) return;
+    Running& r = routines_[index];
+    if (!r.killed && !h.done()) return;
+    if (h.done() && h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& e) {
+            Log::Error("Exception in a routine of '" + r.owner->object_->name + "': " + e.what());
+        } catch (...) {
+            Log::Error("Exception in a routine of '" + r.owner->object_->name + "'");
         }
-        *h.promise().done = true;
-        h.destroy();
-        it->handle = {};
     }
+    r.killed = false;
+    KillRoutine(r);
 }
 
 void Engine::RunRoutines() {
@@ -784,8 +811,17 @@ void Engine::RunRoutines() {
             case Routine::Wait::Scaled: ready = Time::s.timeD + kTimeEpsilon >= p.wakeAt; break;
             case Routine::Wait::Realtime: ready = Time::s.unscaledTimeD + kTimeEpsilon >= p.wakeAt; break;
             case Routine::Wait::Until: {
+                // The test runs inside the routine's frame: if it hides or stops its own routine,
+                // the frame must outlive the call, so it counts as running meanwhile.
                 Component* owner = routines_[i].owner;
+                executing_.push_back(routines_[i].id);
                 Guarded(owner, "routine wait", [&] { ready = !p.until || p.until(); });
+                executing_.pop_back();
+                if (routines_[i].killed) {
+                    routines_[i].killed = false;
+                    KillRoutine(routines_[i]);
+                    continue;
+                }
                 break;
             }
             case Routine::Wait::Child: ready = !p.childDone || *p.childDone; break;
@@ -802,19 +838,22 @@ void Engine::KillRoutine(Running& r) {
         r.killed = true;  // finished once its current resume returns
         return;
     }
-    *r.handle.promise().done = true;
-    r.handle.destroy();
+    // Let go of the entry before the frame goes: its locals' destructors may stop or start
+    // routines, which must neither find it again nor be hurt by the list moving.
+    Routine::Handle h = r.handle;
     r.handle = {};
+    *h.promise().done = true;
+    h.destroy();
 }
 
 void Engine::StopRoutinesOf(Component* c) {
-    for (auto& r : routines_)
-        if (r.owner == c) KillRoutine(r);
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].owner == c) KillRoutine(routines_[i]);
 }
 
 void Engine::StopRoutine(unsigned long id) {
-    for (auto& r : routines_)
-        if (r.id == id) KillRoutine(r);
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].id == id) KillRoutine(routines_[i]);
 }
 
 void Routine::await_suspend(Handle parent) {

@@ -200,5 +200,6 @@ private:
     double fixedAccumulator_ = 0;
     unsigned long nextId_ = 1;
     bool inFrame_ = false;
+    bool loading_ = false;  // inside DoLoadScene
     Engine* previous_ = nullptr;
 };

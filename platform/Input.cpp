@@ -25,7 +25,8 @@ void Input::FeedRelease(Vector2 at) {
 void Input::Latch() {
     bool was = s.held;
     bool now = s.pending.held;
-    s.down = (!was && now) || (s.pressedSinceLatch && !was);
+    // A press while it was held can only follow a release in between: a new touch.
+    s.down = (!was && now) || (s.pressedSinceLatch && (!was || s.releasedSinceLatch));
     s.up = (was && !now) || (s.releasedSinceLatch && (was || s.pressedSinceLatch));
     // A tap entirely between two frames: down and up in the same frame, held stays false.
     s.held = now;

@@ -44,6 +44,8 @@ void MainThread::Pump() {
             j.fn();
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in a service callback: ") + e.what());
+        } catch (...) {
+            Log::Error("Exception in a service callback");  // the rest of the due callbacks still run
         }
     }
 }

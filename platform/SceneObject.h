@@ -103,6 +103,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
+    bool dying_ = false;  // the engine is tearing it down right now
     int sceneHandle_ = 0;
     size_t objectIndex_ = 0;  // position in the engine's object list
 };

@@ -69,4 +69,21 @@ TEST(HeadlessRunnerTest, PressAndReleaseBetweenTwoFramesStillCountAsATap) {
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
 }
 
+TEST(HeadlessRunnerTest, ReleaseAndPressAgainBetweenTwoFramesIsANewPress) {
+    ProcessState::Reset();
+    HeadlessRunner runner;
+    runner.PointerDown({10, 10});
+    runner.Step();
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    runner.PointerUp();
+    runner.PointerDown({40, 40});
+    runner.Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));  // the second touch is not lost
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    runner.Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
 }  // namespace
