@@ -201,6 +201,24 @@ void Engine::Destroy(SceneObject* obj) {
     destroyQueue_.push_back(obj);
 }
 
+// After a re-parent: a pending destroy takes the tree as it is at the end of the frame, so a
+// subtree moved away from a doomed parent is no longer doomed (unless destroyed itself), and one
+// moved under a doomed parent now is.
+void Engine::ResyncDestroyPending(SceneObject& obj) {
+    Transform* p = obj.transform_.parent_;
+    // An object torn down right now keeps its flags; a parent torn down right now orphans it.
+    const bool inherited = p && p->gameObject().destroyPending_ && !p->gameObject().dying_;
+    if (obj.dying_ || (!obj.destroyPending_ && !inherited)) return;
+    auto queued = [this](SceneObject* o) { return std::find(destroyQueue_.begin(), destroyQueue_.end(), o) != destroyQueue_.end(); };
+    std::vector<std::pair<SceneObject*, bool>> stack{{&obj, inherited}};
+    while (!stack.empty()) {
+        auto [o, fromParent] = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = fromParent || queued(o);
+        for (auto* ch : o->transform_.children_) stack.emplace_back(&ch->gameObject(), o->destroyPending_);
+    }
+}
+
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;

@@ -148,6 +148,7 @@ private:
     void DeactivateComponent(Component* c);
     void OnHierarchyActiveChanged(SceneObject& obj, bool active);
     void PropagateActive(SceneObject& obj, bool parentActive);
+    void ResyncDestroyPending(SceneObject& obj);
     void RunStarts();
     void PhysicsStep();
     void DetectTriggers();

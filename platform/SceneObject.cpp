@@ -30,6 +30,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 void SceneObject::OnParentChanged() {
     Transform* p = transform_.parent();
     engine_.PropagateActive(*this, p ? p->gameObject().activeInHierarchy() : true);
+    engine_.ResyncDestroyPending(*this);
     ++engine_.structureVersion_;
 }
 

@@ -293,6 +293,28 @@ TEST_F(EngineEdgeTest, LoadRequestedFromOnDestroyDuringALoadRunsAfterIt) {
     EXPECT_EQ(Count(calls, "c.Awake"), 1u);
 }
 
+TEST_F(EngineEdgeTest, ChildMovedOutFromUnderADoomedParentLivesOnAndCanBeDestroyedLater) {
+    Engine engine;
+    auto* parent = engine.CreateObject("parent");
+    auto* child = engine.CreateObject("child", &parent->transform());
+    child->AddComponent<Recorder>("c");
+    auto* stray = engine.CreateObject("stray");
+    engine.Step(kFrame);
+    engine.Destroy(parent);
+    child->transform().SetParent(nullptr);
+    stray->transform().SetParent(&parent->transform());  // goes with its new parent
+    EXPECT_FALSE(child->isDestroyPending());
+    EXPECT_TRUE(stray->isDestroyPending());
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.Find("child"), child);
+    EXPECT_EQ(engine.Find("stray"), nullptr);
+    Ref<SceneObject> ref(child);
+    engine.Destroy(child);
+    engine.Step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
 TEST_F(EngineEdgeTest, ServiceCallbackThatThrowsAnythingDoesNotDropTheOthers) {
     Engine engine;
     bool second = false;
