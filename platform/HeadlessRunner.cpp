@@ -1,5 +1,6 @@
 #include "platform/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Input.h"
@@ -18,16 +19,23 @@ void HeadlessRunner::Step(float dt) {
     ++frames_;
 }
 
+namespace {
+float FrameTime(int fps) { return 1.f / static_cast<float>(fps); }
+}  // namespace
+
+// Each run clamps its frame rate to at least 1: below that, frames would be infinitely long.
 void HeadlessRunner::Run(float seconds, int fps) {
+    fps = std::max(1, fps);
     long n = std::lround(seconds * static_cast<float>(fps));
-    for (long i = 0; i < n; ++i) Step(1.f / static_cast<float>(fps));
+    for (long i = 0; i < n; ++i) Step(FrameTime(fps));
 }
 
 bool HeadlessRunner::RunUntil(const std::function<bool()>& pred, float maxSeconds, int fps) {
+    fps = std::max(1, fps);
     long n = std::lround(maxSeconds * static_cast<float>(fps));
     for (long i = 0; i < n; ++i) {
         if (pred()) return true;
-        Step(1.f / static_cast<float>(fps));
+        Step(FrameTime(fps));
     }
     return pred();
 }
@@ -52,14 +60,15 @@ void HeadlessRunner::Tap(Vector2 at, float dt) {
 }
 
 void HeadlessRunner::Drag(Vector2 from, Vector2 to, float seconds, int fps) {
+    fps = std::max(1, fps);
     PointerDown(from);
-    Step(1.f / static_cast<float>(fps));
+    Step(FrameTime(fps));
     long n = std::max(1L, std::lround(seconds * static_cast<float>(fps)));
     for (long i = 1; i <= n; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(n);
         PointerMove(from + (to - from) * t);
-        Step(1.f / static_cast<float>(fps));
+        Step(FrameTime(fps));
     }
     PointerUp();
-    Step(1.f / static_cast<float>(fps));
+    Step(FrameTime(fps));
 }
