@@ -14,21 +14,11 @@
 #include "platform/MainThread.h"
 #include "platform/ProcessState.h"
 #include "platform/Rigidbody.h"
+#include "tests/support/HookRecorder.h"
 
 namespace {
 
-std::vector<std::string> g_calls;
-
-struct Recorder : Component {
-    std::string id;
-    explicit Recorder(std::string name) : id(std::move(name)) {}
-    void Awake() override { g_calls.push_back(id + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
-    void Start() override { g_calls.push_back(id + ".Start"); }
-    void Update() override { g_calls.push_back(id + ".Update"); }
-    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
-};
+using Recorder = HookRecorder;
 
 // Runs whatever the test gives it from one hook.
 struct Hooks : Component {
@@ -50,13 +40,9 @@ protected:
         ProcessState::Reset();
         Log::SetEcho(false);
         Log::Clear();
-        g_calls.clear();
+        HookRecorder::Calls().clear();
     }
-    static std::vector<std::string> Take() {
-        auto out = g_calls;
-        g_calls.clear();
-        return out;
-    }
+    static std::vector<std::string> Take() { return HookRecorder::Take(); }
     static size_t Count(const std::vector<std::string>& calls, const std::string& what) {
         return static_cast<size_t>(std::count(calls.begin(), calls.end(), what));
     }

@@ -9,28 +9,11 @@
 #include "platform/ProcessState.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
+#include "tests/support/HookRecorder.h"
 
 namespace {
 
-std::vector<std::string> g_calls;
-
-// Records every hook it receives as "<name>.<hook>".
-class Recorder : public Component {
-public:
-    std::string id;
-    bool updates = true;
-    explicit Recorder(std::string name = "r") : id(std::move(name)) {}
-    void Awake() override { g_calls.push_back(id + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
-    void Start() override { g_calls.push_back(id + ".Start"); }
-    void Update() override { g_calls.push_back(id + ".Update"); }
-    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
-    void FixedUpdate() override { g_calls.push_back(id + ".FixedUpdate"); }
-    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
-    void OnTriggerEnter(Collider& other) override { g_calls.push_back(id + ".Enter:" + other.gameObject().name); }
-    void OnTriggerExit(Collider& other) override { g_calls.push_back(id + ".Exit:" + other.gameObject().name); }
-};
+using Recorder = HookRecorder;
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -38,13 +21,9 @@ protected:
         ProcessState::Reset();
         Log::SetEcho(false);
         Log::Clear();
-        g_calls.clear();
+        HookRecorder::Calls().clear();
     }
-    std::vector<std::string> Take() {
-        auto out = g_calls;
-        g_calls.clear();
-        return out;
-    }
+    std::vector<std::string> Take() { return HookRecorder::Take(); }
     static constexpr float kFrame = 1.f / 50.f;  // one physics step per frame
 };
 
@@ -59,12 +38,12 @@ TEST_F(EngineTest, FrameOrderIsFixedUpdateUpdateScheduledRoutineLateUpdateDestro
     engine.Step(kFrame);
     EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 
-    r->Invoke("Later", 0.f, [] { g_calls.push_back("invoke"); });
+    r->Invoke("Later", 0.f, [] { HookRecorder::Calls().push_back("invoke"); });
     struct Routines : Component {
         Routine Run() {
-            g_calls.push_back("routine.begin");
+            HookRecorder::Calls().push_back("routine.begin");
             co_await NextFrame{};
-            g_calls.push_back("routine.resumed");
+            HookRecorder::Calls().push_back("routine.resumed");
         }
     };
     auto* ro = obj->AddComponent<Routines>();
