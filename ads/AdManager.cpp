@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Application.h"
-#include "platform/DeviceClock.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/Ref.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
+#include "platform/core/Application.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "services/Services.h"
+#include "platform/storage/Settings.h"
 #include "tween/EventTween.h"
 
 namespace {
 Ref<AdManager> g_instance;
-const bool registered = ProcessState::Register("AdManager", [] { g_instance.reset(); });
 
 // Subscribes and returns how to unsubscribe; the way back is safe after the service is gone.
 template <class Signal, class Fn>
@@ -278,3 +276,5 @@ bool AdManager::IsWellFormedKey(const std::string& key, bool allowDash) {
 }
 
 bool AdManager::developmentMode() const { return debugSuccess && Application::isEditor(); }
+
+void AdManager::ResetProcessState() { g_instance.reset(); }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdMediationService.h"
-#include "platform/Component.h"
+#include "services/AdMediationService.h"
+#include "platform/core/Component.h"
 
 // The game's one gateway to the ad mediation SDK. It lives in the boot scene and survives every
 // scene load; later scenes reach it through Instance(). It initialises the SDK, keeps one
@@ -30,6 +30,8 @@
 //                               simulated as a success after a second
 class AdManager : public Component {
 public:
+    // Back to the start-up value, as a fresh launch would have it.
+    static void ResetProcessState();
     using Callback = std::function<void()>;
 
     // The short name of the mediation SDK in the game-analytics ad events.

@@ -2,10 +2,10 @@
 // trigger volumes around one moving physics body.
 #include <benchmark/benchmark.h>
 
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 struct Ticker : Component {

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
-#include "boot/DataVantrel.h"
-#include "boot/GameData.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
+#include "state/DataVantrel.h"
+#include "state/GameData.h"
+#include "platform/core/Log.h"
+#include "boot/GameProcess.h"
 
 namespace {
 
@@ -78,14 +78,14 @@ void BM_SaveGameDataToDisk(benchmark::State& state) {
     }
     ::setenv("STRUT_DATA_DIR", pattern, 1);
     Log::SetEcho(false);
-    ProcessState::Reset();
+    GameProcess::Reset();
     GameData::Initialize();
     GameData::ApplyRecord(MidGameRecord());
     for (auto _ : state) {
         ++GameData::gems;
         if (!GameData::SaveGameData()) state.SkipWithError("save failed");
     }
-    ProcessState::Reset();
+    GameProcess::Reset();
     std::filesystem::remove_all(pattern);
     ::unsetenv("STRUT_DATA_DIR");
 }

@@ -8,9 +8,9 @@
 #include <new>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "boot/GameProcess.h"
 #include "tween/EventTween.h"
 #include "tween/TweenManager.h"
 
@@ -86,7 +86,7 @@ void Report(benchmark::State& state, long allocations) {
 // One whole engine frame of a scene whose only work is the tweens.
 void BM_TweenFrame(benchmark::State& state) {
     Log::SetEcho(false);
-    ProcessState::Reset();
+    GameProcess::Reset();
     Scene scene(static_cast<int>(state.range(0)));
     const long before = g_allocations;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 #include "boot/NoVideogameAB.h"
 
-#include "boot/ABTestManager.h"
+#include "state/ABTestManager.h"
 
 void NoVideogameAB::Start() {
     if (!ABTestManager::simplerItems) return;

@@ -1,18 +1,18 @@
 #include "boot/Preloader.h"
 
 #include "ads/AdManager.h"
-#include "boot/ABTestManager.h"
-#include "boot/GameData.h"
-#include "boot/RemoteConfig.h"
+#include "state/ABTestManager.h"
+#include "state/GameData.h"
+#include "state/RemoteConfig.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MainThread.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
-#include "platform/Time.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "services/Services.h"
+#include "platform/storage/Settings.h"
+#include "platform/core/Time.h"
 
 void Preloader::Awake() { Application::SetTargetFrameRate(60); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The boot scene's start-up: brings up the outside services, loads the save, waits for the
 // remote configuration, sets the experiment flags and opens the first playable scene.

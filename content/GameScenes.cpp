@@ -2,7 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "boot/Preloader.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 void BuildBoot(Engine& e) {

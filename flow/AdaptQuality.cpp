@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 void AdaptQuality::Start() { urp = &RenderPipeline::Active(); }
 

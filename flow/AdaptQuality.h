@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/RenderPipeline.h"
+#include "platform/core/Component.h"
+#include "platform/graphics/RenderPipeline.h"
 
 // Watches the frame rate in windows of a few frames and sets the render scale of the 3D scene.
 // The scale is held at full while the warm-up counter is above 0; the counter falls through slow

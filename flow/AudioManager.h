@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "flow/Singleton.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Ref.h"
+#include "platform/core/Singleton.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Ref.h"
 
 // The scene's sound board: one player for short effects (a new effect cuts the previous one),
 // one for the background loop, and the clips the runway and the events ask for.

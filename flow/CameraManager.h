@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "flow/Singleton.h"
-#include "platform/Animator.h"
-#include "platform/Ref.h"
+#include "platform/core/Singleton.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Ref.h"
 
 // Fires the camera rig's phase triggers; the rig's controller holds the states and blends.
 class CameraManager : public Singleton<CameraManager> {

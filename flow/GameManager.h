@@ -1,8 +1,8 @@
 #pragma once
-#include "flow/Singleton.h"
-#include "platform/Engine.h"
-#include "platform/PointerEvents.h"
-#include "platform/Ref.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/core/Ref.h"
 
 class PlayerController;
 class RivalController;

@@ -1,8 +1,8 @@
 #include "flow/ScreenTransition.h"
 
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/SceneObject.h"
 
 using Vantrel::Tween;
 

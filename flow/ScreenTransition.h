@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Ref.h"
 #include "tween/Tween.h"
 
 // The full-screen wipe of a scene change: closes over the old scene, loads `destination` while the

@@ -1,6 +1,6 @@
 #include "flow/TransitionController.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 void TransitionController::InitTransitionControl() {
     if (initialized) return;

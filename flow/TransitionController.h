@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 // Drives an authored transition animation: picks one of its transitions and fires it in or out.
 // The two choose operations are bound to controls in the scene data.

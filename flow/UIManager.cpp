@@ -2,7 +2,7 @@
 
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
-#include "platform/Services.h"
+#include "services/Services.h"
 #include "results/IngameController.h"
 #include "results/LoseController.h"
 #include "results/WinBonusController.h"

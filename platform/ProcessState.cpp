@@ -1,28 +1,30 @@
 #include "platform/ProcessState.h"
 
-#include <vector>
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioPlayLog.h"
+#include "platform/core/Application.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Input.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Random.h"
+#include "platform/core/Singleton.h"
+#include "platform/graphics/RenderPipeline.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/EventSystem.h"
 
-namespace {
-struct Entry {
-    std::string owner;
-    ProcessState::ResetFn reset;
-};
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
-}  // namespace
-
-bool ProcessState::Register(std::string owner, ResetFn reset) {
-    for (auto& e : Entries())
-        if (e.owner == owner) {
-            e.reset = std::move(reset);
-            return true;
-        }
-    Entries().push_back({std::move(owner), std::move(reset)});
-    return true;
-}
-
+// Every process-wide value of the engine layer, in one list: a new one is added here.
 void ProcessState::Reset() {
-    for (auto& e : Entries()) e.reset();
+    Application::ResetProcessState();  // also the clocks of Time
+    Input::ResetProcessState();        // also Screen
+    DeviceClock::ResetProcessState();
+    Random::ResetProcessState();
+    MainThread::ResetProcessState();
+    SingletonState::ResetProcessState();
+    Settings::ResetProcessState();
+    AudioListener::ResetProcessState();
+    AudioPlayLog::ResetProcessState();
+    RenderPipeline::ResetProcessState();
+    RenderSettings::ResetProcessState();
+    EventSystem::ResetProcessState();
 }

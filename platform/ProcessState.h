@@ -1,14 +1,10 @@
 #pragma once
-#include <functional>
-#include <string>
 
-// Process-wide values (saved state, experiment flags, static switches) register how to return to
-// their start-up value; Reset() does that for all of them, as a fresh launch would. Tests call it
-// between cases and the simulator between launches.
+// Process-wide values of the engine layer (clocks, input, settings, random source, sound,
+// render state, UI selection, the main-thread queue) back to their start-up values, as a fresh
+// launch would have them. The game's own reset (GameProcess::Reset) calls this after its own
+// values; tests of the engine layer alone call it directly.
 class ProcessState {
 public:
-    using ResetFn = std::function<void()>;
-    // Returns true so it can initialise a static: `static bool r = ProcessState::Register(...)`.
-    static bool Register(std::string owner, ResetFn reset);
     static void Reset();
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The in-run HUD: drag meter, gem counter and the player's mirror view.
 class IngameController : public Component {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The lose screen with its revive and bribe offers.
 class LoseController : public Component {

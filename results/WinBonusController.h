@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The win screen with its coin reward and apparel-unlock progress.
 class WinBonusController : public Component {

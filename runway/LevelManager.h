@@ -1,7 +1,7 @@
 #pragma once
-#include "flow/Singleton.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 // The level's outcome keeper: which stretch of the level is running and the face-cam view shown
 // during the run.

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The runway player: walks, steers and wears the outfit. Only the operations other parts of the
 // flow call so far are here; movement, apparel and the finish arrive with their own layers.

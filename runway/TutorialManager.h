@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Walks a first-time player through buying a first piece on the home screen. Spawned by the UI
 // manager from its tutorial template.

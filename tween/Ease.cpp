@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/AnimationCurve.h"
+#include "platform/animation/AnimationCurve.h"
 
 namespace {
 // 1 - e^-4 rounded to float, so Exponential lands on its end value at t = 1.

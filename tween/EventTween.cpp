@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "tween/TweenManager.h"
 
 std::shared_ptr<EventTween> EventTween::Create() {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Ref.h"
+#include "platform/animation/AnimationCurve.h"
+#include "platform/core/Ref.h"
 #include "tween/Ease.h"
 
 class TweenManager;

@@ -1,7 +1,7 @@
 #include "tween/Tween.h"
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "tween/Ease.h"
 
 namespace Vantrel {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Component.h"
+#include "platform/animation/AnimationCurve.h"
+#include "platform/core/Component.h"
 
 namespace Vantrel {
 

@@ -1,14 +1,12 @@
 #include "tween/TweenManager.h"
 
-#include "platform/Engine.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "tween/EventTween.h"
 
 Ref<TweenManager> TweenManager::instance;
 
 namespace {
-const bool registered = ProcessState::Register("TweenManager", [] { TweenManager::instance.reset(); });
 }
 
 TweenManager::TweenManager() {
@@ -87,3 +85,5 @@ void TweenManager::Update() {
     walking_ = false;
     removed_.clear();
 }
+
+void TweenManager::ResetProcessState() { TweenManager::instance.reset(); }

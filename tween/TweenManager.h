@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class EventTween;
 
@@ -14,6 +14,8 @@ class EventTween;
 // first tween makes a new one.
 class TweenManager : public Component {
 public:
+    // Back to the start-up value, as a fresh launch would have it.
+    static void ResetProcessState();
     // The current manager; reads empty once its object is destroyed.
     static Ref<TweenManager> instance;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/DataVantrel.h"
-#include "boot/GameData.h"
+#include "state/DataVantrel.h"
+#include "state/GameData.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "boot/ABTestManager.h"
-#include "boot/GameData.h"
+#include "state/ABTestManager.h"
+#include "state/GameData.h"
 #include "content/GameScenes.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/Time.h"
+#include "platform/core/HeadlessRunner.h"
+#include "platform/core/Time.h"
 
 int main(int argc, char** argv) {
     float seconds = argc > 1 ? static_cast<float>(std::atof(argv[1])) : 3.f;

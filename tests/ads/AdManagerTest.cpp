@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.h"
-#include "platform/Application.h"
-#include "platform/Settings.h"
+#include "platform/core/Application.h"
+#include "platform/storage/Settings.h"
 #include "tests/ads/AdTestSupport.h"
 
 using namespace adtest;

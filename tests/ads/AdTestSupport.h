@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdMediationService.h"
-#include "platform/DeviceClock.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/LocalAnalytics.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/Services.h"
-#include "platform/Time.h"
+#include "services/AdMediationService.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "services/LocalAnalytics.h"
+#include "platform/core/Log.h"
+#include "boot/GameProcess.h"
+#include "services/Services.h"
+#include "platform/core/Time.h"
 
 namespace adtest {
 
@@ -108,7 +108,7 @@ protected:
     void SetUp() override {
         folder_.Create("strut-ads-test");
         dir_ = folder_.path();
-        ProcessState::Reset();
+        GameProcess::Reset();
         Log::SetEcho(false);
         Log::Clear();
         DeviceClock::SetFixed(kStart);
@@ -119,7 +119,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        ProcessState::Reset();
+        GameProcess::Reset();
         folder_.Remove();
     }
 

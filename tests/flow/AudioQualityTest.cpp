@@ -3,8 +3,8 @@
 #include "flow/AdaptQuality.h"
 #include "flow/AudioManager.h"
 #include "tests/flow/FlowFixture.h"
-#include "platform/AudioPlayLog.h"
-#include "platform/RenderPipeline.h"
+#include "platform/audio/AudioPlayLog.h"
+#include "platform/graphics/RenderPipeline.h"
 
 namespace flowtest {
 namespace {

@@ -16,17 +16,17 @@
 #include "flow/GameManager.h"
 #include "flow/ScreenTransition.h"
 #include "flow/UIManager.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/LocalAnalytics.h"
-#include "platform/LocalHaptics.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Services.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "services/LocalAnalytics.h"
+#include "services/LocalHaptics.h"
+#include "platform/core/Log.h"
+#include "boot/GameProcess.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/SceneObject.h"
+#include "services/Services.h"
 #include "results/IngameController.h"
 #include "results/LoseController.h"
 #include "results/WinBonusController.h"
@@ -149,13 +149,13 @@ protected:
     void SetUp() override {
         folder_.Create("strut-flow-test");
         dir_ = folder_.path();
-        ProcessState::Reset();
+        GameProcess::Reset();
         Log::SetEcho(false);
         Log::Clear();
         Services::localAnalytics()->SetWriteFile(false);
     }
     void TearDown() override {
-        ProcessState::Reset();
+        GameProcess::Reset();
         folder_.Remove();
     }
 

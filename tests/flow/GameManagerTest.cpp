@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "ads/AdManager.h"
-#include "boot/ABTestManager.h"
-#include "boot/GameData.h"
-#include "platform/Application.h"
-#include "platform/AudioListener.h"
-#include "platform/Settings.h"
-#include "platform/Time.h"
+#include "state/ABTestManager.h"
+#include "state/GameData.h"
+#include "platform/core/Application.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/storage/Settings.h"
+#include "platform/core/Time.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace flowtest {

@@ -4,7 +4,7 @@
 
 #include "tests/flow/FlowFixture.h"
 #include "flow/TransitionController.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace flowtest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "flow/AudioManager.h"
 #include "tests/flow/FlowFixture.h"
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 
 namespace flowtest {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 class HookRecorder : public Component {
 public:

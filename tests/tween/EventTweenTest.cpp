@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/Time.h"
+#include "platform/animation/AnimationCurve.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "boot/GameProcess.h"
+#include "platform/core/Time.h"
 #include "tween/EventTween.h"
 #include "tween/TweenManager.h"
 
@@ -18,11 +18,11 @@ namespace {
 class EventTweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::Reset();
+        GameProcess::Reset();
         Log::Clear();
         Log::SetEcho(false);
     }
-    void TearDown() override { ProcessState::Reset(); }
+    void TearDown() override { GameProcess::Reset(); }
     Engine engine;
 };
 

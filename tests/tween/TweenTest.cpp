@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/animation/AnimationCurve.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "boot/GameProcess.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "tween/Tween.h"
 
 namespace {
@@ -18,12 +18,12 @@ using Vantrel::Tween;
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::Reset();
+        GameProcess::Reset();
         Log::Clear();
         Log::SetEcho(false);
         host = engine.CreateObject("Wipe");
     }
-    void TearDown() override { ProcessState::Reset(); }
+    void TearDown() override { GameProcess::Reset(); }
 
     // A tween on the host that records what it reports.
     Tween* Add(Tween::Ease ease, float from, float to, float overTime, float delay = 0) {

@@ -1,0 +1,23 @@
+#include "boot/GameProcess.h"
+
+#include "ads/AdManager.h"
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "platform/ProcessState.h"
+#include "services/Services.h"
+#include "state/ABTestManager.h"
+#include "state/GameData.h"
+#include "tween/TweenManager.h"
+
+// Every process-wide value of the game, in one list: a new one is added here.
+void GameProcess::Reset() {
+    GameData::ResetProcessState();
+    ABTestManager::ResetProcessState();
+    GameManager::autoStartGame = true;
+    UIManager::doTutorial = false;
+    UIManager::Instance.reset();
+    TweenManager::ResetProcessState();
+    AdManager::ResetProcessState();
+    Services::ResetProcessState();
+    ProcessState::Reset();
+}

@@ -1,7 +1,0 @@
-#include "platform/MeshRenderer.h"
-
-void MeshRenderer::SetSharedMesh(const Mesh& mesh) {
-    mesh_ = mesh;
-    ++meshVersion_;
-    OnMeshChanged();
-}

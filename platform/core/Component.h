@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+class SceneObject;
+class Transform;
+class Collider;
+class Collider2D;
+class Engine;
+
+// Base of all game logic. The engine calls the lifecycle hooks in the documented frame order;
+// a component overrides only what it uses (the engine notices an Update/LateUpdate/FixedUpdate
+// that is not overridden and stops calling it).
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const;
+    // Destroyed this frame (itself or its object): gone for every lookup and every call but
+    // OnDestroy, which comes at the end of the frame.
+    bool isDestroyPending() const;
+
+    // Scheduled calls by name, on scaled time. They outlive hiding and die with the component.
+    void Invoke(const std::string& name, float delay, std::function<void()> action);
+    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> action);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& c);
+    void StopAllCoroutines();
+
+    // Methods callable by name (animation events, SendMessage).
+    void RegisterMethod(const std::string& name, std::function<void()> fn) { methods_[name] = std::move(fn); }
+    bool CallMethod(const std::string& name);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledNotified_ = false;  // OnEnable was sent and OnDisable not yet
+    bool destroyPending_ = false;
+    bool noUpdate_ = false, noLateUpdate_ = false, noFixedUpdate_ = false;
+    size_t slot_ = static_cast<size_t>(-1);  // index in the engine's component list
+    std::unordered_map<std::string, std::function<void()>> methods_;
+};

@@ -1,0 +1,210 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+
+class Collider;
+class Collider2D;
+
+// A named recipe that builds an object tree under a fresh root.
+struct Template {
+    std::string name;
+    std::function<void(SceneObject& root)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+struct SceneInfo {
+    int buildIndex = -1;
+    std::string name;
+    explicit operator bool() const { return buildIndex >= 0; }
+};
+
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0;
+};
+
+// One game process's engine: owns every scene object and runs the frame.
+//
+// Frame order: latch input; start queued components; physics steps (FixedUpdate on all, then
+// trigger contacts); Update; due scheduled calls and routine resumptions; animation update with
+// its IK pass; LateUpdate; deferred destroys; a requested scene load; draw.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the most recently constructed live one).
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // --- objects ---
+    SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, Transform* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    void Destroy(SceneObject* obj);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(SceneObject* obj);
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto* c : components_)
+            if (c && !c->destroyPending_ && c->object_->activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (c && !c->destroyPending_ && c->object_->activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // A shown object by name, or by path from a root ("Canvas/Panel/Button").
+    SceneObject* Find(std::string_view nameOrPath) const;
+    std::vector<SceneObject*> RootObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Objects built between Begin/EndConstruction get their Awake/OnEnable only when the whole
+    // tree is built, so components can find their siblings. Nested calls are fine.
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+
+    // --- scenes ---
+    void RegisterScene(int buildIndex, const std::string& name, std::function<void(Engine&)> build);
+    void LoadScene(int buildIndex);          // at the end of this frame
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);  // done in a later frame
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Loads right now (start-up and tests); the frame order does not apply.
+    void LoadSceneImmediately(int buildIndex);
+    SceneInfo activeScene() const { return active_; }
+    SceneInfo FindScene(int buildIndex) const;
+    SceneInfo FindScene(const std::string& name) const;
+    int sceneCountInBuildSettings() const;
+
+    // --- frames ---
+    // One frame with this real frame time (seconds).
+    void Step(float realDeltaTime);
+    std::function<void()> onDraw;
+    // The game is quitting: every live component hears OnApplicationQuit, once per engine
+    // (Application::Quit calls it; so does the engine's own teardown, before it destroys).
+    void SendApplicationQuit();
+    // The animation phase: animators advance and run their IK pass (set by the animation module).
+    void AddAnimationHook(std::function<void(float dt)> hook) { animationHooks_.push_back(std::move(hook)); }
+
+    // --- physics ---
+    void RegisterCollider(Collider* c);
+    void UnregisterCollider(Collider* c);
+    void RegisterCollider2D(Collider2D* c);
+    void UnregisterCollider2D(Collider2D* c);
+
+    // Scheduled calls (used by Component).
+    struct Scheduled {
+        Component* owner;
+        std::string name;
+        double due;
+        float repeat;  // <= 0: once
+        std::function<void()> action;
+        unsigned long id;
+        bool cancelled = false;
+    };
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Routine;
+    friend struct WaitForSeconds;
+
+    struct Running {
+        Component* owner;
+        Routine::Handle handle;
+        unsigned long id;
+        Routine::Handle parent{};
+        bool killed = false;
+    };
+    std::vector<unsigned long> executing_;  // routines inside resume() right now, innermost last
+    struct SceneEntry {
+        int buildIndex;
+        std::string name;
+        std::function<void(Engine&)> build;
+    };
+    struct Contact {
+        void* a;
+        void* b;
+        bool seen;
+    };
+
+    void RegisterComponent(Component* c);
+    void ActivateComponent(Component* c);  // Awake/OnEnable as due, queue Start
+    void DeactivateComponent(Component* c);
+    void OnHierarchyActiveChanged(SceneObject& obj, bool active);
+    void PropagateActive(SceneObject& obj, bool parentActive);
+    void ResyncDestroyPending(SceneObject& obj);
+    void RunStarts();
+    void PhysicsStep();
+    void DetectTriggers();
+    void DetectTriggers2D();
+    void RunScheduled();
+    void RunRoutines();
+    void ResumeRoutine(size_t index);
+    void FlushDestroys();
+    void DestroyNow(SceneObject* obj);
+    void DestroyNow(const std::vector<SceneObject*>& roots);
+    void DestroyComponentNow(Component* c);
+    void StopRoutinesOf(Component* c);
+    void StopRoutine(unsigned long id);
+    void KillRoutine(Running& r);
+    void DoLoadScene(int buildIndex);
+    void CompactComponents();
+    Coroutine StartRoutine(Component* owner, Routine routine, Routine::Handle parent = {});
+    const SceneEntry* SceneByIndex(int i) const;
+    const SceneEntry* SceneByName(const std::string& n) const;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // creation order, null slots until compaction
+    size_t deadSlots_ = 0;
+    std::vector<Component*> pendingActivation_;
+    std::vector<Component*> startQueue_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Scheduled> scheduled_;
+    std::vector<Running> routines_;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider2D*> colliders2D_;
+    std::vector<Contact> contacts_, contacts2D_;
+    std::vector<std::function<void(float)>> animationHooks_;
+    std::vector<SceneEntry> scenes_;
+    SceneInfo active_;
+    int requestedLoad_ = -1;
+    struct AsyncLoad {
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> op;
+        long requestedFrame;
+    };
+    std::vector<AsyncLoad> asyncLoads_;
+    int constructionDepth_ = 0;
+
+public:
+    // Bumped when components, bodies or parents change; caches keyed on it stay valid otherwise.
+    unsigned long structureVersion_ = 0;
+
+private:
+    double fixedAccumulator_ = 0;
+    unsigned long nextId_ = 1;
+    bool inFrame_ = false;
+    bool loading_ = false;  // inside DoLoadScene
+    bool quitSent_ = false;
+    Engine* previous_ = nullptr;
+};

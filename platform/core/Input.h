@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/core/Math.h"
+
+// The primary pointer (first touch, or the mouse) and the screen size, as of this frame.
+// The window, the browser or the headless runner feed it; the engine latches it at frame start.
+struct PointerState {
+    bool held = false;
+    Vector2 position{};  // pixels, origin bottom-left
+};
+
+class Input {
+public:
+    // Back to the start-up value, as a fresh launch would have it.
+    static void ResetProcessState();
+    static bool GetMouseButton(int button) { return button == 0 && s.held; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && s.down; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && s.up; }
+    static Vector2 mousePosition() { return s.position; }
+    static int touchCount() { return s.held ? 1 : 0; }
+
+    // Backends call these; the state they set takes effect at the next frame start.
+    static void FeedPointer(PointerState p) { s.pending = p; }
+    static const PointerState& pendingPointer() { return s.pending; }
+
+    struct State {
+        bool held = false, down = false, up = false;
+        Vector2 position{};
+        PointerState pending{};
+        bool pressedSinceLatch = false, releasedSinceLatch = false;
+    };
+    static State s;
+    static void Latch();  // engine: frame start
+    // Press and release inside one frame must still be seen as a tap.
+    static void FeedPress(Vector2 at);
+    static void FeedRelease(Vector2 at);
+};
+
+class Screen {
+public:
+    static int width() { return s.width; }
+    static int height() { return s.height; }
+    static void SetSize(int w, int h) {
+        s.width = w;
+        s.height = h;
+    }
+    struct State {
+        int width = 1125, height = 2436;
+    };
+    static State s;
+};

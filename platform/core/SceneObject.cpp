@@ -1,0 +1,45 @@
+#include "platform/core/SceneObject.h"
+
+#include "platform/core/Engine.h"
+
+SceneObject::SceneObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+
+SceneObject::~SceneObject() {
+    MarkDead();
+    components_.clear();
+}
+
+SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
+    return Engine::Current().CreateObject(name, parent);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Transform* p = transform_.parent();
+    engine_.PropagateActive(*this, p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    engine_.RegisterComponent(raw);
+}
+
+void SceneObject::OnParentChanged() {
+    Transform* p = transform_.parent();
+    engine_.PropagateActive(*this, p ? p->gameObject().activeInHierarchy() : true);
+    engine_.ResyncDestroyPending(*this);
+    ++engine_.structureVersion_;
+}
+
+bool SceneObject::SendMessage(const std::string& method) {
+    bool any = false;
+    // Index loop: a called method may add components.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->destroyPending_ && c->CallMethod(method)) any = true;
+    }
+    return any;
+}

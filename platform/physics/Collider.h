@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class Rigidbody;
+
+// Trigger volumes. Only overlap begin and end exist: no forces and no collision response.
+// A contact needs a physics body (Rigidbody on the collider's object or an ancestor) on at
+// least one side; colliders of the same body never touch each other. A side that is hidden,
+// disabled or destroyed leaves its contacts without an exit call, and a fresh overlap after it
+// comes back counts as a new enter.
+class Collider : public Component {
+public:
+    enum class Shape { Box, Sphere, Capsule };
+    bool isTrigger = true;
+    Vector3 center{};
+
+    virtual Shape shape() const = 0;
+    Rigidbody* attachedRigidbody() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // The body lookup walks the parents; it only changes when the hierarchy or its components do.
+    mutable Rigidbody* cachedBody_ = nullptr;
+    mutable unsigned long cachedVersion_ = ~0UL;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size{1, 1, 1};
+    Shape shape() const override { return Shape::Box; }
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    Shape shape() const override { return Shape::Sphere; }
+};
+
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;  // 0 = X, 1 = Y, 2 = Z
+    Shape shape() const override { return Shape::Capsule; }
+};
+
+// World-space overlap tests between two colliders (scale and rotation of their transforms
+// included).
+bool CollidersOverlap(const Collider& a, const Collider& b);

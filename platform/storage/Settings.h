@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The stored settings: a small key-value store of integers (and a few strings for configuration
+// keys) that survives restarts. Kept in "settings.txt" under the persistent data folder, loaded on
+// first use; every change is written through at once with an atomic replace (settings change
+// rarely), so a crash never leaves a half-written file. A missing file is an empty store; a
+// damaged one is an empty store and an error line naming the file and what is wrong with it.
+//
+// File format (UTF-8 text, one entry a line, keys and values percent-encoded):
+//   strut-settings 1
+//   i <key> <decimal int>
+//   s <key> <text>
+//   end <number of entries>
+class Settings {
+public:
+    // Back to the start-up value, as a fresh launch would have it.
+    static void ResetProcessState();
+    static constexpr const char* kFileName = "settings.txt";
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the store now; false (and an error line) when the file could not be written.
+    static bool Save();
+
+    // Forgets the in-memory store and reads the file again, as a restart would.
+    static void Reload();
+
+    // Where the store lives (the folder is read when the store is first used).
+    static std::string filePath();
+    static std::vector<std::string> Keys();
+    static bool IsInt(const std::string& key);
+};

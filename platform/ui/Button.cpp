@@ -1,0 +1,20 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/SceneObject.h"
+
+bool Button::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+    if (IsInteractable()) pressed_ = true;
+}
+
+void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
+    if (IsInteractable()) onClick.Invoke();
+}

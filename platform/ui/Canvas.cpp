@@ -1,0 +1,75 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/SceneObject.h"
+
+float Canvas::scaleFactor() const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    const float logW = std::log2(w / referenceResolution.x);
+    const float logH = std::log2(h / referenceResolution.y);
+    const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+const Canvas& Canvas::sortingCanvas() const {
+    const Canvas* best = this;
+    if (overrideSorting) return *best;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) {
+            best = c;
+            if (c->overrideSorting) break;
+        }
+    return *best;
+}
+
+Vector2 Canvas::CanvasToScreen(Vector3 p) const {
+    const float s = scaleFactor();
+    return {Screen::width() * 0.5f + p.x * s, Screen::height() * 0.5f + p.y * s};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 px) const {
+    const float s = scaleFactor();
+    return {(px.x - Screen::width() * 0.5f) / s, (px.y - Screen::height() * 0.5f) / s};
+}
+
+void Canvas::Refresh() {
+    if (refreshing_ || !isRootCanvas()) return;
+    const float s = scaleFactor();
+    if (appliedWidth_ == Screen::width() && appliedHeight_ == Screen::height() && appliedScale_ == s &&
+        appliedReference_ == referenceResolution && gameObject().GetComponent<RectTransform>())
+        return;
+    refreshing_ = true;
+    appliedWidth_ = Screen::width();
+    appliedHeight_ = Screen::height();
+    appliedScale_ = s;
+    appliedReference_ = referenceResolution;
+    RectTransform* rt = gameObject().GetComponent<RectTransform>();
+    Transform& t = transform();
+    const Vector2 size{Screen::width() / s, Screen::height() / s};
+    if (!rt) {
+        // A fresh rectangle: children placed before it existed keep their local positions.
+        rt = gameObject().AddComponent<RectTransform>();
+        rt->sizeDelta_ = size;
+    }
+    if (!t.parent()) {
+        // Keeps world positions of UI objects in screen pixels.
+        t.localPosition = {Screen::width() * 0.5f, Screen::height() * 0.5f, 0};
+        t.localScale = {s, s, 1};
+        t.localRotation = Quaternion::Identity();
+    }
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    if (!t.parent()) t.localPosition = {Screen::width() * 0.5f, Screen::height() * 0.5f, 0};
+    refreshing_ = false;
+}

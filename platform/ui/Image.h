@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/PointerEvents.h"
+
+// A picture on a UI rectangle: a sprite by name (empty: a plain colour), a tint, and for Filled
+// images the part shown, from fillOrigin by fillMethod.
+class Image : public Component, public IRaycastTarget {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // fillOrigin values per method.
+    enum OriginHorizontal { Left = 0, Right = 1 };
+    enum OriginVertical { Bottom = 0, Top = 1 };
+    enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3 };
+
+    std::string sprite;
+    Color color{};
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    bool raycastTarget = true;
+
+    float fillAmount() const { return fillAmount_; }
+    // Clamped to [0, 1]; a value that is not a number counts as 0.
+    void SetFillAmount(float v);
+
+    bool IsRaycastTarget() const override { return raycastTarget; }
+
+private:
+    float fillAmount_ = 1;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/PointerEvents.h"
+
+// A text label on a UI rectangle. font names a face of the game's data (empty: the body face).
+class Text : public Component, public IRaycastTarget {
+public:
+    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+    std::string text;
+    Color color{0.2f, 0.2f, 0.2f, 1};
+    int fontSize = 14;
+    std::string font;
+    Alignment alignment = Alignment::UpperLeft;
+    bool raycastTarget = true;
+
+    bool IsRaycastTarget() const override { return raycastTarget; }
+};

@@ -1,0 +1,362 @@
+#include "state/GameData.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ResetToStartup() {
+    GameData::init = true;
+    GameData::build = 0;
+    GameData::saveFilePath.clear();
+    GameData::gifNumber = 0;
+    GameData::screenshotNumber = 0;
+    GameData::screenshotResolution = 0;
+    GameData::screenShake = 0;
+    GameData::musicVolume = 0;
+    GameData::sfxVolume = 0;
+    GameData::playTime = 0;
+    GameData::level = 0;
+    GameData::gems = 0;
+    GameData::unlockProgression = 0;
+    GameData::unlockItem = 0;
+    GameData::hair = GameData::makeup = GameData::top = GameData::skirt = GameData::heel = -1;
+    GameData::hairsUnlocked = {};
+    GameData::makeupsUnlocked = {};
+    GameData::topsUnlocked = {};
+    GameData::skirtsUnlocked = {};
+    GameData::heelsUnlocked = {};
+    GameData::saveFailpoint = nullptr;
+}
+
+
+enum class Layout { Desktop, Mobile, None };
+
+// The desktop editors and the macOS standalone build keep the file under the application data
+// folder; phones (the browser build counts as one) under the persistent data folder.
+Layout LayoutFor(RuntimePlatform p) {
+    switch (p) {
+        case RuntimePlatform::LinuxEditor:
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::OSXEditor:
+        case RuntimePlatform::OSXPlayer: return Layout::Desktop;
+        case RuntimePlatform::Android:
+        case RuntimePlatform::IPhonePlayer:
+        case RuntimePlatform::WebGL: return Layout::Mobile;
+        default: return Layout::None;
+    }
+}
+
+fs::path SaveFolder(Layout layout) {
+    if (layout == Layout::Desktop) return fs::path(Application::dataPath()) / "User" / "Data";
+    return fs::path(Application::persistentDataPath()) / "Data";
+}
+
+bool Crash(std::string_view stage) { return GameData::saveFailpoint && GameData::saveFailpoint(stage); }
+
+std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool WriteAll(int fd, const uint8_t* data, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    // Makes the rename itself durable. Some file systems cannot sync a folder; the file is whole
+    // either way, so a failure here is not a failed save.
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+// A file that cannot be loaded is kept for whoever looks into it, under one fixed name so that
+// repeated failures do not pile up copies; the previous one is replaced.
+void MoveAside(const std::string& path, const std::string& reason) {
+    const std::string bad = path + std::string(GameData::kBadSuffix);
+    std::error_code ec;
+    fs::rename(path, bad, ec);
+    if (ec)
+        Log::Error("Save file " + path + " cannot be read (" + reason + ") and could not be moved aside as " +
+                   fs::path(bad).filename().string() + " (" + ec.message() + "); starting a new game");
+    else
+        Log::Error("Save file " + path + " cannot be read (" + reason + "); moved aside as " +
+                   fs::path(bad).filename().string() + ", starting a new game");
+}
+
+}  // namespace
+
+std::string GameData::SaveFilePathFor() {
+    Layout layout = LayoutFor(Application::platform());
+    if (layout == Layout::None) return "";
+    return (SaveFolder(layout) / kFileName).string();
+}
+
+void GameData::Initialize() {
+    if (!init) return;
+    init = false;
+    build = 1;
+    Time::SetTimeScale(1);
+    saveFilePath = SaveFilePathFor();
+    if (saveFilePath.empty()) Log::Error("Platform not found");
+    LoadGameData();
+}
+
+void GameData::CheckDirectories() {
+    Layout layout = LayoutFor(Application::platform());
+    if (layout == Layout::None) {
+        Log::Error("Platform not found");
+        return;
+    }
+    // Parents too: on a first launch even the application's own data folder may not exist yet.
+    std::error_code ec;
+    fs::path folder = SaveFolder(layout);
+    if (fs::is_directory(folder, ec)) return;
+    fs::create_directories(folder, ec);
+    if (ec) Log::Error("Could not create the save folder " + folder.string() + ": " + ec.message());
+}
+
+void GameData::LoadGameData() {
+    CheckDirectories();
+    // A path that cannot even be looked at is treated as present, so that the read says why.
+    struct stat st{};
+    bool present = !saveFilePath.empty() &&
+                   (::lstat(saveFilePath.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR));
+    if (!present) {
+        NewGameData();
+    } else {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        DataVantrel record;
+        if (ReadFile(saveFilePath, bytes, error) && DataVantrel::Deserialize(bytes, record, error)) {
+            ApplyRecord(record);
+        } else {
+            MoveAside(saveFilePath, error);
+            NewGameData();
+        }
+    }
+    SaveGameData();
+}
+
+void GameData::NewGameData() {
+    CheckDirectories();
+    gifNumber = 0;
+    screenshotNumber = 0;
+    screenshotResolution = 2;
+    screenShake = 10;
+    musicVolume = 0;
+    sfxVolume = 0;
+    playTime = 0;
+    level = 0;
+    gems = 0;
+    hair = makeup = top = skirt = heel = -1;
+    unlockProgression = 0;
+    unlockItem = 0;
+    hairsUnlocked = {};
+    makeupsUnlocked = {};
+    topsUnlocked = {};
+    skirtsUnlocked = {};
+    heelsUnlocked = {};
+}
+
+bool GameData::SaveGameData() {
+    CheckDirectories();
+    if (saveFilePath.empty()) {
+        Log::Error("Platform save file path not found");
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    ToRecord().Serialize(bytes);
+    std::string error;
+    if (!WriteFileAtomically(saveFilePath, bytes, error)) {
+        Log::Error("Could not save " + saveFilePath + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+DataVantrel GameData::ToRecord() {
+    DataVantrel r;
+    r.build = build;
+    r.gifNumber = gifNumber;
+    r.screenshotNumber = screenshotNumber;
+    r.screenshotResolution = screenshotResolution;
+    r.screenShake = screenShake;
+    r.musicVolume = musicVolume;
+    r.sfxVolume = sfxVolume;
+    r.playTime = playTime;
+    r.level = level;
+    r.gems = gems;
+    r.unlockProgression = unlockProgression;
+    r.unlockItem = unlockItem;
+    r.hair = hair;
+    r.makeup = makeup;
+    r.top = top;
+    r.skirt = skirt;
+    r.heel = heel;
+    r.hairsUnlocked = hairsUnlocked;
+    r.makeupsUnlocked = makeupsUnlocked;
+    r.topsUnlocked = topsUnlocked;
+    r.skirtsUnlocked = skirtsUnlocked;
+    r.heelsUnlocked = heelsUnlocked;
+    return r;
+}
+
+void GameData::ApplyRecord(const DataVantrel& r) {
+    // The record's build is read and ignored: there is no conversion between builds.
+    gifNumber = r.gifNumber;
+    screenshotNumber = r.screenshotNumber;
+    screenshotResolution = r.screenshotResolution;
+    screenShake = r.screenShake;
+    musicVolume = r.musicVolume;
+    sfxVolume = r.sfxVolume;
+    playTime = r.playTime;
+    level = r.level;
+    gems = r.gems;
+    hair = r.hair;
+    makeup = r.makeup;
+    top = r.top;
+    skirt = r.skirt;
+    heel = r.heel;
+    unlockProgression = r.unlockProgression;
+    unlockItem = r.unlockItem;
+    if (r.hairsUnlocked) {
+        // A null among the other four would leave the game without that list; it starts empty.
+        hairsUnlocked = *r.hairsUnlocked;
+        makeupsUnlocked = r.makeupsUnlocked.value_or(Int32List{});
+        topsUnlocked = r.topsUnlocked.value_or(Int32List{});
+        skirtsUnlocked = r.skirtsUnlocked.value_or(Int32List{});
+        heelsUnlocked = r.heelsUnlocked.value_or(Int32List{});
+    } else {
+        hairsUnlocked = {};
+        makeupsUnlocked = {};
+        topsUnlocked = {};
+        skirtsUnlocked = {};
+        heelsUnlocked = {};
+    }
+}
+
+int32_t& GameData::WornPiece(Item item) {
+    switch (item) {
+        case Item::Wig: return hair;
+        case Item::MakeUp: return makeup;
+        case Item::Top: return top;
+        case Item::Skirt: return skirt;
+        case Item::Shoes: break;
+    }
+    return heel;
+}
+
+Int32List& GameData::UnlockedPieces(Item item) {
+    switch (item) {
+        case Item::Wig: return hairsUnlocked;
+        case Item::MakeUp: return makeupsUnlocked;
+        case Item::Top: return topsUnlocked;
+        case Item::Skirt: return skirtsUnlocked;
+        case Item::Shoes: break;
+    }
+    return heelsUnlocked;
+}
+
+int32_t* GameData::WornPiece(std::string_view slotKey) {
+    auto item = ItemForSlotKey(slotKey);
+    return item ? &WornPiece(*item) : nullptr;
+}
+
+Int32List* GameData::UnlockedPieces(std::string_view slotKey) {
+    auto item = ItemForSlotKey(slotKey);
+    return item ? &UnlockedPieces(*item) : nullptr;
+}
+
+bool GameData::WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+    const std::string temp = path + std::string(kTempSuffix);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = Errno("cannot create " + temp);
+        return false;
+    }
+    auto fail = [&](const std::string& what) {
+        error = Errno(what);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    // Written in two parts so that a test can stop the save with half a file on disk.
+    const size_t half = bytes.size() / 2;
+    if (!WriteAll(fd, bytes.data(), half)) return fail("cannot write " + temp);
+    if (Crash("partial")) return ::close(fd), false;
+    if (!WriteAll(fd, bytes.data() + half, bytes.size() - half)) return fail("cannot write " + temp);
+    if (Crash("written")) return ::close(fd), false;
+    if (::fsync(fd) != 0) return fail("cannot flush " + temp + " to disk");
+    if (::close(fd) != 0) {
+        error = Errno("cannot close " + temp);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (Crash("synced")) return false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = Errno("cannot rename " + temp + " over " + path);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (Crash("renamed")) return false;
+    SyncFolder(fs::path(path).parent_path());
+    return true;
+}
+
+bool GameData::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Errno("cannot open");
+        return false;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<uint64_t>(st.st_size) > kMaxSaveFileBytes) {
+        error = "file of " + std::to_string(st.st_size) + " bytes, too large for a save file";
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t r = ::read(fd, out.data() + got, out.size() - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            error = Errno("cannot read");
+            ::close(fd);
+            return false;
+        }
+        if (r == 0) break;  // shrank while reading: parse what is there
+        got += static_cast<size_t>(r);
+    }
+    out.resize(got);
+    ::close(fd);
+    return true;
+}
+
+void GameData::ResetProcessState() { ResetToStartup(); }

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/DataVantrel.h"
+#include "state/Item.h"
+#include "platform/storage/Int32List.h"
+
+// The player's progress for the whole process. Other code reads and changes these members
+// directly and calls SaveGameData() when a change must survive; nothing saves by itself.
+class GameData {
+public:
+    // Back to the start-up value, as a fresh launch would have it.
+    static void ResetProcessState();
+    static inline bool init = true;  // true until Initialize() has run once
+    static inline int32_t build = 0;
+    static inline std::string saveFilePath;
+
+    static inline int32_t gifNumber = 0;
+    static inline int32_t screenshotNumber = 0;
+    static inline int32_t screenshotResolution = 0;
+    static inline int32_t screenShake = 0;
+    static inline int32_t musicVolume = 0;
+    static inline int32_t sfxVolume = 0;
+    static inline float playTime = 0;
+    static inline int32_t level = 0;  // from 0; screens show level + 1
+    static inline int32_t gems = 0;
+    static inline float unlockProgression = 0;
+    static inline int32_t unlockItem = 0;
+    static inline int32_t hair = -1;  // worn piece per slot, -1 for none
+    static inline int32_t makeup = -1;
+    static inline int32_t top = -1;
+    static inline int32_t skirt = -1;
+    static inline int32_t heel = -1;
+    static inline Int32List hairsUnlocked;
+    static inline Int32List makeupsUnlocked;
+    static inline Int32List topsUnlocked;
+    static inline Int32List skirtsUnlocked;
+    static inline Int32List heelsUnlocked;
+
+    // Once per process, from the boot sequence: fixes the save file's path and loads it (or starts
+    // a new game), then saves.
+    static void Initialize();
+    static void CheckDirectories();
+    static void LoadGameData();
+    static void NewGameData();
+    // Writes every member to the file by atomic replace; false (and an error line) when the file
+    // could not be written, in which case the previous file is left as it was.
+    static bool SaveGameData();
+
+    // Where the save file goes on the current platform; "" where there is none.
+    static std::string SaveFilePathFor();
+
+    // The worn piece and the unlocked list of a slot, by enumeration or slot key (nullptr for a key
+    // that names no slot).
+    static int32_t& WornPiece(Item item);
+    static Int32List& UnlockedPieces(Item item);
+    static int32_t* WornPiece(std::string_view slotKey);
+    static Int32List* UnlockedPieces(std::string_view slotKey);
+
+    // The record as the file would hold it now, and the members taken from a record as a load
+    // takes them (all but build; five empty lists when hairsUnlocked is absent).
+    static DataVantrel ToRecord();
+    static void ApplyRecord(const DataVantrel& record);
+
+    // Replaces `path` with `bytes` all at once: a temporary file beside it, flushed to disk, then
+    // renamed over it, so a crash at any point leaves the old file or the new one. Folders must
+    // exist.
+    static bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+    // Reads a whole file (up to kMaxSaveFileBytes); false with a reason otherwise.
+    static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+    static constexpr size_t kMaxSaveFileBytes = 16u << 20;
+
+    // Test hook: called at each stage of a save ("write", "sync", "rename"); returning true stops the
+    // save right there, as if the process died, leaving the disk as it is at that moment.
+    static inline std::function<bool(std::string_view stage)> saveFailpoint;
+
+    static constexpr std::string_view kFileName = "savedata.dat";
+    static constexpr std::string_view kBadSuffix = ".bad";
+    static constexpr std::string_view kTempSuffix = ".tmp";
+};

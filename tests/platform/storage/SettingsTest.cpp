@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/ProcessState.h"
+#include "platform/storage/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/strut-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        const char* old = std::getenv("STRUT_DATA_DIR");
+        if (old) oldDataDir = old;
+        hadDataDir = old != nullptr;
+        setenv("STRUT_DATA_DIR", dir.c_str(), 1);
+        ProcessState::Reset();
+        Log::Clear();
+        Log::SetEcho(false);
+    }
+    void TearDown() override {
+        if (hadDataDir)
+            setenv("STRUT_DATA_DIR", oldDataDir.c_str(), 1);
+        else
+            unsetenv("STRUT_DATA_DIR");
+        ProcessState::Reset();
+        fs::remove_all(dir);
+    }
+    std::string file() const { return (fs::path(dir) / "settings.txt").string(); }
+    void WriteFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    std::string dir, oldDataDir;
+    bool hadDataDir = false;
+};
+
+TEST_F(SettingsTest, ValuesSurviveARestartWithoutExplicitSave) {
+    const std::string oddKey = "odd key %41\n=\xC3\xA9";
+    Settings::SetInt("tut", 1);
+    Settings::SetInt("LevelUA", -2147483647 - 1);
+    Settings::SetInt(oddKey, 7);
+    Settings::SetString("remoteConfigPath", "/some path/with%escapes\n");
+    Settings::SetInt("", 3);
+    Settings::SetInt("gone", 9);
+    Settings::DeleteKey("gone");
+
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("tut"), 1);
+    EXPECT_EQ(Settings::GetInt("LevelUA"), -2147483647 - 1);
+    EXPECT_EQ(Settings::GetInt(oddKey), 7);
+    EXPECT_EQ(Settings::GetInt(""), 3);
+    EXPECT_EQ(Settings::GetString("remoteConfigPath"), "/some path/with%escapes\n");
+    EXPECT_FALSE(Settings::HasKey("gone"));
+    // A key read as the other kind gives the default.
+    EXPECT_EQ(Settings::GetInt("remoteConfigPath", 5), 5);
+    EXPECT_EQ(Settings::GetString("tut", "none"), "none");
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "settings"));
+
+    // A process reset forgets the cache: the next read sees the file as it is now.
+    Settings::DeleteAll();
+    ProcessState::Reset();
+    EXPECT_FALSE(Settings::HasKey("tut"));
+    EXPECT_EQ(Settings::GetInt("tut", 4), 4);
+}
+
+TEST_F(SettingsTest, MissingFileIsAnEmptyStore) {
+    EXPECT_FALSE(Settings::HasKey("tut"));
+    EXPECT_EQ(Settings::GetInt("tut"), 0);
+    EXPECT_EQ(Settings::GetInt("poseWins", 3), 3);
+    EXPECT_TRUE(Settings::Keys().empty());
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "settings"));
+    EXPECT_FALSE(fs::exists(file())) << "reading does not create the file";
+}
+
+TEST_F(SettingsTest, DamagedFileIsAnEmptyStoreAndAnErrorNamingIt) {
+    const std::string header = "strut-settings 1\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"garbage", "\x01\x02 not a settings file"},
+        {"empty", ""},
+        {"wrong header", "settings 2\ni tut 1\nend 1\n"},
+        {"cut off before the end line", header + "i tut 1\n"},
+        {"cut off inside a line", header + "i tut 1\nend 1"},
+        {"count does not match", header + "i tut 1\ni poseWins 2\nend 1\n"},
+        {"not an integer", header + "i tut one\nend 1\n"},
+        {"integer too large", header + "i tut 99999999999\nend 1\n"},
+        {"bad escape", header + "i t%4 1\nend 1\n"},
+        {"raw space in a key", header + "i two words 1\nend 1\n"},
+        {"unknown kind", header + "f tut 1.5\nend 1\n"},
+        {"text after the end", header + "end 0\ni tut 1\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        WriteFile(text);
+        Log::Clear();
+        Settings::Reload();
+        EXPECT_FALSE(Settings::HasKey("tut")) << what;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, file())) << what;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "damaged")) << what;
+    }
+    // The next change replaces the damaged file with a sound one.
+    Settings::SetInt("tut", 1);
+    Log::Clear();
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("tut"), 1);
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "damaged"));
+}
+
+TEST_F(SettingsTest, WritesReplaceTheFileAtomicallyAndLeaveNoTemporaries) {
+    for (int i = 0; i < 20; ++i) Settings::SetInt("k" + std::to_string(i % 4), i);
+    EXPECT_TRUE(Settings::Save());
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings.txt"});
+    // The store holds the build's service keys: readable by its owner only.
+    auto perms = std::filesystem::status(file()).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("k3"), 19);
+}
+
+TEST_F(SettingsTest, FailedWriteIsReportedAndKeepsTheValueInMemory) {
+    // The data folder lies under a regular file, so it cannot be created.
+    WriteFile("x");
+    setenv("STRUT_DATA_DIR", (file() + "/sub").c_str(), 1);
+    ProcessState::Reset();
+    Settings::SetInt("tut", 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Could not write stored settings"));
+    EXPECT_EQ(Settings::GetInt("tut"), 1);
+    EXPECT_FALSE(Settings::Save());
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+#include "state/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "boot/GameProcess.h"
+#include "platform/core/Time.h"
+#include "tests/state/SaveFiles.h"
+
+using namespace savefiles;
+namespace fs = std::filesystem;
+
+namespace {
+
+using GameDataTest = SaveTest;
+
+void ExpectNewGame() {
+    EXPECT_EQ(GameData::build, 1);
+    EXPECT_EQ(GameData::gifNumber, 0);
+    EXPECT_EQ(GameData::screenshotNumber, 0);
+    EXPECT_EQ(GameData::screenshotResolution, 2);
+    EXPECT_EQ(GameData::screenShake, 10);
+    EXPECT_EQ(GameData::musicVolume, 0);
+    EXPECT_EQ(GameData::sfxVolume, 0);
+    EXPECT_EQ(GameData::playTime, 0);
+    EXPECT_EQ(GameData::level, 0);
+    EXPECT_EQ(GameData::gems, 0);
+    EXPECT_EQ(GameData::unlockProgression, 0);
+    EXPECT_EQ(GameData::unlockItem, 0);
+    for (int i = 0; i < kItemCount; ++i) {
+        EXPECT_EQ(GameData::WornPiece(static_cast<Item>(i)), -1);
+        EXPECT_TRUE(GameData::UnlockedPieces(static_cast<Item>(i)).empty());
+    }
+}
+
+TEST_F(GameDataTest, FirstLaunchStartsANewGameAndWritesIt) {
+    Time::SetTimeScale(0.25f);
+    GameData::Initialize();
+
+    EXPECT_FALSE(GameData::init);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(GameData::saveFilePath, SavePath());
+    ExpectNewGame();
+    // The new game on disk is exactly what the reference serializer writes for it.
+    EXPECT_EQ(ReadBytes(SavePath()), Fixture("newgame.dat"));
+    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
+}
+
+TEST_F(GameDataTest, LaunchWithAFileTakesEveryMemberButBuild) {
+    auto stored = Fixture("midgame.dat");
+    auto withOldBuild = stored;
+    PutInt32(withOldBuild, 0x0404, 7);  // build
+    WriteBytes(SavePath(), withOldBuild);
+
+    GameData::Initialize();
+
+    EXPECT_EQ(GameData::build, 1);
+    EXPECT_EQ(GameData::gifNumber, 6);
+    EXPECT_EQ(GameData::screenshotNumber, 7);
+    EXPECT_EQ(GameData::screenshotResolution, 2);
+    EXPECT_EQ(GameData::screenShake, 10);
+    EXPECT_EQ(GameData::musicVolume, 80);
+    EXPECT_EQ(GameData::sfxVolume, 65);
+    EXPECT_EQ(GameData::playTime, 123.25f);
+    EXPECT_EQ(GameData::level, 17);
+    EXPECT_EQ(GameData::gems, 12345);
+    EXPECT_EQ(GameData::unlockProgression, 0.5f);
+    EXPECT_EQ(GameData::unlockItem, 3);
+    EXPECT_EQ(GameData::hair, 2);
+    EXPECT_EQ(GameData::makeup, 1);
+    EXPECT_EQ(GameData::top, -1);
+    EXPECT_EQ(GameData::skirt, 4);
+    EXPECT_EQ(GameData::heel, 0);
+    EXPECT_TRUE(GameData::hairsUnlocked.SameValues(Int32List{1, 2, 3}));
+    EXPECT_TRUE(GameData::makeupsUnlocked.SameValues(Int32List{1}));
+    EXPECT_TRUE(GameData::topsUnlocked.empty());
+    EXPECT_TRUE(GameData::skirtsUnlocked.SameValues(Int32List{4, 2}));
+    EXPECT_EQ(GameData::skirtsUnlocked.Capacity(), 20);
+    EXPECT_EQ(GameData::heelsUnlocked.Count(), 9);
+    // Rewritten at once with build 1 and otherwise unchanged, capacities and counters included.
+    EXPECT_EQ(ReadBytes(SavePath()), stored);
+}
+
+TEST_F(GameDataTest, AbsentHairListEmptiesAllFiveLists) {
+    WriteBytes(SavePath(), Fixture("nullhair.dat"));
+    GameData::Initialize();
+
+    EXPECT_EQ(GameData::gems, 12345);
+    EXPECT_EQ(GameData::level, 17);
+    for (int i = 0; i < kItemCount; ++i) EXPECT_TRUE(GameData::UnlockedPieces(static_cast<Item>(i)).empty());
+    DataVantrel saved;
+    std::string error;
+    ASSERT_TRUE(DataVantrel::Deserialize(ReadBytes(SavePath()), saved, error)) << error;
+    ASSERT_TRUE(saved.hairsUnlocked.has_value());
+    EXPECT_TRUE(saved.topsUnlocked->empty());
+}
+
+TEST_F(GameDataTest, AbsentOtherListStartsEmptyAndTheRestAreKept) {
+    DataVantrel r;
+    r.build = 1;
+    r.gems = 5;
+    r.hairsUnlocked = Int32List{3};
+    r.topsUnlocked = Int32List{1, 2};
+    WriteBytes(SavePath(), r.Serialize());  // makeups, skirts and heels null
+    GameData::Initialize();
+
+    EXPECT_TRUE(GameData::hairsUnlocked.SameValues(Int32List{3}));
+    EXPECT_TRUE(GameData::topsUnlocked.SameValues(Int32List{1, 2}));
+    EXPECT_TRUE(GameData::makeupsUnlocked.empty());
+    GameData::makeupsUnlocked.Add(4);  // usable, not a missing list
+    EXPECT_TRUE(GameData::SaveGameData());
+}
+
+TEST_F(GameDataTest, SecondInitializeChangesNothingAndReadsNoFile) {
+    GameData::Initialize();
+    GameData::gems = 77;
+    WriteBytes(SavePath(), {0x42});  // would be moved aside if it were read
+
+    GameData::Initialize();
+
+    EXPECT_EQ(GameData::gems, 77);
+    EXPECT_EQ(ReadBytes(SavePath()), std::vector<uint8_t>{0x42});
+    EXPECT_FALSE(fs::exists(SavePath() + ".bad"));
+}
+
+TEST_F(GameDataTest, SaveWritesTheCurrentMembers) {
+    GameData::Initialize();
+    GameData::gems += 250;
+    GameData::hairsUnlocked.Add(5);
+    GameData::hair = 5;
+    ASSERT_TRUE(GameData::SaveGameData());
+
+    DataVantrel saved;
+    std::string error;
+    ASSERT_TRUE(DataVantrel::Deserialize(ReadBytes(SavePath()), saved, error)) << error;
+    EXPECT_EQ(saved.gems, 250);
+    EXPECT_EQ(saved.hair, 5);
+    EXPECT_TRUE(saved.hairsUnlocked->SameValues(Int32List{5}));
+}
+
+struct Damage {
+    const char* name;
+    std::vector<uint8_t> (*make)();
+    const char* reason;  // a fragment of the error line
+};
+
+std::vector<uint8_t> Empty() { return {}; }
+std::vector<uint8_t> Truncated() {
+    auto b = Fixture("midgame.dat");
+    b.resize(700);
+    return b;
+}
+std::vector<uint8_t> BogusRecord() {
+    auto b = Fixture("midgame.dat");
+    b[0x0461] = 0x2a;  // where the first list record starts
+    return b;
+}
+std::vector<uint8_t> SizeOverArray() {
+    auto b = Fixture("midgame.dat");
+    PutInt32(b, 0x050a, 5);  // hairsUnlocked._size; its array holds 4
+    return b;
+}
+std::vector<uint8_t> NoMessageEnd() {
+    auto b = Fixture("midgame.dat");
+    b.pop_back();
+    return b;
+}
+std::vector<uint8_t> OtherRoot() {
+    auto b = Fixture("midgame.dat");
+    b[0x0063 + 10] = 'x';  // "DataVantrex"
+    return b;
+}
+
+class DamagedFileTest : public SaveTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndANewGameIsSaved) {
+    const auto damaged = GetParam().make();
+    WriteBytes(SavePath() + ".bad", {1, 2, 3});  // an older one, replaced
+    WriteBytes(SavePath(), damaged);
+
+    GameData::Initialize();
+
+    ExpectNewGame();
+    EXPECT_EQ(ReadBytes(SavePath() + ".bad"), damaged);
+    EXPECT_EQ(ReadBytes(SavePath()), Fixture("newgame.dat"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "savedata.dat.bad"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, GetParam().reason)) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, DamagedFileTest,
+                         ::testing::Values(Damage{"Empty", Empty, "empty stream"},
+                                           Damage{"Truncated", Truncated, "truncated"},
+                                           Damage{"BogusRecordType", BogusRecord, "unknown record type 0x2a"},
+                                           Damage{"SizeOverArray", SizeOverArray, "_size 5 above the array's length 4"},
+                                           Damage{"NoMessageEnd", NoMessageEnd, "without a message end"},
+                                           Damage{"OtherRoot", OtherRoot, "not DataVantrel"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CrashDuringSaveTest : public SaveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CrashDuringSaveTest, LeavesTheOldFileWhole) {
+    const auto stored = Fixture("midgame.dat");
+    WriteBytes(SavePath(), stored);
+    GameData::Initialize();
+
+    GameData::gems = 999;
+    const std::string stage = GetParam();
+    GameData::saveFailpoint = [&](std::string_view s) { return s == stage; };
+    EXPECT_FALSE(GameData::SaveGameData());
+    EXPECT_EQ(ReadBytes(SavePath()), stored);
+
+    // The next launch finds the old progress; the leftover temporary file is simply replaced.
+    GameProcess::Reset();
+    GameData::Initialize();
+    EXPECT_EQ(GameData::gems, 12345);
+    EXPECT_FALSE(fs::exists(SavePath() + ".bad"));
+    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, CrashDuringSaveTest, ::testing::Values("partial", "written", "synced"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(GameDataTest, CrashAfterTheRenameLeavesTheNewFile) {
+    GameData::Initialize();
+    GameData::gems = 31;
+    GameData::saveFailpoint = [](std::string_view s) { return s == "renamed"; };
+    GameData::SaveGameData();
+    GameProcess::Reset();
+    GameData::Initialize();
+    EXPECT_EQ(GameData::gems, 31);
+}
+
+TEST_F(GameDataTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    GameData::Initialize();
+    const auto before = ReadBytes(SavePath());
+    fs::create_directory(SavePath() + ".tmp");  // the temporary file cannot be created
+    GameData::gems = 5;
+
+    EXPECT_FALSE(GameData::SaveGameData());
+    EXPECT_EQ(ReadBytes(SavePath()), before);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Could not save"));
+}
+
+struct PlatformCase {
+    RuntimePlatform platform;
+    const char* file;  // under the data folder; "" for none
+};
+
+class SaveLocationTest : public SaveTest, public ::testing::WithParamInterface<PlatformCase> {};
+
+TEST_P(SaveLocationTest, FileGoesWhereThePlatformKeepsIt) {
+    Application::SetPlatform(GetParam().platform);
+    GameData::Initialize();
+    const std::string file = GetParam().file;
+    if (file.empty()) {
+        EXPECT_EQ(GameData::saveFilePath, "");
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "Platform not found"));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "Platform save file path not found"));
+        EXPECT_TRUE(fs::is_empty(dir_));
+        ExpectNewGame();
+    } else {
+        EXPECT_EQ(GameData::saveFilePath, dir_ + "/" + file);
+        EXPECT_EQ(ReadBytes(dir_ + "/" + file), Fixture("newgame.dat"));
+        EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveLocationTest,
+                         ::testing::Values(PlatformCase{RuntimePlatform::LinuxEditor, "User/Data/savedata.dat"},
+                                           PlatformCase{RuntimePlatform::WindowsEditor, "User/Data/savedata.dat"},
+                                           PlatformCase{RuntimePlatform::OSXEditor, "User/Data/savedata.dat"},
+                                           PlatformCase{RuntimePlatform::OSXPlayer, "User/Data/savedata.dat"},
+                                           PlatformCase{RuntimePlatform::Android, "Data/savedata.dat"},
+                                           PlatformCase{RuntimePlatform::IPhonePlayer, "Data/savedata.dat"},
+                                           PlatformCase{RuntimePlatform::WebGL, "Data/savedata.dat"},
+                                           PlatformCase{RuntimePlatform::Other, ""}),
+                         [](const auto& info) { return "Platform" + std::to_string(static_cast<int>(info.param.platform)); });
+
+TEST_F(GameDataTest, FirstLaunchCreatesAMissingDataFolder) {
+    const std::string nested = dir_ + "/not/yet/there";
+    ::setenv("STRUT_DATA_DIR", nested.c_str(), 1);
+    GameData::Initialize();
+    EXPECT_TRUE(fs::exists(nested + "/User/Data/savedata.dat"));
+}
+
+TEST_F(GameDataTest, ResetReturnsEveryMemberToItsStartUpValue) {
+    GameData::Initialize();
+    GameData::gems = 3;
+    GameData::screenShake = 4;
+    GameData::hair = 2;
+    GameData::topsUnlocked.Add(1);
+    GameData::saveFailpoint = [](std::string_view) { return true; };
+    GameProcess::Reset();
+
+    EXPECT_TRUE(GameData::init);
+    EXPECT_EQ(GameData::build, 0);
+    EXPECT_EQ(GameData::saveFilePath, "");
+    EXPECT_EQ(GameData::gems, 0);
+    EXPECT_EQ(GameData::screenShake, 0);
+    EXPECT_EQ(GameData::screenshotResolution, 0);
+    EXPECT_EQ(GameData::hair, -1);
+    EXPECT_EQ(GameData::topsUnlocked, Int32List{});
+    EXPECT_FALSE(GameData::saveFailpoint);
+}
+
+TEST(SlotTest, KeysItemsAndMembersAgree) {
+    GameProcess::Reset();
+    struct Row {
+        Item item;
+        const char* key;
+        int32_t* worn;
+        Int32List* unlocked;
+    };
+    const Row rows[] = {
+        {Item::Wig, "hair", &GameData::hair, &GameData::hairsUnlocked},
+        {Item::MakeUp, "makeup", &GameData::makeup, &GameData::makeupsUnlocked},
+        {Item::Top, "top", &GameData::top, &GameData::topsUnlocked},
+        {Item::Skirt, "skirt", &GameData::skirt, &GameData::skirtsUnlocked},
+        {Item::Shoes, "heel", &GameData::heel, &GameData::heelsUnlocked},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(SlotKey(r.item), r.key);
+        EXPECT_EQ(ItemForSlotKey(r.key), r.item);
+        EXPECT_EQ(&GameData::WornPiece(r.item), r.worn);
+        EXPECT_EQ(GameData::WornPiece(r.key), r.worn);
+        EXPECT_EQ(&GameData::UnlockedPieces(r.item), r.unlocked);
+        EXPECT_EQ(GameData::UnlockedPieces(r.key), r.unlocked);
+    }
+    for (const char* other : {"", "shoes", "Hair", "wig"}) {
+        EXPECT_FALSE(ItemForSlotKey(other).has_value());
+        EXPECT_EQ(GameData::WornPiece(other), nullptr);
+        EXPECT_EQ(GameData::UnlockedPieces(other), nullptr);
+    }
+}
+
+}  // namespace
