@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -9,8 +10,6 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
-class Collider;
-class Collider2D;
 
 // A named recipe that builds an object tree under a fresh root.
 struct Template {
@@ -28,6 +27,15 @@ struct SceneInfo {
 struct AsyncOperation {
     bool isDone = false;
     float progress = 0;
+};
+
+// A part of the engine that lives beside the core (physics): made on first use, kept until the
+// engine goes, after every object is torn down.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    // In each physics step, after every FixedUpdate.
+    virtual void AfterFixedUpdate() {}
 };
 
 // One game process's engine: owns every scene object and runs the frame.
@@ -104,11 +112,14 @@ public:
     // The animation phase: animators advance and run their IK pass (set by the animation module).
     void AddAnimationHook(std::function<void(float dt)> hook) { animationHooks_.push_back(std::move(hook)); }
 
-    // --- physics ---
-    void RegisterCollider(Collider* c);
-    void UnregisterCollider(Collider* c);
-    void RegisterCollider2D(Collider2D* c);
-    void UnregisterCollider2D(Collider2D* c);
+    // --- modules ---
+    template <class M>
+    M& Module() {
+        for (auto& [type, m] : modules_)
+            if (type == typeid(M)) return static_cast<M&>(*m);
+        modules_.emplace_back(typeid(M), std::make_unique<M>());
+        return static_cast<M&>(*modules_.back().second);
+    }
 
     // Scheduled calls (used by Component).
     struct Scheduled {
@@ -140,11 +151,6 @@ private:
         std::string name;
         std::function<void(Engine&)> build;
     };
-    struct Contact {
-        void* a;
-        void* b;
-        bool seen;
-    };
 
     void RegisterComponent(Component* c);
     void ActivateComponent(Component* c);  // Awake/OnEnable as due, queue Start
@@ -154,8 +160,6 @@ private:
     void ResyncDestroyPending(SceneObject& obj);
     void RunStarts();
     void PhysicsStep();
-    void DetectTriggers();
-    void DetectTriggers2D();
     void RunScheduled();
     void RunRoutines();
     void ResumeRoutine(size_t index);
@@ -181,9 +185,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Scheduled> scheduled_;
     std::vector<Running> routines_;
-    std::vector<Collider*> colliders_;
-    std::vector<Collider2D*> colliders2D_;
-    std::vector<Contact> contacts_, contacts2D_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
     std::vector<std::function<void(float)>> animationHooks_;
     std::vector<SceneEntry> scenes_;
     SceneInfo active_;

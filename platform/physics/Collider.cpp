@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -16,8 +17,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     return cachedBody_;
 }
 
-void Collider::Awake() { engine().RegisterCollider(this); }
-void Collider::OnDestroy() { engine().UnregisterCollider(this); }
+void Collider::Awake() { PhysicsWorld::Of(engine()).RegisterCollider(this); }
+void Collider::OnDestroy() { PhysicsWorld::Of(engine()).UnregisterCollider(this); }
 
 namespace {
 struct Segment {
