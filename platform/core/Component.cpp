@@ -9,7 +9,7 @@ Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy() && !destroyPending_;
+    return enabled_ && object_ && object_->activeInHierarchy() && !isDestroyPending();
 }
 
 void Component::SetEnabled(bool e) {

@@ -11,20 +11,25 @@
 using namespace engine_detail;
 
 namespace {
-Engine* g_current = nullptr;
+// Every live engine, oldest first; the current one is the newest. A list rather than a chain
+// through the engines, so one torn down out of order leaves nothing pointing at it.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 }  // namespace
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() { LiveEngines().push_back(this); }
 
 Engine::~Engine() {
     SendApplicationQuit();
     // Teardown as at quit: every object is disabled and destroyed, including any a goodbye hook
     // spawned on the way out (a few rounds, so a hook that always spawns cannot hold us here).
-    for (int round = 0; round < kUnloadRounds && !objects_.empty(); ++round) DestroyNow(RootObjects());
+    for (int round = 0; round < kUnloadRounds && objectCount() > 0; ++round) DestroyNow(RootObjects());
     for (size_t i = 0; i < routines_.size(); ++i) KillRoutine(routines_[i]);
     routines_.clear();
     modules_.clear();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveEngines(), this);
 }
 
 void Engine::SendApplicationQuit() {
@@ -36,14 +41,15 @@ void Engine::SendApplicationQuit() {
 }
 
 Engine& Engine::Current() {
-    if (!g_current) {
+    Engine* current = CurrentOrNull();
+    if (!current) {
         Log::Error("No engine is running");
         std::terminate();
     }
-    return *g_current;
+    return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 // ---------------------------------------------------------------- objects
 
@@ -319,15 +325,12 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
         for (auto* ch : o->transform_.children_) ch->parent_ = nullptr;
         o->transform_.children_.clear();
         o->transform_.DetachFromParent();
-        // Swap-remove by the stored index.
+        // Freed by the stored index; the slot stays empty until the list is compacted, so the
+        // others keep their creation order.
         const size_t at = o->objectIndex_;
         if (at < objects_.size() && objects_[at].get() == o) {
             std::unique_ptr<SceneObject> keep = std::move(objects_[at]);
-            if (at + 1 != objects_.size()) {
-                objects_[at] = std::move(objects_.back());
-                objects_[at]->objectIndex_ = at;
-            }
-            objects_.pop_back();
+            ++deadObjects_;
         }
     }
     ++structureVersion_;
@@ -335,22 +338,21 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) return o.get();
+        if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) out.push_back(o.get());
+        if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
 std::vector<SceneObject*> Engine::RootObjects() const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (!o->transform_.parent_) out.push_back(o.get());
-    // Creation order is lost by swap-removal; roots are few, sort them by age for stable walks.
+        if (o && !o->transform_.parent_) out.push_back(o.get());
     return out;
 }
 
@@ -358,14 +360,14 @@ SceneObject* Engine::Find(std::string_view path) const {
     size_t slash = path.find('/');
     if (slash == std::string_view::npos) {
         for (auto& o : objects_)
-            if (o->activeInHierarchy_ && !o->destroyPending_ && o->name == path) return o.get();
+            if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->name == path) return o.get();
         return nullptr;
     }
     std::string_view rootName = path.substr(0, slash);
     for (auto& o : objects_)
-        if (!o->transform_.parent_ && o->name == rootName && !o->destroyPending_)
+        if (o && !o->transform_.parent_ && o->name == rootName && !o->destroyPending_)
             if (Transform* t = o->transform_.Find(path.substr(slash + 1)))
-                if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+                if (t->gameObject().activeInHierarchy() && !t->gameObject().destroyPending_) return &t->gameObject();
     return nullptr;
 }
 // ---------------------------------------------------------------- frame
@@ -398,7 +400,7 @@ void Engine::Step(float realDeltaTime) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noUpdate_ && !c->destroyPending_)
+        if (c && c->enabledNotified_ && c->started_ && !c->noUpdate_ && !c->isDestroyPending())
             Guarded(c, "Update", [c] { c->Update(); });
     }
     RunScheduled();
@@ -408,23 +410,13 @@ void Engine::Step(float realDeltaTime) {
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noLateUpdate_ && !c->destroyPending_)
+        if (c && c->enabledNotified_ && c->started_ && !c->noLateUpdate_ && !c->isDestroyPending())
             Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     FlushDestroys();
-    if (requestedLoad_ >= 0) {
-        int idx = requestedLoad_;
-        requestedLoad_ = -1;
-        DoLoadScene(idx);
-    }
-    if (!asyncLoads_.empty() && asyncLoads_.front().requestedFrame < t.frameCount) {
-        AsyncLoad load = asyncLoads_.front();
-        asyncLoads_.erase(asyncLoads_.begin());
-        DoLoadScene(load.buildIndex);
-        load.op->progress = 1;
-        load.op->isDone = true;
-    }
+    RunQueuedLoads(false);
     if (deadSlots_ > 64 && deadSlots_ * 4 > components_.size()) CompactComponents();
+    if (deadObjects_ > 64 && deadObjects_ * 4 > objects_.size()) CompactObjects();
     inFrame_ = false;
     if (onDraw) onDraw();
 }
@@ -441,12 +433,24 @@ void Engine::CompactComponents() {
     deadSlots_ = 0;
 }
 
+void Engine::CompactObjects() {
+    if (deadObjects_ == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < objects_.size(); ++r)
+        if (objects_[r]) {
+            objects_[r]->objectIndex_ = w;
+            objects_[w++] = std::move(objects_[r]);
+        }
+    objects_.resize(w);
+    deadObjects_ = 0;
+}
+
 void Engine::RunStarts() {
     auto queue = std::move(startQueue_);
     startQueue_.clear();
     for (size_t i = 0; i < queue.size(); ++i) {
         Component* c = queue[i];
-        if (!c || c->destroyPending_) continue;
+        if (!c || c->isDestroyPending()) continue;
         c->startQueued_ = false;
         if (c->started_ || !c->enabledNotified_) continue;
         c->started_ = true;
@@ -458,7 +462,7 @@ void Engine::PhysicsStep() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noFixedUpdate_ && !c->destroyPending_)
+        if (c && c->enabledNotified_ && c->started_ && !c->noFixedUpdate_ && !c->isDestroyPending())
             Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->AfterFixedUpdate();

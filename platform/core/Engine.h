@@ -42,7 +42,17 @@ public:
 //
 // Frame order: latch input; start queued components; physics steps (FixedUpdate on all, then
 // trigger contacts); Update; due scheduled calls and routine resumptions; animation update with
-// its IK pass; LateUpdate; deferred destroys; a requested scene load; draw.
+// its IK pass; LateUpdate; deferred destroys; requested scene loads; draw.
+//
+// Destroying (an object or a component) is deferred, and a pending destroy is gone at once for
+// everything but its goodbye: from the call on, no lookup finds it (Find, FindWithTag,
+// FindObjectOfType, GetComponent and their plural forms) and it gets no further Update,
+// LateUpdate, FixedUpdate, trigger contact, scheduled call, routine resumption or Start. Its
+// OnDisable and OnDestroy come at the end of the frame, when it is freed.
+//
+// Scene loads, at the end of a frame or asynchronously, join one queue in the order asked;
+// each runs in turn, so every requested scene is built and the last one asked is the one that
+// stays. An asynchronous load never runs in the frame of its request.
 class Engine {
 public:
     Engine();
@@ -50,7 +60,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (the most recently constructed live one).
+    // The engine of this process: the most recently constructed one still alive (engines may go
+    // in any order).
     static Engine& Current();
     static Engine* CurrentOrNull();
 
@@ -65,7 +76,7 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (auto* c : components_)
-            if (c && !c->destroyPending_ && c->object_->activeInHierarchy())
+            if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -73,7 +84,7 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (auto* c : components_)
-            if (c && !c->destroyPending_ && c->object_->activeInHierarchy())
+            if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
@@ -82,7 +93,7 @@ public:
     // A shown object by name, or by path from a root ("Canvas/Panel/Button").
     SceneObject* Find(std::string_view nameOrPath) const;
     std::vector<SceneObject*> RootObjects() const;
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - deadObjects_; }
 
     // Objects built between Begin/EndConstruction get their Awake/OnEnable only when the whole
     // tree is built, so components can find their siblings. Nested calls are fine.
@@ -91,11 +102,12 @@ public:
 
     // --- scenes ---
     void RegisterScene(int buildIndex, const std::string& name, std::function<void(Engine&)> build);
-    void LoadScene(int buildIndex);          // at the end of this frame
+    void LoadScene(int buildIndex);  // at the end of this frame
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);  // done in a later frame
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    // Loads right now (start-up and tests); the frame order does not apply.
+    // Loads right now (start-up and tests); the frame order does not apply. Loads already queued
+    // were asked first, so they run before it.
     void LoadSceneImmediately(int buildIndex);
     SceneInfo activeScene() const { return active_; }
     SceneInfo FindScene(int buildIndex) const;
@@ -155,7 +167,6 @@ private:
     void RegisterComponent(Component* c);
     void ActivateComponent(Component* c);  // Awake/OnEnable as due, queue Start
     void DeactivateComponent(Component* c);
-    void OnHierarchyActiveChanged(SceneObject& obj, bool active);
     void PropagateActive(SceneObject& obj, bool parentActive);
     void ResyncDestroyPending(SceneObject& obj);
     void RunStarts();
@@ -171,12 +182,15 @@ private:
     void StopRoutine(unsigned long id);
     void KillRoutine(Running& r);
     void DoLoadScene(int buildIndex);
+    void RunQueuedLoads(bool all);
     void CompactComponents();
+    void CompactObjects();
     Coroutine StartRoutine(Component* owner, Routine routine, Routine::Handle parent = {});
     const SceneEntry* SceneByIndex(int i) const;
     const SceneEntry* SceneByName(const std::string& n) const;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order, null slots until compaction
+    size_t deadObjects_ = 0;
     std::vector<Component*> components_;  // creation order, null slots until compaction
     size_t deadSlots_ = 0;
     std::vector<Component*> pendingActivation_;
@@ -189,13 +203,12 @@ private:
     std::vector<std::function<void(float)>> animationHooks_;
     std::vector<SceneEntry> scenes_;
     SceneInfo active_;
-    int requestedLoad_ = -1;
-    struct AsyncLoad {
+    struct LoadRequest {
         int buildIndex;
-        std::shared_ptr<AsyncOperation> op;
-        long requestedFrame;
+        std::shared_ptr<AsyncOperation> op;  // null for a load at the end of the frame
+        long readyFrame;                     // runs at the end of this frame or a later one
     };
-    std::vector<AsyncLoad> asyncLoads_;
+    std::vector<LoadRequest> loads_;  // in the order asked
     int constructionDepth_ = 0;
 
 public:
@@ -208,5 +221,4 @@ private:
     bool inFrame_ = false;
     bool loading_ = false;  // inside DoLoadScene
     bool quitSent_ = false;
-    Engine* previous_ = nullptr;
 };

@@ -12,7 +12,7 @@ using namespace engine_detail;
 Coroutine Engine::StartRoutine(Component* owner, Routine routine, Routine::Handle) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    if (!owner->object_->activeInHierarchy() || owner->destroyPending_) {
+    if (!owner->object_->activeInHierarchy() || owner->isDestroyPending()) {
         Log::Warning("Coroutine couldn't be started because the game object '" + owner->object_->name + "' is inactive!");
         h.destroy();
         return {};
@@ -56,7 +56,7 @@ void Engine::RunRoutines() {
     const long frame = Time::s.frameCount;
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         Routine::Handle h = routines_[i].handle;
-        if (!h || routines_[i].killed) continue;
+        if (!h || routines_[i].killed || routines_[i].owner->isDestroyPending()) continue;
         auto& p = h.promise();
         if (p.lastResumedFrame >= frame) continue;  // started or resumed this frame already
         bool ready = false;

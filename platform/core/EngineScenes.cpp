@@ -48,7 +48,11 @@ void Engine::LoadScene(int buildIndex) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
         return;
     }
-    requestedLoad_ = buildIndex;
+    // A request between frames belongs to the next frame. The same load asked again before it
+    // ran (by every object of a scene, say) is one load.
+    const long ready = Time::s.frameCount + (inFrame_ ? 0 : 1);
+    if (!loads_.empty() && !loads_.back().op && loads_.back().buildIndex == buildIndex) return;
+    loads_.push_back({buildIndex, nullptr, ready});
 }
 
 void Engine::LoadScene(const std::string& name) {
@@ -57,7 +61,7 @@ void Engine::LoadScene(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded: not registered");
         return;
     }
-    requestedLoad_ = s->buildIndex;
+    LoadScene(s->buildIndex);
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
@@ -67,7 +71,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
         return op;  // never done, as the engine would leave it
     }
     // Never in the frame of the request; a request between frames counts as the next frame's.
-    asyncLoads_.push_back({buildIndex, op, Time::s.frameCount + (inFrame_ ? 0 : 1)});
+    loads_.push_back({buildIndex, op, Time::s.frameCount + (inFrame_ ? 1 : 2)});
     return op;
 }
 
@@ -88,7 +92,25 @@ void Engine::LoadSceneImmediately(int buildIndex) {
         LoadScene(buildIndex);
         return;
     }
+    RunQueuedLoads(true);
     DoLoadScene(buildIndex);
+}
+
+void Engine::RunQueuedLoads(bool all) {
+    // Only what was asked before this point: a scene whose building asks for another load
+    // (itself, say) waits for the next frame instead of looping here.
+    const size_t asked = loads_.size();
+    size_t done = 0;
+    while (done < asked && !loads_.empty() && (all || loads_.front().readyFrame <= Time::s.frameCount)) {
+        LoadRequest load = loads_.front();
+        loads_.erase(loads_.begin());
+        ++done;
+        DoLoadScene(load.buildIndex);
+        if (load.op) {
+            load.op->progress = 1;
+            load.op->isDone = true;
+        }
+    }
 }
 
 void Engine::DoLoadScene(int buildIndex) {
@@ -102,12 +124,13 @@ void Engine::DoLoadScene(int buildIndex) {
     for (int round = 0; round < kUnloadRounds; ++round) {
         std::vector<SceneObject*> doomed;
         for (auto& o : objects_)
-            if (!o->transform_.parent_ && !o->persistent_) doomed.push_back(o.get());
+            if (o && !o->transform_.parent_ && !o->persistent_) doomed.push_back(o.get());
         if (doomed.empty()) break;
         DestroyNow(doomed);
         FlushDestroys();
     }
     CompactComponents();
+    CompactObjects();
     active_ = {entry->buildIndex, entry->name};
     auto build = entry->build;  // the builder may register scenes
     BeginConstruction();

@@ -26,7 +26,7 @@ void Engine::RunScheduled() {
     // indices stay good (and looking each one up by id would make a busy frame quadratic).
     for (size_t i : due) {
         Scheduled& s = scheduled_[i];
-        if (s.cancelled || s.owner->destroyPending_) continue;  // cancelled by an earlier call
+        if (s.cancelled || s.owner->isDestroyPending()) continue;  // cancelled by an earlier call
         Component* owner = s.owner;
         std::function<void()> action = s.action;  // the list may move while it runs
         const std::string hook = "Invoke " + s.name;

@@ -29,6 +29,20 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 
 void SceneObject::OnParentChanged() {
     Transform* p = transform_.parent();
+    // The subtree now belongs where its new parent does: kept across loads under a kept root,
+    // the parent's scene otherwise. Moved to the top, it stays where it was.
+    if (p && (p->gameObject().persistent_ != persistent_ || p->gameObject().sceneHandle_ != sceneHandle_)) {
+        const bool keep = p->gameObject().persistent_;
+        const int scene = p->gameObject().sceneHandle_;
+        std::vector<SceneObject*> stack{this};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->persistent_ = keep;
+            o->sceneHandle_ = scene;
+            for (auto* ch : o->transform_.children()) stack.push_back(&ch->gameObject());
+        }
+    }
     engine_.PropagateActive(*this, p ? p->gameObject().activeInHierarchy() : true);
     engine_.ResyncDestroyPending(*this);
     ++engine_.structureVersion_;
@@ -39,7 +53,7 @@ bool SceneObject::SendMessage(const std::string& method) {
     // Index loop: a called method may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (!c->destroyPending_ && c->CallMethod(method)) any = true;
+        if (!c->isDestroyPending() && c->CallMethod(method)) any = true;
     }
     return any;
 }

@@ -40,6 +40,7 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        if (destroyPending_) return nullptr;
         for (auto& c : components_)
             if (!c->destroyPending_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -48,6 +49,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (destroyPending_) return out;
         for (auto& c : components_)
             if (!c->destroyPending_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

@@ -9,14 +9,16 @@
 namespace flowtest {
 namespace {
 
-// Reads the wipe's size at the end of every frame, the frame it removes itself included.
+// Reads the wipe's size at the end of every frame, the frame it removes itself included. It sits
+// on a kept object of its own, since a destroyed wipe hears nothing more in its last frame.
 class SizeRecorder : public Component {
 public:
+    Ref<RectTransform> wipeRect;
     std::vector<float>* sizes = nullptr;
     float* lastFrameTime = nullptr;
     void LateUpdate() override {
-        auto* t = gameObject().GetComponent<ScreenTransition>();
-        sizes->push_back(WipeSize(t));
+        if (!wipeRect) return;
+        sizes->push_back(wipeRect->sizeDelta().x);
         *lastFrameTime = Time::unscaledTime();
     }
 };
@@ -55,7 +57,10 @@ TEST_F(ScreenTransitionTest, ClosesLoadsWhileCoveredAndOpensOnRealTimeWhilePause
     const float start = Time::unscaledTime();
     std::vector<float> sizes;
     float end = -1;
-    auto* recorder = wipe->gameObject().AddComponent<SizeRecorder>();
+    SceneObject* watcher = engine.CreateObject("Watcher");
+    engine.DontDestroyOnLoad(watcher);
+    auto* recorder = watcher->AddComponent<SizeRecorder>();
+    recorder->wipeRect = wipe->mainImage->gameObject().GetComponent<RectTransform>();
     recorder->sizes = &sizes;
     recorder->lastFrameTime = &end;
     Ref<ScreenTransition> alive = wipe;

@@ -49,10 +49,17 @@ TEST_F(EngineTest, FrameOrderIsFixedUpdateUpdateScheduledRoutineLateUpdateDestro
     auto* ro = obj->AddComponent<Routines>();
     ro->StartCoroutine(ro->Run());
     EXPECT_EQ(Take(), (Calls{"routine.begin"}));
+    engine.Step(kFrame);
+    EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "a.Update", "invoke", "routine.resumed", "a.LateUpdate"}));
+
+    // A destroy is silent at once, whether the object or the component goes: only the goodbye
+    // at the end of the frame is heard.
+    r->Invoke("Later", 0.f, [] { HookRecorder::Calls().push_back("invoke"); });
+    ro->StartCoroutine(ro->Run());
+    Take();
     engine.Destroy(obj);
     engine.Step(kFrame);
-    EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "a.Update", "invoke", "routine.resumed", "a.LateUpdate",
-                             "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnDestroy"}));
     engine.Step(kFrame);
     EXPECT_TRUE(Take().empty());
 }

@@ -1,0 +1,279 @@
+// The engine's rules that every component leans on: which engine is current, what a pending
+// destroy means, how scene loads queue, object order, where a re-parented object belongs, and
+// the quit call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ProcessState.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/support/HookRecorder.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+constexpr float kFrame = 1.f / 50.f;  // one physics step per frame
+
+class EngineRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProcessState::Reset();
+        Log::SetEcho(false);
+        Log::Clear();
+        HookRecorder::Calls().clear();
+    }
+    void TearDown() override { ProcessState::Reset(); }
+};
+
+TEST_F(EngineRulesTest, EnginesMayGoInAnyOrder) {
+    auto a = std::make_unique<Engine>();
+    auto b = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::CurrentOrNull(), b.get());
+    a.reset();
+    EXPECT_EQ(Engine::CurrentOrNull(), b.get());
+    b.reset();
+    EXPECT_EQ(Engine::CurrentOrNull(), nullptr) << "nothing left pointing at a freed engine";
+
+    auto c = std::make_unique<Engine>();
+    auto d = std::make_unique<Engine>();
+    d.reset();
+    EXPECT_EQ(Engine::CurrentOrNull(), c.get());
+    // Replacing an engine held in a unique_ptr builds the new one before the old one goes.
+    c = std::make_unique<Engine>();
+    ASSERT_NE(Engine::CurrentOrNull(), nullptr);
+    EXPECT_EQ(Engine::CurrentOrNull(), c.get());
+    EXPECT_EQ(Engine::Current().CreateObject("x")->name, "x");
+}
+
+struct Marker : Component {};
+struct Ticker : Component {
+    void Update() override { HookRecorder::Calls().push_back("Update"); }
+};
+
+// One rule for every lookup: from the destroy call on, nothing finds what is going.
+TEST_F(EngineRulesTest, APendingDestroyIsGoneForEveryLookup) {
+    for (bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "Destroy(object)" : "Destroy(component)");
+        Engine engine;
+        auto* parent = engine.CreateObject("parent");
+        auto* obj = engine.CreateObject("doomed", &parent->transform());
+        obj->tag = "Doomed";
+        auto* marker = obj->AddComponent<Marker>();
+        if (wholeObject)
+            engine.Destroy(obj);
+        else
+            engine.Destroy(marker);
+        EXPECT_EQ(engine.FindObjectOfType<Marker>(), nullptr);
+        EXPECT_TRUE(engine.FindObjectsOfType<Marker>().empty());
+        EXPECT_EQ(obj->GetComponent<Marker>(), nullptr);
+        EXPECT_TRUE(obj->GetComponents<Marker>().empty());
+        EXPECT_EQ(parent->GetComponentInChildren<Marker>(), nullptr);
+        EXPECT_TRUE(marker->isDestroyPending());
+        EXPECT_FALSE(marker->isActiveAndEnabled());
+        // The object itself is only gone when it is the one destroyed.
+        EXPECT_EQ(engine.Find("doomed") == nullptr, wholeObject);
+        EXPECT_EQ(engine.Find("parent/doomed") == nullptr, wholeObject);
+        EXPECT_EQ(engine.FindWithTag("Doomed") == nullptr, wholeObject);
+        EXPECT_EQ(engine.FindGameObjectsWithTag("Doomed").empty(), wholeObject);
+    }
+}
+
+struct Busy : HookRecorder {
+    using HookRecorder::HookRecorder;
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            HookRecorder::Calls().push_back(id + ".routine");
+        }
+    }
+};
+
+// One rule for both kinds of destroy: silent at once, goodbye at the end of the frame.
+TEST_F(EngineRulesTest, ADestroyIsSilentAtOnceForObjectAndComponentAlike) {
+    for (bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "Destroy(object)" : "Destroy(component)");
+        HookRecorder::Calls().clear();
+        Engine engine;
+        auto* body = engine.CreateObject("body");
+        body->AddComponent<Rigidbody>();
+        body->AddComponent<SphereCollider>();
+        auto* obj = engine.CreateObject("doomed");
+        obj->AddComponent<SphereCollider>();
+        auto* busy = obj->AddComponent<Busy>("d");
+        engine.Step(kFrame);
+        busy->Invoke("Later", 0.5f, [] { HookRecorder::Calls().push_back("d.invoke"); });
+        busy->StartCoroutine(busy->Loop());
+        if (wholeObject)
+            engine.Destroy(obj);
+        else
+            engine.Destroy(busy);
+        HookRecorder::Calls().clear();
+        engine.Step(0.6f);  // past the invoke's time, several physics steps, a routine resume
+        EXPECT_EQ(HookRecorder::Take(), (Calls{"d.OnDisable", "d.OnDestroy"}));
+        engine.Step(kFrame);
+        EXPECT_TRUE(HookRecorder::Take().empty());
+    }
+}
+
+TEST_F(EngineRulesTest, ADestroyInTheMiddleOfAFrameSilencesTheRestOfIt) {
+    Engine engine;
+    struct Killer : Component {
+        Ref<SceneObject> victim;
+        void Update() override {
+            if (victim) engine().Destroy(victim.get());
+        }
+    };
+    auto* killer = engine.CreateObject("killer")->AddComponent<Killer>();
+    auto* victim = engine.CreateObject("victim");
+    victim->AddComponent<HookRecorder>("v");
+    engine.Step(kFrame);
+    HookRecorder::Calls().clear();
+    killer->victim = victim;
+    engine.Step(kFrame);
+    EXPECT_EQ(HookRecorder::Take(), (Calls{"v.FixedUpdate", "v.OnDisable", "v.OnDestroy"}))
+        << "no Update or LateUpdate after the destroy in the same frame";
+}
+
+struct SceneLoads : ::testing::Test {
+    void SetUp() override {
+        ProcessState::Reset();
+        Log::SetEcho(false);
+        HookRecorder::Calls().clear();
+        for (int i = 0; i < 3; ++i) {
+            std::string name(1, static_cast<char>('A' + i));
+            engine.RegisterScene(i, name, [name](Engine& e) { e.CreateObject(name)->AddComponent<HookRecorder>(name); });
+        }
+        engine.LoadSceneImmediately(0);
+        engine.Step(kFrame);
+        HookRecorder::Calls().clear();
+    }
+    size_t Built(const std::string& scene) {
+        auto calls = HookRecorder::Calls();
+        return static_cast<size_t>(std::count(calls.begin(), calls.end(), scene + ".Awake"));
+    }
+    Engine engine;
+};
+
+TEST_F(SceneLoads, AnAsyncLoadAndALaterEndOfFrameLoadRunInTurnAndTheLastStays) {
+    auto op = engine.LoadSceneAsync(1);  // between frames: it belongs to the next frame
+    engine.Step(kFrame);
+    EXPECT_FALSE(op->isDone);
+    engine.LoadScene(2);  // asked a frame later, between frames too
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.activeScene().name, "C");
+    EXPECT_EQ(Built("B"), 1u);
+    EXPECT_EQ(Built("C"), 1u);
+    EXPECT_NE(engine.Find("C"), nullptr);
+    EXPECT_EQ(engine.Find("B"), nullptr);
+}
+
+TEST_F(SceneLoads, TwoLoadsAskedInOneFrameBuildEachInTheOrderAsked) {
+    engine.LoadScene(2);
+    engine.LoadScene(1);
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.activeScene().name, "B");
+    EXPECT_EQ(Built("C"), 1u) << "the first destination is built too";
+    EXPECT_EQ(Built("B"), 1u);
+    EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST_F(SceneLoads, AnImmediateLoadRunsAfterTheLoadsAskedBeforeIt) {
+    auto op = engine.LoadSceneAsync(2);
+    engine.LoadSceneImmediately(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.activeScene().name, "B");
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.activeScene().name, "B") << "nothing older comes back over it";
+}
+
+TEST_F(EngineRulesTest, ObjectsKeepTheirCreationOrder) {
+    Engine engine;
+    auto* first = engine.CreateObject("a");
+    engine.CreateObject("twin");
+    auto* older = engine.CreateObject("twin");
+    (void)older;
+    auto* newer = engine.CreateObject("twin");
+    engine.Destroy(first);
+    engine.Destroy(engine.Find("twin"));  // the oldest twin
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.Find("twin"), older) << "the oldest namesake left, not the newest";
+    auto roots = engine.RootObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0], older);
+    EXPECT_EQ(roots[1], newer);
+    // Enough destroys to compact the list: the order holds through it.
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 300; ++i) made.push_back(engine.CreateObject("n" + std::to_string(i)));
+    for (int i = 0; i < 300; i += 2) engine.Destroy(made[i]);
+    engine.Step(kFrame);
+    roots = engine.RootObjects();
+    ASSERT_EQ(roots.size(), 152u);
+    EXPECT_EQ(roots[0], older);
+    for (size_t i = 2; i < roots.size(); ++i) EXPECT_EQ(roots[i]->name, "n" + std::to_string(2 * (i - 2) + 1));
+}
+
+TEST_F(EngineRulesTest, AnObjectMovedUnderAKeptRootIsKeptToo) {
+    Engine engine;
+    engine.RegisterScene(1, "Level", [](Engine& e) { e.CreateObject("scenery"); });
+    engine.LoadSceneImmediately(1);
+    auto* kept = engine.CreateObject("kept");
+    engine.DontDestroyOnLoad(kept);
+    auto* moved = engine.Find("scenery");
+    auto* child = engine.CreateObject("leaf", &moved->transform());
+    ASSERT_EQ(moved->sceneHandle(), 1);
+    moved->transform().SetParent(&kept->transform());
+    moved->name = "moved";
+    EXPECT_EQ(moved->sceneHandle(), -1);
+    EXPECT_EQ(child->sceneHandle(), -1);
+    engine.LoadSceneImmediately(1);
+    EXPECT_NE(engine.Find("kept/moved/leaf"), nullptr) << "it went along with the kept root";
+    // And back out under a scene object: it belongs to that scene again.
+    auto* fresh = engine.Find("scenery");
+    ASSERT_NE(fresh, nullptr);
+    moved->transform().SetParent(&fresh->transform());
+    EXPECT_EQ(moved->sceneHandle(), 1);
+    engine.LoadSceneImmediately(1);
+    EXPECT_EQ(engine.Find("moved"), nullptr);
+    EXPECT_EQ(engine.FindWithTag("Untagged")->name, "kept");
+}
+
+struct QuitListener : Component {
+    int* heard = nullptr;
+    void OnApplicationQuit() override { ++*heard; }
+};
+struct Manager : Singleton<Manager> {};
+
+TEST_F(EngineRulesTest, QuittingIsHeardOnceByEveryComponentAndSingletonsShutDown) {
+    int heard = 0;
+    {
+        Engine engine;
+        engine.CreateObject("a")->AddComponent<QuitListener>()->heard = &heard;
+        engine.CreateObject("b")->AddComponent<QuitListener>()->heard = &heard;
+        ASSERT_NE(Manager::Instance(), nullptr);
+        Application::Quit();
+        EXPECT_EQ(heard, 2);
+        EXPECT_EQ(Manager::Instance(), nullptr);
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Manager' already destroyed. Returning null."));
+    }
+    EXPECT_EQ(heard, 2) << "the engine's teardown does not say it again";
+    ProcessState::Reset();
+    heard = 0;
+    {
+        Engine engine;
+        engine.CreateObject("a")->AddComponent<QuitListener>()->heard = &heard;
+        ASSERT_NE(Manager::Instance(), nullptr) << "a reset brings singletons back";
+    }
+    EXPECT_EQ(heard, 1) << "an engine going away is the game quitting";
+}
+
+}  // namespace
