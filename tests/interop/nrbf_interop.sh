@@ -13,6 +13,10 @@ save=$1
 shared=$2
 ref="$shared/tools/nrbf-ref/run.sh"
 fix="$shared/fixtures/nrbf"
+if [ ! -d "$fix" ] || [ ! -f "$ref" ]; then
+    echo "nrbf_interop: fixtures not found at $shared (the shared folder beside the checkout)" >&2
+    exit 1
+fi
 
 if ! command -v mono >/dev/null 2>&1 || ! command -v mcs >/dev/null 2>&1; then
     echo "nrbf_interop: mono and mcs are required (Debian packages mono-runtime and mono-mcs:" >&2

@@ -4,6 +4,7 @@
 #include "tests/support/TempDataFolder.h"
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,24 @@
 
 namespace savefiles {
 
-inline std::string FixturePath(const std::string& name) { return std::string(STRUT_SHARED_DIR) + "/fixtures/nrbf/" + name; }
+// The shared folder sits beside the checkout; without it every fixture read would come back
+// empty, so the run stops here with the place it looked in.
+inline std::string FixturePath(const std::string& name) {
+    static const std::string folder = [] {
+        std::string dir = std::string(STRUT_SHARED_DIR) + "/fixtures/nrbf";
+        if (!std::filesystem::is_directory(dir)) {
+            std::fprintf(stderr, "fixtures not found at %s (set STRUT_SHARED_DIR when configuring)\n", dir.c_str());
+            std::exit(2);
+        }
+        return dir;
+    }();
+    const std::string path = folder + "/" + name;
+    if (!std::filesystem::is_regular_file(path)) {
+        std::fprintf(stderr, "fixtures not found at %s: no %s\n", folder.c_str(), name.c_str());
+        std::exit(2);
+    }
+    return path;
+}
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
