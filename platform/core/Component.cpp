@@ -29,7 +29,7 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
 
 void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> action) {
     Engine& e = engine();
-    e.scheduled_.push_back({this, name, Time::s.timeD + std::max(0.f, delay), rate, std::move(action), e.nextId_++});
+    e.scheduled_.push_back({this, name, Time::timeAsDouble() + std::max(0.f, delay), rate, std::move(action), e.nextId_++});
 }
 
 void Component::CancelInvoke() {

@@ -154,7 +154,6 @@ private:
         Component* owner;
         Routine::Handle handle;
         unsigned long id;
-        Routine::Handle parent{};
         bool killed = false;
     };
     std::vector<unsigned long> executing_;  // routines inside resume() right now, innermost last
@@ -185,7 +184,7 @@ private:
     void RunQueuedLoads(bool all);
     void CompactComponents();
     void CompactObjects();
-    Coroutine StartRoutine(Component* owner, Routine routine, Routine::Handle parent = {});
+    Coroutine StartRoutine(Component* owner, Routine routine);
     const SceneEntry* SceneByIndex(int i) const;
     const SceneEntry* SceneByName(const std::string& n) const;
 

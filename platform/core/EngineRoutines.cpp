@@ -9,7 +9,7 @@ using namespace engine_detail;
 
 // ---------------------------------------------------------------- routines
 
-Coroutine Engine::StartRoutine(Component* owner, Routine routine, Routine::Handle) {
+Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     if (!owner->object_->activeInHierarchy() || owner->isDestroyPending()) {
@@ -20,7 +20,7 @@ Coroutine Engine::StartRoutine(Component* owner, Routine routine, Routine::Handl
     h.promise().owner = owner;
     unsigned long id = nextId_++;
     auto done = h.promise().done;
-    routines_.push_back({owner, h, id, {}});
+    routines_.push_back({owner, h, id});
     ResumeRoutine(routines_.size() - 1);
     return {id, done};
 }
@@ -29,7 +29,7 @@ void Engine::ResumeRoutine(size_t index) {
     Routine::Handle h = routines_[index].handle;
     unsigned long id = routines_[index].id;
     h.promise().wait = Routine::Wait::None;
-    h.promise().lastResumedFrame = Time::s.frameCount;
+    h.promise().lastResumedFrame = Time::frameCount();
     executing_.push_back(id);
     h.resume();
     executing_.pop_back();
@@ -53,7 +53,7 @@ void Engine::ResumeRoutine(size_t index) {
 
 void Engine::RunRoutines() {
     const size_t n = routines_.size();
-    const long frame = Time::s.frameCount;
+    const long frame = Time::frameCount();
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         Routine::Handle h = routines_[i].handle;
         if (!h || routines_[i].killed || routines_[i].owner->isDestroyPending()) continue;
@@ -63,8 +63,8 @@ void Engine::RunRoutines() {
         switch (p.wait) {
             case Routine::Wait::None:
             case Routine::Wait::NextFrame: ready = true; break;
-            case Routine::Wait::Scaled: ready = Time::s.timeD + kTimeEpsilon >= p.wakeAt; break;
-            case Routine::Wait::Realtime: ready = Time::s.unscaledTimeD + kTimeEpsilon >= p.wakeAt; break;
+            case Routine::Wait::Scaled: ready = Time::timeAsDouble() + kTimeEpsilon >= p.wakeAt; break;
+            case Routine::Wait::Realtime: ready = Time::unscaledTimeAsDouble() + kTimeEpsilon >= p.wakeAt; break;
             case Routine::Wait::Until: {
                 // The test runs inside the routine's frame: if it hides or stops its own routine,
                 // the frame must outlive the call, so it counts as running meanwhile.
@@ -121,10 +121,10 @@ void Routine::await_suspend(Handle parent) {
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = Routine::Wait::Scaled;
-    h.promise().wakeAt = Time::s.timeD + seconds;
+    h.promise().wakeAt = Time::timeAsDouble() + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     h.promise().wait = Routine::Wait::Realtime;
-    h.promise().wakeAt = Time::s.unscaledTimeD + seconds;
+    h.promise().wakeAt = Time::unscaledTimeAsDouble() + seconds;
 }

@@ -50,7 +50,7 @@ void Engine::LoadScene(int buildIndex) {
     }
     // A request between frames belongs to the next frame. The same load asked again before it
     // ran (by every object of a scene, say) is one load.
-    const long ready = Time::s.frameCount + (inFrame_ ? 0 : 1);
+    const long ready = Time::frameCount() + (inFrame_ ? 0 : 1);
     if (!loads_.empty() && !loads_.back().op && loads_.back().buildIndex == buildIndex) return;
     loads_.push_back({buildIndex, nullptr, ready});
 }
@@ -71,7 +71,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
         return op;  // never done, as the engine would leave it
     }
     // Never in the frame of the request; a request between frames counts as the next frame's.
-    loads_.push_back({buildIndex, op, Time::s.frameCount + (inFrame_ ? 1 : 2)});
+    loads_.push_back({buildIndex, op, Time::frameCount() + (inFrame_ ? 1 : 2)});
     return op;
 }
 
@@ -101,7 +101,7 @@ void Engine::RunQueuedLoads(bool all) {
     // (itself, say) waits for the next frame instead of looping here.
     const size_t asked = loads_.size();
     size_t done = 0;
-    while (done < asked && !loads_.empty() && (all || loads_.front().readyFrame <= Time::s.frameCount)) {
+    while (done < asked && !loads_.empty() && (all || loads_.front().readyFrame <= Time::frameCount())) {
         LoadRequest load = loads_.front();
         loads_.erase(loads_.begin());
         ++done;

@@ -11,7 +11,7 @@ using namespace engine_detail;
 
 void Engine::RunScheduled() {
     if (scheduled_.empty()) return;
-    const double now = Time::s.timeD;
+    const double now = Time::timeAsDouble();
     const unsigned long lastId = nextId_;  // calls scheduled from here on wait for a later frame
     std::vector<size_t> due;
     for (size_t i = 0; i < scheduled_.size(); ++i) {

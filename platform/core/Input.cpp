@@ -32,5 +32,5 @@ void Input::Latch() {
 
 void Input::ResetProcessState() {
     Input::s = Input::State{};
-    Screen::s = Screen::State{};
+    Screen::ResetProcessState();
 }

@@ -22,6 +22,12 @@ public:
     static void FeedPointer(PointerState p) { s.pending = p; }
     static const PointerState& pendingPointer() { return s.pending; }
 
+    static void Latch();  // engine: frame start
+    // Press and release inside one frame must still be seen as a tap.
+    static void FeedPress(Vector2 at);
+    static void FeedRelease(Vector2 at);
+
+private:
     struct State {
         bool held = false, down = false, up = false;
         Vector2 position{};
@@ -29,20 +35,20 @@ public:
         bool pressedSinceLatch = false, releasedSinceLatch = false;
     };
     static State s;
-    static void Latch();  // engine: frame start
-    // Press and release inside one frame must still be seen as a tap.
-    static void FeedPress(Vector2 at);
-    static void FeedRelease(Vector2 at);
 };
 
 class Screen {
 public:
     static int width() { return s.width; }
     static int height() { return s.height; }
+    // The window, the browser or the headless runner says how big the screen is.
     static void SetSize(int w, int h) {
         s.width = w;
         s.height = h;
     }
+    static void ResetProcessState() { s = State{}; }
+
+private:
     struct State {
         int width = 1125, height = 2436;
     };

@@ -24,13 +24,13 @@ Queue& Q() {
 
 void MainThread::Post(std::function<void()> fn, float delaySeconds) {
     auto& q = Q();
-    q.jobs.push_back({Time::s.unscaledTimeD + (delaySeconds > 0 ? delaySeconds : 0), q.seq++, std::move(fn)});
+    q.jobs.push_back({Time::unscaledTimeAsDouble() + (delaySeconds > 0 ? delaySeconds : 0), q.seq++, std::move(fn)});
 }
 
 void MainThread::Pump() {
     auto& q = Q();
     if (q.jobs.empty()) return;
-    const double now = Time::s.unscaledTimeD + 1e-5;
+    const double now = Time::unscaledTimeAsDouble() + 1e-5;
     const unsigned long last = q.seq;  // posted from a continuation: next frame
     std::vector<Job> due;
     std::vector<Job> rest;

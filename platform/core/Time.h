@@ -12,9 +12,15 @@ public:
     static float timeScale() { return s.timeScale; }
     static void SetTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
     static long frameCount() { return s.frameCount; }
+    // The clocks as accumulated, for waits and schedules that must stay exact over long runs.
+    static double timeAsDouble() { return s.timeD; }
+    static double unscaledTimeAsDouble() { return s.unscaledTimeD; }
 
     static constexpr float kMaximumDeltaTime = 1.f / 3.f;
 
+private:
+    friend class Engine;       // advances the clocks each frame
+    friend class Application;  // and the process reset returns them to zero
     struct State {
         float deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0;
         double timeD = 0, unscaledTimeD = 0;  // accumulated in double so long runs stay exact
@@ -22,5 +28,5 @@ public:
         float timeScale = 1;
         long frameCount = 0;
     };
-    static State s;  // written by the engine, reset by ProcessState
+    static State s;
 };

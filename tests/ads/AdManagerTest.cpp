@@ -442,7 +442,7 @@ TEST_F(AdManagerTest, LoadFailuresRetryAfterTwoFourEightThenResetToTwo) {
     // Steps until the next interstitial load; returns how long that took.
     auto nextLoad = [&]() -> double {
         const size_t before = sdk->interstitialLoads.size();
-        const double from = Time::s.unscaledTimeD;
+        const double from = Time::unscaledTimeAsDouble();
         for (int i = 0; i < 100 * 60 && sdk->interstitialLoads.size() == before; ++i) engine->Step(1.f / 60);
         return sdk->interstitialLoads.size() > before ? sdk->interstitialLoads.back() - from : -1;
     };

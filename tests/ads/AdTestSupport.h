@@ -55,7 +55,7 @@ public:
     bool IsInitialized() const override { return initialized; }
     void LoadInterstitial(const std::string& u) override {
         calls.push_back("load int " + u);
-        interstitialLoads.push_back(Time::s.unscaledTimeD);
+        interstitialLoads.push_back(Time::unscaledTimeAsDouble());
     }
     bool IsInterstitialReady(const std::string&) override { return interstitialReady; }
     void ShowInterstitial(const std::string& u) override {
@@ -64,7 +64,7 @@ public:
     }
     void LoadRewardedAd(const std::string& u) override {
         calls.push_back("load rv " + u);
-        rewardedLoads.push_back(Time::s.unscaledTimeD);
+        rewardedLoads.push_back(Time::unscaledTimeAsDouble());
     }
     bool IsRewardedAdReady(const std::string&) override { return rewardedReady; }
     void ShowRewardedAd(const std::string& u) override {
