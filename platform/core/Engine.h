@@ -147,8 +147,6 @@ public:
 private:
     friend class Component;
     friend class SceneObject;
-    friend class Routine;
-    friend struct WaitForSeconds;
 
     struct Running {
         Component* owner;
