@@ -15,6 +15,24 @@
 namespace {
 Ref<AdManager> g_instance;
 
+struct Journal {
+    std::vector<AdManager::Request> requests;
+    std::uint64_t made = 0;
+};
+Journal& Requests() {
+    static Journal journal;
+    return journal;
+}
+
+void Note(const char* kind, const std::string& placement, const char* outcome) {
+    auto& j = Requests();
+    // Keep the newest: a long session must not grow memory without bound.
+    if (j.requests.size() >= AdManager::kMaxRequests)
+        j.requests.erase(j.requests.begin(), j.requests.begin() + AdManager::kMaxRequests / 2);
+    j.requests.push_back({kind, placement.empty() ? "none" : placement, outcome});
+    ++j.made;
+}
+
 // Subscribes and returns how to unsubscribe; the way back is safe after the service is gone.
 template <class Signal, class Fn>
 std::function<void()> Subscribe(AdMediationService& sdk, Signal& signal, Fn fn) {
@@ -150,15 +168,18 @@ void AdManager::LoadRewardedAd() {
 
 void AdManager::ShowInterstitial(Callback close, bool force) {
     if (developmentMode()) {
+        Note("interstitial", "", "development");
         AfterOneSecond(std::move(close));
         return;
     }
     if (NowSeconds() - interstitialTimer < interstitialCooldown && !force) {
+        Note("interstitial", "", "cooldown");
         AfterOneSecond(std::move(close));
         return;
     }
     AdMediationService& sdk = AdMediationService::Get();
     if (!sdk.IsInterstitialReady(interstitialAdUnit)) {
+        Note("interstitial", "", "notready");
         Call(close);
         return;
     }
@@ -172,6 +193,7 @@ void AdManager::ShowInterstitial(Callback close, bool force) {
         Subscribe(sdk, sdk.Interstitial.OnAdHiddenEvent, [self, showing, close](const std::string&, const AdInfo&) {
             if (!self || showing->done) return;
             self->EndShowing(showing);
+            Note("interstitial", "", "shown");
             Services::gameAnalytics().NewDesignEvent("Ads:INT:Complete");
             Services::gameAnalytics().NewAdEvent(AdAction::Show, AdType::Interstitial, kSdkName, "none");
             Services::appAnalytics().LogEvent("int_complete");
@@ -184,6 +206,7 @@ void AdManager::ShowInterstitial(Callback close, bool force) {
         [self, showing, close](const std::string&, const AdErrorInfo&, const AdInfo&) {
             if (!self || showing->done) return;
             self->EndShowing(showing);
+            Note("interstitial", "", "failed");
             self->LoadInterstitial();
             Call(close);
         }));
@@ -195,10 +218,12 @@ bool AdManager::IsRewardedReady() { return AdMediationService::Get().IsRewardedA
 void AdManager::ShowRewarded(const std::string& placement, Callback success, Callback fail) {
     auto showing = std::make_shared<Showing>();
     if (developmentMode()) {
+        Note("rewarded", placement, "development");
         AfterOneSecond(std::move(success));
         return;
     }
     if (!IsRewardedReady()) {
+        Note("rewarded", placement, "notready");
         Call(fail);
         return;
     }
@@ -206,9 +231,10 @@ void AdManager::ShowRewarded(const std::string& placement, Callback success, Cal
     showings_.push_back(showing);
     Ref<AdManager> self(this);
     showing->unsubscribe.push_back(Subscribe(
-        sdk, sdk.Rewarded.OnAdHiddenEvent, [self, showing, success, fail](const std::string&, const AdInfo&) {
+        sdk, sdk.Rewarded.OnAdHiddenEvent, [self, showing, success, fail, placement](const std::string&, const AdInfo&) {
             if (!self || showing->done) return;
             self->EndShowing(showing);
+            Note("rewarded", placement, showing->getReward ? "success" : "closeearly");
             // Closed before the reward came: no reward, and the interstitial cooldown goes on.
             if (showing->getReward) self->ResetInterstitialTimer();
             // The caller hears the outcome before the next advertisement is asked for.
@@ -217,9 +243,10 @@ void AdManager::ShowRewarded(const std::string& placement, Callback success, Cal
         }));
     showing->unsubscribe.push_back(Subscribe(
         sdk, sdk.Rewarded.OnAdDisplayFailedEvent,
-        [self, showing, fail](const std::string&, const AdErrorInfo&, const AdInfo&) {
+        [self, showing, fail, placement](const std::string&, const AdErrorInfo&, const AdInfo&) {
             if (!self || showing->done) return;
             self->EndShowing(showing);
+            Note("rewarded", placement, "fail");
             Call(fail);
             if (self) self->LoadRewardedAd();
         }));
@@ -277,4 +304,10 @@ bool AdManager::IsWellFormedKey(const std::string& key, bool allowDash) {
 
 bool AdManager::developmentMode() const { return debugSuccess && Application::isEditor(); }
 
-void AdManager::ResetProcessState() { g_instance.reset(); }
+const std::vector<AdManager::Request>& AdManager::requests() { return Requests().requests; }
+std::uint64_t AdManager::requestsMade() { return Requests().made; }
+
+void AdManager::ResetProcessState() {
+    g_instance.reset();
+    Requests() = Journal{};
+}

@@ -40,6 +40,20 @@ public:
     // The live instance; null once it is destroyed.
     static AdManager* Instance();
 
+    // Every show asked of the manager and how it ended, newest last (the newest kMaxRequests):
+    // kind "interstitial" or "rewarded"; outcome for an interstitial "shown", "failed",
+    // "notready", "cooldown"; for a rewarded one "success", "closeearly", "fail", "notready";
+    // "development" for either in development mode. For testers, tools and the developer menu.
+    struct Request {
+        std::string kind;
+        std::string placement;
+        std::string outcome;
+    };
+    static constexpr size_t kMaxRequests = 1000;
+    static const std::vector<Request>& requests();
+    // Shows ever asked: a reader that remembers the count finds what came since.
+    static std::uint64_t requestsMade();
+
     bool autoInitialization = true;
     std::string sdkKey;
     std::string reportKey;

@@ -154,6 +154,7 @@ bool LocalAdNetwork::IsReady(Format format, const std::string& adUnitId) {
         script.pop_front();
         return false;
     }
+    if (script.empty() && Standing(format) == Outcome::NotReady) return false;
     auto& units = Units(format);
     auto it = units.find(adUnitId);
     return it != units.end() && it->second.ready;
@@ -192,6 +193,8 @@ void LocalAdNetwork::Show(Format format, const std::string& adUnitId, const std:
     if (!script.empty()) {
         outcome = script.front();
         script.pop_front();
+    } else if (auto standing = Standing(format)) {
+        outcome = *standing;
     } else if (Draw(displayFailureRate_)) {
         outcome = Outcome::DisplayFailed;
     }

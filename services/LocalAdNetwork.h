@@ -72,6 +72,11 @@ public:
     void Script(Format format, Outcome outcome) { Queue(format).push_back(outcome); }
     void ClearScript() { scriptInterstitial_.clear(); scriptRewarded_.clear(); }
     size_t scripted(Format format) const { return format == Format::Interstitial ? scriptInterstitial_.size() : scriptRewarded_.size(); }
+    // What every show of that kind does once the queue is empty, until changed (none: the
+    // network's settings decide). A standing NotReady makes the ready check say no.
+    void SetStandingOutcome(Format format, std::optional<Outcome> outcome) {
+        (format == Format::Interstitial ? standingInterstitial_ : standingRewarded_) = outcome;
+    }
 
     // --- what it is doing ---
     bool sdkKeyAccepted() const { return keyAccepted_; }
@@ -128,6 +133,8 @@ private:
     float countdown_ = 5;
     std::mt19937 generator_;
     std::deque<Outcome> scriptInterstitial_, scriptRewarded_;
+    std::optional<Outcome> standingInterstitial_, standingRewarded_;
+    std::optional<Outcome> Standing(Format f) const { return f == Format::Interstitial ? standingInterstitial_ : standingRewarded_; }
     std::map<std::string, UnitState> interstitialUnits_, rewardedUnits_;
     std::map<std::string, Ref<AdBanner>> banners_;
     Ref<AdPanel> panel_;

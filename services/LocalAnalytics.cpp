@@ -111,4 +111,5 @@ void LocalAnalytics::Record(AnalyticsEvent e) {
         }
     }
     events_.push_back(std::move(e));
+    ++recorded_;
 }

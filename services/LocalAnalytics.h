@@ -25,6 +25,8 @@ public:
     void LogEvent(const std::string& name, const std::string& parameter, int64_t value) override;
 
     const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // Events ever recorded: a reader that remembers the count finds what came since.
+    std::uint64_t recorded() const { return recorded_; }
     std::vector<std::string> Names(const std::string& sdk = "") const;
     bool Has(const std::string& name) const;
     void Clear() { events_.clear(); }
@@ -39,6 +41,7 @@ public:
 private:
     void Record(AnalyticsEvent e);
     std::vector<AnalyticsEvent> events_;
+    std::uint64_t recorded_ = 0;
     bool initialized_ = false;
     bool writeFile_ = true;
     bool warnedFile_ = false;

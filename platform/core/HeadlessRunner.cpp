@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DeviceClock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 
@@ -17,6 +18,7 @@ HeadlessRunner::~HeadlessRunner() = default;
 void HeadlessRunner::Step(float dt) {
     engine_->Step(dt);
     ++frames_;
+    if (clockFollowsFrames_ && DeviceClock::isFixed()) DeviceClock::Advance(dt);
 }
 
 namespace {

@@ -33,8 +33,13 @@ public:
 
     long frames() const { return frames_; }
 
+    // A fixed device clock moves on with each frame's time, as the real one would: scripted runs
+    // then see cooldowns and timers run out, and still repeat exactly.
+    void SetDeviceClockFollowsFrames(bool follow) { clockFollowsFrames_ = follow; }
+
 private:
     std::unique_ptr<Engine> engine_;
     Vector2 pointer_{};
     long frames_ = 0;
+    bool clockFollowsFrames_ = false;
 };

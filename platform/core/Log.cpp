@@ -7,6 +7,10 @@ std::vector<LogLine>& Sink() {
     static std::vector<LogLine> lines;
     return lines;
 }
+std::uint64_t& Written() {
+    static std::uint64_t count = 0;
+    return count;
+}
 bool& Echo() {
     static bool echo = true;
     return echo;
@@ -22,9 +26,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     // Keep the newest lines: a long soak must not grow memory without bound.
     if (lines.size() >= kMaxKeptLines) lines.erase(lines.begin(), lines.begin() + kMaxKeptLines / 2);
     lines.push_back({level, std::string(text)});
+    ++Written();
 }
 
 const std::vector<LogLine>& Log::Lines() { return Sink(); }
+std::uint64_t Log::written() { return Written(); }
 
 bool Log::Contains(LogLevel level, std::string_view fragment) {
     for (const auto& l : Sink())

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,10 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
+    // The newest lines (at most kMaxKeptLines), and how many were ever written: a reader that
+    // remembers the count finds what came since.
     static const std::vector<LogLine>& Lines();
+    static std::uint64_t written();
     static bool Contains(LogLevel level, std::string_view fragment);
     static void Clear();
     // stderr echo; tests mute it to keep their output readable.

@@ -1,0 +1,244 @@
+#include "apps/strut-sim/SimSession.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ads/AdManager.h"
+#include "boot/GameProcess.h"
+#include "content/GameScenes.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessRunner.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "services/LocalAnalytics.h"
+#include "services/ServiceFiles.h"
+#include "services/Services.h"
+
+namespace {
+[[noreturn]] void Fail(const SimCommand& c, const std::string& message) { throw SimError{c.line, message}; }
+
+// What a press on this object would reach: a click or press handler on it or above it that
+// takes input now.
+bool Tappable(SceneObject& obj) {
+    for (Transform* t = &obj.transform(); t; t = t->parent())
+        for (auto& comp : t->gameObject().components()) {
+            bool handles = dynamic_cast<IPointerClickHandler*>(comp.get()) || dynamic_cast<IPointerDownHandler*>(comp.get());
+            if (!handles || !comp->isActiveAndEnabled()) continue;
+            auto* selectable = dynamic_cast<ISelectHandler*>(comp.get());
+            return (!selectable || selectable->IsInteractable()) && CanvasGroup::AllowsRaycasts(t->gameObject());
+        }
+    return false;
+}
+}  // namespace
+
+SimSession::SimSession(SimOptions options) : options_(std::move(options)), dump_(options_.dataDir) {
+    // The log is read back in the dumps; standard error is for the script's own mistakes.
+    Log::SetEcho(false);
+}
+
+SimSession::~SimSession() = default;
+
+void SimSession::Run(const std::vector<SimCommand>& script) {
+    for (const SimCommand& c : script) Execute(c);
+}
+
+void SimSession::Print(const std::string& line) {
+    if (options_.out) {
+        options_.out(line);
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+HeadlessRunner& SimSession::Game(const SimCommand& c) {
+    if (!runner_) Fail(c, "no game is running: '" + c.verb + "' needs a 'launch' first");
+    return *runner_;
+}
+
+void SimSession::Launch() {
+    if (runner_) deviceClock_ = DeviceClock::EpochSeconds();
+    runner_.reset();  // the old game goes first, as a quit would take it
+    GameProcess::Reset();
+    Log::SetEcho(false);
+    DeviceClock::SetFixed(deviceClock_);
+    DeviceClock::SetUtcOffset(0);
+    runner_ = std::make_unique<HeadlessRunner>(options_.seed, options_.screenWidth, options_.screenHeight);
+    runner_->SetDeviceClockFollowsFrames(true);
+    dump_.OnLaunch();
+    GameScenes::Launch(runner_->engine());
+    ApplyAdScript();
+}
+
+void SimSession::Execute(const SimCommand& c) {
+    const std::string& v = c.verb;
+    if (v == "launch") {
+        Launch();
+    } else if (v == "scene") {
+        Engine& e = Game(c).engine();
+        long index = 0;
+        SceneInfo scene = SimScript::IsInteger(c.words[0], &index) ? e.FindScene(static_cast<int>(index)) : e.FindScene(c.words[0]);
+        if (!scene) Fail(c, "no scene '" + c.words[0] + "'");
+        e.LoadSceneImmediately(scene.buildIndex);
+    } else if (v == "wait") {
+        Game(c).Run(static_cast<float>(c.Number(0)), options_.fps);
+    } else if (v == "frames") {
+        HeadlessRunner& game = Game(c);
+        for (long i = 0; i < c.Integer(0); ++i) game.Step(FrameTime());
+    } else if (v == "down") {
+        Game(c).PointerDown({static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1))});
+    } else if (v == "move") {
+        Game(c).PointerMove({static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1))});
+    } else if (v == "up") {
+        Game(c).PointerUp();
+    } else if (v == "drag") {
+        const Vector2 centre{options_.screenWidth / 2.f, options_.screenHeight / 2.f};
+        Game(c).Drag(centre, centre + Vector2{static_cast<float>(c.Number(0)), 0}, static_cast<float>(c.Number(1)),
+                     options_.fps);
+    } else if (v == "tap") {
+        Tap(c);
+    } else if (v == "type") {
+        Type(c);
+    } else if (v == "choose") {
+        Choose(c);
+    } else if (v == "ads") {
+        Ads(c);
+    } else if (v == "pref") {
+        Pref(c);
+    } else if (v == "remote") {
+        Remote(c);
+    } else if (v == "fetch") {
+        Settings::SetString("RemoteConfigOutcome", c.words[0]);
+    } else if (v == "clock") {
+        if (runner_)
+            DeviceClock::Advance(c.Number(0));
+        else
+            deviceClock_ += c.Number(0);
+    } else if (v == "dump") {
+        Print(dump_.Dump(runner_ ? &runner_->engine() : nullptr));
+    } else if (v == "tree") {
+        Print(dump_.Tree(Game(c).engine()));
+    }
+}
+
+SceneObject& SimSession::ShownElement(const SimCommand& c, const std::string& path) {
+    Engine& e = Game(c).engine();
+    SceneObject* found = nullptr;
+    if (path.find('/') != std::string::npos) {
+        found = e.Find(path);
+    } else {
+        // A bare name must be unique among the shown objects, or the tap would be a guess.
+        for (SceneObject* o : StateDump::ShownObjects(e)) {
+            if (o->name != path) continue;
+            if (found) Fail(c, "'" + path + "' names more than one shown object; give its path");
+            found = o;
+        }
+    }
+    if (!found) Fail(c, "no shown object '" + path + "'");
+    return *found;
+}
+
+void SimSession::Tap(const SimCommand& c) {
+    SceneObject& obj = ShownElement(c, c.words[0]);
+    auto* rect = obj.GetComponent<RectTransform>();
+    if (!rect) Fail(c, "'" + c.words[0] + "' is not a UI element");
+    if (!Tappable(obj)) Fail(c, "'" + c.words[0] + "' is shown but not tappable");
+    const Vector2 at = rect->GetWorldRect().center();
+    auto hits = EventSystem::RaycastAll(at);
+    SceneObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+    if (!top || !(top == &obj || top->transform().IsChildOf(&obj.transform())))
+        Fail(c, "'" + c.words[0] + "' is covered by '" + (top ? top->name : std::string("nothing")) + "'");
+    Game(c).Tap(at, FrameTime());
+}
+
+void SimSession::Type(const SimCommand& c) {
+    SceneObject& obj = ShownElement(c, c.words[0]);
+    auto* field = obj.GetComponent<InputField>();
+    if (!field || !field->isActiveAndEnabled() || !field->IsInteractable())
+        Fail(c, "'" + c.words[0] + "' is not a text input that takes typing");
+    std::string text = c.rest.substr(c.words[0].size());
+    text.erase(0, text.find_first_not_of(" \t"));
+    // As a person would: focus, replace what is there, leave the field.
+    field->ActivateInputField();
+    field->SetText("");
+    field->ProcessTextInput(text);
+    field->DeactivateInputField();
+    Game(c).Step(FrameTime());
+}
+
+void SimSession::Choose(const SimCommand& c) {
+    SceneObject& obj = ShownElement(c, c.words[0]);
+    auto* dropdown = obj.GetComponent<Dropdown>();
+    if (!dropdown || !dropdown->isActiveAndEnabled() || !dropdown->IsInteractable())
+        Fail(c, "'" + c.words[0] + "' is not a dropdown that takes a choice");
+    const long index = c.Integer(1);
+    if (index >= static_cast<long>(dropdown->options.size()))
+        Fail(c, "'" + c.words[0] + "' has " + std::to_string(dropdown->options.size()) + " options, no option " +
+                    std::to_string(index));
+    dropdown->Show();
+    dropdown->Choose(static_cast<int>(index));
+    Game(c).Step(FrameTime());
+}
+
+void SimSession::Ads(const SimCommand& c) {
+    using O = LocalAdNetwork::Outcome;
+    const std::string& o = c.words[1];
+    if (c.words[0] == "rewarded")
+        rewarded_ = o == "success" ? O::Rewarded : o == "fail" ? O::DisplayFailed : o == "notready" ? O::NotReady : O::ClosedEarly;
+    else
+        interstitial_ = o == "shown" ? O::Shown : o == "notready" ? O::NotReady : O::DisplayFailed;
+    ApplyAdScript();
+}
+
+void SimSession::ApplyAdScript() {
+    LocalAdNetwork* network = LocalAdNetwork::Current();
+    if (!network) return;
+    network->SetStandingOutcome(LocalAdNetwork::Format::Rewarded, rewarded_);
+    network->SetStandingOutcome(LocalAdNetwork::Format::Interstitial, interstitial_);
+}
+
+void SimSession::Pref(const SimCommand& c) {
+    if (c.words[0] == "delete") {
+        Settings::DeleteKey(c.words[1]);
+        return;
+    }
+    long value = 0;
+    if (SimScript::IsInteger(c.words[1], &value) && value >= INT32_MIN && value <= INT32_MAX)
+        Settings::SetInt(c.words[0], static_cast<int>(value));
+    else
+        Settings::SetString(c.words[0], c.words[1]);
+}
+
+void SimSession::Remote(const SimCommand& c) {
+    const std::string path = Settings::GetString("RemoteConfigPath", ServiceFiles::Path("remote_config.json"));
+    Json config = Json::MakeObject();
+    if (std::ifstream in(path, std::ios::binary); in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        JsonError error;
+        Json read;
+        if (Json::Parse(text.str(), read, error) && read.isObject()) config = std::move(read);
+    }
+    // true, 3 or 0.5 are kept as such; anything else is a string.
+    Json value;
+    JsonError error;
+    if (!Json::Parse(c.words[1], value, error) || value.isArray() || value.isObject()) value = Json(c.words[1]);
+    config.Set(c.words[0], std::move(value));
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << config.Dump() << '\n';
+    if (!out) Fail(c, "cannot write the remote configuration at " + path);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/strut-sim/SimScript.h"
+#include "apps/strut-sim/StateDump.h"
+#include "services/LocalAdNetwork.h"
+
+class HeadlessRunner;
+class SceneObject;
+
+struct SimOptions {
+    // Where each dump and tree line goes (standard output when unset).
+    std::function<void(const std::string&)> out;
+    std::string dataDir;
+    std::uint32_t seed = 1;
+    int fps = 60;
+    int screenWidth = 1125, screenHeight = 2436;
+};
+
+// Runs script commands against the real game, headless. Every launch is a fresh process state
+// on the same data folder; the device clock is fixed at a known date and moves with the frames,
+// so the same script prints the same lines. Throws SimError for a step that cannot be done.
+class SimSession {
+public:
+    explicit SimSession(SimOptions options);
+    ~SimSession();
+
+    void Run(const std::vector<SimCommand>& script);
+    void Execute(const SimCommand& c);
+
+    // The first instant of 2026 (UTC): where every session's device clock starts.
+    static constexpr double kStartEpoch = 1767225600.0;
+
+private:
+    void Launch();
+    HeadlessRunner& Game(const SimCommand& c);
+    float FrameTime() const { return 1.f / static_cast<float>(options_.fps); }
+    SceneObject& ShownElement(const SimCommand& c, const std::string& path);
+    void Tap(const SimCommand& c);
+    void Type(const SimCommand& c);
+    void Choose(const SimCommand& c);
+    void Ads(const SimCommand& c);
+    void Pref(const SimCommand& c);
+    void Remote(const SimCommand& c);
+    void ApplyAdScript();
+    void Print(const std::string& line);
+
+    SimOptions options_;
+    std::unique_ptr<HeadlessRunner> runner_;
+    StateDump dump_;
+    double deviceClock_ = kStartEpoch;  // carried from one launch to the next
+    std::optional<LocalAdNetwork::Outcome> rewarded_, interstitial_;
+};

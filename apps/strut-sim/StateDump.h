@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Engine;
+class SceneObject;
+
+// The game's state as one JSON line: the scene, the clocks, the saved state, the stored
+// settings, the managers' flags, the shown panels, and what the analytics, the log and the ad
+// manager saw since the previous dump. Parts of the game not built yet read null. The data
+// folder's path is written as "$DATA", so runs in different folders print the same lines.
+class StateDump {
+public:
+    explicit StateDump(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+    // A launch starts the game's own journals afresh (the log goes on).
+    void OnLaunch();
+    std::string Dump(Engine* engine);
+    // The paths of every shown object, as one JSON array.
+    std::string Tree(Engine& engine);
+
+    static std::vector<SceneObject*> ShownObjects(Engine& engine);
+    static std::string PathOf(const SceneObject& obj);
+
+private:
+    std::string Scrub(std::string text) const;
+
+    std::string dataDir_;
+    std::uint64_t logSeen_ = 0;
+    std::uint64_t analyticsSeen_ = 0;
+    std::uint64_t adsSeen_ = 0;
+};

@@ -1,0 +1,10 @@
+#include "content/HomeScene.h"
+
+#include "content/SceneRoots.h"
+#include "platform/core/Engine.h"
+
+void BuildHomeScene(Engine& engine) {
+    SceneRoots::CameraRig(engine);
+    SceneRoots::Interface(true);
+    SceneRoots::Game(engine);
+}

@@ -1,0 +1,6 @@
+#pragma once
+class Engine;
+
+// A level scene (build indices 2, 3 and 4): the managers, the camera rig, and the user
+// interface the run's flow touches. The runway itself arrives with the level generator.
+void BuildLevelScene(Engine& engine);

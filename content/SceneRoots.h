@@ -1,0 +1,19 @@
+#pragma once
+// The parts every playable scene shares.
+#include <string>
+
+class Engine;
+class SceneObject;
+class UIManager;
+
+namespace SceneRoots {
+// CameraManager with its rig's animator ("anim"), which knows the phase triggers.
+void CameraRig(Engine& engine);
+// LevelManager with its hidden face-cam view and frame.
+void Level(Engine& engine);
+// GameManager with the scene-change wipe.
+void Game(Engine& engine);
+// The main canvas with its UIManager and the panels every scene may show; the caller adds its
+// own. Returns the manager, on the canvas.
+UIManager* Interface(bool startFromHome);
+}  // namespace SceneRoots
