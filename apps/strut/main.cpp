@@ -1,6 +1,6 @@
-// The game. There is no window or scene content yet: this runs a launch headless (boot,
-// save file, remote configuration, the first scene) and says what happened, so the start
-// command already exercises the real build.
+// The game. There is no window yet: this runs a launch headless (boot, save file, remote
+// configuration, the first scene) and says what happened, so the start command already
+// exercises the real build.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     runner.Run(seconds);
     const SceneInfo scene = runner.engine().activeScene();
     std::printf(
-        "Strut: no window or scene content yet; ran a launch headless for %.1f s (%ld frames).\n"
+        "Strut: no window yet; ran a launch headless for %.1f s (%ld frames).\n"
         "  save file: %s\n  level %d, gems %d\n  first scene: %d \"%s\"\n"
         "  flags: hardLevel=%d simplerItems=%d interstitialActive=%d interstitialStart=%d bannerActive=%d bannerStart=%d\n",
         static_cast<double>(Time::unscaledTime()), Time::frameCount(), GameData::saveFilePath.c_str(), GameData::level,
