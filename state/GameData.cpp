@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -78,6 +79,20 @@ bool WriteAll(int fd, const uint8_t* data, size_t n) {
         n -= static_cast<size_t>(w);
     }
     return true;
+}
+
+// A temporary file of this writer's own beside `path`: two processes saving at once must not write
+// into one file. O_EXCL refuses a name already taken (by another writer, or left by a crash), and
+// the next one is tried.
+int CreateTemporary(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + std::string(GameData::kTempSuffix) + "-" + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -288,10 +303,10 @@ Int32List* GameData::UnlockedPieces(std::string_view slotKey) {
 }
 
 bool GameData::WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-    const std::string temp = path + std::string(kTempSuffix);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string temp;
+    int fd = CreateTemporary(path, temp);
     if (fd < 0) {
-        error = Errno("cannot create " + temp);
+        error = Errno("cannot create a temporary file beside " + path);
         return false;
     }
     auto fail = [&](const std::string& what) {

@@ -67,9 +67,9 @@ public:
     static DataVantrel ToRecord();
     static void ApplyRecord(const DataVantrel& record);
 
-    // Replaces `path` with `bytes` all at once: a temporary file beside it, flushed to disk, then
-    // renamed over it, so a crash at any point leaves the old file or the new one. Folders must
-    // exist.
+    // Replaces `path` with `bytes` all at once: a temporary file of this call's own beside it,
+    // flushed to disk, then renamed over it, so a crash at any point leaves the old file or the new
+    // one, and two saves at once leave one whole record or the other. Folders must exist.
     static bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
     // Reads a whole file (up to kMaxSaveFileBytes); false with a reason otherwise.
     static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "boot/GameProcess.h"
@@ -14,6 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 
 using GameDataTest = SaveTest;
+
+// Temporary files of saves beside the save file.
+int Temporaries(const std::string& savePath) {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(fs::path(savePath).parent_path()))
+        n += e.path().filename().string().starts_with("savedata.dat.tmp");
+    return n;
+}
 
 void ExpectNewGame() {
     EXPECT_EQ(GameData::build, 1);
@@ -44,7 +55,7 @@ TEST_F(GameDataTest, FirstLaunchStartsANewGameAndWritesIt) {
     ExpectNewGame();
     // The new game on disk is exactly what the reference serializer writes for it.
     EXPECT_EQ(ReadBytes(SavePath()), Fixture("newgame.dat"));
-    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(Temporaries(SavePath()), 0);
     EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
 }
 
@@ -210,13 +221,14 @@ TEST_P(CrashDuringSaveTest, LeavesTheOldFileWhole) {
     GameData::saveFailpoint = [&](std::string_view s) { return s == stage; };
     EXPECT_FALSE(GameData::SaveGameData());
     EXPECT_EQ(ReadBytes(SavePath()), stored);
+    EXPECT_EQ(Temporaries(SavePath()), 1);  // what the dead process left
 
-    // The next launch finds the old progress; the leftover temporary file is simply replaced.
+    // The next launch finds the old progress and saves beside the leftover, leaving none of its own.
     GameProcess::Reset();
     GameData::Initialize();
     EXPECT_EQ(GameData::gems, 12345);
     EXPECT_FALSE(fs::exists(SavePath() + ".bad"));
-    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(Temporaries(SavePath()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, CrashDuringSaveTest, ::testing::Values("partial", "written", "synced"),
@@ -232,15 +244,58 @@ TEST_F(GameDataTest, CrashAfterTheRenameLeavesTheNewFile) {
     EXPECT_EQ(GameData::gems, 31);
 }
 
+TEST_F(GameDataTest, TwoSavesAtOnceLeaveOneWholeRecordAndReportHonestly) {
+    GameData::Initialize();
+    DataVantrel theirs = GameData::ToRecord();
+    theirs.gems = 777;
+    theirs.hairsUnlocked = Int32List{1, 2, 3, 4, 5};
+    const auto theirBytes = theirs.Serialize();
+    // Another process saves from start to finish while this one has written half of its file.
+    bool theirsSaved = false, inside = false;
+    GameData::saveFailpoint = [&](std::string_view stage) {
+        if (stage == "partial" && !inside) {
+            inside = true;
+            std::string error;
+            theirsSaved = GameData::WriteFileAtomically(SavePath(), theirBytes, error);
+        }
+        return false;
+    };
+    GameData::gems = 5;
+    const auto ourBytes = GameData::ToRecord().Serialize();
+    const bool oursSaved = GameData::SaveGameData();
+
+    const auto onDisk = ReadBytes(SavePath());
+    ASSERT_TRUE(onDisk == ourBytes || onDisk == theirBytes) << "the file mixes the two saves";
+    // Each writer had a file of its own: both succeed and the later rename wins.
+    EXPECT_TRUE(theirsSaved);
+    EXPECT_TRUE(oursSaved);
+    EXPECT_EQ(onDisk, ourBytes);
+}
+
 TEST_F(GameDataTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     GameData::Initialize();
     const auto before = ReadBytes(SavePath());
-    fs::create_directory(SavePath() + ".tmp");  // the temporary file cannot be created
     GameData::gems = 5;
-
-    EXPECT_FALSE(GameData::SaveGameData());
+    bool saved = true;
+    {
+        // Every file descriptor the process may have is in use: the temporary file cannot be
+        // created, as on a system out of them.
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+        const int lowestFree = ::dup(0);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        rlimit none = old;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        saved = GameData::SaveGameData();
+        ::setrlimit(RLIMIT_NOFILE, &old);
+    }
+    EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(SavePath()), before);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Could not save"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Too many open files"));
+    EXPECT_EQ(Temporaries(SavePath()), 0);
 }
 
 struct PlatformCase {
