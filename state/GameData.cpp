@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -64,45 +64,7 @@ fs::path SaveFolder(Layout layout) {
     return fs::path(Application::persistentDataPath()) / "Data";
 }
 
-bool Crash(std::string_view stage) { return GameData::saveFailpoint && GameData::saveFailpoint(stage); }
-
 std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-bool WriteAll(int fd, const uint8_t* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-// A temporary file of this writer's own beside `path`: two processes saving at once must not write
-// into one file. O_EXCL refuses a name already taken (by another writer, or left by a crash), and
-// the next one is tried.
-int CreateTemporary(const std::string& path, std::string& temp) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + std::string(GameData::kTempSuffix) + "-" + std::to_string(::getpid()) + "-" +
-               std::to_string(counter++);
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-void SyncFolder(const fs::path& folder) {
-    // Makes the rename itself durable. Some file systems cannot sync a folder; the file is whole
-    // either way, so a failure here is not a failed save.
-    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return;
-    ::fsync(dfd);
-    ::close(dfd);
-}
 
 // A file that cannot be loaded is kept for whoever looks into it, under one fixed name so that
 // repeated failures do not pile up copies; the previous one is replaced.
@@ -202,7 +164,7 @@ bool GameData::SaveGameData() {
     std::vector<uint8_t> bytes;
     ToRecord().Serialize(bytes);
     std::string error;
-    if (!WriteFileAtomically(saveFilePath, bytes, error)) {
+    if (!WriteSaveFile(saveFilePath, bytes, error)) {
         Log::Error("Could not save " + saveFilePath + ": " + error);
         return false;
     }
@@ -302,40 +264,10 @@ Int32List* GameData::UnlockedPieces(std::string_view slotKey) {
     return item ? &UnlockedPieces(*item) : nullptr;
 }
 
-bool GameData::WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-    std::string temp;
-    int fd = CreateTemporary(path, temp);
-    if (fd < 0) {
-        error = Errno("cannot create a temporary file beside " + path);
-        return false;
-    }
-    auto fail = [&](const std::string& what) {
-        error = Errno(what);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    // Written in two parts so that a test can stop the save with half a file on disk.
-    const size_t half = bytes.size() / 2;
-    if (!WriteAll(fd, bytes.data(), half)) return fail("cannot write " + temp);
-    if (Crash("partial")) return ::close(fd), false;
-    if (!WriteAll(fd, bytes.data() + half, bytes.size() - half)) return fail("cannot write " + temp);
-    if (Crash("written")) return ::close(fd), false;
-    if (::fsync(fd) != 0) return fail("cannot flush " + temp + " to disk");
-    if (::close(fd) != 0) {
-        error = Errno("cannot close " + temp);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (Crash("synced")) return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = Errno("cannot rename " + temp + " over " + path);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (Crash("renamed")) return false;
-    SyncFolder(fs::path(path).parent_path());
-    return true;
+bool GameData::WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+    AtomicWriteOptions options;
+    if (saveFailpoint) options.stopAt = saveFailpoint;
+    return AtomicFile::Write(path, bytes, error, options);
 }
 
 bool GameData::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {

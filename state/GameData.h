@@ -67,10 +67,8 @@ public:
     static DataVantrel ToRecord();
     static void ApplyRecord(const DataVantrel& record);
 
-    // Replaces `path` with `bytes` all at once: a temporary file of this call's own beside it,
-    // flushed to disk, then renamed over it, so a crash at any point leaves the old file or the new
-    // one, and two saves at once leave one whole record or the other. Folders must exist.
-    static bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+    // Writes a save file: an atomic replace (AtomicFile), stopped where saveFailpoint asks.
+    static bool WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
     // Reads a whole file (up to kMaxSaveFileBytes); false with a reason otherwise.
     static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
     static constexpr size_t kMaxSaveFileBytes = 16u << 20;
@@ -81,5 +79,4 @@ public:
 
     static constexpr std::string_view kFileName = "savedata.dat";
     static constexpr std::string_view kBadSuffix = ".bad";
-    static constexpr std::string_view kTempSuffix = ".tmp";
 };

@@ -42,7 +42,7 @@ bool Load(const std::string& path, DataVantrel& record, std::string& error) {
 bool Save(const std::string& path, const DataVantrel& record, std::string& error) {
     std::vector<uint8_t> bytes;
     record.Serialize(bytes);
-    return GameData::WriteFileAtomically(path, bytes, error);
+    return GameData::WriteSaveFile(path, bytes, error);
 }
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {

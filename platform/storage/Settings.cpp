@@ -1,12 +1,6 @@
 #include "platform/storage/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace {
 constexpr const char* kHeader = "strut-settings 1";
@@ -175,64 +170,15 @@ Store& Loaded() {
     return s;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Temp file in the same folder, flushed to disk, then renamed over the old file: readers see
-// either the old store or the new one, never a mix.
-bool WriteAtomically(const std::string& path, const std::string& data, std::string& why) {
-    std::filesystem::path target(path);
-    std::filesystem::path dir = target.parent_path();
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    std::string tmpl = path + ".tmp-XXXXXX";
-    // mkstemp makes the file owner-only, and the rename keeps that: the store holds the build's
-    // service keys.
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        why = std::string("cannot create a temporary file: ") + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, data);
-    if (!ok) why = std::string("write failed: ") + std::strerror(errno);
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        why = std::string("fsync failed: ") + std::strerror(errno);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = std::string("close failed: ") + std::strerror(errno);
-    }
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = std::string("rename failed: ") + std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
 bool Write(Store& s) {
     std::string why;
-    if (WriteAtomically(s.path, Serialise(s.values), why)) return true;
+    std::error_code ec;
+    const auto dir = std::filesystem::path(s.path).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    // Owner-only: the store holds the build's service keys.
+    AtomicWriteOptions options;
+    options.ownerOnly = true;
+    if (AtomicFile::Write(s.path, Serialise(s.values), why, options)) return true;
     Log::Error("Could not write stored settings file '" + s.path + "': " + why);
     return false;
 }

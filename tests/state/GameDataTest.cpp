@@ -256,7 +256,7 @@ TEST_F(GameDataTest, TwoSavesAtOnceLeaveOneWholeRecordAndReportHonestly) {
         if (stage == "partial" && !inside) {
             inside = true;
             std::string error;
-            theirsSaved = GameData::WriteFileAtomically(SavePath(), theirBytes, error);
+            theirsSaved = GameData::WriteSaveFile(SavePath(), theirBytes, error);
         }
         return false;
     };
