@@ -54,6 +54,14 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
                        const AtomicWriteOptions& options) {
     auto stop = [&](std::string_view stage) { return options.stopAt && options.stopAt(stage); };
+    // A rename replaces whatever has the name: a device, a pipe, or a symlink someone placed there
+    // would be swapped for a plain file. Only a regular file (or nothing) is replaced; lstat so that
+    // a symlink is seen as one.
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = path + " exists and is not a regular file; not replaced";
+        return false;
+    }
     std::string temp;
     int fd = CreateTemporary(path, options.ownerOnly ? 0600 : 0666, temp);
     if (fd < 0) {

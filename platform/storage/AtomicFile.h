@@ -20,7 +20,8 @@ struct AtomicWriteOptions {
 // folder, are flushed to disk, and the temporary is renamed over the destination, then the folder
 // is flushed so that the rename lasts. A crash at any point leaves the old file or the new one,
 // never a mix, and two writers at once leave one whole file or the other. The folder must exist.
-// On failure `error` says why and the temporary is removed.
+// A destination that exists and is not a regular file (a symlink included) is refused and left
+// as it is. On failure `error` says why and the temporary is removed.
 class AtomicFile {
 public:
     static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,

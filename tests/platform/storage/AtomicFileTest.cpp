@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,35 @@ TEST_F(AtomicFileTest, MissingFolderFailsWithAReason) {
     EXPECT_FALSE(AtomicFile::Write(Path("no/such/f"), std::string_view("x"), error));
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
     EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(AtomicFileTest, DestinationThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    std::ofstream(Path("target")) << "kept";
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path, const std::string& target);
+        fs::file_type type;  // of the destination itself, afterwards
+    };
+    const Case cases[] = {
+        {"named pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"symlink to a file", [](const std::string& p, const std::string& t) { fs::create_symlink(t, p); },
+         fs::file_type::symlink},
+        {"dangling symlink", [](const std::string& p, const std::string& t) { fs::create_symlink(t + ".none", p); },
+         fs::file_type::symlink},
+        {"folder", [](const std::string& p, const std::string&) { fs::create_directory(p); }, fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dest = Path(std::string("dest-") + c.what);
+        c.make(dest, Path("target"));
+        std::string error;
+        EXPECT_FALSE(AtomicFile::Write(dest, std::string_view("new"), error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(dest).type(), c.type);
+    }
+    EXPECT_EQ(Read(Path("target")), "kept");
+    EXPECT_EQ(Names().size(), 1 + std::size(cases)) << "no temporaries left";
 }
 
 }  // namespace
