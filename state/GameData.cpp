@@ -1,17 +1,15 @@
 #include "state/GameData.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileRead.h"
 
 namespace fs = std::filesystem;
 
@@ -63,8 +61,6 @@ fs::path SaveFolder(Layout layout) {
     if (layout == Layout::Desktop) return fs::path(Application::dataPath()) / "User" / "Data";
     return fs::path(Application::persistentDataPath()) / "Data";
 }
-
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 // A file that cannot be loaded is kept for whoever looks into it, under one fixed name so that
 // repeated failures do not pile up copies; the previous one is replaced.
@@ -124,7 +120,7 @@ void GameData::LoadGameData() {
         std::vector<uint8_t> bytes;
         std::string error;
         DataVantrel record;
-        if (ReadFile(saveFilePath, bytes, error) && DataVantrel::Deserialize(bytes, record, error)) {
+        if (ReadSaveFile(saveFilePath, bytes, error) && DataVantrel::Deserialize(bytes, record, error)) {
             ApplyRecord(record);
         } else {
             MoveAside(saveFilePath, error);
@@ -270,40 +266,8 @@ bool GameData::WriteSaveFile(const std::string& path, std::span<const uint8_t> b
     return AtomicFile::Write(path, bytes, error, options);
 }
 
-bool GameData::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Errno("cannot open");
-        return false;
-    }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    if (static_cast<uint64_t>(st.st_size) > kMaxSaveFileBytes) {
-        error = "file of " + std::to_string(st.st_size) + " bytes, too large for a save file";
-        ::close(fd);
-        return false;
-    }
-    out.clear();
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < out.size()) {
-        ssize_t r = ::read(fd, out.data() + got, out.size() - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-            error = Errno("cannot read");
-            ::close(fd);
-            return false;
-        }
-        if (r == 0) break;  // shrank while reading: parse what is there
-        got += static_cast<size_t>(r);
-    }
-    out.resize(got);
-    ::close(fd);
-    return true;
+bool GameData::ReadSaveFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+    return FileRead::Whole(path, kMaxSaveFileBytes, out, error) == FileRead::Result::Read;
 }
 
 void GameData::ResetProcessState() { ResetToStartup(); }

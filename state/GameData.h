@@ -69,8 +69,9 @@ public:
 
     // Writes a save file: an atomic replace (AtomicFile), stopped where saveFailpoint asks.
     static bool WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
-    // Reads a whole file (up to kMaxSaveFileBytes); false with a reason otherwise.
-    static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+    // Reads a whole save file (a regular file of up to kMaxSaveFileBytes, see FileRead); false
+    // with a reason otherwise.
+    static bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
     static constexpr size_t kMaxSaveFileBytes = 16u << 20;
 
     // Test hook: called at each stage of a save ("write", "sync", "rename"); returning true stops the

@@ -10,6 +10,7 @@
 #include "boot/GameProcess.h"
 #include "platform/core/Time.h"
 #include "tests/state/SaveFiles.h"
+#include "tests/support/NamedPipe.h"
 
 using namespace savefiles;
 namespace fs = std::filesystem;
@@ -296,6 +297,18 @@ TEST_F(GameDataTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Could not save"));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Too many open files"));
     EXPECT_EQ(Temporaries(SavePath()), 0);
+}
+
+TEST_F(GameDataTest, NamedPipeInPlaceOfTheSaveIsRefusedWithoutWaiting) {
+    fs::create_directories(fs::path(SavePath()).parent_path());
+    ASSERT_TRUE(namedpipe::Make(SavePath()));
+
+    EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(SavePath(), [] { GameData::Initialize(); }));
+
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "not a regular file"));
+    EXPECT_EQ(fs::symlink_status(SavePath() + ".bad").type(), fs::file_type::fifo);
+    ExpectNewGame();
+    EXPECT_EQ(ReadBytes(SavePath()), Fixture("newgame.dat"));
 }
 
 struct PlatformCase {
