@@ -2,14 +2,13 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <variant>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileRead.h"
 
 namespace {
 constexpr const char* kHeader = "strut-settings 1";
@@ -150,20 +149,18 @@ Store& Loaded() {
     s.loaded = true;
     s.path = DefaultPath();
     s.values.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(s.path, ec)) {
-        Log::Info("No stored settings at '" + s.path + "'; starting with none");
-        return s;
+    std::string text, why;
+    switch (FileRead::Whole(s.path, Settings::kMaxFileBytes, text, why)) {
+        case FileRead::Result::Missing:
+            Log::Info("No stored settings at '" + s.path + "'; starting with none");
+            return s;
+        case FileRead::Result::Refused:
+            Log::Error("Stored settings file '" + s.path + "' cannot be read (" + why +
+                       "); starting with no stored settings");
+            return s;
+        case FileRead::Result::Read: break;
     }
-    std::ifstream in(s.path, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Log::Error("Stored settings file '" + s.path + "' could not be read; starting with no stored settings");
-        return s;
-    }
-    std::string why;
-    if (!Parse(buf.str(), s.values, why)) {
+    if (!Parse(text, s.values, why)) {
         s.values.clear();
         Log::Error("Stored settings file '" + s.path + "' is damaged (" + why + "); starting with no stored settings");
     }

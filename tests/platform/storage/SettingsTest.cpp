@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/ProcessState.h"
 #include "platform/storage/Settings.h"
+#include "tests/support/NamedPipe.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,33 @@ TEST_F(SettingsTest, DamagedFileIsAnEmptyStoreAndAnErrorNamingIt) {
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("tut"), 1);
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "damaged"));
+}
+
+TEST_F(SettingsTest, FileUpToTheSizeLimitIsReadAndALargerOneRefused) {
+    // A whole, sound file of exactly the limit, its one string padded to fit.
+    const std::string head = "strut-settings 1\ns pad ", tail = "\ni tut 1\nend 2\n";
+    const std::string atLimit = head + std::string(Settings::kMaxFileBytes - head.size() - tail.size(), 'x') + tail;
+    ASSERT_EQ(atLimit.size(), Settings::kMaxFileBytes);
+    WriteFile(atLimit);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("tut"), 1);
+
+    // One byte more, or a file of nothing but blank lines, is refused before it is taken apart.
+    for (const std::string& text : {head + "x" + atLimit.substr(head.size()), std::string(2 * Settings::kMaxFileBytes, '\n')}) {
+        WriteFile(text);
+        Log::Clear();
+        Settings::Reload();
+        EXPECT_FALSE(Settings::HasKey("tut"));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 1048576 bytes allowed"));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, file()));
+    }
+}
+
+TEST_F(SettingsTest, NamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    ASSERT_TRUE(namedpipe::Make(file()));
+    EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(file(), [] { Settings::Reload(); }));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "not a regular file"));
+    EXPECT_TRUE(Settings::Keys().empty());
 }
 
 TEST_F(SettingsTest, WritesReplaceTheFileAtomicallyAndLeaveNoTemporaries) {
