@@ -143,6 +143,22 @@ bool Parse(const std::string& text, std::map<std::string, Value>& values, std::s
 
 std::string DefaultPath() { return (std::filesystem::path(Application::persistentDataPath()) / Settings::kFileName).string(); }
 
+// A file that cannot be loaded is kept for whoever looks into it before the next change writes a
+// new store over it (it may hold the build's service keys), under one fixed name so that repeated
+// failures do not pile up copies; an earlier one is replaced.
+void MoveAside(const std::string& path, const std::string& problem) {
+    const std::string bad = path + Settings::kBadSuffix;
+    const std::string badName = std::filesystem::path(bad).filename().string();
+    std::error_code ec;
+    std::filesystem::rename(path, bad, ec);
+    if (ec)
+        Log::Error("Stored settings file '" + path + "' " + problem + " and could not be moved aside as " + badName +
+                   " (" + ec.message() + "); starting with no stored settings");
+    else
+        Log::Error("Stored settings file '" + path + "' " + problem + "; moved aside as " + badName +
+                   ", starting with no stored settings");
+}
+
 Store& Loaded() {
     Store& s = S();
     if (s.loaded) return s;
@@ -154,15 +170,12 @@ Store& Loaded() {
         case FileRead::Result::Missing:
             Log::Info("No stored settings at '" + s.path + "'; starting with none");
             return s;
-        case FileRead::Result::Refused:
-            Log::Error("Stored settings file '" + s.path + "' cannot be read (" + why +
-                       "); starting with no stored settings");
-            return s;
+        case FileRead::Result::Refused: MoveAside(s.path, "cannot be read (" + why + ")"); return s;
         case FileRead::Result::Read: break;
     }
     if (!Parse(text, s.values, why)) {
         s.values.clear();
-        Log::Error("Stored settings file '" + s.path + "' is damaged (" + why + "); starting with no stored settings");
+        MoveAside(s.path, "is damaged (" + why + ")");
     }
     return s;
 }

@@ -8,7 +8,8 @@
 // first use; every change is written through at once with an atomic replace (settings change
 // rarely), so a crash never leaves a half-written file. A missing file is an empty store; a
 // damaged one, one larger than kMaxFileBytes, or anything at the path that is not a regular file
-// is an empty store and an error line naming the file and what is wrong with it.
+// is an empty store and an error line naming the file and what is wrong with it; the file is
+// moved aside as "settings.txt.bad" so that the next change does not write over it.
 //
 // File format (UTF-8 text, one entry a line, keys and values percent-encoded):
 //   strut-settings 1
@@ -20,6 +21,7 @@ public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static constexpr const char* kFileName = "settings.txt";
+    static constexpr const char* kBadSuffix = ".bad";
     // A store is a few hundred bytes; a file larger than this is refused unread.
     static constexpr size_t kMaxFileBytes = 1u << 20;
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -38,6 +39,10 @@ protected:
     }
     std::string file() const { return (fs::path(dir) / "settings.txt").string(); }
     void WriteFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     std::vector<std::string> FilesInFolder() const {
         std::vector<std::string> names;
         for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -109,13 +114,17 @@ TEST_F(SettingsTest, DamagedFileIsAnEmptyStoreAndAnErrorNamingIt) {
         EXPECT_FALSE(Settings::HasKey("tut")) << what;
         EXPECT_TRUE(Log::Contains(LogLevel::Error, file())) << what;
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "damaged")) << what;
+        // Kept aside for whoever looks into it (the latest replaces an earlier one).
+        EXPECT_EQ(ReadText(file() + ".bad"), text) << what;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "moved aside as settings.txt.bad")) << what;
     }
-    // The next change replaces the damaged file with a sound one.
+    // The next change writes a sound file; the damaged one stays aside.
     Settings::SetInt("tut", 1);
     Log::Clear();
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("tut"), 1);
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "damaged"));
+    EXPECT_EQ(ReadText(file() + ".bad"), cases[std::size(cases) - 1].second);
 }
 
 TEST_F(SettingsTest, FileUpToTheSizeLimitIsReadAndALargerOneRefused) {
@@ -135,6 +144,7 @@ TEST_F(SettingsTest, FileUpToTheSizeLimitIsReadAndALargerOneRefused) {
         EXPECT_FALSE(Settings::HasKey("tut"));
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 1048576 bytes allowed"));
         EXPECT_TRUE(Log::Contains(LogLevel::Error, file()));
+        EXPECT_EQ(fs::file_size(file() + ".bad"), text.size());
     }
 }
 
@@ -143,6 +153,9 @@ TEST_F(SettingsTest, NamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
     EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(file(), [] { Settings::Reload(); }));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "not a regular file"));
     EXPECT_TRUE(Settings::Keys().empty());
+    // Moved aside, so that the store can be written again.
+    EXPECT_EQ(fs::symlink_status(file() + ".bad").type(), fs::file_type::fifo);
+    EXPECT_TRUE(Settings::Save());
 }
 
 TEST_F(SettingsTest, WritesReplaceTheFileAtomicallyAndLeaveNoTemporaries) {
