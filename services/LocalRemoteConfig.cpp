@@ -4,9 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
+#include "platform/storage/FileRead.h"
 #include "platform/storage/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -86,17 +85,18 @@ std::string LocalRemoteConfig::FilePath() const {
 }
 
 bool LocalRemoteConfig::ReadFile(std::map<std::string, ConfigValue>& out, std::string& why) const {
-    std::string path = FilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "no configuration file at " + path;
-        return false;
+    const std::string path = FilePath();
+    // The path comes from a setting and may name anything: only a regular file of a sensible size
+    // is read, without waiting on a pipe or reading an endless source.
+    std::string text, error;
+    switch (FileRead::Whole(path, kMaxFileBytes, text, error)) {
+        case FileRead::Result::Missing: why = "no configuration file at " + path; return false;
+        case FileRead::Result::Refused: why = path + ": " + error; return false;
+        case FileRead::Result::Read: break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     Json root;
     JsonError err;
-    if (!Json::Parse(ss.str(), root, err)) {
+    if (!Json::Parse(text, root, err)) {
         why = path + ": " + err.ToString();
         return false;
     }
