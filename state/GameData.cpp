@@ -261,6 +261,13 @@ Int32List* GameData::UnlockedPieces(std::string_view slotKey) {
 }
 
 bool GameData::WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+    // A file the reader would refuse is no save: the next launch would move it aside and start
+    // over. Refused here, the previous file stays.
+    if (bytes.size() > kMaxSaveFileBytes) {
+        error = "record of " + std::to_string(bytes.size()) + " bytes, larger than the " +
+                std::to_string(kMaxSaveFileBytes) + " bytes a save file may hold; not written";
+        return false;
+    }
     AtomicWriteOptions options;
     if (saveFailpoint) options.stopAt = saveFailpoint;
     return AtomicFile::Write(path, bytes, error, options);

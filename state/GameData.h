@@ -67,7 +67,8 @@ public:
     static DataVantrel ToRecord();
     static void ApplyRecord(const DataVantrel& record);
 
-    // Writes a save file: an atomic replace (AtomicFile), stopped where saveFailpoint asks.
+    // Writes a save file: an atomic replace (AtomicFile), stopped where saveFailpoint asks. Bytes
+    // beyond kMaxSaveFileBytes, which ReadSaveFile would refuse, are refused and nothing is written.
     static bool WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
     // Reads a whole save file (a regular file of up to kMaxSaveFileBytes, see FileRead); false
     // with a reason otherwise.

@@ -299,6 +299,34 @@ TEST_F(GameDataTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(Temporaries(SavePath()), 0);
 }
 
+TEST_F(GameDataTest, SavesOnlyWhatTheReaderAccepts) {
+    GameData::Initialize();
+    // The largest wig list whose file still fits the limit: each element of the stored array
+    // takes 4 bytes.
+    auto withHairs = [](size_t n) {
+        GameData::hairsUnlocked = Int32List::FromParts(std::vector<int32_t>(n), 0, 0);
+        return GameData::ToRecord().Serialize().size();
+    };
+    const size_t n = (GameData::kMaxSaveFileBytes - withHairs(1)) / 4 + 1;
+    ASSERT_LE(withHairs(n), GameData::kMaxSaveFileBytes);
+    ASSERT_GT(withHairs(n + 1), GameData::kMaxSaveFileBytes);
+
+    withHairs(n);
+    ASSERT_TRUE(GameData::SaveGameData());
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(GameData::ReadSaveFile(SavePath(), bytes, error)) << error;
+
+    GameData::hairsUnlocked = {};
+    ASSERT_TRUE(GameData::SaveGameData());
+    const auto small = ReadBytes(SavePath());
+    withHairs(n + 1);
+    EXPECT_FALSE(GameData::SaveGameData());
+    EXPECT_TRUE(ReadBytes(SavePath()) == small) << "the file on disk was replaced";
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 16777216 bytes a save file may hold"));
+    EXPECT_EQ(Temporaries(SavePath()), 0);
+}
+
 TEST_F(GameDataTest, NamedPipeInPlaceOfTheSaveIsRefusedWithoutWaiting) {
     fs::create_directories(fs::path(SavePath()).parent_path());
     ASSERT_TRUE(namedpipe::Make(SavePath()));
