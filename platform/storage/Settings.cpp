@@ -182,13 +182,21 @@ Store& Loaded() {
 
 bool Write(Store& s) {
     std::string why;
+    const std::string text = Serialise(s.values);
+    // A store the reader would refuse must not replace one it can read: the next launch would
+    // set it aside and start with none.
+    if (text.size() > Settings::kMaxFileBytes) {
+        Log::Error("Could not write stored settings file '" + s.path + "': " + std::to_string(text.size()) +
+                   " bytes, larger than the " + std::to_string(Settings::kMaxFileBytes) + " bytes allowed");
+        return false;
+    }
     std::error_code ec;
     const auto dir = std::filesystem::path(s.path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     // Owner-only: the store holds the build's service keys.
     AtomicWriteOptions options;
     options.ownerOnly = true;
-    if (AtomicFile::Write(s.path, Serialise(s.values), why, options)) return true;
+    if (AtomicFile::Write(s.path, text, why, options)) return true;
     Log::Error("Could not write stored settings file '" + s.path + "': " + why);
     return false;
 }

@@ -22,7 +22,8 @@ public:
     static void ResetProcessState();
     static constexpr const char* kFileName = "settings.txt";
     static constexpr const char* kBadSuffix = ".bad";
-    // A store is a few hundred bytes; a file larger than this is refused unread.
+    // A store is a few hundred bytes; a file larger than this is refused unread, and a store that
+    // would be larger is kept in memory but not written.
     static constexpr size_t kMaxFileBytes = 1u << 20;
 
     static int GetInt(const std::string& key, int defaultValue = 0);

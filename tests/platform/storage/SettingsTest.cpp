@@ -148,6 +148,17 @@ TEST_F(SettingsTest, FileUpToTheSizeLimitIsReadAndALargerOneRefused) {
     }
 }
 
+TEST_F(SettingsTest, StoreTooLargeToReadBackIsNotWritten) {
+    Settings::SetString("AdSdkKey", "kept");
+    Log::Clear();
+    Settings::SetString("huge", std::string(Settings::kMaxFileBytes, 'x'));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 1048576 bytes"));
+    EXPECT_EQ(Settings::GetString("huge").size(), Settings::kMaxFileBytes);  // still in memory
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetString("AdSdkKey"), "kept");
+    EXPECT_FALSE(Settings::HasKey("huge"));
+}
+
 TEST_F(SettingsTest, NamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
     ASSERT_TRUE(namedpipe::Make(file()));
     EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(file(), [] { Settings::Reload(); }));
