@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <ctime>
+#include <cstdio>
 
 #include "platform/storage/FileRead.h"
 #include "platform/storage/Json.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "services/ServiceFiles.h"
@@ -18,12 +19,12 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// Local date and time on the game's device clock (fixed by tests and scripted runs).
 std::string LocalTimeText(double offsetSeconds = 0) {
-    std::time_t t = std::time(nullptr) + static_cast<std::time_t>(offsetSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
+    const DeviceTime t = DeviceClock::At(DeviceClock::EpochSeconds() + offsetSeconds);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
+                  t.second);
     return buf;
 }
 }  // namespace

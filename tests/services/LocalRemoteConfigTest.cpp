@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ProcessState.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/storage/Settings.h"
@@ -81,6 +82,18 @@ TEST_F(LocalRemoteConfigTest, NamedPipeIsRefusedWithoutWaiting) {
     EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(Path("pipe.json"), [] { MainThread::Pump(); }));
     EXPECT_EQ(state, FetchTaskState::Faulted);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "not a regular file"));
+}
+
+TEST_F(LocalRemoteConfigTest, FetchAndThrottleTimesComeFromTheDeviceClock) {
+    std::ofstream(Path("config.json")) << R"({"int_timer":10})";
+    DeviceClock::SetFixed(1700000000);  // 2023-11-14 22:13:20 UTC
+    DeviceClock::SetUtcOffset(2 * 3600);
+    EXPECT_EQ(FetchFrom(Path("config.json")), FetchTaskState::Completed);
+    EXPECT_EQ(config_.Info().fetchTime, "11/15/2023 00:13:20");
+
+    config_.SetOutcome(LocalRemoteConfig::Outcome::Throttled);
+    EXPECT_EQ(FetchFrom(Path("config.json")), FetchTaskState::Faulted);
+    EXPECT_EQ(config_.Info().throttledEndTime, "11/15/2023 01:13:20");  // an hour on
 }
 
 }  // namespace
