@@ -110,5 +110,6 @@ void LocalAnalytics::Record(AnalyticsEvent e) {
             Log::Error("Cannot append to " + ServiceFiles::Path("analytics.jsonl") + "; events are kept in memory only");
         }
     }
+    if (events_.size() >= kMaxKeptEvents) events_.erase(events_.begin(), events_.begin() + kMaxKeptEvents / 2);
     events_.push_back(std::move(e));
 }

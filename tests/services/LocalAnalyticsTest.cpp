@@ -56,4 +56,16 @@ TEST_F(LocalAnalyticsTest, EventTimesComeFromTheDeviceClock) {
     EXPECT_EQ(lines[1].Find("time")->asDouble(), 1700000090.25);
 }
 
+TEST_F(LocalAnalyticsTest, KeptEventsAreBoundedAndTheOldestGoFirst) {
+    LocalAnalytics analytics;
+    analytics.SetWriteFile(false);
+    const size_t total = LocalAnalytics::kMaxKeptEvents + 1;
+    for (size_t i = 0; i < total; ++i) analytics.NewDesignEvent("e" + std::to_string(i));
+    const auto names = analytics.Names();
+    ASSERT_LE(names.size(), LocalAnalytics::kMaxKeptEvents);
+    ASSERT_FALSE(names.empty());
+    // The newest, in order, up to the last one.
+    for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(names[k], "e" + std::to_string(total - names.size() + k));
+}
+
 }  // namespace
