@@ -15,31 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ResetToStartup() {
-    GameData::init = true;
-    GameData::build = 0;
-    GameData::saveFilePath.clear();
-    GameData::gifNumber = 0;
-    GameData::screenshotNumber = 0;
-    GameData::screenshotResolution = 0;
-    GameData::screenShake = 0;
-    GameData::musicVolume = 0;
-    GameData::sfxVolume = 0;
-    GameData::playTime = 0;
-    GameData::level = 0;
-    GameData::gems = 0;
-    GameData::unlockProgression = 0;
-    GameData::unlockItem = 0;
-    GameData::hair = GameData::makeup = GameData::top = GameData::skirt = GameData::heel = -1;
-    GameData::hairsUnlocked = {};
-    GameData::makeupsUnlocked = {};
-    GameData::topsUnlocked = {};
-    GameData::skirtsUnlocked = {};
-    GameData::heelsUnlocked = {};
-    GameData::saveFailpoint = nullptr;
-}
-
-
 enum class Layout { Desktop, Mobile, None };
 
 // The desktop editors and the macOS standalone build keep the file under the application data
@@ -277,4 +252,4 @@ bool GameData::ReadSaveFile(const std::string& path, std::vector<uint8_t>& out, 
     return FileRead::Whole(path, kMaxSaveFileBytes, out, error) == FileRead::Result::Read;
 }
 
-void GameData::ResetProcessState() { ResetToStartup(); }
+void GameData::ResetProcessState() { state = GameDataState{}; }

@@ -381,23 +381,37 @@ TEST_F(GameDataTest, FirstLaunchCreatesAMissingDataFolder) {
     EXPECT_TRUE(fs::exists(nested + "/User/Data/savedata.dat"));
 }
 
+// The record as this process started, taken before the first test touches GameData (not during
+// static initialisation, where the serializer's own tables may not be set up yet): what a fresh
+// launch has.
+std::vector<uint8_t> recordAtLaunch;
+class RecordAtLaunch : public ::testing::Environment {
+    void SetUp() override { recordAtLaunch = GameData::ToRecord().Serialize(); }
+};
+[[maybe_unused]] const auto* const kRecordAtLaunch = ::testing::AddGlobalTestEnvironment(new RecordAtLaunch);
+
 TEST_F(GameDataTest, ResetReturnsEveryMemberToItsStartUpValue) {
     GameData::Initialize();
-    GameData::gems = 3;
-    GameData::screenShake = 4;
-    GameData::hair = 2;
-    GameData::topsUnlocked.Add(1);
+    // Every member of the record away from its start-up value.
+    DataVantrel changed;
+    std::string error;
+    ASSERT_TRUE(DataVantrel::FromJson(
+        R"({"build":1,"gifNumber":2,"screenshotNumber":3,"screenshotResolution":4,"screenShake":5,"musicVolume":6,)"
+        R"("sfxVolume":7,"playTime":8.5,"level":9,"gems":10,"unlockProgression":0.5,"unlockItem":11,"hair":12,)"
+        R"("makeup":13,"top":14,"skirt":15,"heel":16,"hairsUnlocked":[1],"makeupsUnlocked":[2],"topsUnlocked":[3],)"
+        R"("skirtsUnlocked":[4],"heelsUnlocked":[5]})",
+        changed, error))
+        << error;
+    GameData::ApplyRecord(changed);
     GameData::saveFailpoint = [](std::string_view) { return true; };
+    ASSERT_TRUE(GameData::ToRecord() == changed);
+
     GameProcess::Reset();
 
+    ASSERT_FALSE(recordAtLaunch.empty());
+    EXPECT_TRUE(GameData::ToRecord().Serialize() == recordAtLaunch) << "a member kept its value";
     EXPECT_TRUE(GameData::init);
-    EXPECT_EQ(GameData::build, 0);
     EXPECT_EQ(GameData::saveFilePath, "");
-    EXPECT_EQ(GameData::gems, 0);
-    EXPECT_EQ(GameData::screenShake, 0);
-    EXPECT_EQ(GameData::screenshotResolution, 0);
-    EXPECT_EQ(GameData::hair, -1);
-    EXPECT_EQ(GameData::topsUnlocked, Int32List{});
     EXPECT_FALSE(GameData::saveFailpoint);
 }
 
