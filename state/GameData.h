@@ -107,8 +107,10 @@ public:
     static bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
     static constexpr size_t kMaxSaveFileBytes = 16u << 20;
 
-    // Test hook: called at each stage of a save ("write", "sync", "rename"); returning true stops the
-    // save right there, as if the process died, leaving the disk as it is at that moment.
+    // Test hook: called at each stage of a save's atomic replace, "partial" (half the file written),
+    // "written", "synced" (flushed and closed) and "renamed" (in place, folder not yet flushed);
+    // returning true stops the save right there, as if the process died, leaving the disk as it is
+    // at that moment, and the save returns false.
     static inline std::function<bool(std::string_view stage)>& saveFailpoint = state.saveFailpoint;
 
     static constexpr std::string_view kFileName = "savedata.dat";
