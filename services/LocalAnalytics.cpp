@@ -1,8 +1,8 @@
 #include "services/LocalAnalytics.h"
 
-#include <chrono>
 #include <cstdio>
 
+#include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "services/ServiceFiles.h"
 #include "platform/core/Time.h"
@@ -89,8 +89,8 @@ bool LocalAnalytics::Has(const std::string& name) const {
 void LocalAnalytics::Record(AnalyticsEvent e) {
     if (writeFile_) {
         Json line = Json::MakeObject();
-        double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-        line.Set("time", wall);
+        // The game's device clock, which tests and scripted runs fix, so that they log the same lines.
+        line.Set("time", DeviceClock::EpochSeconds());
         line.Set("gameTime", static_cast<double>(Time::unscaledTime()));
         line.Set("sdk", e.sdk);
         line.Set("kind", e.kind);
@@ -110,6 +110,7 @@ void LocalAnalytics::Record(AnalyticsEvent e) {
             Log::Error("Cannot append to " + ServiceFiles::Path("analytics.jsonl") + "; events are kept in memory only");
         }
     }
+    if (events_.size() >= kMaxKeptEvents) events_.erase(events_.begin(), events_.begin() + kMaxKeptEvents / 2);
     events_.push_back(std::move(e));
     ++recorded_;
 }

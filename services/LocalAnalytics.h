@@ -34,6 +34,10 @@ public:
     // false keeps events in memory only (benchmarks, bots).
     void SetWriteFile(bool write) { writeFile_ = write; }
 
+    // The in-memory list keeps the newest events only, as the log keeps its newest lines, so a long
+    // run does not grow without bound; the file keeps them all.
+    static constexpr size_t kMaxKeptEvents = 10000;
+
     static const char* StatusName(ProgressionStatus s);
     static const char* ActionName(AdAction a);
     static const char* TypeName(AdType t);

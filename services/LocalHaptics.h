@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,22 @@
 class LocalHaptics : public HapticsService {
 public:
     void Initialize() override { initialized_ = true; }
-    void Pop() override { pulses_.push_back("pop"); }
-    void Peek() override { pulses_.push_back("peek"); }
+    void Pop() override { Keep("pop"); }
+    void Peek() override { Keep("peek"); }
+
+    // Only the newest pulses are kept, as the log keeps its newest lines: a long run must not grow
+    // memory without bound.
+    static constexpr size_t kMaxKeptPulses = 10000;
 
     bool initialized() const { return initialized_; }
     const std::vector<std::string>& pulses() const { return pulses_; }
     void Clear() { pulses_.clear(); }
 
 private:
+    void Keep(const char* pulse) {
+        if (pulses_.size() >= kMaxKeptPulses) pulses_.erase(pulses_.begin(), pulses_.begin() + kMaxKeptPulses / 2);
+        pulses_.push_back(pulse);
+    }
     bool initialized_ = false;
     std::vector<std::string> pulses_;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <ctime>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
+#include "platform/storage/FileRead.h"
 #include "platform/storage/Json.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "services/ServiceFiles.h"
@@ -19,12 +19,12 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// Local date and time on the game's device clock (fixed by tests and scripted runs).
 std::string LocalTimeText(double offsetSeconds = 0) {
-    std::time_t t = std::time(nullptr) + static_cast<std::time_t>(offsetSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
+    const DeviceTime t = DeviceClock::At(DeviceClock::EpochSeconds() + offsetSeconds);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
+                  t.second);
     return buf;
 }
 }  // namespace
@@ -86,17 +86,18 @@ std::string LocalRemoteConfig::FilePath() const {
 }
 
 bool LocalRemoteConfig::ReadFile(std::map<std::string, ConfigValue>& out, std::string& why) const {
-    std::string path = FilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "no configuration file at " + path;
-        return false;
+    const std::string path = FilePath();
+    // The path comes from a setting and may name anything: only a regular file of a sensible size
+    // is read, without waiting on a pipe or reading an endless source.
+    std::string text, error;
+    switch (FileRead::Whole(path, kMaxFileBytes, text, error)) {
+        case FileRead::Result::Missing: why = "no configuration file at " + path; return false;
+        case FileRead::Result::Refused: why = path + ": " + error; return false;
+        case FileRead::Result::Read: break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     Json root;
     JsonError err;
-    if (!Json::Parse(ss.str(), root, err)) {
+    if (!Json::Parse(text, root, err)) {
         why = path + ": " + err.ToString();
         return false;
     }

@@ -6,7 +6,9 @@
 #include "services/RemoteConfigService.h"
 
 // Remote configuration served from a local JSON file of key to value (path from the setting
-// "RemoteConfigPath", by default remote_config.json beside the save folder).
+// "RemoteConfigPath", by default remote_config.json beside the save folder). Only a regular file
+// of up to kMaxFileBytes is read; anything else fails the fetch with a warning, and the defaults
+// stay.
 //
 // How a fetch ends can be steered, for testers and tests, by the setting "RemoteConfigOutcome"
 // or by SetOutcome: "success" (the default; a missing file is an error), "throttled", "error",
@@ -17,6 +19,8 @@
 class LocalRemoteConfig : public RemoteConfigService, public Lifetime {
 public:
     enum class Outcome { Success, Throttled, Error, Pending, Other, Canceled, Never };
+    // A configuration is a few dozen keys; a file larger than this is refused unread.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     void SetDefaults(std::map<std::string, ConfigValue> defaults, std::function<void()> done) override;
     void Fetch(double cacheExpirationSeconds, std::function<void(FetchTaskState)> done) override;

@@ -1,45 +1,19 @@
 #include "state/GameData.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileRead.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void ResetToStartup() {
-    GameData::init = true;
-    GameData::build = 0;
-    GameData::saveFilePath.clear();
-    GameData::gifNumber = 0;
-    GameData::screenshotNumber = 0;
-    GameData::screenshotResolution = 0;
-    GameData::screenShake = 0;
-    GameData::musicVolume = 0;
-    GameData::sfxVolume = 0;
-    GameData::playTime = 0;
-    GameData::level = 0;
-    GameData::gems = 0;
-    GameData::unlockProgression = 0;
-    GameData::unlockItem = 0;
-    GameData::hair = GameData::makeup = GameData::top = GameData::skirt = GameData::heel = -1;
-    GameData::hairsUnlocked = {};
-    GameData::makeupsUnlocked = {};
-    GameData::topsUnlocked = {};
-    GameData::skirtsUnlocked = {};
-    GameData::heelsUnlocked = {};
-    GameData::saveFailpoint = nullptr;
-}
-
 
 enum class Layout { Desktop, Mobile, None };
 
@@ -61,32 +35,6 @@ Layout LayoutFor(RuntimePlatform p) {
 fs::path SaveFolder(Layout layout) {
     if (layout == Layout::Desktop) return fs::path(Application::dataPath()) / "User" / "Data";
     return fs::path(Application::persistentDataPath()) / "Data";
-}
-
-bool Crash(std::string_view stage) { return GameData::saveFailpoint && GameData::saveFailpoint(stage); }
-
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-bool WriteAll(int fd, const uint8_t* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-    // Makes the rename itself durable. Some file systems cannot sync a folder; the file is whole
-    // either way, so a failure here is not a failed save.
-    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return;
-    ::fsync(dfd);
-    ::close(dfd);
 }
 
 // A file that cannot be loaded is kept for whoever looks into it, under one fixed name so that
@@ -147,7 +95,7 @@ void GameData::LoadGameData() {
         std::vector<uint8_t> bytes;
         std::string error;
         DataVantrel record;
-        if (ReadFile(saveFilePath, bytes, error) && DataVantrel::Deserialize(bytes, record, error)) {
+        if (ReadSaveFile(saveFilePath, bytes, error) && DataVantrel::Deserialize(bytes, record, error)) {
             ApplyRecord(record);
         } else {
             MoveAside(saveFilePath, error);
@@ -187,7 +135,7 @@ bool GameData::SaveGameData() {
     std::vector<uint8_t> bytes;
     ToRecord().Serialize(bytes);
     std::string error;
-    if (!WriteFileAtomically(saveFilePath, bytes, error)) {
+    if (!WriteSaveFile(saveFilePath, bytes, error)) {
         Log::Error("Could not save " + saveFilePath + ": " + error);
         return false;
     }
@@ -287,76 +235,21 @@ Int32List* GameData::UnlockedPieces(std::string_view slotKey) {
     return item ? &UnlockedPieces(*item) : nullptr;
 }
 
-bool GameData::WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-    const std::string temp = path + std::string(kTempSuffix);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = Errno("cannot create " + temp);
+bool GameData::WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+    // A file the reader would refuse is no save: the next launch would move it aside and start
+    // over. Refused here, the previous file stays.
+    if (bytes.size() > kMaxSaveFileBytes) {
+        error = "record of " + std::to_string(bytes.size()) + " bytes, larger than the " +
+                std::to_string(kMaxSaveFileBytes) + " bytes a save file may hold; not written";
         return false;
     }
-    auto fail = [&](const std::string& what) {
-        error = Errno(what);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    // Written in two parts so that a test can stop the save with half a file on disk.
-    const size_t half = bytes.size() / 2;
-    if (!WriteAll(fd, bytes.data(), half)) return fail("cannot write " + temp);
-    if (Crash("partial")) return ::close(fd), false;
-    if (!WriteAll(fd, bytes.data() + half, bytes.size() - half)) return fail("cannot write " + temp);
-    if (Crash("written")) return ::close(fd), false;
-    if (::fsync(fd) != 0) return fail("cannot flush " + temp + " to disk");
-    if (::close(fd) != 0) {
-        error = Errno("cannot close " + temp);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (Crash("synced")) return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = Errno("cannot rename " + temp + " over " + path);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (Crash("renamed")) return false;
-    SyncFolder(fs::path(path).parent_path());
-    return true;
+    AtomicWriteOptions options;
+    if (saveFailpoint) options.stopAt = saveFailpoint;
+    return AtomicFile::Write(path, bytes, error, options);
 }
 
-bool GameData::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Errno("cannot open");
-        return false;
-    }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    if (static_cast<uint64_t>(st.st_size) > kMaxSaveFileBytes) {
-        error = "file of " + std::to_string(st.st_size) + " bytes, too large for a save file";
-        ::close(fd);
-        return false;
-    }
-    out.clear();
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < out.size()) {
-        ssize_t r = ::read(fd, out.data() + got, out.size() - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-            error = Errno("cannot read");
-            ::close(fd);
-            return false;
-        }
-        if (r == 0) break;  // shrank while reading: parse what is there
-        got += static_cast<size_t>(r);
-    }
-    out.resize(got);
-    ::close(fd);
-    return true;
+bool GameData::ReadSaveFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+    return FileRead::Whole(path, kMaxSaveFileBytes, out, error) == FileRead::Result::Read;
 }
 
-void GameData::ResetProcessState() { ResetToStartup(); }
+void GameData::ResetProcessState() { state = GameDataState{}; }

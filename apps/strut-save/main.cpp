@@ -28,7 +28,7 @@ int Fail(const char* verb, const std::string& what) {
 
 bool Load(const std::string& path, DataVantrel& record, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!GameData::ReadFile(path, bytes, error)) {
+    if (!GameData::ReadSaveFile(path, bytes, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -42,7 +42,7 @@ bool Load(const std::string& path, DataVantrel& record, std::string& error) {
 bool Save(const std::string& path, const DataVantrel& record, std::string& error) {
     std::vector<uint8_t> bytes;
     record.Serialize(bytes);
-    return GameData::WriteFileAtomically(path, bytes, error);
+    return GameData::WriteSaveFile(path, bytes, error);
 }
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
@@ -51,7 +51,7 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
         return true;
     }
     std::vector<uint8_t> bytes;
-    if (!GameData::ReadFile(path, bytes, error)) {
+    if (!GameData::ReadSaveFile(path, bytes, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,20 +1,14 @@
 #include "platform/storage/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <variant>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileRead.h"
 
 namespace {
 constexpr const char* kHeader = "strut-settings 1";
@@ -149,90 +143,60 @@ bool Parse(const std::string& text, std::map<std::string, Value>& values, std::s
 
 std::string DefaultPath() { return (std::filesystem::path(Application::persistentDataPath()) / Settings::kFileName).string(); }
 
+// A file that cannot be loaded is kept for whoever looks into it before the next change writes a
+// new store over it (it may hold the build's service keys), under one fixed name so that repeated
+// failures do not pile up copies; an earlier one is replaced.
+void MoveAside(const std::string& path, const std::string& problem) {
+    const std::string bad = path + Settings::kBadSuffix;
+    const std::string badName = std::filesystem::path(bad).filename().string();
+    std::error_code ec;
+    std::filesystem::rename(path, bad, ec);
+    if (ec)
+        Log::Error("Stored settings file '" + path + "' " + problem + " and could not be moved aside as " + badName +
+                   " (" + ec.message() + "); starting with no stored settings");
+    else
+        Log::Error("Stored settings file '" + path + "' " + problem + "; moved aside as " + badName +
+                   ", starting with no stored settings");
+}
+
 Store& Loaded() {
     Store& s = S();
     if (s.loaded) return s;
     s.loaded = true;
     s.path = DefaultPath();
     s.values.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(s.path, ec)) {
-        Log::Info("No stored settings at '" + s.path + "'; starting with none");
-        return s;
+    std::string text, why;
+    switch (FileRead::Whole(s.path, Settings::kMaxFileBytes, text, why)) {
+        case FileRead::Result::Missing:
+            Log::Info("No stored settings at '" + s.path + "'; starting with none");
+            return s;
+        case FileRead::Result::Refused: MoveAside(s.path, "cannot be read (" + why + ")"); return s;
+        case FileRead::Result::Read: break;
     }
-    std::ifstream in(s.path, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Log::Error("Stored settings file '" + s.path + "' could not be read; starting with no stored settings");
-        return s;
-    }
-    std::string why;
-    if (!Parse(buf.str(), s.values, why)) {
+    if (!Parse(text, s.values, why)) {
         s.values.clear();
-        Log::Error("Stored settings file '" + s.path + "' is damaged (" + why + "); starting with no stored settings");
+        MoveAside(s.path, "is damaged (" + why + ")");
     }
     return s;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Temp file in the same folder, flushed to disk, then renamed over the old file: readers see
-// either the old store or the new one, never a mix.
-bool WriteAtomically(const std::string& path, const std::string& data, std::string& why) {
-    std::filesystem::path target(path);
-    std::filesystem::path dir = target.parent_path();
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    std::string tmpl = path + ".tmp-XXXXXX";
-    // mkstemp makes the file owner-only, and the rename keeps that: the store holds the build's
-    // service keys.
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        why = std::string("cannot create a temporary file: ") + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, data);
-    if (!ok) why = std::string("write failed: ") + std::strerror(errno);
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        why = std::string("fsync failed: ") + std::strerror(errno);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = std::string("close failed: ") + std::strerror(errno);
-    }
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = std::string("rename failed: ") + std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
 bool Write(Store& s) {
     std::string why;
-    if (WriteAtomically(s.path, Serialise(s.values), why)) return true;
+    const std::string text = Serialise(s.values);
+    // A store the reader would refuse must not replace one it can read: the next launch would
+    // set it aside and start with none.
+    if (text.size() > Settings::kMaxFileBytes) {
+        Log::Error("Could not write stored settings file '" + s.path + "': " + std::to_string(text.size()) +
+                   " bytes, larger than the " + std::to_string(Settings::kMaxFileBytes) + " bytes allowed");
+        return false;
+    }
+    std::error_code ec;
+    const auto dir = std::filesystem::path(s.path).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    // Owner-only: the store holds the build's service keys.
+    AtomicWriteOptions options;
+    options.ownerOnly = true;
+    if (AtomicFile::Write(s.path, text, why, options)) return true;
     Log::Error("Could not write stored settings file '" + s.path + "': " + why);
     return false;
 }

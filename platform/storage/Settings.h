@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,9 @@
 // keys) that survives restarts. Kept in "settings.txt" under the persistent data folder, loaded on
 // first use; every change is written through at once with an atomic replace (settings change
 // rarely), so a crash never leaves a half-written file. A missing file is an empty store; a
-// damaged one is an empty store and an error line naming the file and what is wrong with it.
+// damaged one, one larger than kMaxFileBytes, or anything at the path that is not a regular file
+// is an empty store and an error line naming the file and what is wrong with it; the file is
+// moved aside as "settings.txt.bad" so that the next change does not write over it.
 //
 // File format (UTF-8 text, one entry a line, keys and values percent-encoded):
 //   strut-settings 1
@@ -18,6 +21,10 @@ public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static constexpr const char* kFileName = "settings.txt";
+    static constexpr const char* kBadSuffix = ".bad";
+    // A store is a few hundred bytes; a file larger than this is refused unread, and a store that
+    // would be larger is kept in memory but not written.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);

@@ -6,7 +6,7 @@
 #      serializer reads them back with the same values;
 #   3. files the serializer writes from our JSON (including edge values) load in the game;
 #   4. 64-bit integers in JSON keep their low 32 bits;
-#   5. damaged files are refused by check.
+#   5. damaged files are refused by check, and write refuses a record too large to load.
 # usage: nrbf_interop.sh STRUT_SAVE SHARED_DIR
 set -eu
 save=$1
@@ -84,6 +84,14 @@ for f in cut empty; do
 done
 if "$save" write "$work/cut.dat" "$work/never" 2>/dev/null; then fail "write accepted a non-JSON input"; fi
 [ ! -e "$work/never" ] || fail "write touched OUT after refusing its input"
+# 2097153 wigs, added one by one, need an array of 4194304 (16 MiB): more than a save may hold.
+awk -v n=2097153 '{ at = index($0, "\"hairsUnlocked\":[]"); printf "%s\"hairsUnlocked\":[0", substr($0, 1, at - 1)
+                    for (i = 1; i < n; i++) printf ",0"
+                    printf "]%s\n", substr($0, at + 18) }' "$fix/newgame.json" > "$work/huge.json"
+cp "$fix/newgame.dat" "$work/kept.dat"
+if "$save" write "$work/huge.json" "$work/kept.dat" 2> "$work/huge.err"; then fail "write wrote a file too large to load"; fi
+grep -q "larger than the 16777216 bytes" "$work/huge.err" || fail "write gave no reason for a record too large"
+cmp -s "$work/kept.dat" "$fix/newgame.dat" || fail "write replaced OUT with a record too large"
 
 if [ "$failures" -ne 0 ]; then
     echo "nrbf_interop: $failures failure(s)" >&2

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "boot/GameProcess.h"
 #include "platform/core/Time.h"
 #include "tests/state/SaveFiles.h"
+#include "tests/support/NamedPipe.h"
 
 using namespace savefiles;
 namespace fs = std::filesystem;
@@ -14,6 +18,14 @@ namespace fs = std::filesystem;
 namespace {
 
 using GameDataTest = SaveTest;
+
+// Temporary files of saves beside the save file.
+int Temporaries(const std::string& savePath) {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(fs::path(savePath).parent_path()))
+        n += e.path().filename().string().starts_with("savedata.dat.tmp");
+    return n;
+}
 
 void ExpectNewGame() {
     EXPECT_EQ(GameData::build, 1);
@@ -44,7 +56,7 @@ TEST_F(GameDataTest, FirstLaunchStartsANewGameAndWritesIt) {
     ExpectNewGame();
     // The new game on disk is exactly what the reference serializer writes for it.
     EXPECT_EQ(ReadBytes(SavePath()), Fixture("newgame.dat"));
-    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(Temporaries(SavePath()), 0);
     EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
 }
 
@@ -210,13 +222,14 @@ TEST_P(CrashDuringSaveTest, LeavesTheOldFileWhole) {
     GameData::saveFailpoint = [&](std::string_view s) { return s == stage; };
     EXPECT_FALSE(GameData::SaveGameData());
     EXPECT_EQ(ReadBytes(SavePath()), stored);
+    EXPECT_EQ(Temporaries(SavePath()), 1);  // what the dead process left
 
-    // The next launch finds the old progress; the leftover temporary file is simply replaced.
+    // The next launch finds the old progress and saves beside the leftover, leaving none of its own.
     GameProcess::Reset();
     GameData::Initialize();
     EXPECT_EQ(GameData::gems, 12345);
     EXPECT_FALSE(fs::exists(SavePath() + ".bad"));
-    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(Temporaries(SavePath()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, CrashDuringSaveTest, ::testing::Values("partial", "written", "synced"),
@@ -232,15 +245,98 @@ TEST_F(GameDataTest, CrashAfterTheRenameLeavesTheNewFile) {
     EXPECT_EQ(GameData::gems, 31);
 }
 
+TEST_F(GameDataTest, TwoSavesAtOnceLeaveOneWholeRecordAndReportHonestly) {
+    GameData::Initialize();
+    DataVantrel theirs = GameData::ToRecord();
+    theirs.gems = 777;
+    theirs.hairsUnlocked = Int32List{1, 2, 3, 4, 5};
+    const auto theirBytes = theirs.Serialize();
+    // Another process saves from start to finish while this one has written half of its file.
+    bool theirsSaved = false, inside = false;
+    GameData::saveFailpoint = [&](std::string_view stage) {
+        if (stage == "partial" && !inside) {
+            inside = true;
+            std::string error;
+            theirsSaved = GameData::WriteSaveFile(SavePath(), theirBytes, error);
+        }
+        return false;
+    };
+    GameData::gems = 5;
+    const auto ourBytes = GameData::ToRecord().Serialize();
+    const bool oursSaved = GameData::SaveGameData();
+
+    const auto onDisk = ReadBytes(SavePath());
+    ASSERT_TRUE(onDisk == ourBytes || onDisk == theirBytes) << "the file mixes the two saves";
+    // Each writer had a file of its own: both succeed and the later rename wins.
+    EXPECT_TRUE(theirsSaved);
+    EXPECT_TRUE(oursSaved);
+    EXPECT_EQ(onDisk, ourBytes);
+}
+
 TEST_F(GameDataTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     GameData::Initialize();
     const auto before = ReadBytes(SavePath());
-    fs::create_directory(SavePath() + ".tmp");  // the temporary file cannot be created
     GameData::gems = 5;
-
-    EXPECT_FALSE(GameData::SaveGameData());
+    bool saved = true;
+    {
+        // Every file descriptor the process may have is in use: the temporary file cannot be
+        // created, as on a system out of them.
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+        const int lowestFree = ::dup(0);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        rlimit none = old;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        saved = GameData::SaveGameData();
+        ::setrlimit(RLIMIT_NOFILE, &old);
+    }
+    EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(SavePath()), before);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Could not save"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Too many open files"));
+    EXPECT_EQ(Temporaries(SavePath()), 0);
+}
+
+TEST_F(GameDataTest, SavesOnlyWhatTheReaderAccepts) {
+    GameData::Initialize();
+    // The largest wig list whose file still fits the limit: each element of the stored array
+    // takes 4 bytes.
+    auto withHairs = [](size_t n) {
+        GameData::hairsUnlocked = Int32List::FromParts(std::vector<int32_t>(n), 0, 0);
+        return GameData::ToRecord().Serialize().size();
+    };
+    const size_t n = (GameData::kMaxSaveFileBytes - withHairs(1)) / 4 + 1;
+    ASSERT_LE(withHairs(n), GameData::kMaxSaveFileBytes);
+    ASSERT_GT(withHairs(n + 1), GameData::kMaxSaveFileBytes);
+
+    withHairs(n);
+    ASSERT_TRUE(GameData::SaveGameData());
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(GameData::ReadSaveFile(SavePath(), bytes, error)) << error;
+
+    GameData::hairsUnlocked = {};
+    ASSERT_TRUE(GameData::SaveGameData());
+    const auto small = ReadBytes(SavePath());
+    withHairs(n + 1);
+    EXPECT_FALSE(GameData::SaveGameData());
+    EXPECT_TRUE(ReadBytes(SavePath()) == small) << "the file on disk was replaced";
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 16777216 bytes a save file may hold"));
+    EXPECT_EQ(Temporaries(SavePath()), 0);
+}
+
+TEST_F(GameDataTest, NamedPipeInPlaceOfTheSaveIsRefusedWithoutWaiting) {
+    fs::create_directories(fs::path(SavePath()).parent_path());
+    ASSERT_TRUE(namedpipe::Make(SavePath()));
+
+    EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(SavePath(), [] { GameData::Initialize(); }));
+
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "not a regular file"));
+    EXPECT_EQ(fs::symlink_status(SavePath() + ".bad").type(), fs::file_type::fifo);
+    ExpectNewGame();
+    EXPECT_EQ(ReadBytes(SavePath()), Fixture("newgame.dat"));
 }
 
 struct PlatformCase {
@@ -285,23 +381,37 @@ TEST_F(GameDataTest, FirstLaunchCreatesAMissingDataFolder) {
     EXPECT_TRUE(fs::exists(nested + "/User/Data/savedata.dat"));
 }
 
+// The record as this process started, taken before the first test touches GameData (not during
+// static initialisation, where the serializer's own tables may not be set up yet): what a fresh
+// launch has.
+std::vector<uint8_t> recordAtLaunch;
+class RecordAtLaunch : public ::testing::Environment {
+    void SetUp() override { recordAtLaunch = GameData::ToRecord().Serialize(); }
+};
+[[maybe_unused]] const auto* const kRecordAtLaunch = ::testing::AddGlobalTestEnvironment(new RecordAtLaunch);
+
 TEST_F(GameDataTest, ResetReturnsEveryMemberToItsStartUpValue) {
     GameData::Initialize();
-    GameData::gems = 3;
-    GameData::screenShake = 4;
-    GameData::hair = 2;
-    GameData::topsUnlocked.Add(1);
+    // Every member of the record away from its start-up value.
+    DataVantrel changed;
+    std::string error;
+    ASSERT_TRUE(DataVantrel::FromJson(
+        R"({"build":1,"gifNumber":2,"screenshotNumber":3,"screenshotResolution":4,"screenShake":5,"musicVolume":6,)"
+        R"("sfxVolume":7,"playTime":8.5,"level":9,"gems":10,"unlockProgression":0.5,"unlockItem":11,"hair":12,)"
+        R"("makeup":13,"top":14,"skirt":15,"heel":16,"hairsUnlocked":[1],"makeupsUnlocked":[2],"topsUnlocked":[3],)"
+        R"("skirtsUnlocked":[4],"heelsUnlocked":[5]})",
+        changed, error))
+        << error;
+    GameData::ApplyRecord(changed);
     GameData::saveFailpoint = [](std::string_view) { return true; };
+    ASSERT_TRUE(GameData::ToRecord() == changed);
+
     GameProcess::Reset();
 
+    ASSERT_FALSE(recordAtLaunch.empty());
+    EXPECT_TRUE(GameData::ToRecord().Serialize() == recordAtLaunch) << "a member kept its value";
     EXPECT_TRUE(GameData::init);
-    EXPECT_EQ(GameData::build, 0);
     EXPECT_EQ(GameData::saveFilePath, "");
-    EXPECT_EQ(GameData::gems, 0);
-    EXPECT_EQ(GameData::screenShake, 0);
-    EXPECT_EQ(GameData::screenshotResolution, 0);
-    EXPECT_EQ(GameData::hair, -1);
-    EXPECT_EQ(GameData::topsUnlocked, Int32List{});
     EXPECT_FALSE(GameData::saveFailpoint);
 }
 

@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/ProcessState.h"
 #include "platform/storage/Settings.h"
+#include "tests/support/NamedPipe.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +39,10 @@ protected:
     }
     std::string file() const { return (fs::path(dir) / "settings.txt").string(); }
     void WriteFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     std::vector<std::string> FilesInFolder() const {
         std::vector<std::string> names;
         for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -108,13 +114,59 @@ TEST_F(SettingsTest, DamagedFileIsAnEmptyStoreAndAnErrorNamingIt) {
         EXPECT_FALSE(Settings::HasKey("tut")) << what;
         EXPECT_TRUE(Log::Contains(LogLevel::Error, file())) << what;
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "damaged")) << what;
+        // Kept aside for whoever looks into it (the latest replaces an earlier one).
+        EXPECT_EQ(ReadText(file() + ".bad"), text) << what;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "moved aside as settings.txt.bad")) << what;
     }
-    // The next change replaces the damaged file with a sound one.
+    // The next change writes a sound file; the damaged one stays aside.
     Settings::SetInt("tut", 1);
     Log::Clear();
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("tut"), 1);
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "damaged"));
+    EXPECT_EQ(ReadText(file() + ".bad"), cases[std::size(cases) - 1].second);
+}
+
+TEST_F(SettingsTest, FileUpToTheSizeLimitIsReadAndALargerOneRefused) {
+    // A whole, sound file of exactly the limit, its one string padded to fit.
+    const std::string head = "strut-settings 1\ns pad ", tail = "\ni tut 1\nend 2\n";
+    const std::string atLimit = head + std::string(Settings::kMaxFileBytes - head.size() - tail.size(), 'x') + tail;
+    ASSERT_EQ(atLimit.size(), Settings::kMaxFileBytes);
+    WriteFile(atLimit);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("tut"), 1);
+
+    // One byte more, or a file of nothing but blank lines, is refused before it is taken apart.
+    for (const std::string& text : {head + "x" + atLimit.substr(head.size()), std::string(2 * Settings::kMaxFileBytes, '\n')}) {
+        WriteFile(text);
+        Log::Clear();
+        Settings::Reload();
+        EXPECT_FALSE(Settings::HasKey("tut"));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 1048576 bytes allowed"));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, file()));
+        EXPECT_EQ(fs::file_size(file() + ".bad"), text.size());
+    }
+}
+
+TEST_F(SettingsTest, StoreTooLargeToReadBackIsNotWritten) {
+    Settings::SetString("AdSdkKey", "kept");
+    Log::Clear();
+    Settings::SetString("huge", std::string(Settings::kMaxFileBytes, 'x'));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 1048576 bytes"));
+    EXPECT_EQ(Settings::GetString("huge").size(), Settings::kMaxFileBytes);  // still in memory
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetString("AdSdkKey"), "kept");
+    EXPECT_FALSE(Settings::HasKey("huge"));
+}
+
+TEST_F(SettingsTest, NamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    ASSERT_TRUE(namedpipe::Make(file()));
+    EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(file(), [] { Settings::Reload(); }));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "not a regular file"));
+    EXPECT_TRUE(Settings::Keys().empty());
+    // Moved aside, so that the store can be written again.
+    EXPECT_EQ(fs::symlink_status(file() + ".bad").type(), fs::file_type::fifo);
+    EXPECT_TRUE(Settings::Save());
 }
 
 TEST_F(SettingsTest, WritesReplaceTheFileAtomicallyAndLeaveNoTemporaries) {

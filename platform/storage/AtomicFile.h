@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct AtomicWriteOptions {
+    // The new file is readable and writable by its owner only (for files that hold keys);
+    // otherwise it gets what the process's umask leaves of 0666.
+    bool ownerOnly = false;
+    // Test hook, asked at each stage of the write: "partial" (half the bytes written), "written"
+    // (all of them), "synced" (flushed to disk and closed), "renamed" (in place, its folder not yet
+    // flushed). Returning true stops the write right there, as if the process died, leaving the
+    // disk as it is at that moment, and the write returns false.
+    std::function<bool(std::string_view stage)> stopAt;
+};
+
+// Replaces a file all at once: the bytes go to a temporary file of this call's own in the same
+// folder, are flushed to disk, and the temporary is renamed over the destination, then the folder
+// is flushed so that the rename lasts. A crash at any point leaves the old file or the new one,
+// never a mix, and two writers at once leave one whole file or the other. The folder must exist.
+// A destination that exists and is not a regular file (a symlink included) is refused and left
+// as it is. On failure `error` says why and the temporary is removed.
+class AtomicFile {
+public:
+    static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                      const AtomicWriteOptions& options = {});
+    static bool Write(const std::string& path, std::string_view text, std::string& error,
+                      const AtomicWriteOptions& options = {});
+
+    // Temporary files are named after the destination: "<path>.tmp-<process>-<counter>".
+    static constexpr std::string_view kTempSuffix = ".tmp-";
+};

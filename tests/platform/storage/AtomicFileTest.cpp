@@ -1,0 +1,92 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDataFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder_.Create("strut-atomic-test"); }
+    void TearDown() override { folder_.Remove(); }
+    std::string Path(const std::string& name) const { return folder_.path() + "/" + name; }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(folder_.path())) names.push_back(e.path().filename().string());
+        return names;
+    }
+    TempDataFolder folder_;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheFileWithTheModeAskedAndLeavesNoTemporaries) {
+    const mode_t umask = ::umask(022);
+    struct Case {
+        bool ownerOnly;
+        fs::perms perms;
+    };
+    for (const Case& c : {Case{false, fs::perms(0644)}, Case{true, fs::perms(0600)}}) {
+        SCOPED_TRACE(c.ownerOnly);
+        std::ofstream(Path("f")) << "old contents, longer than the new";
+        std::string error;
+        AtomicWriteOptions options;
+        options.ownerOnly = c.ownerOnly;
+        ASSERT_TRUE(AtomicFile::Write(Path("f"), std::string_view("new"), error, options)) << error;
+        EXPECT_EQ(Read(Path("f")), "new");
+        EXPECT_EQ(fs::status(Path("f")).permissions(), c.perms);
+        EXPECT_EQ(Names(), std::vector<std::string>{"f"});
+    }
+    ::umask(umask);
+}
+
+TEST_F(AtomicFileTest, MissingFolderFailsWithAReason) {
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(Path("no/such/f"), std::string_view("x"), error));
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(AtomicFileTest, DestinationThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    std::ofstream(Path("target")) << "kept";
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path, const std::string& target);
+        fs::file_type type;  // of the destination itself, afterwards
+    };
+    const Case cases[] = {
+        {"named pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"symlink to a file", [](const std::string& p, const std::string& t) { fs::create_symlink(t, p); },
+         fs::file_type::symlink},
+        {"dangling symlink", [](const std::string& p, const std::string& t) { fs::create_symlink(t + ".none", p); },
+         fs::file_type::symlink},
+        {"folder", [](const std::string& p, const std::string&) { fs::create_directory(p); }, fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dest = Path(std::string("dest-") + c.what);
+        c.make(dest, Path("target"));
+        std::string error;
+        EXPECT_FALSE(AtomicFile::Write(dest, std::string_view("new"), error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(dest).type(), c.type);
+    }
+    EXPECT_EQ(Read(Path("target")), "kept");
+    EXPECT_EQ(Names().size(), 1 + std::size(cases)) << "no temporaries left";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "services/LocalAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/ProcessState.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Json.h"
+#include "services/ServiceFiles.h"
+#include "services/Services.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace {
+
+class LocalAnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.Create("strut-analytics-test");
+        Services::ResetProcessState();
+        ProcessState::Reset();
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override {
+        Services::ResetProcessState();
+        ProcessState::Reset();
+        folder_.Remove();
+    }
+    static std::vector<Json> FileLines() {
+        std::vector<Json> lines;
+        std::ifstream in(ServiceFiles::Path("analytics.jsonl"));
+        for (std::string text; std::getline(in, text);) {
+            Json line;
+            JsonError error;
+            EXPECT_TRUE(Json::Parse(text, line, error)) << text;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    TempDataFolder folder_;
+};
+
+TEST_F(LocalAnalyticsTest, EventTimesComeFromTheDeviceClock) {
+    LocalAnalytics analytics;
+    DeviceClock::SetFixed(1700000000.25);
+    analytics.NewDesignEvent("first");
+    DeviceClock::Advance(90);
+    analytics.LogEvent("second");
+    const auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Find("time")->asDouble(), 1700000000.25);
+    EXPECT_EQ(lines[1].Find("time")->asDouble(), 1700000090.25);
+}
+
+TEST_F(LocalAnalyticsTest, KeptEventsAreBoundedAndTheOldestGoFirst) {
+    LocalAnalytics analytics;
+    analytics.SetWriteFile(false);
+    const size_t total = LocalAnalytics::kMaxKeptEvents + 1;
+    for (size_t i = 0; i < total; ++i) analytics.NewDesignEvent("e" + std::to_string(i));
+    const auto names = analytics.Names();
+    ASSERT_LE(names.size(), LocalAnalytics::kMaxKeptEvents);
+    ASSERT_FALSE(names.empty());
+    // The newest, in order, up to the last one.
+    for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(names[k], "e" + std::to_string(total - names.size() + k));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Named pipes for tests of code that must not wait on one. Opening a pipe to read waits until
+// someone opens it to write, so code that does so would hang a test for ever; these helpers make
+// such a test fail instead.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+
+namespace namedpipe {
+
+inline bool Make(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+// Runs `work` on a thread of its own and says whether it returned by itself. Code that is right
+// returns at once; the bound only decides when to stop waiting for code that is stuck on the pipe
+// at `path`, which is then opened for writing and closed until `work` returns (a waiting open or
+// read goes on with an empty input), so the test fails rather than hangs.
+inline bool ReturnsWithoutAWriter(const std::string& path, const std::function<void()>& work,
+                                  std::chrono::seconds bound = std::chrono::seconds(10)) {
+    auto done = std::async(std::launch::async, work);
+    const bool returned = done.wait_for(bound) == std::future_status::ready;
+    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+    }
+    done.get();
+    return returned;
+}
+
+}  // namespace namedpipe
