@@ -1,5 +1,9 @@
 #include "services/LocalAnalytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/core/DeviceClock.h"
@@ -86,6 +90,23 @@ bool LocalAnalytics::Has(const std::string& name) const {
     return false;
 }
 
+namespace {
+// Appends to a regular file only: a named pipe or a device in its place is refused at once
+// instead of holding the game on the open.
+bool AppendLine(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+}  // namespace
+
 void LocalAnalytics::Record(AnalyticsEvent e) {
     if (writeFile_) {
         Json line = Json::MakeObject();
@@ -97,14 +118,7 @@ void LocalAnalytics::Record(AnalyticsEvent e) {
         line.Set("name", e.name);
         for (auto& [k, v] : e.fields.asObject()) line.Set(k, v);
         std::string text = line.Dump() + "\n";
-        bool ok = ServiceFiles::EnsureFolder();
-        std::FILE* f = ok ? std::fopen(ServiceFiles::Path("analytics.jsonl").c_str(), "ab") : nullptr;
-        if (f) {
-            ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            ok = std::fclose(f) == 0 && ok;
-        } else {
-            ok = false;
-        }
+        bool ok = ServiceFiles::EnsureFolder() && AppendLine(ServiceFiles::Path("analytics.jsonl"), text);
         if (!ok && !warnedFile_) {
             warnedFile_ = true;  // once: a full disk must not flood the log
             Log::Error("Cannot append to " + ServiceFiles::Path("analytics.jsonl") + "; events are kept in memory only");

@@ -12,6 +12,7 @@
 #include "platform/storage/Json.h"
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -66,6 +67,18 @@ TEST_F(LocalAnalyticsTest, KeptEventsAreBoundedAndTheOldestGoFirst) {
     ASSERT_FALSE(names.empty());
     // The newest, in order, up to the last one.
     for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(names[k], "e" + std::to_string(total - names.size() + k));
+}
+
+// The events file is appended to on every event: something other than a file in its place must
+// neither hold the game nor lose the event.
+TEST_F(LocalAnalyticsTest, ANamedPipeInPlaceOfTheEventsFileIsRefusedWithoutWaiting) {
+    ASSERT_TRUE(ServiceFiles::EnsureFolder());
+    const std::string path = ServiceFiles::Path("analytics.jsonl");
+    ASSERT_TRUE(namedpipe::Make(path));
+    LocalAnalytics analytics;
+    EXPECT_TRUE(namedpipe::ReturnsWithoutAReader(path, [&] { analytics.NewDesignEvent("AppOpen"); }));
+    EXPECT_TRUE(analytics.Has("AppOpen")) << "kept in memory all the same";
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Cannot append to"));
 }
 
 }  // namespace

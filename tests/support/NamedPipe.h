@@ -19,16 +19,28 @@ inline bool Make(const std::string& path) { return ::mkfifo(path.c_str(), 0600) 
 // returns at once; the bound only decides when to stop waiting for code that is stuck on the pipe
 // at `path`, which is then opened for writing and closed until `work` returns (a waiting open or
 // read goes on with an empty input), so the test fails rather than hangs.
-inline bool ReturnsWithoutAWriter(const std::string& path, const std::function<void()>& work,
-                                  std::chrono::seconds bound = std::chrono::seconds(10)) {
+inline bool ReturnsWithoutTheOtherEnd(const std::string& path, const std::function<void()>& work, int otherEnd,
+                                      std::chrono::seconds bound = std::chrono::seconds(10)) {
     auto done = std::async(std::launch::async, work);
     const bool returned = done.wait_for(bound) == std::future_status::ready;
     while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        int fd = ::open(path.c_str(), otherEnd | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) ::close(fd);
     }
     done.get();
     return returned;
+}
+
+// For code that reads from the pipe: a stuck reader is freed by a writer.
+inline bool ReturnsWithoutAWriter(const std::string& path, const std::function<void()>& work,
+                                  std::chrono::seconds bound = std::chrono::seconds(10)) {
+    return ReturnsWithoutTheOtherEnd(path, work, O_WRONLY, bound);
+}
+
+// For code that writes to the pipe: a stuck writer is freed by a reader.
+inline bool ReturnsWithoutAReader(const std::string& path, const std::function<void()>& work,
+                                  std::chrono::seconds bound = std::chrono::seconds(10)) {
+    return ReturnsWithoutTheOtherEnd(path, work, O_RDONLY, bound);
 }
 
 }  // namespace namedpipe
