@@ -23,11 +23,21 @@ inline bool ReturnsWithoutTheOtherEnd(const std::string& path, const std::functi
                                       std::chrono::seconds bound = std::chrono::seconds(10)) {
     auto done = std::async(std::launch::async, work);
     const bool returned = done.wait_for(bound) == std::future_status::ready;
+    // A stuck reader is freed by a writer that goes at once (the read sees the end); a stuck
+    // writer needs a reader that stays and drains, or its write would break the pipe.
+    int reader = -1;
     while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-        int fd = ::open(path.c_str(), otherEnd | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) ::close(fd);
+        if (otherEnd == O_RDONLY) {
+            if (reader < 0) reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            char sink[4096];
+            while (reader >= 0 && ::read(reader, sink, sizeof sink) > 0) {
+            }
+        } else if (int fd = ::open(path.c_str(), otherEnd | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+            ::close(fd);
+        }
     }
     done.get();
+    if (reader >= 0) ::close(reader);
     return returned;
 }
 
