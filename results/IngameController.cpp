@@ -5,3 +5,8 @@ void IngameController::SetDragMeter(bool) {}
 void IngameController::SetGemCounter(bool) {}
 void IngameController::UpdateGemCounter() {}
 void IngameController::hideUI() {}
+void IngameController::UpdateDragMeter(int) {}
+void IngameController::ReceiveGemAnimation() {}
+void IngameController::SetEventText(bool) {}
+void IngameController::TimedGemCounter(float, float, Ease) {}
+void IngameController::AddGemToReusableList(SceneObject*) {}
