@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/EngineInternal.h"
 #include "platform/physics/Collider.h"
@@ -17,25 +18,16 @@ void PhysicsWorld::AfterFixedUpdate() {
     DetectTriggers2D();
 }
 
-void PhysicsWorld::RegisterCollider(Collider* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
-}
+void PhysicsWorld::RegisterCollider(Collider* c) { colliders_.Add(c); }
 
 void PhysicsWorld::UnregisterCollider(Collider* c) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), [c](const Contact& k) { return k.a == c || k.b == c; }),
-                    contacts_.end());
+    if (colliders_.Remove(c)) contacts_.Forget(c);
 }
 
-void PhysicsWorld::RegisterCollider2D(Collider2D* c) {
-    if (std::find(colliders2D_.begin(), colliders2D_.end(), c) == colliders2D_.end()) colliders2D_.push_back(c);
-}
+void PhysicsWorld::RegisterCollider2D(Collider2D* c) { colliders2D_.Add(c); }
 
 void PhysicsWorld::UnregisterCollider2D(Collider2D* c) {
-    colliders2D_.erase(std::remove(colliders2D_.begin(), colliders2D_.end(), c), colliders2D_.end());
-    contacts2D_.erase(
-        std::remove_if(contacts2D_.begin(), contacts2D_.end(), [c](const Contact& k) { return k.a == c || k.b == c; }),
-        contacts2D_.end());
+    if (colliders2D_.Remove(c)) contacts2D_.Forget(c);
 }
 
 namespace {
@@ -80,11 +72,13 @@ namespace {
 // `Shape` caches what the overlap test needs of a collider for this step; `Near` is a cheap
 // reject, `Overlap` the exact test. A contact keeps the orientation it began with, so its exit
 // calls come in the same order as its enter calls.
-template <class C, class Shape, class Contact, class ShapeFn, class NearFn, class OverlapFn, class EnterFn, class ExitFn>
-void StepContacts(const std::vector<C*>& colliders, std::vector<Contact>& contacts, ShapeFn shapeOf, NearFn isNear,
+template <class C, class Shape, class ShapeFn, class NearFn, class OverlapFn, class EnterFn, class ExitFn>
+void StepContacts(ColliderList<C>& colliders, ContactBook<C>& contacts, ShapeFn shapeOf, NearFn isNear,
                   OverlapFn overlaps, EnterFn enter, ExitFn exit) {
+    colliders.CompactIfSparse();
     if (colliders.empty() && contacts.empty()) return;
-    using Body = std::remove_pointer_t<decltype(colliders.front()->attachedRigidbody())>;
+    contacts.BeginStep();
+    using Body = std::remove_pointer_t<decltype(std::declval<C&>().attachedRigidbody())>;
     struct Live {
         C* c;
         Body* body;
@@ -92,9 +86,8 @@ void StepContacts(const std::vector<C*>& colliders, std::vector<Contact>& contac
     };
     static thread_local std::vector<Live> live;  // reused: no allocation per physics step
     live.clear();
-    for (C* c : colliders)
-        if (c->isActiveAndEnabled()) live.push_back({c, c->attachedRigidbody(), shapeOf(*c)});
-    for (auto& k : contacts) k.seen = false;
+    for (C* c : colliders.all())
+        if (c && c->isActiveAndEnabled()) live.push_back({c, c->attachedRigidbody(), shapeOf(*c)});
     std::vector<std::tuple<Ref<C>, Ref<C>, Component*, Component*>> began;
     for (auto& a : live) {
         if (!a.body) continue;
@@ -103,29 +96,13 @@ void StepContacts(const std::vector<C*>& colliders, std::vector<Contact>& contac
             if (b.body && b.c < a.c) continue;  // body-body pairs once
             if (!a.c->isTrigger && !b.c->isTrigger) continue;
             if (!isNear(a.shape, b.shape) || !overlaps(*a.c, *b.c, a.shape, b.shape)) continue;
-            auto it = std::find_if(contacts.begin(), contacts.end(), [&](const Contact& k) {
-                return (k.a == a.c && k.b == b.c) || (k.a == b.c && k.b == a.c);
-            });
-            if (it != contacts.end()) {
-                it->seen = true;
-            } else {
-                contacts.push_back({a.c, b.c, true});
-                began.emplace_back(a.c, b.c, a.body, b.body);
-            }
+            if (contacts.Touch(a.c, b.c)) began.emplace_back(a.c, b.c, a.body, b.body);
         }
     }
+    // Every side of a contact is still registered here (the departed went in BeginStep), and
+    // nothing has changed since the live list was made.
     std::vector<std::pair<Ref<C>, Ref<C>>> ended;
-    auto isLive = [](C* c) { return std::any_of(live.begin(), live.end(), [c](const Live& l) { return l.c == c; }); };
-    for (auto it = contacts.begin(); it != contacts.end();) {
-        if (it->seen) {
-            ++it;
-            continue;
-        }
-        auto* a = static_cast<C*>(it->a);
-        auto* b = static_cast<C*>(it->b);
-        if (isLive(a) && isLive(b)) ended.emplace_back(a, b);  // a side that went away sends no exit
-        it = contacts.erase(it);
-    }
+    contacts.EndStep([](C* c) { return c->isActiveAndEnabled(); }, [&](C* a, C* b) { ended.emplace_back(a, b); });
     // Calls go out after the contact lists are settled; a call may hide or destroy either side.
     for (auto& [a, b, ab, bb] : began) {
         if (a && b) NotifyContact(a.get(), ab, [&](Component* comp) { enter(comp, *b.get()); });

@@ -1,10 +1,9 @@
 #pragma once
-#include <vector>
-
 #include "platform/core/Engine.h"
-
-class Collider;
-class Collider2D;
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ColliderList.h"
+#include "platform/physics/ContactBook.h"
 
 // The trigger volumes of one engine and their contacts. After the FixedUpdate calls of each
 // physics step it finds the overlaps that began and ended and sends the enter and exit calls,
@@ -20,17 +19,12 @@ public:
 
     void AfterFixedUpdate() override;
 
-    struct Contact {
-        void* a;
-        void* b;
-        bool seen;
-    };
-
 private:
     void DetectTriggers();
     void DetectTriggers2D();
 
-    std::vector<Collider*> colliders_;
-    std::vector<Collider2D*> colliders2D_;
-    std::vector<Contact> contacts_, contacts2D_;
+    ColliderList<Collider> colliders_;
+    ColliderList<Collider2D> colliders2D_;
+    ContactBook<Collider> contacts_;
+    ContactBook<Collider2D> contacts2D_;
 };
