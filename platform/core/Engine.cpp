@@ -305,7 +305,21 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
     auto gone = [&doomed](Component* c) { return doomed.count(c->object_) > 0; };
     for (auto* queue : {&startQueue_, &pendingActivation_, &componentDestroyQueue_})
         queue->erase(std::remove_if(queue->begin(), queue->end(), gone), queue->end());
-    // Children first, so no transform outlives its parent.
+    // Unhook the batch from the hierarchy before anything is freed. Links inside the batch are
+    // just dropped; only the subtree roots leave surviving parents, since each leave searches the
+    // parent's children, and thousands of children leaving one parent would search it thousands
+    // of times. A child that is not in the batch (moved here by an OnDestroy) becomes a root.
+    for (auto& r : refs)
+        if (SceneObject* o = r.get()) {
+            Transform* p = o->transform_.parent_;
+            if (p && !doomed.count(&p->gameObject())) o->transform_.DetachFromParent();
+        }
+    for (auto& r : refs)
+        if (SceneObject* o = r.get()) {
+            for (auto* ch : o->transform_.children_) ch->parent_ = nullptr;
+            o->transform_.children_.clear();
+        }
+    // Children first, so no object outlives its parent.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         SceneObject* o = it->get();
         if (!o) continue;
@@ -316,9 +330,6 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
                 ++deadSlots_;
             }
         }
-        for (auto* ch : o->transform_.children_) ch->parent_ = nullptr;
-        o->transform_.children_.clear();
-        o->transform_.DetachFromParent();
         // Swap-remove by the stored index.
         const size_t at = o->objectIndex_;
         if (at < objects_.size() && objects_[at].get() == o) {
