@@ -38,7 +38,7 @@ void BM_Frame(benchmark::State& state) {
     }
     for (int i = 0; i < 200; ++i) {
         auto* t = engine.CreateObject(std::string("trigger").append(std::to_string(i)));
-        t->transform().localPosition = {static_cast<float>(i % 3) - 1.f, 0, static_cast<float>(i)};
+        t->transform().SetLocalPosition({static_cast<float>(i % 3) - 1.f, 0, static_cast<float>(i)});
         t->AddComponent<BoxCollider>();
     }
     auto* body = engine.CreateObject("player");
@@ -51,7 +51,7 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) {
         z += 0.1f;
         if (z > 200) z = 0;
-        body->transform().localPosition = {0, 0, z};
+        body->transform().SetLocalPosition({0, 0, z});
         engine.Step(1.f / 60);
     }
     state.counters["physicsStepsPerFrame"] =
@@ -70,7 +70,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     auto* pickups = engine.CreateObject("Pickups");
     for (int i = 0; i < n; ++i) {
         auto* p = engine.CreateObject("gem", &pickups->transform());
-        p->transform().localPosition = {static_cast<float>(i % 3) - 1.f, 0.5f, 1.5f * static_cast<float>(i / 3)};
+        p->transform().SetLocalPosition({static_cast<float>(i % 3) - 1.f, 0.5f, 1.5f * static_cast<float>(i / 3)});
         p->AddComponent<SphereCollider>()->radius = 0.4f;
         p->AddComponent<Pickup>();
     }

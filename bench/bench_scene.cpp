@@ -23,7 +23,7 @@ struct Pickup : Component {
     void OnTriggerEnter(Collider&) override { ++hits; }
 };
 
-void Place(SceneObject* o, float x, float y, float z) { o->transform().localPosition = {x, y, z}; }
+void Place(SceneObject* o, float x, float y, float z) { o->transform().SetLocalPosition({x, y, z}); }
 
 // About `objects` objects in all.
 void BuildLevel(Engine& e, int objects) {

@@ -316,7 +316,10 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
         }
     for (auto& r : refs)
         if (SceneObject* o = r.get()) {
-            for (auto* ch : o->transform_.children_) ch->parent_ = nullptr;
+            for (auto* ch : o->transform_.children_) {
+                ch->parent_ = nullptr;
+                if (!ch->owner_.dying_) ch->Invalidate();  // a survivor, now a root
+            }
             o->transform_.children_.clear();
         }
     // Children first, so no object outlives its parent.
