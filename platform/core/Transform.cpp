@@ -26,6 +26,7 @@ void Transform::SetRotation(Quaternion world) { SetLocalRotation(parent_ ? paren
 void Transform::Invalidate() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    ++worldVersion_;
     if (children_.empty()) return;
     static thread_local std::vector<Transform*> stack;  // reused: a move allocates nothing
     stack.assign(children_.begin(), children_.end());
@@ -34,6 +35,7 @@ void Transform::Invalidate() {
         stack.pop_back();
         if (t->worldDirty_) continue;
         t->worldDirty_ = true;
+        ++t->worldVersion_;
         stack.insert(stack.end(), t->children_.begin(), t->children_.end());
     }
 }

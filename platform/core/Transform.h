@@ -31,6 +31,12 @@ public:
     Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion world);
     Vector3 lossyScale() const { return World().lossyScale; }
+    // A number that moves on whenever the world pose changes after it was read, for caches of
+    // what depends on the pose (trigger bounds) to compare instead of the pose.
+    unsigned long worldVersion() const {
+        World();
+        return worldVersion_;
+    }
     Vector3 TransformPoint(Vector3 local) const {
         const Pose& w = World();
         return w.position + w.axisX * local.x + w.axisY * local.y + w.axisZ * local.z;
@@ -84,4 +90,5 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable Pose world_;
     mutable bool worldDirty_ = true;
+    unsigned long worldVersion_ = 0;  // moves on when the pose goes from up to date to changed
 };

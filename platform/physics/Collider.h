@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/TriggerGrid.h"
 
 class Rigidbody;
 class PhysicsWorld;
@@ -32,11 +33,17 @@ private:
     friend class PhysicsWorld;
     friend class ColliderList<Collider>;
     friend class ContactBook<Collider>;
+    friend class TriggerGrid;
     // The body lookup walks the parents; it only changes when the hierarchy or its components do.
     mutable Rigidbody* cachedBody_ = nullptr;
     mutable unsigned long cachedVersion_ = ~0UL;
+    // attachedRigidbody() for a caller that has the engine's structure version at hand.
+    Rigidbody* BodyAt(unsigned long structureVersion) const {
+        return cachedVersion_ == structureVersion ? cachedBody_ : attachedRigidbody();
+    }
     size_t slot_ = static_cast<size_t>(-1);  // in the physics world's list
     int contactCount_ = 0;
+    TriggerGrid::Filing filing_;
 };
 
 class BoxCollider : public Collider {
