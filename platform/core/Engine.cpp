@@ -99,6 +99,9 @@ void Engine::EndConstruction() {
 void Engine::RegisterComponent(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    const bool notOverridden[kFrameHooks] = {c->noFixedUpdate_, c->noUpdate_, c->noLateUpdate_};
+    for (int h = 0; h < kFrameHooks; ++h)
+        if (!notOverridden[h]) hooks_[h].slots.push_back(c->slot_);
     ++structureVersion_;
     // Added from a hook of an object that is being torn down right now: it goes with the object
     // and never wakes, so nothing it would start (routines, contacts) outlives it.
@@ -384,6 +387,25 @@ SceneObject* Engine::Find(std::string_view path) const {
 }
 // ---------------------------------------------------------------- frame
 
+template <class Call>
+void Engine::RunFrameHook(FrameHook hook, bool Component::*notOverridden, const char* name, Call call) {
+    HookList& list = hooks_[hook];
+    // Components added during the walk are not started yet, so the walk can stop short of them.
+    const size_t n = list.slots.size();
+    for (size_t i = 0; i < n && i < list.slots.size(); ++i) {
+        const size_t at = list.slots[i];
+        if (at == kLeft) continue;
+        Component* c = at < components_.size() ? components_[at] : nullptr;
+        if (!c || c->*notOverridden) {
+            // Destroyed, or its default body ran: nothing to call from now on.
+            list.slots[i] = kLeft;
+            ++list.left;
+            continue;
+        }
+        if (c->enabledNotified_ && c->started_ && !c->destroyPending_) Guarded(c, name, [&] { call(c); });
+    }
+}
+
 void Engine::Step(float realDeltaTime) {
     if (realDeltaTime < 0) realDeltaTime = 0;
     inFrame_ = true;
@@ -409,22 +431,12 @@ void Engine::Step(float realDeltaTime) {
     }
     t.deltaTime = frameDelta;
 
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noUpdate_ && !c->destroyPending_)
-            Guarded(c, "Update", [c] { c->Update(); });
-    }
+    RunFrameHook(kUpdateHook, &Component::noUpdate_, "Update", [](Component* c) { c->Update(); });
     RunScheduled();
     MainThread::Pump();
     RunRoutines();
     for (size_t i = 0; i < animationHooks_.size(); ++i) animationHooks_[i](t.deltaTime);
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noLateUpdate_ && !c->destroyPending_)
-            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunFrameHook(kLateUpdateHook, &Component::noLateUpdate_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     FlushDestroys();
     if (requestedLoad_ >= 0) {
         int idx = requestedLoad_;
@@ -439,20 +451,41 @@ void Engine::Step(float realDeltaTime) {
         load.op->isDone = true;
     }
     if (deadSlots_ > 64 && deadSlots_ * 4 > components_.size()) CompactComponents();
+    for (int h = 0; h < kFrameHooks; ++h)
+        if (hooks_[h].left > 64 && hooks_[h].left * 4 > hooks_[h].slots.size()) CompactHookList(static_cast<FrameHook>(h));
     inFrame_ = false;
     if (onDraw) onDraw();
 }
 
 void Engine::CompactComponents() {
     if (deadSlots_ == 0) return;
+    // Each hook list is renumbered as it follows the components through, dropping the gone.
+    size_t next[kFrameHooks] = {};
     size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r)
+    for (size_t r = 0; r < components_.size(); ++r) {
+        for (int h = 0; h < kFrameHooks; ++h) {
+            auto& slots = hooks_[h].slots;
+            size_t& i = next[h];
+            while (i < slots.size() && (slots[i] == kLeft || slots[i] < r)) ++i;
+            if (i < slots.size() && slots[i] == r) slots[i] = components_[r] ? w : kLeft;
+        }
         if (components_[r]) {
             components_[r]->slot_ = w;
             components_[w++] = components_[r];
         }
+    }
     components_.resize(w);
     deadSlots_ = 0;
+    for (int h = 0; h < kFrameHooks; ++h) CompactHookList(static_cast<FrameHook>(h));
+}
+
+void Engine::CompactHookList(FrameHook hook) {
+    HookList& list = hooks_[hook];
+    size_t w = 0;
+    for (size_t at : list.slots)
+        if (at != kLeft && at < components_.size() && components_[at]) list.slots[w++] = at;
+    list.slots.resize(w);
+    list.left = 0;
 }
 
 void Engine::RunStarts() {
@@ -469,11 +502,6 @@ void Engine::RunStarts() {
 }
 
 void Engine::PhysicsStep() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noFixedUpdate_ && !c->destroyPending_)
-            Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    RunFrameHook(kFixedUpdateHook, &Component::noFixedUpdate_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->AfterFixedUpdate();
 }

@@ -172,6 +172,11 @@ private:
     void KillRoutine(Running& r);
     void DoLoadScene(int buildIndex);
     void CompactComponents();
+    // The per-frame hooks, each with the list of components that may override it.
+    enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
+    template <class Call>
+    void RunFrameHook(FrameHook hook, bool Component::*notOverridden, const char* name, Call call);
+    void CompactHookList(FrameHook hook);
     Coroutine StartRoutine(Component* owner, Routine routine, Routine::Handle parent = {});
     const SceneEntry* SceneByIndex(int i) const;
     const SceneEntry* SceneByName(const std::string& n) const;
@@ -179,6 +184,16 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order, null slots until compaction
     size_t deadSlots_ = 0;
+    // For each per-frame hook, the components that may override it, in creation order, so a
+    // frame visits only those. Entries are indices into components_, so a destroyed component
+    // needs no unlisting (its slot there is null); it leaves, as does one whose hook turns out
+    // not to be overridden, when the walk next meets it. Compaction renumbers them.
+    struct HookList {
+        std::vector<size_t> slots;  // ascending; kLeft once left
+        size_t left = 0;
+    };
+    static constexpr size_t kLeft = static_cast<size_t>(-1);
+    HookList hooks_[kFrameHooks];
     std::vector<Component*> pendingActivation_;
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> destroyQueue_;
