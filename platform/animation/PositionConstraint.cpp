@@ -63,7 +63,7 @@ void PositionConstraint::Apply() {
 }
 
 void PositionConstraint::ActivateKeepingPosition() {
-    translationAtRest = transform().localPosition;
+    translationAtRest = transform().localPosition();
     Vector3 src;
     if (WeightedSourcePosition(src)) translationOffset = transform().position() - src;
     constraintActive = true;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/core/Ref.h"
@@ -14,8 +15,8 @@ class Collider2D;
 class Engine;
 
 // Base of all game logic. The engine calls the lifecycle hooks in the documented frame order;
-// a component overrides only what it uses (the engine notices an Update/LateUpdate/FixedUpdate
-// that is not overridden and stops calling it).
+// a component overrides only what it uses (the engine calls Update/LateUpdate/FixedUpdate only
+// on components that override them, so idle components cost a frame nothing).
 class Component : public Lifetime {
 public:
     Component() = default;
@@ -66,6 +67,18 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    // Marks the per-frame hooks that T leaves to this class as not overridden, before the
+    // component joins the engine's lists, so those lists never hold it. Where the class does not
+    // show it (an override kept private), the hook counts as overridden until its default body
+    // runs and sets the same mark.
+    template <class T>
+    void NoteHooksOf() {
+        if constexpr (requires { &T::Update; }) noUpdate_ = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        if constexpr (requires { &T::LateUpdate; })
+            noLateUpdate_ = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        if constexpr (requires { &T::FixedUpdate; })
+            noFixedUpdate_ = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    }
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -105,6 +105,9 @@ void Engine::EndConstruction() {
 void Engine::RegisterComponent(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    const bool notOverridden[kFrameHooks] = {c->noFixedUpdate_, c->noUpdate_, c->noLateUpdate_};
+    for (int h = 0; h < kFrameHooks; ++h)
+        if (!notOverridden[h]) hooks_[h].slots.push_back(c->slot_);
     ++structureVersion_;
     // Added from a hook of an object that is being torn down right now: it goes with the object
     // and never wakes, so nothing it would start (routines, contacts) outlives it.
@@ -311,7 +314,24 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
     auto gone = [&doomed](Component* c) { return doomed.count(c->object_) > 0; };
     for (auto* queue : {&startQueue_, &pendingActivation_, &componentDestroyQueue_})
         queue->erase(std::remove_if(queue->begin(), queue->end(), gone), queue->end());
-    // Children first, so no transform outlives its parent.
+    // Unhook the batch from the hierarchy before anything is freed. Links inside the batch are
+    // just dropped; only the subtree roots leave surviving parents, since each leave searches the
+    // parent's children, and thousands of children leaving one parent would search it thousands
+    // of times. A child that is not in the batch (moved here by an OnDestroy) becomes a root.
+    for (auto& r : refs)
+        if (SceneObject* o = r.get()) {
+            Transform* p = o->transform_.parent_;
+            if (p && !doomed.count(&p->gameObject())) o->transform_.DetachFromParent();
+        }
+    for (auto& r : refs)
+        if (SceneObject* o = r.get()) {
+            for (auto* ch : o->transform_.children_) {
+                ch->parent_ = nullptr;
+                if (!ch->owner_.dying_) ch->Invalidate();  // a survivor, now a root
+            }
+            o->transform_.children_.clear();
+        }
+    // Children first, so no object outlives its parent.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         SceneObject* o = it->get();
         if (!o) continue;
@@ -322,9 +342,6 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
                 ++deadSlots_;
             }
         }
-        for (auto* ch : o->transform_.children_) ch->parent_ = nullptr;
-        o->transform_.children_.clear();
-        o->transform_.DetachFromParent();
         // Freed by the stored index; the slot stays empty until the list is compacted, so the
         // others keep their creation order.
         const size_t at = o->objectIndex_;
@@ -372,6 +389,25 @@ SceneObject* Engine::Find(std::string_view path) const {
 }
 // ---------------------------------------------------------------- frame
 
+template <class Call>
+void Engine::RunFrameHook(FrameHook hook, bool Component::*notOverridden, const char* name, Call call) {
+    HookList& list = hooks_[hook];
+    // Components added during the walk are not started yet, so the walk can stop short of them.
+    const size_t n = list.slots.size();
+    for (size_t i = 0; i < n && i < list.slots.size(); ++i) {
+        const size_t at = list.slots[i];
+        if (at == kLeft) continue;
+        Component* c = at < components_.size() ? components_[at] : nullptr;
+        if (!c || c->*notOverridden) {
+            // Destroyed, or its default body ran: nothing to call from now on.
+            list.slots[i] = kLeft;
+            ++list.left;
+            continue;
+        }
+        if (c->enabledNotified_ && c->started_ && !c->isDestroyPending()) Guarded(c, name, [&] { call(c); });
+    }
+}
+
 void Engine::Step(float realDeltaTime) {
     if (realDeltaTime < 0) realDeltaTime = 0;
     inFrame_ = true;
@@ -397,40 +433,51 @@ void Engine::Step(float realDeltaTime) {
     }
     t.deltaTime = frameDelta;
 
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noUpdate_ && !c->isDestroyPending())
-            Guarded(c, "Update", [c] { c->Update(); });
-    }
+    RunFrameHook(kUpdateHook, &Component::noUpdate_, "Update", [](Component* c) { c->Update(); });
     RunScheduled();
     MainThread::Pump();
     RunRoutines();
     for (size_t i = 0; i < animationHooks_.size(); ++i) animationHooks_[i](t.deltaTime);
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noLateUpdate_ && !c->isDestroyPending())
-            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunFrameHook(kLateUpdateHook, &Component::noLateUpdate_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     FlushDestroys();
     RunQueuedLoads(false);
     if (deadSlots_ > 64 && deadSlots_ * 4 > components_.size()) CompactComponents();
     if (deadObjects_ > 64 && deadObjects_ * 4 > objects_.size()) CompactObjects();
+    for (int h = 0; h < kFrameHooks; ++h)
+        if (hooks_[h].left > 64 && hooks_[h].left * 4 > hooks_[h].slots.size()) CompactHookList(static_cast<FrameHook>(h));
     inFrame_ = false;
     if (onDraw) onDraw();
 }
 
 void Engine::CompactComponents() {
     if (deadSlots_ == 0) return;
+    // Each hook list is renumbered as it follows the components through, dropping the gone.
+    size_t next[kFrameHooks] = {};
     size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r)
+    for (size_t r = 0; r < components_.size(); ++r) {
+        for (int h = 0; h < kFrameHooks; ++h) {
+            auto& slots = hooks_[h].slots;
+            size_t& i = next[h];
+            while (i < slots.size() && (slots[i] == kLeft || slots[i] < r)) ++i;
+            if (i < slots.size() && slots[i] == r) slots[i] = components_[r] ? w : kLeft;
+        }
         if (components_[r]) {
             components_[r]->slot_ = w;
             components_[w++] = components_[r];
         }
+    }
     components_.resize(w);
     deadSlots_ = 0;
+    for (int h = 0; h < kFrameHooks; ++h) CompactHookList(static_cast<FrameHook>(h));
+}
+
+void Engine::CompactHookList(FrameHook hook) {
+    HookList& list = hooks_[hook];
+    size_t w = 0;
+    for (size_t at : list.slots)
+        if (at != kLeft && at < components_.size() && components_[at]) list.slots[w++] = at;
+    list.slots.resize(w);
+    list.left = 0;
 }
 
 void Engine::CompactObjects() {
@@ -459,11 +506,6 @@ void Engine::RunStarts() {
 }
 
 void Engine::PhysicsStep() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->enabledNotified_ && c->started_ && !c->noFixedUpdate_ && !c->isDestroyPending())
-            Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    RunFrameHook(kFixedUpdateHook, &Component::noFixedUpdate_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->AfterFixedUpdate();
 }

@@ -182,6 +182,11 @@ private:
     void RunQueuedLoads(bool all);
     void CompactComponents();
     void CompactObjects();
+    // The per-frame hooks, each with the list of components that may override it.
+    enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
+    template <class Call>
+    void RunFrameHook(FrameHook hook, bool Component::*notOverridden, const char* name, Call call);
+    void CompactHookList(FrameHook hook);
     Coroutine StartRoutine(Component* owner, Routine routine);
     const SceneEntry* SceneByIndex(int i) const;
     const SceneEntry* SceneByName(const std::string& n) const;
@@ -190,6 +195,16 @@ private:
     size_t deadObjects_ = 0;
     std::vector<Component*> components_;  // creation order, null slots until compaction
     size_t deadSlots_ = 0;
+    // For each per-frame hook, the components that may override it, in creation order, so a
+    // frame visits only those. Entries are indices into components_, so a destroyed component
+    // needs no unlisting (its slot there is null); it leaves, as does one whose hook turns out
+    // not to be overridden, when the walk next meets it. Compaction renumbers them.
+    struct HookList {
+        std::vector<size_t> slots;  // ascending; kLeft once left
+        size_t left = 0;
+    };
+    static constexpr size_t kLeft = static_cast<size_t>(-1);
+    HookList hooks_[kFrameHooks];
     std::vector<Component*> pendingActivation_;
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> destroyQueue_;

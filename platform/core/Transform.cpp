@@ -4,36 +4,89 @@
 
 #include "platform/core/SceneObject.h"
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+// Writing the value a transform already has (layouts and constraints do, every frame) leaves the
+// cached poses of its subtree alone.
+void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Invalidate();
 }
 
-void Transform::SetPosition(Vector3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+void Transform::SetLocalRotation(Quaternion q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    Invalidate();
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Invalidate();
 }
 
-void Transform::SetRotation(Quaternion world) {
-    localRotation = parent_ ? parent_->rotation().Inverse() * world : world;
+void Transform::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+
+void Transform::SetRotation(Quaternion world) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world); }
+
+void Transform::Invalidate() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    ++worldVersion_;
+    if (children_.empty()) return;
+    static thread_local std::vector<Transform*> stack;  // reused: a move allocates nothing
+    stack.assign(children_.begin(), children_.end());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->worldDirty_) continue;
+        t->worldDirty_ = true;
+        ++t->worldVersion_;
+        stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+    }
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+void Transform::RefreshWorld() const {
+    if (parent_ && parent_->worldDirty_) {
+        // The changed part of the chain, refreshed from the top down without recursion, so a
+        // deep hierarchy costs no stack.
+        static thread_local std::vector<const Transform*> chain;
+        chain.clear();
+        for (const Transform* t = parent_; t && t->worldDirty_; t = t->parent_) chain.push_back(t);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->RefreshFromParent();
+    }
+    RefreshFromParent();
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localRotation * Vector3::Scale(local, localScale) + localPosition;
-    return parent_ ? parent_->TransformPoint(p) : p;
+void Transform::RefreshFromParent() const {
+    const Vector3 s = localScale_;
+    const Quaternion& q = localRotation_;
+    const Vector3 x = q * Vector3{s.x, 0, 0}, y = q * Vector3{0, s.y, 0}, z = q * Vector3{0, 0, s.z};
+    Pose& w = world_;
+    if (parent_) {
+        const Pose& pw = parent_->world_;
+        auto toWorld = [&pw](Vector3 v) { return pw.axisX * v.x + pw.axisY * v.y + pw.axisZ * v.z; };
+        w.axisX = toWorld(x);
+        w.axisY = toWorld(y);
+        w.axisZ = toWorld(z);
+        w.position = pw.position + toWorld(localPosition_);
+        w.rotation = pw.rotation * q;
+        w.lossyScale = Vector3::Scale(pw.lossyScale, s);
+    } else {
+        w.axisX = x;
+        w.axisY = y;
+        w.axisZ = z;
+        w.position = localPosition_;
+        w.rotation = q;
+        w.lossyScale = s;
+    }
+    worldDirty_ = false;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = localRotation.Inverse() * (p - localPosition);
+    p = localRotation_.Inverse() * (p - localPosition_);
     auto inv = [](float s) { return s != 0 ? 1.f / s : 0.f; };
-    return {p.x * inv(localScale.x), p.y * inv(localScale.y), p.z * inv(localScale.z)};
+    return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
 }
 
 void Transform::DetachFromParent() {
@@ -50,6 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

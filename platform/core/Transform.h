@@ -7,6 +7,10 @@
 class SceneObject;
 
 // Position, rotation and scale of a scene object, local to its parent, and the hierarchy.
+//
+// The world pose is cached: reading it walks no parents unless something changed. Local values
+// are written through the setters, which mark this transform and its subtree as changed (as does
+// re-parenting); the next world read recomputes only the changed chain.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -15,16 +19,28 @@ public:
 
     SceneObject& gameObject() const { return owner_; }
 
-    Vector3 localPosition{};
-    Quaternion localRotation{};
-    Vector3 localScale{1, 1, 1};
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion world);
-    Vector3 lossyScale() const;
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 lossyScale() const { return World().lossyScale; }
+    // A number that moves on whenever the world pose changes after it was read, for caches of
+    // what depends on the pose (trigger bounds) to compare instead of the pose.
+    unsigned long worldVersion() const {
+        World();
+        return worldVersion_;
+    }
+    Vector3 TransformPoint(Vector3 local) const {
+        const Pose& w = World();
+        return w.position + w.axisX * local.x + w.axisY * local.y + w.axisZ * local.z;
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
@@ -48,8 +64,31 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    // The world pose: the local-to-world matrix as its three scaled axes and its origin, the
+    // rotation, and the product of the scales down the chain.
+    struct Pose {
+        Vector3 axisX{1, 0, 0}, axisY{0, 1, 0}, axisZ{0, 0, 1};
+        Vector3 position{};
+        Quaternion rotation{};
+        Vector3 lossyScale{1, 1, 1};
+    };
+    const Pose& World() const {
+        if (worldDirty_) RefreshWorld();
+        return world_;
+    }
+    void RefreshWorld() const;
+    void RefreshFromParent() const;  // the parent's pose is up to date
+    // Marks this transform and its subtree as changed. A changed transform's subtree is always
+    // all changed (a world read refreshes the parents first), so the walk stops at one.
+    void Invalidate();
     void DetachFromParent();
     SceneObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    mutable Pose world_;
+    mutable bool worldDirty_ = true;
+    unsigned long worldVersion_ = 0;  // moves on when the pose goes from up to date to changed
 };

@@ -1,8 +1,16 @@
 #pragma once
+#include <cstddef>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/TriggerGrid.h"
 
 class Rigidbody;
+class PhysicsWorld;
+template <class C>
+class ColliderList;
+template <class C>
+class ContactBook;
 
 // Trigger volumes. Only overlap begin and end exist: no forces and no collision response.
 // A contact needs a physics body (Rigidbody on the collider's object or an ancestor) on at
@@ -22,9 +30,20 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class PhysicsWorld;
+    friend class ColliderList<Collider>;
+    friend class ContactBook<Collider>;
+    friend class TriggerGrid;
     // The body lookup walks the parents; it only changes when the hierarchy or its components do.
     mutable Rigidbody* cachedBody_ = nullptr;
     mutable unsigned long cachedVersion_ = ~0UL;
+    // attachedRigidbody() for a caller that has the engine's structure version at hand.
+    Rigidbody* BodyAt(unsigned long structureVersion) const {
+        return cachedVersion_ == structureVersion ? cachedBody_ : attachedRigidbody();
+    }
+    size_t slot_ = static_cast<size_t>(-1);  // in the physics world's list
+    int contactCount_ = 0;
+    TriggerGrid::Filing filing_;
 };
 
 class BoxCollider : public Collider {

@@ -1,9 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
-#include <type_traits>
+#include <utility>
 
 #include "platform/core/EngineInternal.h"
 #include "platform/physics/Collider.h"
@@ -17,25 +16,18 @@ void PhysicsWorld::AfterFixedUpdate() {
     DetectTriggers2D();
 }
 
-void PhysicsWorld::RegisterCollider(Collider* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
-}
+void PhysicsWorld::RegisterCollider(Collider* c) { colliders_.Add(c); }
 
 void PhysicsWorld::UnregisterCollider(Collider* c) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), [c](const Contact& k) { return k.a == c || k.b == c; }),
-                    contacts_.end());
+    if (!colliders_.Remove(c)) return;
+    grid_.Remove(c);
+    contacts_.Forget(c);
 }
 
-void PhysicsWorld::RegisterCollider2D(Collider2D* c) {
-    if (std::find(colliders2D_.begin(), colliders2D_.end(), c) == colliders2D_.end()) colliders2D_.push_back(c);
-}
+void PhysicsWorld::RegisterCollider2D(Collider2D* c) { colliders2D_.Add(c); }
 
 void PhysicsWorld::UnregisterCollider2D(Collider2D* c) {
-    colliders2D_.erase(std::remove(colliders2D_.begin(), colliders2D_.end(), c), colliders2D_.end());
-    contacts2D_.erase(
-        std::remove_if(contacts2D_.begin(), contacts2D_.end(), [c](const Contact& k) { return k.a == c || k.b == c; }),
-        contacts2D_.end());
+    if (colliders2D_.Remove(c)) contacts2D_.Forget(c);
 }
 
 namespace {
@@ -52,80 +44,21 @@ void NotifyContact(C* self, Component* body, F&& call) {
     if (body && &body->gameObject() != &self->gameObject()) send(body->gameObject());
 }
 
-struct Bounds {
-    Vector3 c;
-    float r;
-};
-
-Bounds BoundingSphere(const Collider& col) {
-    const Transform& t = col.transform();
-    Vector3 s = t.lossyScale();
-    float m = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    float r = 0;
-    switch (col.shape()) {
-        case Collider::Shape::Sphere: r = static_cast<const SphereCollider&>(col).radius; break;
-        case Collider::Shape::Capsule: {
-            auto& cc = static_cast<const CapsuleCollider&>(col);
-            r = std::max(cc.radius, cc.height * 0.5f);
-            break;
-        }
-        case Collider::Shape::Box: r = static_cast<const BoxCollider&>(col).size.Magnitude() * 0.5f; break;
-    }
-    return {t.TransformPoint(col.center), r * m};
-}
-}  // namespace
-
-namespace {
 // One physics step of contacts for one kind of collider (3D volumes or UI-space areas).
-// `Shape` caches what the overlap test needs of a collider for this step; `Near` is a cheap
-// reject, `Overlap` the exact test. A contact keeps the orientation it began with, so its exit
+// `pairs(touch)` calls touch(a, b, aBody, bBody) for each pair that overlaps in this step, in
+// the order their enter calls go out. A contact keeps the orientation it began with, so its exit
 // calls come in the same order as its enter calls.
-template <class C, class Shape, class Contact, class ShapeFn, class NearFn, class OverlapFn, class EnterFn, class ExitFn>
-void StepContacts(const std::vector<C*>& colliders, std::vector<Contact>& contacts, ShapeFn shapeOf, NearFn isNear,
-                  OverlapFn overlaps, EnterFn enter, ExitFn exit) {
-    if (colliders.empty() && contacts.empty()) return;
-    using Body = std::remove_pointer_t<decltype(colliders.front()->attachedRigidbody())>;
-    struct Live {
-        C* c;
-        Body* body;
-        Shape shape;
-    };
-    static thread_local std::vector<Live> live;  // reused: no allocation per physics step
-    live.clear();
-    for (C* c : colliders)
-        if (c->isActiveAndEnabled()) live.push_back({c, c->attachedRigidbody(), shapeOf(*c)});
-    for (auto& k : contacts) k.seen = false;
+template <class C, class PairsFn, class EnterFn, class ExitFn>
+void StepContacts(ContactBook<C>& contacts, PairsFn pairs, EnterFn enter, ExitFn exit) {
+    contacts.BeginStep();
     std::vector<std::tuple<Ref<C>, Ref<C>, Component*, Component*>> began;
-    for (auto& a : live) {
-        if (!a.body) continue;
-        for (auto& b : live) {
-            if (&a == &b || b.body == a.body) continue;
-            if (b.body && b.c < a.c) continue;  // body-body pairs once
-            if (!a.c->isTrigger && !b.c->isTrigger) continue;
-            if (!isNear(a.shape, b.shape) || !overlaps(*a.c, *b.c, a.shape, b.shape)) continue;
-            auto it = std::find_if(contacts.begin(), contacts.end(), [&](const Contact& k) {
-                return (k.a == a.c && k.b == b.c) || (k.a == b.c && k.b == a.c);
-            });
-            if (it != contacts.end()) {
-                it->seen = true;
-            } else {
-                contacts.push_back({a.c, b.c, true});
-                began.emplace_back(a.c, b.c, a.body, b.body);
-            }
-        }
-    }
+    pairs([&](C* a, C* b, Component* aBody, Component* bBody) {
+        if (contacts.Touch(a, b)) began.emplace_back(a, b, aBody, bBody);
+    });
+    // Every side of a contact is still registered here (the departed went in BeginStep), and
+    // nothing has changed since the pairs were found.
     std::vector<std::pair<Ref<C>, Ref<C>>> ended;
-    auto isLive = [](C* c) { return std::any_of(live.begin(), live.end(), [c](const Live& l) { return l.c == c; }); };
-    for (auto it = contacts.begin(); it != contacts.end();) {
-        if (it->seen) {
-            ++it;
-            continue;
-        }
-        auto* a = static_cast<C*>(it->a);
-        auto* b = static_cast<C*>(it->b);
-        if (isLive(a) && isLive(b)) ended.emplace_back(a, b);  // a side that went away sends no exit
-        it = contacts.erase(it);
-    }
+    contacts.EndStep([](C* c) { return c->isActiveAndEnabled(); }, [&](C* a, C* b) { ended.emplace_back(a, b); });
     // Calls go out after the contact lists are settled; a call may hide or destroy either side.
     for (auto& [a, b, ab, bb] : began) {
         if (a && b) NotifyContact(a.get(), ab, [&](Component* comp) { enter(comp, *b.get()); });
@@ -136,25 +69,87 @@ void StepContacts(const std::vector<C*>& colliders, std::vector<Contact>& contac
         if (a && b) NotifyContact(b.get(), b->attachedRigidbody(), [&](Component* comp) { exit(comp, *a.get()); });
     }
 }
+
+bool Near(const TriggerGrid::Sphere& a, const TriggerGrid::Sphere& b) {
+    const float rr = a.r + b.r;
+    return (a.c - b.c).SqrMagnitude() <= rr * rr;
+}
 }  // namespace
 
 void PhysicsWorld::DetectTriggers() {
-    StepContacts<Collider, Bounds>(
-        colliders_, contacts_, BoundingSphere,
-        [](const Bounds& a, const Bounds& b) {
-            float rr = a.r + b.r;
-            return (a.c - b.c).SqrMagnitude() <= rr * rr;
+    colliders_.CompactIfSparse();
+    if (colliders_.empty() && contacts_.empty()) return;
+    // The shown colliders with a body, in registration order; the others are kept in the grid,
+    // filed again only when they moved.
+    bodies_.clear();
+    // Which colliders have a body changes only with the engine's structure: one read serves all.
+    unsigned long structure = 0;
+    bool structureRead = false;
+    for (Collider* c : colliders_.all()) {
+        if (!c) continue;
+        if (!structureRead) {
+            structure = c->engine().structureVersion_;
+            structureRead = true;
+        }
+        if (Rigidbody* body = c->BodyAt(structure)) {
+            grid_.Remove(c);
+            if (c->isActiveAndEnabled()) bodies_.push_back({c, body, TriggerGrid::BoundsOf(*c)});
+        } else {
+            grid_.Update(c);
+        }
+    }
+    StepContacts<Collider>(
+        contacts_,
+        [this](auto touch) {
+            // Each body against what is near it and against the other bodies, in registration
+            // order, as if every shown collider were tried in turn.
+            for (const Moving& a : bodies_) {
+                near_.clear();
+                grid_.Query(a.bounds, nearby_);
+                for (Collider* c : nearby_)
+                    if (c->isActiveAndEnabled()) near_.push_back({c, nullptr, c->filing_.bounds});
+                nearby_.clear();
+                for (const Moving& b : bodies_)
+                    // Colliders of one body never touch; body-body pairs are tried once.
+                    if (b.body != a.body && !(b.c < a.c)) near_.push_back(b);
+                std::sort(near_.begin(), near_.end(), [](const Moving& x, const Moving& y) { return x.c->slot_ < y.c->slot_; });
+                for (const Moving& b : near_) {
+                    if (!a.c->isTrigger && !b.c->isTrigger) continue;
+                    if (!Near(a.bounds, b.bounds) || !CollidersOverlap(*a.c, *b.c)) continue;
+                    touch(a.c, b.c, a.body, b.body);
+                }
+            }
         },
-        [](const Collider& a, const Collider& b, const Bounds&, const Bounds&) { return CollidersOverlap(a, b); },
         [](Component* comp, Collider& other) { Guarded(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(other); }); },
         [](Component* comp, Collider& other) { Guarded(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(other); }); });
 }
 
 void PhysicsWorld::DetectTriggers2D() {
-    StepContacts<Collider2D, Rect>(
-        colliders2D_, contacts2D_, [](const Collider2D& c) { return c.WorldRect(); },
-        [](const Rect& a, const Rect& b) { return a.Overlaps(b); },
-        [](const Collider2D&, const Collider2D&, const Rect&, const Rect&) { return true; },
+    colliders2D_.CompactIfSparse();
+    if (colliders2D_.empty() && contacts2D_.empty()) return;
+    // UI-space areas are few: every shown one with a body is tried against every shown one.
+    struct Live {
+        Collider2D* c;
+        Rigidbody2D* body;
+        Rect rect;
+    };
+    static thread_local std::vector<Live> live;  // reused: no allocation per physics step
+    live.clear();
+    for (Collider2D* c : colliders2D_.all())
+        if (c && c->isActiveAndEnabled()) live.push_back({c, c->attachedRigidbody(), c->WorldRect()});
+    StepContacts<Collider2D>(
+        contacts2D_,
+        [](auto touch) {
+            for (auto& a : live) {
+                if (!a.body) continue;
+                for (auto& b : live) {
+                    if (&a == &b || b.body == a.body) continue;
+                    if (b.body && b.c < a.c) continue;  // body-body pairs once
+                    if (!a.c->isTrigger && !b.c->isTrigger) continue;
+                    if (a.rect.Overlaps(b.rect)) touch(a.c, b.c, a.body, b.body);
+                }
+            }
+        },
         [](Component* comp, Collider2D& other) { Guarded(comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(other); }); },
         [](Component* comp, Collider2D& other) { Guarded(comp, "OnTriggerExit2D", [&] { comp->OnTriggerExit2D(other); }); });
 }

@@ -63,13 +63,13 @@ void Canvas::Refresh() {
     }
     if (!t.parent()) {
         // Keeps world positions of UI objects in screen pixels.
-        t.localPosition = {Screen::width() * 0.5f, Screen::height() * 0.5f, 0};
-        t.localScale = {s, s, 1};
-        t.localRotation = Quaternion::Identity();
+        t.SetLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
+        t.SetLocalScale({s, s, 1});
+        t.SetLocalRotation(Quaternion::Identity());
     }
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
-    if (!t.parent()) t.localPosition = {Screen::width() * 0.5f, Screen::height() * 0.5f, 0};
+    if (!t.parent()) t.SetLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
     refreshing_ = false;
 }

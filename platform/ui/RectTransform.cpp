@@ -57,15 +57,16 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::anchoredPosition() const {
     Vector2 ref = AnchorReference(ParentRect());
-    const Vector3& lp = transform().localPosition;
+    const Vector3 lp = transform().localPosition();
     return {lp.x - ref.x, lp.y - ref.y};
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Vector2 ref = AnchorReference(ParentRect());
-    Vector3& lp = transform().localPosition;
+    Vector3 lp = transform().localPosition();
     lp.x = ref.x + v.x;
     lp.y = ref.y + v.y;
+    transform().SetLocalPosition(lp);
 }
 
 template <class F>
@@ -110,7 +111,7 @@ void RectTransform::Stretch() {
 Vector2 RectTransform::LocalToScreen(Vector3 p) const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) return c->CanvasToScreen(p);
-        p = t->localPosition + t->localRotation * Vector3::Scale(t->localScale, p);
+        p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
     }
     return {p.x, p.y};
 }

@@ -17,8 +17,8 @@ bool ScrollRect::Measure(Bounds& b) const {
     b.view = view->rect();
     // The content's rectangle in its parent (the viewport), through its own scale.
     Rect r = c->rect();
-    const Vector3& lp = c->transform().localPosition;
-    const Vector3& s = c->transform().localScale;
+    const Vector3 lp = c->transform().localPosition();
+    const Vector3 s = c->transform().localScale();
     b.content = {lp.x + r.x * s.x, lp.y + r.y * s.y, r.width * s.x, r.height * s.y};
     return true;
 }
@@ -39,7 +39,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 v) {
     Bounds b;
     if (!Measure(b)) return;
     Vector2 before = normalizedPosition();
-    Vector3& lp = content->transform().localPosition;
+    Vector3 lp = content->transform().localPosition();
     auto place = [](float& pos, float viewMin, float viewSize, float contentMin, float contentSize, float n) {
         float hidden = contentSize - viewSize;
         if (hidden <= 1e-4f) return;
@@ -48,6 +48,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 v) {
     };
     place(lp.x, b.view.x, b.view.width, b.content.x, b.content.width, v.x);
     place(lp.y, b.view.y, b.view.height, b.content.y, b.content.height, v.y);
+    content->transform().SetLocalPosition(lp);
     Vector2 after = normalizedPosition();
     if (!(after == before)) onValueChanged.Invoke(after);
 }
@@ -56,7 +57,7 @@ void ScrollRect::MoveContent(Vector2 by) {
     Bounds b;
     if (!Measure(b)) return;
     Vector2 before = normalizedPosition();
-    Vector3& lp = content->transform().localPosition;
+    Vector3 lp = content->transform().localPosition();
     // Clamped movement: the content slides only as far as it still covers the view.
     auto slide = [](float& pos, float d, float viewMin, float viewSize, float contentMin, float contentSize) {
         float hidden = contentSize - viewSize;
@@ -66,6 +67,7 @@ void ScrollRect::MoveContent(Vector2 by) {
     };
     if (horizontal) slide(lp.x, by.x, b.view.x, b.view.width, b.content.x, b.content.width);
     if (vertical) slide(lp.y, by.y, b.view.y, b.view.height, b.content.y, b.content.height);
+    content->transform().SetLocalPosition(lp);
     Vector2 after = normalizedPosition();
     if (!(after == before)) onValueChanged.Invoke(after);
 }

@@ -247,7 +247,7 @@ TEST_F(AnimatorTest, IKPassRunsAfterUpdateBeforeLateUpdateWithFreshGoalsEachPass
     std::vector<std::string> journal;
     Receiver* r = nullptr;
     Animator* a = Make(c, &r, &journal);
-    a->transform().localPosition = {0, 0, 10};
+    a->transform().SetLocalPosition({0, 0, 10});
     a->bodyOffset = {0, 1, 0};
 
     Steps(1);

@@ -274,8 +274,8 @@ TEST_P(TriggerTest, EnterAndExitOncePerOverlap) {
     body->AddComponent<CapsuleCollider>();
     body->AddComponent<Recorder>("body");
     auto* zone = engine.CreateObject("zone");
-    zone->transform().localPosition = {0, 0, 5};
-    zone->transform().localRotation = Quaternion::Euler(0, 30, 0);
+    zone->transform().SetLocalPosition({0, 0, 5});
+    zone->transform().SetLocalRotation(Quaternion::Euler(0, 30, 0));
     GetParam().addShape(*zone);
     zone->AddComponent<Recorder>("zone");
     auto events = [&] {
@@ -287,7 +287,7 @@ TEST_P(TriggerTest, EnterAndExitOncePerOverlap) {
     // Walk through the zone along +z, 0.1 per step.
     Calls all;
     for (int i = 0; i < 100; ++i) {
-        body->transform().localPosition = {0, 0, 0.1f * static_cast<float>(i)};
+        body->transform().SetLocalPosition({0, 0, 0.1f * static_cast<float>(i)});
         engine.Step(kFrame);
         for (auto& e : events()) all.push_back(e);
     }
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       c->height = 4;
                                   }},
                       TriggerCase{"scaled box", [](SceneObject& o) {
-                                      o.transform().localScale = {3, 3, 0.5f};
+                                      o.transform().SetLocalScale({3, 3, 0.5f});
                                       o.AddComponent<BoxCollider>();
                                   }}),
     [](const auto& info) {

@@ -41,14 +41,14 @@ TEST_F(CameraTest, ProjectionFollowsTheViewAxes) {
     ExpectNear(cam->WorldToScreenPoint({2.5f, 0, 5}), {1000, 1000, 5}, 1e-2f, "right edge (aspect 0.5)");
 
     // Turned to face -Z (180° about Y): world +X is now on the left.
-    cam->transform().localRotation = Quaternion::Euler(0, 180, 0);
+    cam->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
     Vector3 p = cam->WorldToScreenPoint({1, 0, -5});
     EXPECT_LT(p.x, 500);
     EXPECT_NEAR(p.z, 5, 1e-4f);
 
     cam->orthographic = true;
     cam->orthographicSize = 4;
-    cam->transform().localRotation = {};
+    cam->transform().SetLocalRotation({});
     ExpectNear(cam->WorldToScreenPoint({1, 2, 30}), {750, 1500, 30}, 1e-3f, "orthographic ignores depth");
 }
 
@@ -69,8 +69,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
     for (const auto& c : cameras) {
         Camera* cam = MakeCamera(c.name);
         cam->orthographic = c.ortho;
-        cam->transform().localPosition = c.position;
-        cam->transform().localRotation = c.rotation;
+        cam->transform().SetLocalPosition(c.position);
+        cam->transform().SetLocalRotation(c.rotation);
         for (Vector3 w : worlds) {
             // Place the point in front of this camera, then project and back.
             Vector3 world = cam->transform().TransformPoint(w);

@@ -128,7 +128,7 @@ TEST_F(RenderStateTest, PositionConstraintFollowsItsSourceAfterTheAnimationPhase
     // A clip moves the shoulder in the animation phase; the constraint sees it in the same frame.
     auto c = AnimatorController::Create("Shrug");
     c->AddState("Up", 1, true).motion = [shoulder](Animator&, float t, float) {
-        shoulder->transform().localPosition = {0, 1 + t, 0};
+        shoulder->transform().SetLocalPosition({0, 1 + t, 0});
     };
     shoulder->AddComponent<Animator>(c);
     Steps(1);

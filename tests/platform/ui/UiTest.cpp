@@ -124,15 +124,15 @@ TEST_F(UiTest, LayoutUnderAnchorsPivotScaleAndRotation) {
         rt->SetPivot(c.pivot);
         rt->SetSizeDelta(c.sizeDelta);
         rt->SetAnchoredPosition(c.anchoredPosition);
-        rt->transform().localScale = c.scale;
-        rt->transform().localRotation = Quaternion::Euler(0, 0, c.rotationZ);
+        rt->transform().SetLocalScale(c.scale);
+        rt->transform().SetLocalRotation(Quaternion::Euler(0, 0, c.rotationZ));
         ExpectRect(rt->GetWorldRect(), c.world, c.what);
         EXPECT_NEAR(rt->anchoredPosition().x, c.anchoredPosition.x, 1e-3f) << c.what;
     }
 
     // A child inside a scaled parent: sizes and offsets scale with the parent.
     RectTransform* parent = Element("parent", canvas, {0, 0}, {200, 200});
-    parent->transform().localScale = {2, 2, 1};
+    parent->transform().SetLocalScale({2, 2, 1});
     RectTransform* child = Element("child", parent, {50, 0}, {20, 10});
     ExpectRect(child->GetWorldRect(), {562.5f + 100 - 20, 1218 - 10, 40, 20}, "child of a scaled parent");
     // World positions of UI objects are screen pixels.
@@ -224,7 +224,7 @@ TEST_F(UiTest, HitTestFindsTopmostTargetThatIsShownAndNotBlocked) {
     // A rotated element is hit on its turned rectangle, not its bounding box.
     RectTransform* needle = Element("needle", low, {300, 0}, {200, 20});
     ImageOn(needle);
-    needle->transform().localRotation = Quaternion::Euler(0, 0, 45);
+    needle->transform().SetLocalRotation(Quaternion::Euler(0, 0, 45));
     EXPECT_EQ(TopHit({862.5f + 30, 1218 + 30}), &needle->gameObject());
     EXPECT_EQ(TopHit({862.5f + 60, 1218 - 60}), nullptr);
 

@@ -1,0 +1,61 @@
+#pragma once
+// The physics world's broad phase for trigger volumes; not for game code.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class Collider;
+
+// Colliders without a physics body, filed under the cells of a uniform grid that their bounding
+// spheres cover, so each moving body is tested against what is near it instead of against every
+// collider, and colliders without a body are never tested against each other (they cannot
+// touch). A collider is filed again only when its transform or its shape changed since it was
+// filed. One too large for the grid, or too far out, sits on a list that every query returns.
+class TriggerGrid {
+public:
+    // Metres: about a pick-up and the player across, so a query sees a handful of cells.
+    static constexpr float kCellSize = 2.f;
+    // Wider than this many cells along an axis goes on the large list.
+    static constexpr int kMaxSpan = 8;
+
+    struct Sphere {
+        Vector3 c;
+        float r;
+    };
+    // The collider's world bounding sphere.
+    static Sphere BoundsOf(const Collider& c);
+
+    // Files the collider, or files it again if it moved or changed shape since.
+    void Update(Collider* c);
+    void Remove(Collider* c);
+    // Appends every filed collider whose cells meet the sphere's, and every large one, each once;
+    // in no particular order.
+    void Query(const Sphere& s, std::vector<Collider*>& out);
+
+    // What the grid keeps on each collider it files.
+    struct Filing {
+        bool filed = false;
+        bool large = false;
+        int lo[3]{}, hi[3]{};  // cells covered, inclusive
+        Sphere bounds{};
+        // What the bounds were made from.
+        unsigned long worldVersion = 0;
+        Vector3 center{};
+        float localRadius = 0;
+        unsigned long queryStamp = 0;  // seen by the current query
+    };
+
+private:
+    static bool CellsOf(const Sphere& s, int lo[3], int hi[3]);
+    static uint64_t Key(int x, int y, int z);
+    void File(Collider* c);
+    void Unfile(Collider* c);
+    template <class F>
+    void ForEachCell(const int lo[3], const int hi[3], F&& f);
+
+    std::unordered_map<uint64_t, std::vector<Collider*>> cells_;
+    std::vector<Collider*> large_;
+    unsigned long stamp_ = 0;
+};

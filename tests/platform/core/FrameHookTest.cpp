@@ -1,0 +1,108 @@
+// Each frame calls FixedUpdate, Update and LateUpdate only on the components that override them,
+// kept in lists of their own: every way of overriding must still be called, and the lists must
+// keep creation order through destroys, compaction and late additions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Overrides all three and writes down each call as "<hook><id>".
+struct Order : Component {
+    int id;
+    explicit Order(int i) : id(i) {}
+    void FixedUpdate() override { g_calls.push_back("F" + std::to_string(id)); }
+    void Update() override { g_calls.push_back("U" + std::to_string(id)); }
+    void LateUpdate() override { g_calls.push_back("L" + std::to_string(id)); }
+};
+struct Idle : Component {};
+
+// A game base class that overrides the hooks, and a component that inherits them unchanged.
+struct Ticking : Component {
+    void FixedUpdate() override { g_calls.push_back("F-inherited"); }
+    void Update() override { g_calls.push_back("U-inherited"); }
+    void LateUpdate() override { g_calls.push_back("L-inherited"); }
+};
+struct InheritsTicking : Ticking {};
+// Overrides kept private: the engine cannot see them from the class, and calls them anyway.
+class Secretive : public Component {
+    void FixedUpdate() override { g_calls.push_back("F-private"); }
+    void Update() override { g_calls.push_back("U-private"); }
+    void LateUpdate() override { g_calls.push_back("L-private"); }
+};
+// Overrides only Update; the base bodies of the others are not called.
+struct UpdateOnly : Component {
+    void Update() override { g_calls.push_back("U-only"); }
+};
+
+class FrameHookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProcessState::Reset();
+        Log::SetEcho(false);
+        g_calls.clear();
+    }
+    static constexpr float kFrame = 0.02f;  // one physics step per frame
+    static std::vector<std::string> Take() {
+        auto out = g_calls;
+        g_calls.clear();
+        return out;
+    }
+};
+
+TEST_F(FrameHookTest, EveryWayOfOverridingAHookIsCalled) {
+    Engine engine;
+    auto* o = engine.CreateObject("o");
+    o->AddComponent<InheritsTicking>();
+    o->AddComponent<Secretive>();
+    o->AddComponent<UpdateOnly>();
+    o->AddComponent<Idle>();
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Step(kFrame);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"F-inherited", "F-private", "U-inherited", "U-private", "U-only",
+                                                    "L-inherited", "L-private"}))
+            << "frame " << frame;
+    }
+}
+
+TEST_F(FrameHookTest, CallsKeepCreationOrderThroughDestroysCompactionAndLateAdditions) {
+    Engine engine;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        auto* o = engine.CreateObject("o" + std::to_string(i));
+        if (i % 3 == 1) o->AddComponent<Idle>();
+        o->AddComponent<Order>(i);
+        objects.push_back(o);
+    }
+    engine.Step(kFrame);
+    // Destroy most of them, the survivors spread out, so the lists are compacted.
+    std::vector<int> alive;
+    for (int i = 0; i < 300; ++i)
+        if (i % 7 == 0 || i % 11 == 0)
+            alive.push_back(i);
+        else
+            engine.Destroy(objects[i]);
+    engine.Step(kFrame);
+    Take();
+    // Two more, made between frames: they start next frame and come after the older ones.
+    engine.CreateObject("late")->AddComponent<Order>(1000);
+    engine.CreateObject("later")->AddComponent<Order>(1001);
+    alive.push_back(1000);
+    alive.push_back(1001);
+    for (int frame = 0; frame < 2; ++frame) {
+        engine.Step(kFrame);
+        std::vector<std::string> want;
+        for (char hook : {'F', 'U', 'L'})
+            for (int id : alive) want.push_back(hook + std::to_string(id));
+        EXPECT_EQ(Take(), want) << "frame " << frame;
+    }
+}
+
+}  // namespace
