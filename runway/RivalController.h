@@ -1,7 +1,35 @@
 #pragma once
-#include "platform/core/Component.h"
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "runway/RivalOutfit.h"
+
+class Animator;
+class EventNode;
+class ParticleSystem;
 
 // The event rival: the opponent who stands at a special-event spot in a random partial outfit,
-// performs against the player and reacts to the result. Its outfit and its performance arrive
-// with the rivals and the finish.
-class RivalController : public Component {};
+// performs against the player and reacts to the result. She dresses once, on her first frame,
+// and keeps that outfit for the level; after that she only plays animations.
+class RivalController : public RivalOutfit {
+public:
+    Ref<Animator> rivalAnimator;
+    // The event spot she belongs to.
+    Ref<EventNode> eventNode;
+    // Shown by the singing event, hidden after a lost performance.
+    Ref<SceneObject> microphone;
+    // Played when she wins.
+    Ref<ParticleSystem> eventWinnerConfetti;
+
+    void Start() override;
+
+    // Follows the player's singing: "EventSingGood" or "EventSingBad", unless that animation is
+    // already playing (a hit streak must not restart it every note).
+    void DoSingingAnimation(bool good);
+
+    // Her performance after the event's verdict (correct: she won). The finish plays it out;
+    // until it arrives the calls are counted.
+    virtual void Perform(bool correct);
+    std::vector<bool> performAsked;
+};
