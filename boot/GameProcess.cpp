@@ -1,6 +1,7 @@
 #include "boot/GameProcess.h"
 
 #include "ads/AdManager.h"
+#include "cheats/CheatMenu.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/ProcessState.h"
@@ -16,6 +17,7 @@ void GameProcess::Reset() {
     GameManager::autoStartGame = true;
     UIManager::doTutorial = false;
     UIManager::Instance.reset();
+    CheatMenu::overwriteTheme = false;
     TweenManager::ResetProcessState();
     AdManager::ResetProcessState();
     Services::ResetProcessState();

@@ -1,0 +1,1 @@
+#include "cheats/CheatMenu.h"

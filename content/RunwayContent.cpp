@@ -1,0 +1,200 @@
+#include "content/RunwayContent.h"
+
+#include <string>
+
+#include "events/BarLight.h"
+#include "flow/HazardPatternContents.h"
+#include "flow/LevelGenerationController.h"
+#include "flow/LevelGenerator.h"
+#include "flow/LevelPartData.h"
+#include "flow/LevelPartSetup.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "runway/EventNode.h"
+
+namespace {
+// Every runway model is a box of the mesh library, sized by its object's scale; the dark box is
+// the same geometry in the bonus levels' darker finish.
+constexpr const char* kBox = "Box";
+constexpr const char* kDarkBox = "BoxDark";
+
+constexpr Color kFloor{0.93f, 0.9f, 0.95f, 1};
+constexpr Color kStageFloor{0.98f, 0.78f, 0.9f, 1};
+constexpr Color kGem{0.3f, 0.95f, 0.85f, 1};
+constexpr Color kSteak{0.62f, 0.22f, 0.16f, 1};
+constexpr Color kVideoGame{0.2f, 0.22f, 0.3f, 1};
+constexpr Color kBeam{1, 0.95f, 0.7f, 0.35f};
+
+SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
+    SceneObject* o = SceneObject::Create(name, &parent.transform());
+    o->transform().SetLocalPosition(localPosition);
+    return o;
+}
+
+// A coloured box model of the given size, centred on its position.
+SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 center, Vector3 size, Color color) {
+    SceneObject* o = Child(parent, name, center);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetSharedMesh(kBox);
+    r->material = Material(name, color);
+    return o;
+}
+
+BoxCollider* Trigger(SceneObject& o, const std::string& tag, Vector3 center, Vector3 size) {
+    o.tag = tag;
+    auto* c = o.AddComponent<BoxCollider>();
+    c->isTrigger = true;
+    c->center = center;
+    c->size = size;
+    return c;
+}
+
+// A runway part from its origin: half its length behind (back to where the part before ended)
+// and half ahead, to the end marker.
+void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Color color) {
+    SceneObject* floor = BoxModel(root, "floor", {0, -0.25f, 0}, {width, 0.5f, 2 * halfLength}, color);
+    floor->AddComponent<LevelPartSetup>()->darkLevelPart = Mesh{kDarkBox};
+    auto* data = root.AddComponent<LevelPartData>();
+    data->currentLevelPart = kind;
+    data->endPosition = Child(root, "endPosition", {0, 0, halfLength});
+}
+
+Template PlatformTemplate(float halfLength) {
+    return {"Platform", [halfLength](SceneObject& root) { Part(root, LevelPart::Platform, halfLength, 8, kFloor); }};
+}
+
+// The stage: a longer, wider part whose middle holds the event spot. The spot's trigger spans
+// the whole width so the walk cannot miss it; the player stands a little further on.
+Template StageTemplate(float halfLength, std::function<void(SceneObject&, EventNode&)> addEventRival) {
+    return {"Stage", [halfLength, addEventRival](SceneObject& root) {
+                Part(root, LevelPart::Stage, halfLength, 10, kStageFloor);
+                SceneObject* spot = Child(root, "eventSpot", {0, 0, 0});
+                Trigger(*spot, "Event", {0, 1.5f, 0}, {10, 3, 1});
+                auto* node = spot->AddComponent<EventNode>();
+                node->eventTarget = Child(*spot, "eventTarget", {0, 0, 3});
+                if (addEventRival) addEventRival(*spot, *node);
+            }};
+}
+
+// Gem groups: five gems two units apart, their row standing at the group's x.
+Template GemGroup(const std::string& name, float x, std::vector<float> xOffsets) {
+    return {name, [x, xOffsets](SceneObject& root) {
+                root.transform().SetLocalPosition({x, 0.75f, 0});
+                for (size_t i = 0; i < xOffsets.size(); ++i) {
+                    const float z = -4.f + 2.f * static_cast<float>(i);
+                    SceneObject* gem = Child(root, "gem" + std::to_string(i), {xOffsets[i], 0, z});
+                    Trigger(*gem, "Gem", {}, {0.6f, 0.6f, 0.6f});
+                    BoxModel(*gem, "model", {}, {0.45f, 0.45f, 0.45f}, kGem);
+                }
+            }};
+}
+
+Template BarLightTemplate() {
+    return {"BarLight", [](SceneObject& root) {
+                BoxModel(root, "bar", {0, 7.5f, 0}, {10, 0.3f, 0.3f}, {0.15f, 0.15f, 0.18f, 1});
+                auto beam = [&](const char* name, float x) {
+                    SceneObject* spot = Child(root, name, {x, 7.3f, 0});
+                    // Pointing down at the runway.
+                    spot->transform().SetLocalRotation(Quaternion{0.7071068f, 0, 0, 0.7071068f});
+                    auto* light = spot->AddComponent<Light>();
+                    light->type = LightType::Spot;
+                    light->color = {1, 0.92f, 0.75f, 1};
+                    light->intensity = 2;
+                    light->range = 12;
+                    light->spotAngle = 35;
+                    BoxModel(*spot, "beam", {0, 0, 3.6f}, {0.9f, 0.9f, 7.2f}, kBeam);
+                    return spot;
+                };
+                auto* bar = root.AddComponent<BarLight>();
+                bar->hangingSpotLeft = beam("hangingSpotLeft", -3);
+                bar->hangingSpotRight = beam("hangingSpotRight", 3);
+            }};
+}
+
+// The bonus level's pick-up: taken like any garment on the runway.
+Template BonusClothingTemplate() {
+    return {"BonusClothing", [](SceneObject& root) {
+                Trigger(root, "Wearable", {0, 1, 0}, {1.4f, 2, 1.4f});
+                BoxModel(root, "model", {0, 1, 0}, {0.9f, 0.9f, 0.9f}, {1, 0.84f, 0.2f, 1});
+            }};
+}
+
+// Rows of onlookers on both sides, along the given stretch of z.
+Template AudienceTemplate(const std::string& name, float fromZ, float toZ, float sideX) {
+    return {name, [fromZ, toZ, sideX](SceneObject& root) {
+                int n = 0;
+                for (float z = fromZ; z <= toZ + 1e-3f; z += 2.5f)
+                    for (float side : {-1.f, 1.f}) {
+                        SceneObject* m = Child(root, "member" + std::to_string(n), {side * sideX, 0, z});
+                        const float shade = 0.35f + 0.1f * static_cast<float>(n % 4);
+                        BoxModel(*m, "body", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f}, {shade, 0.25f, shade + 0.2f, 1});
+                        BoxModel(*m, "head", {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f}, {0.85f, 0.66f, 0.5f, 1});
+                        ++n;
+                    }
+            }};
+}
+
+// A hazard pattern: three obstacles across the runway, one lane left open. Each obstacle shows
+// either its steak or its video-game look.
+Template HazardPattern(const std::string& name, std::vector<float> xs) {
+    return {name, [xs](SceneObject& root) {
+                auto* contents = root.AddComponent<HazardPatternContents>();
+                for (size_t i = 0; i < xs.size(); ++i) {
+                    SceneObject* obstacle = Child(root, "obstacle" + std::to_string(i), {xs[i], 0, 0});
+                    Trigger(*obstacle, "Hazard", {0, 0.6f, 0}, {1.6f, 1.2f, 1});
+                    contents->steakModels.emplace_back(
+                        BoxModel(*obstacle, "steakModels", {0, 0.3f, 0}, {1.3f, 0.6f, 0.9f}, kSteak));
+                    contents->videoGameModels.emplace_back(
+                        BoxModel(*obstacle, "videoGameModels", {0, 0.35f, 0}, {1.4f, 0.7f, 0.3f}, kVideoGame));
+                }
+            }};
+}
+
+Material Sky(const std::string& name, Color top, Color horizon) {
+    Material m(name, top);
+    m.shader = "Skybox/Gradient";
+    m.SetColor("topColor", top).SetColor("horizonColor", horizon);
+    return m;
+}
+}  // namespace
+
+void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
+    SceneObject* finish = engine.CreateObject("finishLine");
+    Trigger(*finish, "Finish", {0, 2, 0}, {10, 4, 1});
+    BoxModel(*finish, "line", {0, 0.01f, 0}, {8, 0.02f, 0.4f}, {0.1f, 0.1f, 0.1f, 1});
+
+    SceneObject* generatorObject = engine.CreateObject("LevelGenerator");
+    auto* g = generatorObject->AddComponent<LevelGenerator>();
+    g->useLevelGenerator = true;
+    g->platformTemplate = PlatformTemplate(g->platformLength);
+    g->stageTemplate = StageTemplate(g->stageLength, inputs.addEventRival);
+    g->wearableTemplates = inputs.wearableTemplates;
+    g->hazardTemplates = inputs.hazardTemplates;
+    g->hazardPatternTemplates = {HazardPattern("HazardPatternOpenRight", {-3, -1, 1}),
+                                 HazardPattern("HazardPatternOpenLeft", {-1, 1, 3}),
+                                 HazardPattern("HazardPatternOpenMiddle", {-3, -1.6f, 1.6f, 3})};
+    g->gemPatternTemplates = {GemGroup("GemLine", 0, {0, 0, 0, 0, 0}),
+                              GemGroup("GemLineLeft", -2, {0, 0, 0, 0, 0}),
+                              GemGroup("GemLineRight", 2, {0, 0, 0, 0, 0}),
+                              GemGroup("GemZigzag", 0, {-2, -1, 0, 1, 2})};
+    g->barLightTemplate = BarLightTemplate();
+    g->bonusClothingTemplate = BonusClothingTemplate();
+    g->audiencePlatformTemplate = AudienceTemplate("AudiencePlatform", -6, 6, 6);
+    g->audienceStageTemplate = AudienceTemplate("AudienceStage", -17.5f, 17.5f, 7);
+    g->audienceFinishTemplate = AudienceTemplate("AudienceFinish", 2, 9.5f, 6);
+    // The finish area's floor, from the last part's end past the line.
+    BoxModel(*finish, "finishFloor", {0, -0.25f, -g->finishLength / 2 + 6}, {10, 0.5f, g->finishLength + 12}, kFloor);
+    g->finishLine = finish;
+
+    auto* controller = engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();
+    controller->levelGenerator = g;
+    controller->skyBoxes = {Sky("SkyBlush", {0.98f, 0.62f, 0.78f, 1}, {1, 0.88f, 0.8f, 1}),
+                            Sky("SkyViolet", {0.45f, 0.3f, 0.8f, 1}, {0.95f, 0.7f, 0.9f, 1}),
+                            Sky("SkyLagoon", {0.2f, 0.6f, 0.75f, 1}, {0.8f, 0.95f, 0.9f, 1}),
+                            Sky("SkyGold", {0.95f, 0.65f, 0.25f, 1}, {1, 0.9f, 0.6f, 1})};
+    controller->finalLevelSkybox = Sky("SkyNight", {0.05f, 0.04f, 0.12f, 1}, {0.3f, 0.12f, 0.35f, 1});
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class EventNode;
+class SceneObject;
+
+// What the runway needs from the other authored parts of a level: the apparel pick-ups, the
+// hazards (index 0 the rival's, named beginning "RivalHazard") and who stands at the stage's
+// event spot.
+struct RunwayInputs {
+    std::vector<Template> wearableTemplates;
+    std::vector<Template> hazardTemplates;
+    std::function<void(SceneObject& eventSpot, EventNode& node)> addEventRival;
+};
+
+// Builds "LevelGenerator" (useLevelGenerator true, all templates set), "LevelGenerationController" and "finishLine" in the scene being built.
+void BuildRunway(Engine& engine, const RunwayInputs& inputs);

@@ -1,0 +1,20 @@
+#include "flow/LevelPartSetup.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "runway/LevelManager.h"
+
+void LevelPartSetup::Start() {
+    LevelManager* level = LevelManager::Instance();
+    if (!level || !level->finalLevel) return;
+    auto* renderer = gameObject().GetComponent<MeshRenderer>();
+    if (!renderer) {
+        Log::Warning("LevelPartSetup on '" + gameObject().name + "' has no mesh to darken");
+        return;
+    }
+    if (darkLevelPart.name.empty()) {
+        Log::Warning("LevelPartSetup on '" + gameObject().name + "' has no dark mesh set; keeping its own");
+        return;
+    }
+    renderer->SetSharedMesh(darkLevelPart);
+}
