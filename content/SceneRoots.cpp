@@ -1,5 +1,6 @@
 #include "content/SceneRoots.h"
 
+#include "content/HudContent.h"
 #include "content/UiKit.h"
 #include "content/Wipe.h"
 #include "flow/CameraManager.h"
@@ -58,8 +59,9 @@ UIManager* Interface(bool startFromHome) {
     // their components wake with the scene.
     auto* ui = canvas->AddComponent<UIManager>();
     ui->startFromHome = startFromHome;
-    ui->ingameMenu = UiKit::Panel(canvas, "ingameMenu")->AddComponent<IngameController>();
-    ui->levelProgress = UiKit::Panel(canvas, "levelProgress");
+    ui->ingameMenu = BuildHud(*canvas);
+    // The level dots are the HUD's; the manager hides them while the shop is open.
+    if (Transform* dots = ui->ingameMenu->transform().Find("levelProgress")) ui->levelProgress = &dots->gameObject();
     ui->mirror = UiKit::Panel(canvas, "mirror");
     ui->mirror->SetActive(false);
     ui->winMenu = UiKit::Panel(canvas, "winMenu", true)->AddComponent<WinBonusController>();
