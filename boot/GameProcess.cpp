@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/ProcessState.h"
+#include "runway/PlayerController.h"
 #include "services/Services.h"
 #include "state/ABTestManager.h"
 #include "state/GameData.h"
@@ -16,6 +17,7 @@ void GameProcess::Reset() {
     GameManager::autoStartGame = true;
     UIManager::doTutorial = false;
     UIManager::Instance.reset();
+    PlayerController::ResetProcessState();
     TweenManager::ResetProcessState();
     AdManager::ResetProcessState();
     Services::ResetProcessState();
