@@ -118,11 +118,11 @@ TEST_F(PlayerMovementTest, TheRivalsHazardStopsHimIgnoresDragsUntilHeIsUpThenHeR
     ASSERT_FLOAT_EQ(p.controller->speedZ, 6.f);
     Pointer(true, 500);
     Frames(1);
-    SceneObject* hazard = Volume("RivalHazard", p.controller->transform().position());
+    Ref<SceneObject> hazard = Volume("RivalHazard", p.controller->transform().position());
     Frames(1);
     EXPECT_FLOAT_EQ(p.controller->speedZ, 0.f);
     EXPECT_TRUE(p.anim->GetBool("Falling"));
-    EXPECT_TRUE(IsAlive(hazard) && !hazard->isDestroyPending()) << "the rival's hazard stays";
+    EXPECT_TRUE(hazard && !hazard->isDestroyPending()) << "the rival's hazard stays";
     const float target = p.controller->targetX;
     const float z = p.controller->transform().position().z;
     Pointer(true, 1500);  // dragged while down: ignored
