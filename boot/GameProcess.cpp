@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/ProcessState.h"
+#include "runway/PlayerController.h"
 #include "services/Services.h"
 #include "state/ABTestManager.h"
 #include "state/GameData.h"
@@ -18,6 +19,7 @@ void GameProcess::Reset() {
     UIManager::doTutorial = false;
     UIManager::Instance.reset();
     CheatMenu::overwriteTheme = false;
+    PlayerController::ResetProcessState();
     TweenManager::ResetProcessState();
     AdManager::ResetProcessState();
     Services::ResetProcessState();
