@@ -289,3 +289,22 @@ TEST_F(HudTest, AGoneIconIsSkippedAndAHudWithoutAnIconCountsTheGemAtOnce) {
 
 }  // namespace
 }  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+TEST_F(HudTest, WithoutAGameManagerALandedGemStillJoinsTheBalance) {
+    Build();
+    engine.Destroy(&game->gameObject());
+    Frames(1);
+    GameData::gems = 4;
+    hud->ReceiveGemAnimation();
+    Seconds(0.5f);
+    EXPECT_EQ(GameData::gems, 5);
+    EXPECT_EQ(counter->text, "5");
+    EXPECT_EQ(engine.FindObjectOfType<GameManager>(), nullptr);  // the HUD made none
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no GameManager"));
+}
+
+}  // namespace
+}  // namespace hudtest
