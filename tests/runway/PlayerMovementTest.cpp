@@ -261,3 +261,17 @@ TEST_F(PlayerMovementTest, TwoPiecesRunAsAManAndThreeAsAQueen) {
     p.controller->DoRunningAnimation();
     EXPECT_EQ(p.anim->triggerLog().back().name, "DragRun");
 }
+
+TEST_F(PlayerMovementTest, TheProcessResetForgetsTheLastTouch) {
+    BuildScene();
+    Frames(1);
+    Pointer(true, 700);
+    Frames(2);
+    ASSERT_TRUE(PlayerController::touch);
+    engine.reset();
+    GameProcess::Reset();
+    EXPECT_FALSE(PlayerController::touch);
+    EXPECT_FALSE(PlayerController::wasTouch);
+    EXPECT_EQ(PlayerController::touchPosRelativeLast, Vector3{});
+    EXPECT_EQ(PlayerController::touchPos, Vector3{});
+}
