@@ -289,6 +289,8 @@ void PlayerController::DoRunningAnimation() {
 
 Routine PlayerController::Finish() {
     ++finishesAsked;
+    // The judging's first step: the run is over, so the walk stops here.
+    if (GameManager* game = GameManager::Existing()) game->playing = false;
     co_return;
 }
 
@@ -299,11 +301,13 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     if (obj.CompareTag("Wearable")) {
         PlaySound(&AudioManager::good);
         Services::haptics().Pop();
-        if (Wearable* wearable = obj.GetComponentInParent<Wearable>())
+        Wearable* wearable = obj.GetComponentInParent<Wearable>();
+        if (wearable)
             PutOnWearable(wearable->currentItem);
         else
             Log::Warning("PlayerController: pick-up '" + obj.name + "' is tagged Wearable but has no Wearable");
-        engine().Destroy(&obj);
+        // The whole pick-up goes, not only the part of it that holds the volume.
+        engine().Destroy(wearable ? &wearable->gameObject() : &obj);
     } else if (obj.CompareTag("Hazard")) {
         PlaySound(&AudioManager::wrong);
         Services::haptics().Peek();

@@ -99,7 +99,8 @@ public:
     void OverwriteOutfit();
 
     // The judges' finish, started at the last waypoint of the end-of-runway walk. The judging
-    // itself arrives with the finish; for now the routine records that it was asked.
+    // itself arrives with the finish; for now the routine ends the run and records that it was
+    // asked.
     virtual Routine Finish();
     int finishesAsked = 0;
 

@@ -330,3 +330,17 @@ TEST_F(PlayerApparelTest, SimplerItemsShowTheAlternativeLookForEverySlotButMakeU
         }
     }
 }
+
+TEST_F(PlayerApparelTest, APickUpWhoseVolumeIsAChildGoesAsAWhole) {
+    BuildScene();
+    Frames(1);
+    Ref<SceneObject> pick = engine->CreateObject("pickUp");
+    pick->transform().SetPosition(p.controller->transform().position());
+    pick->AddComponent<Wearable>()->currentItem = Item::Shoes;
+    SceneObject* volume = SceneObject::Create("volume", &pick->transform());
+    volume->tag = "Wearable";
+    volume->AddComponent<BoxCollider>();
+    Frames(1);
+    EXPECT_FALSE(pick);
+    EXPECT_TRUE(p.Current(Item::Shoes)->activeSelf());
+}

@@ -125,8 +125,10 @@ TEST_F(PlayerMovementTest, TheRivalsHazardStopsHimIgnoresDragsUntilHeIsUpThenHeR
     EXPECT_TRUE(hazard && !hazard->isDestroyPending()) << "the rival's hazard stays";
     const float target = p.controller->targetX;
     const float z = p.controller->transform().position().z;
-    Pointer(true, 1500);  // dragged while down: ignored
-    Frames(10);
+    Pointer(true, 1500);  // dragged while down, then let go: ignored
+    Frames(5);
+    Pointer(false, 0);
+    Frames(5);
     EXPECT_FLOAT_EQ(p.controller->targetX, target);
     EXPECT_FLOAT_EQ(p.controller->transform().position().z, z);
     EXPECT_EQ(p.anim->GetCurrentStateName(), "Fall");
@@ -138,9 +140,9 @@ TEST_F(PlayerMovementTest, TheRivalsHazardStopsHimIgnoresDragsUntilHeIsUpThenHeR
         if (!p.anim->GetBool("Falling")) upAt = i;
     }
     ASSERT_GE(upAt, 0) << "the fall animation never let him up";
-    EXPECT_FLOAT_EQ(p.controller->targetX, target) << "the drag made while down is not applied";
     Frames(10);
-    EXPECT_FLOAT_EQ(p.controller->speedZ, 6.f);
+    EXPECT_FLOAT_EQ(p.controller->speedZ, 6.f) << "full speed again 0.2 s after getting up";
+    EXPECT_FLOAT_EQ(p.controller->targetX, target) << "the drag made while down is never applied";
 }
 
 TEST_F(PlayerMovementTest, TheEndOfRunwayWalkVisitsThreeWaypointsInOrderAtSevenAndAHalfFacingAhead) {
@@ -171,6 +173,7 @@ TEST_F(PlayerMovementTest, TheEndOfRunwayWalkVisitsThreeWaypointsInOrderAtSevenA
     EXPECT_EQ(p.controller->finishesAsked, 1);
     EXPECT_FALSE(p.controller->autoWalk);
     EXPECT_EQ(camera->TriggerCount("Judges"), 1);
+    EXPECT_FALSE(game->playing) << "the judging ends the run";
     // The whole way (3.16 + 3 + 3.61 units) at 7.5 units per second.
     const float length = Vector3::Distance({0, 0, 0}, points[0]) + 3.f + Vector3::Distance(points[1], points[2]);
     EXPECT_NEAR(Time::time() - start, length / 7.5f, 0.1f);
@@ -257,4 +260,18 @@ TEST_F(PlayerMovementTest, TwoPiecesRunAsAManAndThreeAsAQueen) {
     p.anim->ClearTriggerLog();
     p.controller->DoRunningAnimation();
     EXPECT_EQ(p.anim->triggerLog().back().name, "DragRun");
+}
+
+TEST_F(PlayerMovementTest, TheProcessResetForgetsTheLastTouch) {
+    BuildScene();
+    Frames(1);
+    Pointer(true, 700);
+    Frames(2);
+    ASSERT_TRUE(PlayerController::touch);
+    engine.reset();
+    GameProcess::Reset();
+    EXPECT_FALSE(PlayerController::touch);
+    EXPECT_FALSE(PlayerController::wasTouch);
+    EXPECT_EQ(PlayerController::touchPosRelativeLast, Vector3{});
+    EXPECT_EQ(PlayerController::touchPos, Vector3{});
 }

@@ -1,0 +1,271 @@
+#include "content/PlayerContent.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/PositionConstraint.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "runway/ClothingManager.h"
+#include "runway/PlayerAnimEvents.h"
+#include "runway/PlayerController.h"
+#include "runway/Wearable.h"
+#include "state/Item.h"
+
+namespace {
+
+// A coloured library shape as a child of parent, at a local position and size.
+SceneObject* Shape(Transform& parent, const std::string& name, const char* mesh, Vector3 at, Vector3 size, Color color) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetSharedMesh(mesh);
+    r->material = Material(name, color);
+    return o;
+}
+
+// A body part the garments fit on: a skinned mesh with the eight measuring shapes.
+SkinnedMeshRenderer* BodyPart(Transform& parent, const std::string& name, const char* mesh, Vector3 at, Vector3 size,
+                              Color color, bool shown) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<SkinnedMeshRenderer>();
+    r->SetSharedMesh(Mesh{mesh, {"Chest", "Bust", "Knees", "Thighs", "Heels", "Waist", "Feet", "Hips"}});
+    r->material = Material(name, color);
+    o->SetActive(shown);
+    return r;
+}
+
+ParticleSystem* Effect(Transform& parent, const std::string& name, Vector3 at, Color color, int burst) {
+    SceneObject* o = SceneObject::Create(name, &parent);
+    o->transform().SetLocalPosition(at);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->duration = 0.5f;
+    ps->startLifetime = 0.6f;
+    ps->rateOverTime = 0;
+    ps->startColor = color;
+    ps->startSize = 0.15f;
+    ps->bursts = {{0, burst}};
+    return ps;
+}
+
+// Where each slot's garment sits on the figure (model space, a 1.8-unit tall man) and its shape.
+struct SlotLook {
+    const char* mesh;
+    Vector3 at;
+    Vector3 size;
+};
+const SlotLook kGarment[kItemCount] = {
+    {"Box", {0, 1.78f, -0.02f}, {0.34f, 0.22f, 0.34f}},    // wig
+    {"Box", {0, 1.62f, 0.125f}, {0.2f, 0.08f, 0.02f}},     // make-up: lips and cheeks
+    {"Box", {0, 1.3f, 0}, {0.46f, 0.42f, 0.28f}},          // top
+    {"Cone", {0, 0.85f, 0}, {0.6f, 0.4f, 0.6f}},           // skirt
+    {"Box", {0, 0.05f, 0.04f}, {0.34f, 0.1f, 0.26f}},      // shoes
+};
+const SlotLook kMale[kItemCount] = {
+    {"Box", {0, 1.74f, -0.02f}, {0.3f, 0.08f, 0.3f}},      // short hair
+    {"Box", {0, 1.66f, 0.12f}, {0.14f, 0.03f, 0.02f}},     // a plain face: brows
+    {"Box", {0, 1.3f, 0}, {0.44f, 0.4f, 0.26f}},           // shirt
+    {"Box", {0, 0.55f, 0}, {0.36f, 0.7f, 0.22f}},          // trousers
+    {"Box", {0, 0.04f, 0.03f}, {0.32f, 0.08f, 0.24f}},     // trainers
+};
+
+// One colour per outfit, its "b" variant a shade darker.
+Color OutfitColor(int index) {
+    static const Color kGroups[6] = {{0.95f, 0.3f, 0.6f}, {0.6f, 0.3f, 0.95f}, {0.95f, 0.75f, 0.2f},
+                                     {0.2f, 0.8f, 0.75f}, {0.9f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.95f}};
+    Color c = kGroups[index / 2];
+    if (index % 2 == 1) c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f};
+    return c;
+}
+
+const char* const kOutfitNames[ClothingManager::kOutfitCount] = {"apparel1a", "apparel1b", "apparel2a", "apparel2b",
+                                                                 "apparel3a", "apparel3b", "apparel4a", "apparel4b",
+                                                                 "apparel5a", "apparel5b", "apparel6a", "apparel6b"};
+
+std::string SlotName(int slot) { return std::string(SlotKey(static_cast<Item>(slot))); }
+
+// The player's animation controller: the running styles, the event and finish moves, and the
+// fall, whose last key lets the player get up. A run trigger fired during the fall waits for
+// the end of it.
+std::shared_ptr<AnimatorController> PlayerAnimatorController() {
+    auto c = AnimatorController::Create("Player");
+    c->defaultState = "Idle";
+    c->AddParameter("Falling", AnimatorControllerParameterType::Bool);
+    c->AddState("Idle", 2, true);
+    for (const char* run : {"MaleRun", "DragRun"}) {
+        c->AddState(run, 0.8f, true);
+        c->AddAnyStateTransition(run).WhenTrigger(run).WhenBool("Falling", false).Duration(0.15f);
+    }
+    c->AddState("Fall", 1.2f).AddEvent(1.f, "BalanceAfterFall");
+    c->AddAnyStateTransition("Fall").WhenTrigger("Fall").Duration(0.05f);
+    c->AddTransition("Fall", "MaleRun").ExitTime(1).WhenBool("Falling", false).Duration(0.15f);
+    struct Move {
+        const char* name;
+        float length;
+        bool loop;
+    };
+    for (const Move& m : {Move{"EventIdle", 2, true}, Move{"Pose", 2, true}, Move{"EventDanceGood", 3, true},
+                          Move{"EventDanceBad", 2.5f, false}, Move{"EventSingGood", 2, true}, Move{"EventSingBad", 2, false},
+                          Move{"EventPoseGood", 2.5f, true}, Move{"EventPoseBad", 2.5f, false},
+                          Move{"EventEndBad", 2, false}, Move{"Dance", 3, true}, Move{"Cry", 3, true}}) {
+        c->AddState(m.name, m.length, m.loop);
+        c->AddAnyStateTransition(m.name).WhenTrigger(m.name).Duration(0.2f);
+    }
+    return c;
+}
+
+SceneObject* WaypointRoot(Engine& engine) {
+    if (SceneObject* existing = engine.Find("targetLocations")) return existing;
+    return engine.CreateObject("targetLocations");
+}
+
+}  // namespace
+
+PlayerController* BuildPlayer(Engine& engine) {
+    engine.BeginConstruction();
+    SceneObject* root = engine.CreateObject("player");
+    root->tag = "Player";
+    auto* player = root->AddComponent<PlayerController>();
+    // A playable level speeds up to the running speed.
+    player->doAccelerate = true;
+    auto* body = root->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    player->rb = body;
+    auto* volume = root->AddComponent<CapsuleCollider>();
+    volume->isTrigger = true;
+    volume->center = {0, 0.9f, 0};
+    volume->radius = 0.35f;
+    volume->height = 1.8f;
+    auto* cm = root->AddComponent<ClothingManager>();
+    player->cm = cm;
+
+    Transform& rootT = root->transform();
+    SceneObject* model = SceneObject::Create("playerModel", &rootT);
+    player->playerModel = model;
+    player->anim = model->AddComponent<Animator>(PlayerAnimatorController());
+    model->AddComponent<PlayerAnimEvents>();
+    Transform& m = model->transform();
+
+    SceneObject* look = SceneObject::Create("lookAtObject", &rootT);
+    look->transform().SetLocalPosition({0, 1.6f, 2});
+    player->lookAtObject = look;
+
+    // The bare figure: head, arms and the body parts the garments are measured on.
+    const Color skin{0.93f, 0.76f, 0.62f};
+    Shape(m, "head", "Sphere", {0, 1.62f, 0}, {0.24f, 0.28f, 0.26f}, skin);
+    Shape(m, "neck", "Capsule", {0, 1.47f, 0}, {0.1f, 0.08f, 0.1f}, skin);
+    Shape(m, "rightArm", "Capsule", {0.3f, 1.15f, 0}, {0.1f, 0.62f, 0.1f}, skin);
+    Shape(m, "leftArm", "Capsule", {-0.3f, 1.15f, 0}, {0.1f, 0.62f, 0.1f}, skin);
+    const bool muscular = player->currentCharacter == PlayerController::CharacterModel::Musclehead;
+    player->regularTorso = BodyPart(m, "regularTorso", "Torso", {0, 1.25f, 0}, {0.4f, 0.5f, 0.24f}, skin, !muscular);
+    player->regularLegs = BodyPart(m, "regularLegs", "Legs", {0, 0.5f, 0}, {0.32f, 0.9f, 0.2f}, skin, !muscular);
+    player->muscularTorso = BodyPart(m, "muscularTorso", "MuscleTorso", {0, 1.25f, 0}, {0.52f, 0.52f, 0.3f}, skin, muscular);
+    player->muscularLegs = BodyPart(m, "muscularLegs", "MuscleLegs", {0, 0.5f, 0}, {0.38f, 0.9f, 0.24f}, skin, muscular);
+    // The clothes hang from the shoulders; they rest slightly wider on the muscular torso.
+    auto shoulder = [&](const char* name, float x) {
+        SceneObject* o = SceneObject::Create(name, &m);
+        auto* c = o->AddComponent<PositionConstraint>();
+        c->AddSource(player->regularTorso->transform());
+        c->weight = 0;
+        c->translationAtRest = {x, 1.45f, 0};
+        o->transform().SetLocalPosition(c->translationAtRest);
+        return c;
+    };
+    player->rightShoulder = shoulder("rightShoulder", 0.22f);
+    player->leftShoulder = shoulder("leftShoulder", -0.22f);
+
+    // The male clothes, shown at the start, one per slot.
+    SceneObject* male = SceneObject::Create("maleApparel", &m);
+    const Color maleColors[kItemCount] = {{0.25f, 0.18f, 0.1f}, {0.3f, 0.2f, 0.12f}, {0.85f, 0.85f, 0.88f},
+                                          {0.2f, 0.25f, 0.45f}, {0.95f, 0.95f, 0.95f}};
+    for (int s = 0; s < kItemCount; ++s)
+        cm->maleApparel.push_back(Shape(male->transform(), SlotName(s), kMale[s].mesh, kMale[s].at, kMale[s].size, maleColors[s]));
+
+    // The twelve outfits, every garment hidden until it is picked up.
+    for (int o = 0; o < ClothingManager::kOutfitCount; ++o) {
+        SceneObject* outfit = SceneObject::Create(kOutfitNames[o], &m);
+        ClothingManager::Outfit& garments = *cm->OutfitAt(o);
+        for (int s = 0; s < kItemCount; ++s) {
+            Color c = OutfitColor(o);
+            if (s == static_cast<int>(Item::MakeUp)) c = {0.85f, 0.05f, 0.25f};  // lipstick red
+            SceneObject* g = Shape(outfit->transform(), SlotName(s), kGarment[s].mesh, kGarment[s].at, kGarment[s].size, c);
+            g->SetActive(false);
+            garments.push_back(g);
+        }
+    }
+    SceneObject* earrings = SceneObject::Create("earrings", &m);
+    for (int k = 0; k < ClothingManager::kEarringCount; ++k) {
+        SceneObject* pair = SceneObject::Create(std::string("earring") + (kOutfitNames[k] + 7), &earrings->transform());
+        Shape(pair->transform(), "right", "Sphere", {0.13f, 1.58f, 0}, {0.04f, 0.04f, 0.04f}, {1, 0.85f, 0.3f});
+        Shape(pair->transform(), "left", "Sphere", {-0.13f, 1.58f, 0}, {0.04f, 0.04f, 0.04f}, {1, 0.85f, 0.3f});
+        pair->SetActive(false);
+        cm->earrings.push_back(pair);
+    }
+
+    player->pickUpParticles = Effect(rootT, "pickUpParticles", {0, 1, 0}, {1, 0.5f, 0.85f}, 24);
+    player->pickUpGemParticles = Effect(rootT, "pickUpGemParticles", {0, 1, 0}, {0.4f, 0.9f, 1}, 12);
+    player->downGradeParticles = Effect(rootT, "downGradeParticles", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, 16);
+    player->hitFallParticles = Effect(rootT, "hitFallParticles", {0, 0.3f, 0}, {1, 0.9f, 0.3f}, 20);
+    SceneObject* fallOff = SceneObject::Create("fallOffClothes", &rootT);
+    for (int s = 0; s < kItemCount; ++s)
+        player->fallOffClothes.push_back(Effect(fallOff->transform(), SlotName(s), kGarment[s].at, {1, 0.4f, 0.7f}, 6));
+
+    // Three waypoints straight ahead until the runway's builder places them past its finish line.
+    SetTargetLocations(*player, {{0, 0, 10}, {0, 0, 12}, {0, 0, 14}});
+    engine.EndConstruction();
+    return player;
+}
+
+void SetTargetLocations(PlayerController& player, const std::vector<Vector3>& worldPositions) {
+    Engine& engine = player.engine();
+    SceneObject* root = WaypointRoot(engine);
+    for (Transform* old : root->transform().children()) engine.Destroy(&old->gameObject());
+    player.targetLocations.clear();
+    for (size_t i = 0; i < worldPositions.size(); ++i) {
+        SceneObject* w = engine.CreateObject("targetLocation" + std::to_string(i), &root->transform());
+        w->transform().SetPosition(worldPositions[i]);
+        player.targetLocations.push_back(w);
+    }
+}
+
+std::vector<Template> WearableTemplates() {
+    static const char* const kNames[kItemCount] = {"WearableWig", "WearableMakeUp", "WearableTop", "WearableSkirt",
+                                                   "WearableShoes"};
+    static const Color kPickUpColor{0.95f, 0.3f, 0.6f};
+    std::vector<Template> out;
+    for (int s = 0; s < kItemCount; ++s) {
+        out.push_back(Template{kNames[s], [s](SceneObject& root) {
+                                   root.tag = "Wearable";
+                                   auto* volume = root.AddComponent<BoxCollider>();
+                                   volume->isTrigger = true;
+                                   volume->center = {0, 0.75f, 0};
+                                   volume->size = {1.2f, 1.5f, 1.2f};
+                                   auto* w = root.AddComponent<Wearable>();
+                                   w->currentItem = static_cast<Item>(s);
+                                   // The garment itself, floating at chest height, larger than worn.
+                                   const SlotLook& look = kGarment[s];
+                                   const Vector3 size = look.size * 1.8f;
+                                   const Color color = s == static_cast<int>(Item::MakeUp) ? Color{0.85f, 0.05f, 0.25f} : kPickUpColor;
+                                   w->originalModel = Shape(root.transform(), "originalModel", look.mesh, {0, 0.9f, 0}, size, color);
+                                   // The simpler look: a lipstick, the one pick-up everyone recognises.
+                                   SceneObject* simple = SceneObject::Create("lipstickABTest", &root.transform());
+                                   Shape(simple->transform(), "case", "Capsule", {0, 0.8f, 0}, {0.25f, 0.4f, 0.25f}, {0.9f, 0.8f, 0.3f});
+                                   Shape(simple->transform(), "stick", "Capsule", {0, 1.15f, 0}, {0.18f, 0.25f, 0.18f}, {0.85f, 0.05f, 0.25f});
+                                   simple->SetActive(false);
+                                   w->lipstickABTest = simple;
+                               }});
+    }
+    return out;
+}
