@@ -462,6 +462,32 @@ TEST_F(LevelGeneratorTest, TheFirstRivalNearThePlayerIsHidden) {
     EXPECT_TRUE(far.generator->skipFirstRivalHazard);
 }
 
+// Authored data with holes: each hole is logged and the rest of the level is still built.
+TEST_F(LevelGeneratorTest, MissingTemplatesAreLoggedAndTheRestIsBuilt) {
+    {
+        Scene s({.level = 3, .hard = true});
+        s.generator->hazardPatternTemplates.clear();
+        s.generator->finishLine = nullptr;
+        s.Frame();
+        EXPECT_TRUE(s.Named("HazardPattern").empty());
+        EXPECT_FALSE(s.Named("Hazard1").empty() && s.Named("Hazard2").empty()) << "the plain hazards stand in";
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no hazard patterns set"));
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no finish line set"));
+        EXPECT_EQ(s.Parts().size(), 7u);
+    }
+    Log::Clear();
+    Scene s({.level = 4});
+    s.generator->gemPatternTemplates.clear();
+    s.generator->barLightTemplate = {"BarLight", [](SceneObject&) {}};
+    s.Frame();
+    EXPECT_EQ(s.Parts().size(), 5u);
+    EXPECT_EQ(s.Named("Bonus").size(), 1u);
+    EXPECT_EQ(s.Named("BarLight").size(), 6u);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no gem group templates set"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no gem group template set for the finish"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "has no BarLight"));
+}
+
 TEST_F(LevelGeneratorTest, WithoutTheSwitchNothingIsBuiltButTheSeedIsSet) {
     Scene s({.level = 3});
     s.generator->useLevelGenerator = false;
