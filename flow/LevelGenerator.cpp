@@ -66,7 +66,8 @@ void LevelGenerator::GenerateLevel() {
     };
     if (generateUniform) {
         // Stages at even steps between the platforms, none before the second platform.
-        const double d = static_cast<double>(platformAmount - 1) / (static_cast<double>(stageAmount) + 1);
+        const double d =
+            stageAmount > 0 ? (static_cast<double>(platformAmount) - 1) / (static_cast<double>(stageAmount) + 1) : 0;
         int stages = 0;
         for (int j = 0; j < platformAmount; ++j) {
             spawnPart(platformTemplate, "platform");
