@@ -1,5 +1,8 @@
 #include "content/LevelScene.h"
 
+#include "content/HazardContent.h"
+#include "content/PlayerContent.h"
+#include "content/RunwayContent.h"
 #include "content/SceneRoots.h"
 #include "content/UiKit.h"
 #include "flow/GameManager.h"
@@ -9,6 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "runway/EventNode.h"
+#include "runway/PlayerController.h"
+#include "runway/RivalController.h"
 
 void BuildLevelScene(Engine& engine) {
     SceneRoots::CameraRig(engine);
@@ -24,5 +30,23 @@ void BuildLevelScene(Engine& engine) {
     start->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
     UiKit::Label(menuMain, "prompt", {0, -600}, {900, 160}, "Tap to strut", 96)->raycastTarget = false;
     ui->menuMain = menuMain;
-    SceneRoots::Game(engine);
+
+    // The run: the player, and the runway the generator lays out on the scene's first frame
+    // with the pick-ups, the hazards and the rival at the stage's event spot.
+    PlayerController* player = BuildPlayer(engine);
+    // At the foot of the runway: the generator lays the first part from z = -22.2 on.
+    player->transform().SetPosition({0, 0, -24});
+    RunwayInputs runway;
+    runway.wearableTemplates = WearableTemplates();
+    runway.hazardTemplates = HazardTemplates();
+    runway.addEventRival = [](SceneObject& spot, EventNode& node) { node.rival = BuildEventRival(spot); };
+    BuildRunway(engine, runway);
+    // Past the finish line the player walks up to the judges by himself; the waypoints ride on
+    // the finish line, which the generator moves to the end of the runway.
+    SetTargetLocations(*player, {{0, 0, 4}, {0, 0, 8}, {0, 0, 11}});
+    SceneObject* finish = engine.Find("finishLine");
+    SceneObject* waypoints = engine.Find("targetLocations");
+    if (finish && waypoints) waypoints->transform().SetParent(&finish->transform(), true);
+
+    SceneRoots::Game(engine)->player = player;
 }

@@ -14,6 +14,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "runway/EventNode.h"
+#include "runway/Wearable.h"
 
 namespace {
 // Every runway model is a box of the mesh library, sized by its object's scale; the dark box is
@@ -119,6 +120,8 @@ Template BarLightTemplate() {
 Template BonusClothingTemplate() {
     return {"BonusClothing", [](SceneObject& root) {
                 Trigger(root, "Wearable", {0, 1, 0}, {1.4f, 2, 1.4f});
+                // A wig: the first piece of the bonus level's outfit.
+                root.AddComponent<Wearable>()->currentItem = Item::Wig;
                 BoxModel(root, "model", {0, 1, 0}, {0.9f, 0.9f, 0.9f}, {1, 0.84f, 0.2f, 1});
             }};
 }

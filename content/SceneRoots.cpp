@@ -48,8 +48,10 @@ void Level(Engine& engine) {
     level->faceCamFrame = frame;
 }
 
-void Game(Engine& engine) {
-    engine.CreateObject("GameManager")->AddComponent<GameManager>()->screenTransition = ScreenTransitionTemplate();
+GameManager* Game(Engine& engine) {
+    auto* game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->screenTransition = ScreenTransitionTemplate();
+    return game;
 }
 
 UIManager* Interface(bool startFromHome) {

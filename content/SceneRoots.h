@@ -4,6 +4,7 @@
 
 class Engine;
 class SceneObject;
+class GameManager;
 class UIManager;
 
 namespace SceneRoots {
@@ -12,7 +13,7 @@ void CameraRig(Engine& engine);
 // LevelManager with its hidden face-cam view and frame.
 void Level(Engine& engine);
 // GameManager with the scene-change wipe.
-void Game(Engine& engine);
+GameManager* Game(Engine& engine);
 // The main canvas with its UIManager and the panels every scene may show; the caller adds its
 // own. Returns the manager, on the canvas.
 UIManager* Interface(bool startFromHome);

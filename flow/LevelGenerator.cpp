@@ -41,12 +41,18 @@ void LevelGenerator::Shuffle(std::vector<T>& list) {
     for (int i = 0; i < count; ++i) std::swap(list[static_cast<size_t>(Random::Range(0, count))], list[static_cast<size_t>(i)]);
 }
 
+SceneObject* LevelGenerator::Spawn(const Template& t) {
+    SceneObject* o = engine().Instantiate(t);
+    spawnedObjects.emplace_back(o);
+    return o;
+}
+
 SceneObject* LevelGenerator::SpawnAt(const Template& t, Vector3 position, const char* what) {
     if (!t) {
         Log::Warning(std::string("LevelGenerator: no ") + what + " template set; nothing placed there");
         return nullptr;
     }
-    SceneObject* o = engine().Instantiate(t);
+    SceneObject* o = Spawn(t);
     o->transform().SetPosition(position);
     return o;
 }
@@ -62,7 +68,7 @@ void LevelGenerator::GenerateLevel() {
             Log::Warning(std::string("LevelGenerator: no ") + what + " template set; the runway goes without it");
             return;
         }
-        generatedLevelParts.emplace_back(engine().Instantiate(t));
+        generatedLevelParts.emplace_back(Spawn(t));
     };
     if (generateUniform) {
         // Stages at even steps between the platforms, none before the second platform.
@@ -92,7 +98,7 @@ void LevelGenerator::GenerateLevel() {
         if (gemPatternTemplates.empty() || !gemPatternTemplates[0]) {
             Log::Warning("LevelGenerator: no gem group template set for the finish");
         } else {
-            SceneObject* gems = engine().Instantiate(gemPatternTemplates[0]);
+            SceneObject* gems = Spawn(gemPatternTemplates[0]);
             SetZ(*gems, lastPosition.z + 2);
         }
     } else {
@@ -158,7 +164,7 @@ SceneObject* LevelGenerator::SpawnGemGroup(float z) {
         Log::Warning("LevelGenerator: an empty gem group template was picked; no gems placed");
         return nullptr;
     }
-    SceneObject* gems = engine().Instantiate(t);
+    SceneObject* gems = Spawn(t);
     SetZ(*gems, z);
     return gems;
 }
@@ -230,7 +236,7 @@ std::vector<SceneObject*> LevelGenerator::SpawnItems(float startZ, bool lessSpac
         }
         const Template& t = wearableTemplates[static_cast<size_t>(candidate)];
         if (t)
-            items.push_back(engine().Instantiate(t));
+            items.push_back(Spawn(t));
         else
             Log::Warning("LevelGenerator: wearable template " + std::to_string(candidate) + " is empty");
     }
@@ -257,7 +263,7 @@ std::vector<SceneObject*> LevelGenerator::SpawnItems(float startZ, bool lessSpac
             lastHazardWasPattern = false;
         }
         if (*t)
-            items.push_back(engine().Instantiate(*t));
+            items.push_back(Spawn(*t));
         else
             Log::Warning("LevelGenerator: hazard template '" + t->name + "' is empty");
     }

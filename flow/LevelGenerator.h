@@ -46,6 +46,9 @@ public:
     int32_t currentGemGroupAmount = 0;
     Vector3 lastPosition{0, 0, -22.2189f};
     std::vector<Ref<SceneObject>> generatedLevelParts;
+    // Everything the build spawned (parts, pick-ups, hazards, gems, lights, audience), in
+    // spawning order, for tools and tests to read the layout back.
+    std::vector<Ref<SceneObject>> spawnedObjects;
     std::vector<int32_t> repeatCheckWearableParts;
     std::vector<int32_t> repeatCheckHazardParts;
     bool alternateLight = false;
@@ -71,6 +74,7 @@ private:
     void PlaceParts(bool finalLevel);
     SceneObject* SpawnGemGroup(float z);
     void SpawnBarLight(float z, bool finalLevel);
+    SceneObject* Spawn(const Template& t);
     SceneObject* SpawnAt(const Template& t, Vector3 position, const char* what);
     int PickWearable(int candidate);
     // -1 when no hazard template is in reach.

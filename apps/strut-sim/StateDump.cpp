@@ -12,7 +12,12 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "flow/LevelGenerator.h"
+#include "platform/animation/Animator.h"
+#include "runway/ClothingManager.h"
+#include "runway/EventNode.h"
 #include "runway/LevelManager.h"
+#include "runway/PlayerController.h"
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
 #include "state/ABTestManager.h"
@@ -32,6 +37,66 @@ template <class T>
 auto Newest(const std::vector<T>& all, std::uint64_t count) {
     const size_t n = static_cast<size_t>(std::min<std::uint64_t>(count, all.size()));
     return std::vector<T>(all.end() - static_cast<std::ptrdiff_t>(n), all.end());
+}
+
+Json Vec(Vector3 v) {
+    Json out = Json::MakeArray();
+    for (float c : {v.x, v.y, v.z}) out.Push(static_cast<double>(c));
+    return out;
+}
+
+const char* EventName(SpecialEvent e) {
+    switch (e) {
+        case SpecialEvent::Dancing: return "Dancing";
+        case SpecialEvent::Singing: return "Singing";
+        case SpecialEvent::Photoshoot: return "Photoshoot";
+        case SpecialEvent::Twerking: return "Twerking";
+    }
+    return "?";
+}
+
+// The event at the spot the player took, or else at the first spot still ahead of him.
+Json EventAhead(Engine& engine) {
+    GameManager* gm = GameManager::Existing();
+    PlayerController* player = gm ? gm->player.get() : nullptr;
+    if (player && player->eventNode) return EventName(player->eventNode->specialEventType);
+    const float z = player ? player->transform().position().z : -1e9f;
+    EventNode* next = nullptr;
+    for (EventNode* node : engine.FindObjectsOfType<EventNode>()) {
+        const float at = node->transform().position().z;
+        if (at >= z && (!next || at < next->transform().position().z)) next = node;
+    }
+    return next ? Json(EventName(next->specialEventType)) : Json(nullptr);
+}
+
+// The outfit the level dresses the player in, by the field that holds it.
+Json OutfitName(ClothingManager& cm) {
+    const std::pair<const char*, ClothingManager::Outfit*> outfits[] = {
+        {"apparel1a", &cm.apparel1a}, {"apparel1b", &cm.apparel1b}, {"apparel2a", &cm.apparel2a},
+        {"apparel2b", &cm.apparel2b}, {"apparel3a", &cm.apparel3a}, {"apparel3b", &cm.apparel3b},
+        {"apparel4a", &cm.apparel4a}, {"apparel4b", &cm.apparel4b}, {"apparel5a", &cm.apparel5a},
+        {"apparel5b", &cm.apparel5b}, {"apparel6a", &cm.apparel6a}, {"apparel6b", &cm.apparel6b}};
+    for (const auto& [name, outfit] : outfits)
+        if (!cm.currentApparel.empty() && *outfit == cm.currentApparel) return name;
+    return nullptr;
+}
+
+Json Player() {
+    GameManager* gm = GameManager::Existing();
+    PlayerController* player = gm ? gm->player.get() : nullptr;
+    if (!player) return nullptr;
+    Json p = Json::MakeObject();
+    p.Set("position", Vec(player->transform().position()));
+    p.Set("speedZ", static_cast<double>(player->speedZ));
+    Json worn = Json::MakeArray();
+    for (int slot = 0; slot < 5; ++slot)
+        worn.Push(player->cm ? ClothingManager::IsWorn(player->cm->currentApparel, slot) : false);
+    p.Set("worn", std::move(worn));
+    p.Set("pieces", player->CountFemalePieces());
+    p.Set("outfit", player->cm ? OutfitName(*player->cm) : Json(nullptr));
+    p.Set("falling", player->anim ? player->anim->GetBool("Falling") : false);
+    p.Set("state", player->anim ? Json(player->anim->GetCurrentStateName()) : Json(nullptr));
+    return p;
 }
 
 void CollectShown(SceneObject& obj, std::vector<SceneObject*>& out) {
@@ -143,18 +208,30 @@ std::string StateDump::Dump(Engine* engine) {
     ab.Set("bannerStart", ABTestManager::bannerStart);
     d.Set("abTest", std::move(ab));
 
-    d.Set("player", nullptr);  // the runway player arrives with the run
+    d.Set("player", engine ? Player() : Json(nullptr));
 
     Json level = nullptr;
     if (LevelManager* lm = engine ? LevelManager::Existing() : nullptr) {
         level = Json::MakeObject();
-        level.Set("finalLevel", nullptr);
+        level.Set("finalLevel", lm->finalLevel);
         level.Set("subLevel", lm->subLevel);
-        level.Set("doingEvent", nullptr);
-        level.Set("event", nullptr);
+        level.Set("doingEvent", lm->doingEvent);
+        level.Set("event", EventAhead(*engine));
     }
     d.Set("levelManager", std::move(level));
-    d.Set("runway", nullptr);  // the level generator's objects arrive with it
+    Json runway = nullptr;
+    if (LevelGenerator* generator = engine ? engine->FindObjectOfType<LevelGenerator>() : nullptr) {
+        runway = Json::MakeArray();
+        for (const Ref<SceneObject>& o : generator->spawnedObjects) {
+            if (!o) continue;  // picked up or knocked away
+            Json item = Json::MakeObject();
+            item.Set("name", o->name);
+            item.Set("position", Vec(o->transform().position()));
+            item.Set("shown", o->activeInHierarchy());
+            runway.Push(std::move(item));
+        }
+    }
+    d.Set("runway", std::move(runway));
 
     Json panels = Json::MakeArray();
     if (engine)

@@ -112,7 +112,10 @@ TEST_F(SimTest, ANewPlayerLandsInTheFirstLevelAndATapStartsTheRunAfterTheIntro) 
     std::vector<std::string> panels;
     for (const Json& p : At(waiting, {"panels"}).asArray()) panels.push_back(p.asString());
     EXPECT_TRUE(Has(panels, "Canvas/menuMain"));
-    EXPECT_TRUE(At(waiting, {"player"}).isNull()) << "parts not built yet read null";
+    EXPECT_EQ(At(waiting, {"player", "outfit"}).asString(), "apparel1a") << "the first level's outfit";
+    EXPECT_EQ(At(waiting, {"player", "pieces"}).asInt(-1), 0);
+    EXPECT_FALSE(At(waiting, {"runway"}).asArray().empty()) << "the generator's layout is listed";
+    EXPECT_FALSE(At(waiting, {"levelManager", "finalLevel"}).asBool(true));
 
     const Json& intro = r.dumps[1];
     EXPECT_TRUE(At(intro, {"gameManager", "playingIntro"}).asBool());
