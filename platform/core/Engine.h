@@ -121,6 +121,8 @@ public:
     // The game is quitting: every live component hears OnApplicationQuit, once per engine
     // (Application::Quit calls it; so does the engine's own teardown, before it destroys).
     void SendApplicationQuit();
+    // The quit has been sent: this engine's game is going away.
+    bool quitting() const { return quitSent_; }
     // The animation phase: animators advance and run their IK pass (set by the animation module).
     void AddAnimationHook(std::function<void(float dt)> hook) { animationHooks_.push_back(std::move(hook)); }
 

@@ -28,17 +28,17 @@ inline std::string TypeName(const std::type_info& t) {
 }
 }  // namespace singleton_detail
 
-// What every Singleton shares: the shutting-down flag (set when the game quits, as the game
-// goes down together) and a generation that a process reset bumps, so an instance cached
-// before the reset is looked up again.
+// What every Singleton shares: a generation that a process reset bumps, so an instance cached
+// before the reset is looked up again, and the shutting-down test. The game shuts down when the
+// application quits or when the running engine has sent its quit (its teardown has begun); a
+// later engine in the same process is a new game and finds its singletons again.
 struct SingletonState {
-    static inline bool shuttingDown = false;
     static inline unsigned long generation = 0;
-    static void ResetProcessState() {
-        shuttingDown = false;
-        ++generation;
+    static void ResetProcessState() { ++generation; }
+    static bool ShuttingDown() {
+        const Engine* engine = Engine::CurrentOrNull();
+        return Application::isQuitting() || (engine && engine->quitting());
     }
-    static bool ShuttingDown() { return shuttingDown || Application::isQuitting(); }
 };
 
 template <class T>
@@ -78,8 +78,6 @@ public:
     }
 
     static std::string TypeName() { return singleton_detail::TypeName(typeid(T)); }
-
-    void OnApplicationQuit() override { SingletonState::shuttingDown = true; }
 
 private:
     // An instance cached before a process reset, or one whose destroy is pending, is not ours.

@@ -274,6 +274,9 @@ TEST_F(EngineRulesTest, QuittingIsHeardOnceByEveryComponentAndSingletonsShutDown
         ASSERT_NE(Manager::Instance(), nullptr) << "a reset brings singletons back";
     }
     EXPECT_EQ(heard, 1) << "an engine going away is the game quitting";
+    // That quit was the old engine's: the next one in the same process is a new game.
+    Engine next;
+    EXPECT_NE(Manager::Instance(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// A whole level scene as the game builds it: the real content (managers, HUD, player with his
+// outfits, the runway with its pick-ups, hazards and event rival), built and its first frame
+// run, which is when the generator spawns everything; then frames of the run at 60 per second,
+// the player walking and steering. Goals: build and first frame at most 1 ms, a frame of play
+// at most 20 us.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "boot/GameProcess.h"
+#include "content/GameScenes.h"
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "state/GameData.h"
+
+namespace {
+constexpr float kFrame = 1.f / 60;
+
+std::unique_ptr<Engine> LevelEngine(int level) {
+    GameProcess::Reset();
+    Log::SetEcho(false);
+    GameData::level = level;
+    auto engine = std::make_unique<Engine>();
+    GameScenes::Register(*engine);
+    return engine;
+}
+
+void BM_LevelSceneBuildAndFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = LevelEngine(7);
+        state.ResumeTiming();
+        engine->LoadSceneImmediately(2);
+        engine->Step(kFrame);
+        benchmark::DoNotOptimize(engine->objectCount());
+        state.PauseTiming();
+        state.counters["objects"] = static_cast<double>(engine->objectCount());
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LevelSceneFrameOfPlay(benchmark::State& state) {
+    auto engine = LevelEngine(7);
+    engine->LoadSceneImmediately(2);
+    // Past the settling and the intro, with a finger on the screen swaying the player.
+    for (int i = 0; i < 120; ++i) engine->Step(kFrame);
+    Input::FeedPress({562, 1218});
+    long frame = 0;
+    for (auto _ : state) {
+        Input::FeedPointer({true, {562.f + 200.f * static_cast<float>((frame / 30) % 2), 1218}});
+        engine->Step(kFrame);
+        if (++frame % 600 == 0) {
+            // Ten seconds reach the event spot, where the run stands still: start it again.
+            state.PauseTiming();
+            engine = LevelEngine(7);
+            engine->LoadSceneImmediately(2);
+            for (int i = 0; i < 120; ++i) engine->Step(kFrame);
+            Input::FeedPress({562, 1218});
+            state.ResumeTiming();
+        }
+    }
+    GameManager* game = GameManager::Existing();
+    state.counters["playing"] = game && game->playing ? 1 : 0;
+}
+}  // namespace
+
+BENCHMARK(BM_LevelSceneBuildAndFirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelSceneFrameOfPlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
