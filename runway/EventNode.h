@@ -19,4 +19,7 @@ public:
     // The event by level, used when randomEvent is set.
     std::vector<int> randomEventList{3, 2, 0, 1, 0, 2, 0, 3, 1, 0, 0, 1, 3, 2, 0, 1, 2, 0, 3, 0,
                                      2, 3, 1, 0, 0, 3, 1, 2, 0, 0, 1, 3, 0, 2, 0, 0, 3, 2, 1, 0};
+
+    // With randomEvent, the event of this level: randomEventList[level mod its length].
+    void Start() override;
 };
