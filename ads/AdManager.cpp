@@ -8,8 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "services/Services.h"
 #include "platform/storage/Settings.h"
+#include "services/Services.h"
 #include "tween/EventTween.h"
 
 namespace {
@@ -47,7 +47,9 @@ void Call(const AdManager::Callback& fn) {
     if (fn) fn();
 }
 
-void ReadSetting(const char* key, std::string& field) { field = Settings::GetString(key, field); }
+void ReadSetting(const char* key, std::string& field) {
+    field = Settings::GetString(key, field);
+}
 }  // namespace
 
 // One showing of a full-screen advertisement: its one-shot handlers and whether the reward came.
@@ -57,7 +59,9 @@ struct AdManager::Showing {
     std::vector<std::function<void()>> unsubscribe;
 };
 
-AdManager* AdManager::Instance() { return g_instance.get(); }
+AdManager* AdManager::Instance() {
+    return g_instance.get();
+}
 
 void AdManager::Awake() {
     if (initialized) return;
@@ -74,15 +78,19 @@ void AdManager::Awake() {
     ReadSetting("AdIosRewardedUnit", iosRewardedAdUnit);
     ReadSetting("AdIosBannerUnit", iosBannerAdUnit);
     debugSuccess = Settings::GetInt("AdDebugSuccess", debugSuccess ? 1 : 0) != 0;
-    // The two further keys serve the SDK's tooling only; say when they look wrong, never what they are.
-    if (!reportKey.empty() && !IsWellFormedKey(reportKey, true)) Log::Warning("AdManager: the report key is malformed");
+    // The two further keys serve the SDK's tooling only; say when they look wrong, never what they
+    // are.
+    if (!reportKey.empty() && !IsWellFormedKey(reportKey, true))
+        Log::Warning("AdManager: the report key is malformed");
     if (!managementKey.empty() && !IsWellFormedKey(managementKey, true))
         Log::Warning("AdManager: the management key is malformed");
 
     if (autoInitialization) Initialize();
 }
 
-void AdManager::OnDestroy() { UnsubscribeAll(); }
+void AdManager::OnDestroy() {
+    UnsubscribeAll();
+}
 
 void AdManager::UnsubscribeAll() {
     for (auto& u : unsubscribe_) u();
@@ -123,11 +131,13 @@ void AdManager::OnSdkInitialized(Callback onInit) {
         sdkReady_ = true;
         Ref<AdManager> self(this);
 
-        unsubscribe_.push_back(Subscribe(sdk, sdk.Interstitial.OnAdLoadedEvent, [self](const std::string&, const AdInfo&) {
-            if (self) self->intRetryAttempt = 0;
-        }));
-        unsubscribe_.push_back(
-            Subscribe(sdk, sdk.Interstitial.OnAdLoadFailedEvent, [self](const std::string&, const AdErrorInfo&) {
+        unsubscribe_.push_back(Subscribe(sdk, sdk.Interstitial.OnAdLoadedEvent,
+                                         [self](const std::string&, const AdInfo&) {
+                                             if (self) self->intRetryAttempt = 0;
+                                         }));
+        unsubscribe_.push_back(Subscribe(
+            sdk, sdk.Interstitial.OnAdLoadFailedEvent,
+            [self](const std::string&, const AdErrorInfo&) {
                 if (!self) return;
                 ++self->intRetryAttempt;
                 self->Invoke("LoadInterstitial", RetryDelay(self->intRetryAttempt), [self] {
@@ -136,11 +146,12 @@ void AdManager::OnSdkInitialized(Callback onInit) {
             }));
         LoadInterstitial();
 
-        unsubscribe_.push_back(Subscribe(sdk, sdk.Rewarded.OnAdLoadedEvent, [self](const std::string&, const AdInfo&) {
-            if (self) self->rewardedRetryAttempt = 0;
-        }));
         unsubscribe_.push_back(
-            Subscribe(sdk, sdk.Rewarded.OnAdLoadFailedEvent, [self](const std::string&, const AdErrorInfo&) {
+            Subscribe(sdk, sdk.Rewarded.OnAdLoadedEvent, [self](const std::string&, const AdInfo&) {
+                if (self) self->rewardedRetryAttempt = 0;
+            }));
+        unsubscribe_.push_back(Subscribe(
+            sdk, sdk.Rewarded.OnAdLoadFailedEvent, [self](const std::string&, const AdErrorInfo&) {
                 if (!self) return;
                 ++self->rewardedRetryAttempt;
                 self->Invoke("LoadRewardedAd", RetryDelay(self->rewardedRetryAttempt), [self] {
@@ -190,30 +201,34 @@ void AdManager::ShowInterstitial(Callback close, bool force) {
     showings_.push_back(showing);
     Ref<AdManager> self(this);
     showing->unsubscribe.push_back(
-        Subscribe(sdk, sdk.Interstitial.OnAdHiddenEvent, [self, showing, close](const std::string&, const AdInfo&) {
-            if (!self || showing->done) return;
-            self->EndShowing(showing);
-            Note("interstitial", "", "shown");
-            Services::gameAnalytics().NewDesignEvent("Ads:INT:Complete");
-            Services::gameAnalytics().NewAdEvent(AdAction::Show, AdType::Interstitial, kSdkName, "none");
-            Services::appAnalytics().LogEvent("int_complete");
-            self->ResetInterstitialTimer();
-            self->LoadInterstitial();
-            Call(close);
-        }));
-    showing->unsubscribe.push_back(Subscribe(
-        sdk, sdk.Interstitial.OnAdDisplayFailedEvent,
-        [self, showing, close](const std::string&, const AdErrorInfo&, const AdInfo&) {
-            if (!self || showing->done) return;
-            self->EndShowing(showing);
-            Note("interstitial", "", "failed");
-            self->LoadInterstitial();
-            Call(close);
-        }));
+        Subscribe(sdk, sdk.Interstitial.OnAdHiddenEvent,
+                  [self, showing, close](const std::string&, const AdInfo&) {
+                      if (!self || showing->done) return;
+                      self->EndShowing(showing);
+                      Note("interstitial", "", "shown");
+                      Services::gameAnalytics().NewDesignEvent("Ads:INT:Complete");
+                      Services::gameAnalytics().NewAdEvent(AdAction::Show, AdType::Interstitial,
+                                                           kSdkName, "none");
+                      Services::appAnalytics().LogEvent("int_complete");
+                      self->ResetInterstitialTimer();
+                      self->LoadInterstitial();
+                      Call(close);
+                  }));
+    showing->unsubscribe.push_back(
+        Subscribe(sdk, sdk.Interstitial.OnAdDisplayFailedEvent,
+                  [self, showing, close](const std::string&, const AdErrorInfo&, const AdInfo&) {
+                      if (!self || showing->done) return;
+                      self->EndShowing(showing);
+                      Note("interstitial", "", "failed");
+                      self->LoadInterstitial();
+                      Call(close);
+                  }));
     sdk.ShowInterstitial(interstitialAdUnit);
 }
 
-bool AdManager::IsRewardedReady() { return AdMediationService::Get().IsRewardedAdReady(rewardedAdUnit); }
+bool AdManager::IsRewardedReady() {
+    return AdMediationService::Get().IsRewardedAdReady(rewardedAdUnit);
+}
 
 void AdManager::ShowRewarded(const std::string& placement, Callback success, Callback fail) {
     auto showing = std::make_shared<Showing>();
@@ -230,17 +245,19 @@ void AdManager::ShowRewarded(const std::string& placement, Callback success, Cal
     AdMediationService& sdk = AdMediationService::Get();
     showings_.push_back(showing);
     Ref<AdManager> self(this);
-    showing->unsubscribe.push_back(Subscribe(
-        sdk, sdk.Rewarded.OnAdHiddenEvent, [self, showing, success, fail, placement](const std::string&, const AdInfo&) {
-            if (!self || showing->done) return;
-            self->EndShowing(showing);
-            Note("rewarded", placement, showing->getReward ? "success" : "closeearly");
-            // Closed before the reward came: no reward, and the interstitial cooldown goes on.
-            if (showing->getReward) self->ResetInterstitialTimer();
-            // The caller hears the outcome before the next advertisement is asked for.
-            Call(showing->getReward ? success : fail);
-            if (self) self->LoadRewardedAd();
-        }));
+    showing->unsubscribe.push_back(
+        Subscribe(sdk, sdk.Rewarded.OnAdHiddenEvent,
+                  [self, showing, success, fail, placement](const std::string&, const AdInfo&) {
+                      if (!self || showing->done) return;
+                      self->EndShowing(showing);
+                      Note("rewarded", placement, showing->getReward ? "success" : "closeearly");
+                      // Closed before the reward came: no reward, and the interstitial cooldown
+                      // goes on.
+                      if (showing->getReward) self->ResetInterstitialTimer();
+                      // The caller hears the outcome before the next advertisement is asked for.
+                      Call(showing->getReward ? success : fail);
+                      if (self) self->LoadRewardedAd();
+                  }));
     showing->unsubscribe.push_back(Subscribe(
         sdk, sdk.Rewarded.OnAdDisplayFailedEvent,
         [self, showing, fail, placement](const std::string&, const AdErrorInfo&, const AdInfo&) {
@@ -250,10 +267,11 @@ void AdManager::ShowRewarded(const std::string& placement, Callback success, Cal
             Call(fail);
             if (self) self->LoadRewardedAd();
         }));
-    showing->unsubscribe.push_back(Subscribe(
-        sdk, sdk.Rewarded.OnAdReceivedRewardEvent, [showing](const std::string&, const AdReward&, const AdInfo&) {
-            if (!showing->done) showing->getReward = true;
-        }));
+    showing->unsubscribe.push_back(
+        Subscribe(sdk, sdk.Rewarded.OnAdReceivedRewardEvent,
+                  [showing](const std::string&, const AdReward&, const AdInfo&) {
+                      if (!showing->done) showing->getReward = true;
+                  }));
 
     const std::string p = placement.empty() ? "none" : placement;
     Services::appAnalytics().LogEvent("rv_start", "placement", p);
@@ -283,29 +301,41 @@ void AdManager::hideBanner() {
     bannerVisible = false;
 }
 
-void AdManager::ResetInterstitialTimer() { interstitialTimer = static_cast<int32_t>(NowSeconds()); }
+void AdManager::ResetInterstitialTimer() {
+    interstitialTimer = static_cast<int32_t>(NowSeconds());
+}
 
 void AdManager::AfterOneSecond(Callback fn) {
     // Real time: the delay runs out even while the game is paused.
     EventTween::Create()->SetTime(1).SetIgnoreGameSpeed(true).SetOnComplete(std::move(fn));
 }
 
-int64_t AdManager::NowSeconds() { return static_cast<int64_t>(DeviceClock::Now().localEpochSeconds()); }
+int64_t AdManager::NowSeconds() {
+    return static_cast<int64_t>(DeviceClock::Now().localEpochSeconds());
+}
 
-float AdManager::RetryDelay(int32_t attempt) { return std::pow(2.f, static_cast<float>(std::min(6, attempt))); }
+float AdManager::RetryDelay(int32_t attempt) {
+    return std::pow(2.f, static_cast<float>(std::min(6, attempt)));
+}
 
 bool AdManager::IsWellFormedKey(const std::string& key, bool allowDash) {
     if (key.size() != 86) return false;
     return std::all_of(key.begin(), key.end(), [allowDash](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               (allowDash && c == '-');
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || (allowDash && c == '-');
     });
 }
 
-bool AdManager::developmentMode() const { return debugSuccess && Application::isEditor(); }
+bool AdManager::developmentMode() const {
+    return debugSuccess && Application::isEditor();
+}
 
-const std::vector<AdManager::Request>& AdManager::requests() { return Requests().requests; }
-std::uint64_t AdManager::requestsMade() { return Requests().made; }
+const std::vector<AdManager::Request>& AdManager::requests() {
+    return Requests().requests;
+}
+std::uint64_t AdManager::requestsMade() {
+    return Requests().made;
+}
 
 void AdManager::ResetProcessState() {
     g_instance.reset();

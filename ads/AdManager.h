@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "services/AdMediationService.h"
 #include "platform/core/Component.h"
+#include "services/AdMediationService.h"
 
 // The game's one gateway to the ad mediation SDK. It lives in the boot scene and survives every
 // scene load; later scenes reach it through Instance(). It initialises the SDK, keeps one
@@ -29,7 +29,7 @@
 //   "AdDebugSuccess"            1: in the desktop (editor) build every advertisement is
 //                               simulated as a success after a second
 class AdManager : public Component {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     using Callback = std::function<void()>;
@@ -64,7 +64,8 @@ public:
     std::string interstitialAdUnit, rewardedAdUnit, bannerAdUnit;
     int32_t intRetryAttempt = 0;
     int32_t rewardedRetryAttempt = 0;
-    int32_t interstitialTimer = 0;  // clock reading at the end of the last interstitial or granted reward
+    int32_t interstitialTimer =
+        0;  // clock reading at the end of the last interstitial or granted reward
     int32_t interstitialCooldown = 45;
     // The clock's origin is 1970-01-01 00:00:00 (local wall-clock time, counted as UTC).
     bool debugSuccess = false;
@@ -94,7 +95,7 @@ public:
     // The development host (the desktop editor build) with debugSuccess set.
     bool developmentMode() const;
 
-private:
+  private:
     struct Showing;
     void OnSdkInitialized(Callback onInit);
     void AfterOneSecond(Callback fn);

@@ -3,9 +3,9 @@
 // running down a runway of N pick-ups (goals: at most 5 us at 30, at most 40 us at 3,000).
 #include <benchmark/benchmark.h>
 
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -38,7 +38,8 @@ void BM_Frame(benchmark::State& state) {
     }
     for (int i = 0; i < 200; ++i) {
         auto* t = engine.CreateObject(std::string("trigger").append(std::to_string(i)));
-        t->transform().SetLocalPosition({static_cast<float>(i % 3) - 1.f, 0, static_cast<float>(i)});
+        t->transform().SetLocalPosition(
+            {static_cast<float>(i % 3) - 1.f, 0, static_cast<float>(i)});
         t->AddComponent<BoxCollider>();
     }
     auto* body = engine.CreateObject("player");
@@ -54,8 +55,8 @@ void BM_Frame(benchmark::State& state) {
         body->transform().SetLocalPosition({0, 0, z});
         engine.Step(1.f / 60);
     }
-    state.counters["physicsStepsPerFrame"] =
-        benchmark::Counter(static_cast<double>(counter->steps - stepsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["physicsStepsPerFrame"] = benchmark::Counter(
+        static_cast<double>(counter->steps - stepsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
@@ -70,7 +71,8 @@ void BM_RunnerFrame(benchmark::State& state) {
     auto* pickups = engine.CreateObject("Pickups");
     for (int i = 0; i < n; ++i) {
         auto* p = engine.CreateObject("gem", &pickups->transform());
-        p->transform().SetLocalPosition({static_cast<float>(i % 3) - 1.f, 0.5f, 1.5f * static_cast<float>(i / 3)});
+        p->transform().SetLocalPosition(
+            {static_cast<float>(i % 3) - 1.f, 0.5f, 1.5f * static_cast<float>(i / 3)});
         p->AddComponent<SphereCollider>()->radius = 0.4f;
         p->AddComponent<Pickup>();
     }
@@ -92,8 +94,8 @@ void BM_RunnerFrame(benchmark::State& state) {
         engine.Step(1.f / 60);
     }
     state.counters["pickups"] = n;
-    state.counters["physicsStepsPerFrame"] =
-        benchmark::Counter(static_cast<double>(counter->steps - stepsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["physicsStepsPerFrame"] = benchmark::Counter(
+        static_cast<double>(counter->steps - stepsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RunnerFrame)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
@@ -105,7 +107,8 @@ void BM_SceneReload(benchmark::State& state) {
     engine.RegisterScene(0, "Big", [](Engine& e) {
         for (int r = 0; r < 50; ++r) {
             auto* root = e.CreateObject("part");
-            for (int i = 0; i < 99; ++i) e.CreateObject("piece", &root->transform())->AddComponent<Ticker>();
+            for (int i = 0; i < 99; ++i)
+                e.CreateObject("piece", &root->transform())->AddComponent<Ticker>();
         }
     });
     engine.LoadSceneImmediately(0);

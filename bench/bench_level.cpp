@@ -26,7 +26,8 @@ Template StandIn(const std::string& name, const std::string& tag) {
 
 RunwayInputs Inputs() {
     RunwayInputs in;
-    for (int i = 0; i < 5; ++i) in.wearableTemplates.push_back(StandIn("Wearable" + std::to_string(i), "Wearable"));
+    for (int i = 0; i < 5; ++i)
+        in.wearableTemplates.push_back(StandIn("Wearable" + std::to_string(i), "Wearable"));
     in.hazardTemplates = {StandIn("RivalHazard", "RivalHazard"), StandIn("HazardCake", "Hazard"),
                           StandIn("HazardPuddle", "Hazard"), StandIn("HazardBanana", "Hazard")};
     return in;
@@ -56,9 +57,15 @@ void LevelFirstFrame(benchmark::State& state, int level, bool hard) {
     }
 }
 
-void BM_NormalLevel(benchmark::State& state) { LevelFirstFrame(state, 7, false); }
-void BM_HardLevel(benchmark::State& state) { LevelFirstFrame(state, 7, true); }
-void BM_BonusLevel(benchmark::State& state) { LevelFirstFrame(state, 9, false); }
+void BM_NormalLevel(benchmark::State& state) {
+    LevelFirstFrame(state, 7, false);
+}
+void BM_HardLevel(benchmark::State& state) {
+    LevelFirstFrame(state, 7, true);
+}
+void BM_BonusLevel(benchmark::State& state) {
+    LevelFirstFrame(state, 9, false);
+}
 }  // namespace
 
 BENCHMARK(BM_NormalLevel)->Unit(benchmark::kMicrosecond);

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
+#include "boot/GameProcess.h"
+#include "platform/core/Log.h"
 #include "state/DataVantrel.h"
 #include "state/GameData.h"
-#include "platform/core/Log.h"
-#include "boot/GameProcess.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ void BM_SerializeRecord(benchmark::State& state) {
         r.Serialize(out);
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(out.size()));
 }
 BENCHMARK(BM_SerializeRecord);
 
@@ -64,7 +65,8 @@ void BM_ParseRecord(benchmark::State& state) {
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(r.gems);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_ParseRecord);
 

@@ -23,7 +23,9 @@ struct Pickup : Component {
     void OnTriggerEnter(Collider&) override { ++hits; }
 };
 
-void Place(SceneObject* o, float x, float y, float z) { o->transform().SetLocalPosition({x, y, z}); }
+void Place(SceneObject* o, float x, float y, float z) {
+    o->transform().SetLocalPosition({x, y, z});
+}
 
 // About `objects` objects in all.
 void BuildLevel(Engine& e, int objects) {
@@ -84,8 +86,9 @@ void BM_SceneBuildTeardown(benchmark::State& state) {
         engine.LoadSceneImmediately(0);
     }
     state.counters["objects"] = static_cast<double>(built);
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(built), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(built),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SceneBuildTeardown)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
@@ -105,8 +108,9 @@ void BM_SceneTeardown(benchmark::State& state) {
         engine.LoadSceneImmediately(0);
     }
     state.counters["objects"] = static_cast<double>(built);
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(built), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(built),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -4,6 +4,6 @@
 // and the engine layer back to its start-up value, as a fresh launch would have it. Tests call
 // it between cases; the simulator between launches.
 class GameProcess {
-public:
+  public:
     static void Reset();
 };

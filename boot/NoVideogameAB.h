@@ -5,7 +5,7 @@
 
 // Swaps a model for its simpler variant when the simpler-items experiment is on.
 class NoVideogameAB : public Component {
-public:
+  public:
     Ref<SceneObject> originalModel;
     Ref<SceneObject> steakModel;
     void Start() override;

@@ -1,20 +1,22 @@
 #include "boot/Preloader.h"
 
 #include "ads/AdManager.h"
-#include "state/ABTestManager.h"
-#include "state/GameData.h"
-#include "state/RemoteConfig.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "services/Services.h"
-#include "platform/storage/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/storage/Settings.h"
+#include "services/Services.h"
+#include "state/ABTestManager.h"
+#include "state/GameData.h"
+#include "state/RemoteConfig.h"
 
-void Preloader::Awake() { Application::SetTargetFrameRate(60); }
+void Preloader::Awake() {
+    Application::SetTargetFrameRate(60);
+}
 
 void Preloader::Start() {
     // Attribution: the API key is build configuration, kept in the settings, never in code.
@@ -61,7 +63,9 @@ void Preloader::FetchDataAsync() {
     MainThread::Post(
         [self] {
             if (!self || self->scenesLoaded_) return;
-            Log::Warning("Remote configuration did not answer in time; going on with the values already active");
+            Log::Warning(
+                "Remote configuration did not answer in time; going on with the values already "
+                "active");
             self->LoadScenes();
         },
         fetchTimeout);
@@ -69,9 +73,15 @@ void Preloader::FetchDataAsync() {
 
 void Preloader::FetchComplete(int taskState) {
     switch (static_cast<FetchTaskState>(taskState)) {
-        case FetchTaskState::Canceled: Log::Info("Fetch canceled."); break;
-        case FetchTaskState::Faulted: Log::Info("Fetch encountered an error."); break;
-        case FetchTaskState::Completed: Log::Info("Fetch completed successfully!"); break;
+        case FetchTaskState::Canceled:
+            Log::Info("Fetch canceled.");
+            break;
+        case FetchTaskState::Faulted:
+            Log::Info("Fetch encountered an error.");
+            break;
+        case FetchTaskState::Completed:
+            Log::Info("Fetch completed successfully!");
+            break;
     }
     auto& service = Services::remoteConfig();
     FetchInfo info = service.Info();
@@ -90,7 +100,8 @@ void Preloader::FetchComplete(int taskState) {
             else if (info.lastFetchFailureReason == FetchFailureReason::Error)
                 Log::Info("Fetch failed for unknown reason");
             else
-                Log::Info("Fetch failed for no known reason; going on with the values already active");
+                Log::Info(
+                    "Fetch failed for no known reason; going on with the values already active");
             LoadScenes();
             break;
         case LastFetchStatus::Pending:
@@ -126,4 +137,6 @@ void Preloader::LoadScenes() {
     }
 }
 
-void Preloader::ClearPrefs() { Settings::DeleteAll(); }
+void Preloader::ClearPrefs() {
+    Settings::DeleteAll();
+}

@@ -27,8 +27,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-SceneObject* Part(SceneObject& parent, const std::string& name, const std::string& mesh, Vector3 position,
-                  Vector3 scale, Color color) {
+SceneObject* Part(SceneObject& parent, const std::string& name, const std::string& mesh,
+                  Vector3 position, Vector3 scale, Color color) {
     SceneObject* obj = SceneObject::Create(name, &parent.transform());
     obj->transform().SetLocalPosition(position);
     obj->transform().SetLocalScale(scale);
@@ -57,14 +57,26 @@ struct OutfitLook {
 
 // Tier 1: pink party look; tier 2: purple gown; tier 3: gold show outfit.
 const std::array<OutfitLook, 3> kTierLooks{{
-    {{0.98f, 0.85f, 0.25f}, {0.95f, 0.2f, 0.45f}, {1.0f, 0.4f, 0.7f}, {0.95f, 0.25f, 0.6f}, {0.9f, 0.1f, 0.4f}},
-    {{0.15f, 0.1f, 0.15f}, {0.6f, 0.1f, 0.7f}, {0.55f, 0.2f, 0.8f}, {0.45f, 0.15f, 0.7f}, {0.3f, 0.05f, 0.45f}},
-    {{0.95f, 0.95f, 0.95f}, {0.85f, 0.6f, 0.1f}, {0.95f, 0.75f, 0.15f}, {0.9f, 0.7f, 0.1f}, {0.8f, 0.55f, 0.05f}},
+    {{0.98f, 0.85f, 0.25f},
+     {0.95f, 0.2f, 0.45f},
+     {1.0f, 0.4f, 0.7f},
+     {0.95f, 0.25f, 0.6f},
+     {0.9f, 0.1f, 0.4f}},
+    {{0.15f, 0.1f, 0.15f},
+     {0.6f, 0.1f, 0.7f},
+     {0.55f, 0.2f, 0.8f},
+     {0.45f, 0.15f, 0.7f},
+     {0.3f, 0.05f, 0.45f}},
+    {{0.95f, 0.95f, 0.95f},
+     {0.85f, 0.6f, 0.1f},
+     {0.95f, 0.75f, 0.15f},
+     {0.9f, 0.7f, 0.1f},
+     {0.8f, 0.55f, 0.05f}},
 }};
 
 // One women's outfit: a group named after its field, with one garment per slot, all hidden.
-std::vector<Ref<SceneObject>> WomensOutfit(SceneObject& hips, const std::string& field, const OutfitLook& look,
-                                           int tier) {
+std::vector<Ref<SceneObject>> WomensOutfit(SceneObject& hips, const std::string& field,
+                                           const OutfitLook& look, int tier) {
     SceneObject* group = Group(hips, field);
     std::vector<Ref<SceneObject>> garments;
     // Each tier's wig and skirt differ in shape so the tiers read apart from afar.
@@ -72,8 +84,10 @@ std::vector<Ref<SceneObject>> WomensOutfit(SceneObject& hips, const std::string&
     const float skirtLength = 0.7f - 0.15f * static_cast<float>(tier - 1);
     garments.push_back(Part(*group, kSlotNames[0], "Sphere", {0, 0.92f - wigLength * 0.3f, -0.03f},
                             {0.36f, wigLength + 0.2f, 0.34f}, look.wig));
-    garments.push_back(Part(*group, kSlotNames[1], "Box", {0, 0.88f, 0.13f}, {0.2f, 0.08f, 0.02f}, look.makeUp));
-    garments.push_back(Part(*group, kSlotNames[2], "Box", {0, 0.42f, 0}, {0.52f, 0.42f, 0.32f}, look.top));
+    garments.push_back(
+        Part(*group, kSlotNames[1], "Box", {0, 0.88f, 0.13f}, {0.2f, 0.08f, 0.02f}, look.makeUp));
+    garments.push_back(
+        Part(*group, kSlotNames[2], "Box", {0, 0.42f, 0}, {0.52f, 0.42f, 0.32f}, look.top));
     garments.push_back(Part(*group, kSlotNames[3], "Cone", {0, -0.05f - skirtLength * 0.3f, 0},
                             {0.6f, skirtLength, 0.45f}, look.skirt));
     SceneObject* shoes = Group(*group, kSlotNames[4], {0, -kHips + 0.06f, 0.03f});
@@ -87,11 +101,15 @@ std::vector<Ref<SceneObject>> WomensOutfit(SceneObject& hips, const std::string&
 std::vector<Ref<SceneObject>> MaleOutfit(SceneObject& hips) {
     SceneObject* group = Group(hips, "maleApparel");
     std::vector<Ref<SceneObject>> garments;
-    garments.push_back(Part(*group, kSlotNames[0], "Box", {0, 1.0f, -0.02f}, {0.3f, 0.08f, 0.3f}, {0.3f, 0.2f, 0.1f}));
+    garments.push_back(Part(*group, kSlotNames[0], "Box", {0, 1.0f, -0.02f}, {0.3f, 0.08f, 0.3f},
+                            {0.3f, 0.2f, 0.1f}));
     // The male face: a stubble shadow where the make-up goes.
-    garments.push_back(Part(*group, kSlotNames[1], "Box", {0, 0.8f, 0.13f}, {0.2f, 0.06f, 0.02f}, {0.45f, 0.4f, 0.38f}));
-    garments.push_back(Part(*group, kSlotNames[2], "Box", {0, 0.42f, 0}, {0.5f, 0.45f, 0.3f}, {0.25f, 0.45f, 0.75f}));
-    garments.push_back(Part(*group, kSlotNames[3], "Box", {0, -0.42f, 0}, {0.42f, 0.95f, 0.26f}, {0.2f, 0.22f, 0.3f}));
+    garments.push_back(Part(*group, kSlotNames[1], "Box", {0, 0.8f, 0.13f}, {0.2f, 0.06f, 0.02f},
+                            {0.45f, 0.4f, 0.38f}));
+    garments.push_back(Part(*group, kSlotNames[2], "Box", {0, 0.42f, 0}, {0.5f, 0.45f, 0.3f},
+                            {0.25f, 0.45f, 0.75f}));
+    garments.push_back(Part(*group, kSlotNames[3], "Box", {0, -0.42f, 0}, {0.42f, 0.95f, 0.26f},
+                            {0.2f, 0.22f, 0.3f}));
     SceneObject* shoes = Group(*group, kSlotNames[4], {0, -kHips + 0.05f, 0.03f});
     Part(*shoes, "left", "Box", {-0.12f, 0, 0}, {0.12f, 0.1f, 0.26f}, {0.95f, 0.95f, 0.95f});
     Part(*shoes, "right", "Box", {0.12f, 0, 0}, {0.12f, 0.1f, 0.26f}, {0.95f, 0.95f, 0.95f});
@@ -128,7 +146,8 @@ SceneObject* BuildFigure(SceneObject& animated, RivalOutfit& outfit) {
     outfit.apparelT3 = WomensOutfit(*hips, "apparelT3", kTierLooks[2], 3);
     outfit.maleApparel = MaleOutfit(*hips);
 
-    outfit.watch = Part(*hips, "watch", "Box", {-0.32f, 0.14f, 0}, {0.12f, 0.05f, 0.12f}, {0.75f, 0.75f, 0.8f});
+    outfit.watch = Part(*hips, "watch", "Box", {-0.32f, 0.14f, 0}, {0.12f, 0.05f, 0.12f},
+                        {0.75f, 0.75f, 0.8f});
     SceneObject* earrings = Group(*hips, "earrings", {0, 0.84f, 0});
     for (int tier = 0; tier < 3; ++tier) {
         SceneObject* pair = Group(*earrings, "T" + std::to_string(tier + 1));
@@ -174,9 +193,10 @@ std::shared_ptr<AnimatorController> EventRivalController() {
         float bob, sway, beats;
     };
     const Performance performances[] = {
-        {"EventSingGood", 0.02f, 4, 1},  {"EventSingBad", 0.005f, 1, 0.5f}, {"EventPoseGood", 0, 8, 0.25f},
-        {"EventPoseBad", 0, 2, 0.25f},   {"EventDanceGood", 0.08f, 12, 2},  {"EventDanceBad", 0.02f, 3, 1},
-        {"EventEndGood", 0.06f, 10, 2},  {"EventEndBad", 0, 1, 0.25f},
+        {"EventSingGood", 0.02f, 4, 1},   {"EventSingBad", 0.005f, 1, 0.5f},
+        {"EventPoseGood", 0, 8, 0.25f},   {"EventPoseBad", 0, 2, 0.25f},
+        {"EventDanceGood", 0.08f, 12, 2}, {"EventDanceBad", 0.02f, 3, 1},
+        {"EventEndGood", 0.06f, 10, 2},   {"EventEndBad", 0, 1, 0.25f},
     };
     for (const auto& p : performances) {
         c->AddState(p.name, 1.5f, true).motion = HipsClip(p.bob, p.sway, p.beats);
@@ -223,12 +243,13 @@ Template PlainHazard(const std::string& name, Vector3 size, Color color) {
 
 Template SweepingHazard() {
     const Vector3 size{1.4f, 0.5f, 0.5f};
-    return {"SweepingHazard", [=](SceneObject& root) {
-                Part(root, "model", "Box", {0, 0.45f, 0}, size, {0.95f, 0.45f, 0.1f});
-                Part(root, "post", "Capsule", {0, 0.2f, 0}, {0.15f, 0.4f, 0.15f}, {0.3f, 0.3f, 0.3f});
-                HazardVolume(root, size, 1.2f);
-                root.AddComponent<HazardMovement>();
-            }};
+    return {
+        "SweepingHazard", [=](SceneObject& root) {
+            Part(root, "model", "Box", {0, 0.45f, 0}, size, {0.95f, 0.45f, 0.1f});
+            Part(root, "post", "Capsule", {0, 0.2f, 0}, {0.15f, 0.4f, 0.15f}, {0.3f, 0.3f, 0.3f});
+            HazardVolume(root, size, 1.2f);
+            root.AddComponent<HazardMovement>();
+        }};
 }
 
 }  // namespace
@@ -255,7 +276,8 @@ RivalController* BuildEventRival(SceneObject& eventSpot) {
     Vector3 place{0, 0, 0};
     if (auto* node = eventSpot.GetComponent<EventNode>())
         if (SceneObject* target = node->eventTarget.get())
-            if (target->transform().parent() == &eventSpot.transform()) place = target->transform().localPosition();
+            if (target->transform().parent() == &eventSpot.transform())
+                place = target->transform().localPosition();
     root->transform().SetLocalPosition(place + Vector3{2.2f, 0, 0});
     root->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
 

@@ -31,7 +31,8 @@ const Vector2 kCounterIconOffset{-95, 0};
 constexpr float kDotsWidth = 800;
 constexpr float kDotSize = 56;
 
-RectTransform* Anchored(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
+RectTransform* Anchored(SceneObject* parent, const std::string& name, Vector2 anchor,
+                        Vector2 position, Vector2 size) {
     RectTransform* rect = UiKit::Box(parent, name, position, size);
     rect->SetAnchors(anchor, anchor);
     rect->SetAnchoredPosition(position);
@@ -39,15 +40,17 @@ RectTransform* Anchored(SceneObject* parent, const std::string& name, Vector2 an
 }
 
 // A picture that only decorates: taps go through it.
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-    auto* image = Anchored(parent, name, anchor, position, size)->gameObject().AddComponent<Image>();
+Image* Picture(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
+               Vector2 size, Color color) {
+    auto* image =
+        Anchored(parent, name, anchor, position, size)->gameObject().AddComponent<Image>();
     image->color = color;
     image->raycastTarget = false;
     return image;
 }
 
-Image* Fill(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, Color color,
-            float fill) {
+Image* Fill(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
+            Vector2 size, Color color, float fill) {
     Image* image = Picture(parent, name, anchor, position, size, color);
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Horizontal;
@@ -56,8 +59,8 @@ Image* Fill(SceneObject* parent, const std::string& name, Vector2 anchor, Vector
     return image;
 }
 
-Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size, const std::string& text,
-              int fontSize, Color color = kWhite) {
+Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
+              const std::string& text, int fontSize, Color color = kWhite) {
     Text* label = UiKit::Label(parent, name, position, size, text, fontSize);
     label->alignment = Text::Alignment::MiddleCenter;
     label->color = color;
@@ -77,12 +80,14 @@ Template GemIconTemplate() {
 }
 
 LevelProgress* BuildLevelProgress(SceneObject& parent) {
-    SceneObject* root = &Anchored(&parent, "levelProgress", kTop, {0, -150}, {kDotsWidth + 100, 150})->gameObject();
+    SceneObject* root =
+        &Anchored(&parent, "levelProgress", kTop, {0, -150}, {kDotsWidth + 100, 150})->gameObject();
     auto* progress = root->AddComponent<LevelProgress>();
     Picture(root, "progressTrack", kCentre, {0, -30}, {kDotsWidth, 36}, kTrack);
-    progress->progressDots = Fill(root, "progressDots", kCentre, {0, -30}, {kDotsWidth, 36}, kPink, 0);
-    Ref<Text>* labels[] = {&progress->level1, &progress->level2, &progress->level3, &progress->level4,
-                           &progress->level5};
+    progress->progressDots =
+        Fill(root, "progressDots", kCentre, {0, -30}, {kDotsWidth, 36}, kPink, 0);
+    Ref<Text>* labels[] = {&progress->level1, &progress->level2, &progress->level3,
+                           &progress->level4, &progress->level5};
     for (int i = 0; i < 5; ++i) {
         const float x = -kDotsWidth / 2 + kDotsWidth * (0.1f + 0.2f * static_cast<float>(i));
         const std::string n = std::to_string(i + 1);
@@ -116,13 +121,15 @@ IngameController* BuildHud(SceneObject& canvas) {
     // The event caption, with the event button's words below it, near the thumb.
     Text* eventText = Caption(panel, "eventText", {0, 450}, {1000, 220}, "", 140, kPink);
     hud->eventText = eventText;
-    hud->eventButtonText = Caption(&eventText->gameObject(), "eventButtonText", {0, -1250}, {640, 140}, "", 96);
+    hud->eventButtonText =
+        Caption(&eventText->gameObject(), "eventButtonText", {0, -1250}, {640, 140}, "", 96);
     eventText->gameObject().SetActive(false);
 
     // The flying icons' layer, over the rest, laid out like the panel so its centre is the
     // screen's; the landing spot is the counter's gem picture in the same space.
     SceneObject* holder = UiKit::Panel(panel, "gemHolder");
-    RectTransform* end = Anchored(holder, "gemAnimEndPosition", kTopRight, kCounterPosition + kCounterIconOffset, {70, 70});
+    RectTransform* end = Anchored(holder, "gemAnimEndPosition", kTopRight,
+                                  kCounterPosition + kCounterIconOffset, {70, 70});
     hud->gemHolder = holder;
     hud->gemAnimEndPosition = &end->gameObject();
     hud->gemIcon = GemIconTemplate();

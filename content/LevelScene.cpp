@@ -28,7 +28,8 @@ void BuildLevelScene(Engine& engine) {
         if (GameManager* game = GameManager::Instance()) game->StartGame();
     });
     start->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
-    UiKit::Label(menuMain, "prompt", {0, -600}, {900, 160}, "Tap to strut", 96)->raycastTarget = false;
+    UiKit::Label(menuMain, "prompt", {0, -600}, {900, 160}, "Tap to strut", 96)->raycastTarget =
+        false;
     ui->menuMain = menuMain;
 
     // The run: the player, and the runway the generator lays out on the scene's first frame
@@ -39,7 +40,9 @@ void BuildLevelScene(Engine& engine) {
     RunwayInputs runway;
     runway.wearableTemplates = WearableTemplates();
     runway.hazardTemplates = HazardTemplates();
-    runway.addEventRival = [](SceneObject& spot, EventNode& node) { node.rival = BuildEventRival(spot); };
+    runway.addEventRival = [](SceneObject& spot, EventNode& node) {
+        node.rival = BuildEventRival(spot);
+    };
     BuildRunway(engine, runway);
     // Past the finish line the player walks up to the judges by himself; the waypoints ride on
     // the finish line, which the generator moves to the end of the runway.

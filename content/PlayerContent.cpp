@@ -21,7 +21,8 @@
 namespace {
 
 // A coloured library shape as a child of parent, at a local position and size.
-SceneObject* Shape(Transform& parent, const std::string& name, const char* mesh, Vector3 at, Vector3 size, Color color) {
+SceneObject* Shape(Transform& parent, const std::string& name, const char* mesh, Vector3 at,
+                   Vector3 size, Color color) {
     SceneObject* o = SceneObject::Create(name, &parent);
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalScale(size);
@@ -32,19 +33,21 @@ SceneObject* Shape(Transform& parent, const std::string& name, const char* mesh,
 }
 
 // A body part the garments fit on: a skinned mesh with the eight measuring shapes.
-SkinnedMeshRenderer* BodyPart(Transform& parent, const std::string& name, const char* mesh, Vector3 at, Vector3 size,
-                              Color color, bool shown) {
+SkinnedMeshRenderer* BodyPart(Transform& parent, const std::string& name, const char* mesh,
+                              Vector3 at, Vector3 size, Color color, bool shown) {
     SceneObject* o = SceneObject::Create(name, &parent);
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalScale(size);
     auto* r = o->AddComponent<SkinnedMeshRenderer>();
-    r->SetSharedMesh(Mesh{mesh, {"Chest", "Bust", "Knees", "Thighs", "Heels", "Waist", "Feet", "Hips"}});
+    r->SetSharedMesh(
+        Mesh{mesh, {"Chest", "Bust", "Knees", "Thighs", "Heels", "Waist", "Feet", "Hips"}});
     r->material = Material(name, color);
     o->SetActive(shown);
     return r;
 }
 
-ParticleSystem* Effect(Transform& parent, const std::string& name, Vector3 at, Color color, int burst) {
+ParticleSystem* Effect(Transform& parent, const std::string& name, Vector3 at, Color color,
+                       int burst) {
     SceneObject* o = SceneObject::Create(name, &parent);
     o->transform().SetLocalPosition(at);
     auto* ps = o->AddComponent<ParticleSystem>();
@@ -66,34 +69,37 @@ struct SlotLook {
     Vector3 size;
 };
 const SlotLook kGarment[kItemCount] = {
-    {"Box", {0, 1.78f, -0.02f}, {0.34f, 0.22f, 0.34f}},    // wig
-    {"Box", {0, 1.62f, 0.125f}, {0.2f, 0.08f, 0.02f}},     // make-up: lips and cheeks
-    {"Box", {0, 1.3f, 0}, {0.46f, 0.42f, 0.28f}},          // top
-    {"Cone", {0, 0.85f, 0}, {0.6f, 0.4f, 0.6f}},           // skirt
-    {"Box", {0, 0.05f, 0.04f}, {0.34f, 0.1f, 0.26f}},      // shoes
+    {"Box", {0, 1.78f, -0.02f}, {0.34f, 0.22f, 0.34f}},  // wig
+    {"Box", {0, 1.62f, 0.125f}, {0.2f, 0.08f, 0.02f}},   // make-up: lips and cheeks
+    {"Box", {0, 1.3f, 0}, {0.46f, 0.42f, 0.28f}},        // top
+    {"Cone", {0, 0.85f, 0}, {0.6f, 0.4f, 0.6f}},         // skirt
+    {"Box", {0, 0.05f, 0.04f}, {0.34f, 0.1f, 0.26f}},    // shoes
 };
 const SlotLook kMale[kItemCount] = {
-    {"Box", {0, 1.74f, -0.02f}, {0.3f, 0.08f, 0.3f}},      // short hair
-    {"Box", {0, 1.66f, 0.12f}, {0.14f, 0.03f, 0.02f}},     // a plain face: brows
-    {"Box", {0, 1.3f, 0}, {0.44f, 0.4f, 0.26f}},           // shirt
-    {"Box", {0, 0.55f, 0}, {0.36f, 0.7f, 0.22f}},          // trousers
-    {"Box", {0, 0.04f, 0.03f}, {0.32f, 0.08f, 0.24f}},     // trainers
+    {"Box", {0, 1.74f, -0.02f}, {0.3f, 0.08f, 0.3f}},   // short hair
+    {"Box", {0, 1.66f, 0.12f}, {0.14f, 0.03f, 0.02f}},  // a plain face: brows
+    {"Box", {0, 1.3f, 0}, {0.44f, 0.4f, 0.26f}},        // shirt
+    {"Box", {0, 0.55f, 0}, {0.36f, 0.7f, 0.22f}},       // trousers
+    {"Box", {0, 0.04f, 0.03f}, {0.32f, 0.08f, 0.24f}},  // trainers
 };
 
 // One colour per outfit, its "b" variant a shade darker.
 Color OutfitColor(int index) {
-    static const Color kGroups[6] = {{0.95f, 0.3f, 0.6f}, {0.6f, 0.3f, 0.95f}, {0.95f, 0.75f, 0.2f},
-                                     {0.2f, 0.8f, 0.75f}, {0.9f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.95f}};
+    static const Color kGroups[6] = {{0.95f, 0.3f, 0.6f},  {0.6f, 0.3f, 0.95f},
+                                     {0.95f, 0.75f, 0.2f}, {0.2f, 0.8f, 0.75f},
+                                     {0.9f, 0.2f, 0.2f},   {0.2f, 0.45f, 0.95f}};
     Color c = kGroups[index / 2];
     if (index % 2 == 1) c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f};
     return c;
 }
 
-const char* const kOutfitNames[ClothingManager::kOutfitCount] = {"apparel1a", "apparel1b", "apparel2a", "apparel2b",
-                                                                 "apparel3a", "apparel3b", "apparel4a", "apparel4b",
-                                                                 "apparel5a", "apparel5b", "apparel6a", "apparel6b"};
+const char* const kOutfitNames[ClothingManager::kOutfitCount] = {
+    "apparel1a", "apparel1b", "apparel2a", "apparel2b", "apparel3a", "apparel3b",
+    "apparel4a", "apparel4b", "apparel5a", "apparel5b", "apparel6a", "apparel6b"};
 
-std::string SlotName(int slot) { return std::string(SlotKey(static_cast<Item>(slot))); }
+std::string SlotName(int slot) {
+    return std::string(SlotKey(static_cast<Item>(slot)));
+}
 
 // The player's animation controller: the running styles, the event and finish moves, and the
 // fall, whose last key lets the player get up. A run trigger fired during the fall waits for
@@ -115,10 +121,12 @@ std::shared_ptr<AnimatorController> PlayerAnimatorController() {
         float length;
         bool loop;
     };
-    for (const Move& m : {Move{"EventIdle", 2, true}, Move{"Pose", 2, true}, Move{"EventDanceGood", 3, true},
-                          Move{"EventDanceBad", 2.5f, false}, Move{"EventSingGood", 2, true}, Move{"EventSingBad", 2, false},
-                          Move{"EventPoseGood", 2.5f, true}, Move{"EventPoseBad", 2.5f, false},
-                          Move{"EventEndBad", 2, false}, Move{"Dance", 3, true}, Move{"Cry", 3, true}}) {
+    for (const Move& m :
+         {Move{"EventIdle", 2, true}, Move{"Pose", 2, true}, Move{"EventDanceGood", 3, true},
+          Move{"EventDanceBad", 2.5f, false}, Move{"EventSingGood", 2, true},
+          Move{"EventSingBad", 2, false}, Move{"EventPoseGood", 2.5f, true},
+          Move{"EventPoseBad", 2.5f, false}, Move{"EventEndBad", 2, false}, Move{"Dance", 3, true},
+          Move{"Cry", 3, true}}) {
         c->AddState(m.name, m.length, m.loop);
         c->AddAnyStateTransition(m.name).WhenTrigger(m.name).Duration(0.2f);
     }
@@ -169,10 +177,14 @@ PlayerController* BuildPlayer(Engine& engine) {
     Shape(m, "rightArm", "Capsule", {0.3f, 1.15f, 0}, {0.1f, 0.62f, 0.1f}, skin);
     Shape(m, "leftArm", "Capsule", {-0.3f, 1.15f, 0}, {0.1f, 0.62f, 0.1f}, skin);
     const bool muscular = player->currentCharacter == PlayerController::CharacterModel::Musclehead;
-    player->regularTorso = BodyPart(m, "regularTorso", "Torso", {0, 1.25f, 0}, {0.4f, 0.5f, 0.24f}, skin, !muscular);
-    player->regularLegs = BodyPart(m, "regularLegs", "Legs", {0, 0.5f, 0}, {0.32f, 0.9f, 0.2f}, skin, !muscular);
-    player->muscularTorso = BodyPart(m, "muscularTorso", "MuscleTorso", {0, 1.25f, 0}, {0.52f, 0.52f, 0.3f}, skin, muscular);
-    player->muscularLegs = BodyPart(m, "muscularLegs", "MuscleLegs", {0, 0.5f, 0}, {0.38f, 0.9f, 0.24f}, skin, muscular);
+    player->regularTorso =
+        BodyPart(m, "regularTorso", "Torso", {0, 1.25f, 0}, {0.4f, 0.5f, 0.24f}, skin, !muscular);
+    player->regularLegs =
+        BodyPart(m, "regularLegs", "Legs", {0, 0.5f, 0}, {0.32f, 0.9f, 0.2f}, skin, !muscular);
+    player->muscularTorso = BodyPart(m, "muscularTorso", "MuscleTorso", {0, 1.25f, 0},
+                                     {0.52f, 0.52f, 0.3f}, skin, muscular);
+    player->muscularLegs = BodyPart(m, "muscularLegs", "MuscleLegs", {0, 0.5f, 0},
+                                    {0.38f, 0.9f, 0.24f}, skin, muscular);
     // The clothes hang from the shoulders; they rest slightly wider on the muscular torso.
     auto shoulder = [&](const char* name, float x) {
         SceneObject* o = SceneObject::Create(name, &m);
@@ -188,10 +200,14 @@ PlayerController* BuildPlayer(Engine& engine) {
 
     // The male clothes, shown at the start, one per slot.
     SceneObject* male = SceneObject::Create("maleApparel", &m);
-    const Color maleColors[kItemCount] = {{0.25f, 0.18f, 0.1f}, {0.3f, 0.2f, 0.12f}, {0.85f, 0.85f, 0.88f},
-                                          {0.2f, 0.25f, 0.45f}, {0.95f, 0.95f, 0.95f}};
+    const Color maleColors[kItemCount] = {{0.25f, 0.18f, 0.1f},
+                                          {0.3f, 0.2f, 0.12f},
+                                          {0.85f, 0.85f, 0.88f},
+                                          {0.2f, 0.25f, 0.45f},
+                                          {0.95f, 0.95f, 0.95f}};
     for (int s = 0; s < kItemCount; ++s)
-        cm->maleApparel.push_back(Shape(male->transform(), SlotName(s), kMale[s].mesh, kMale[s].at, kMale[s].size, maleColors[s]));
+        cm->maleApparel.push_back(Shape(male->transform(), SlotName(s), kMale[s].mesh, kMale[s].at,
+                                        kMale[s].size, maleColors[s]));
 
     // The twelve outfits, every garment hidden until it is picked up.
     for (int o = 0; o < ClothingManager::kOutfitCount; ++o) {
@@ -200,27 +216,34 @@ PlayerController* BuildPlayer(Engine& engine) {
         for (int s = 0; s < kItemCount; ++s) {
             Color c = OutfitColor(o);
             if (s == static_cast<int>(Item::MakeUp)) c = {0.85f, 0.05f, 0.25f};  // lipstick red
-            SceneObject* g = Shape(outfit->transform(), SlotName(s), kGarment[s].mesh, kGarment[s].at, kGarment[s].size, c);
+            SceneObject* g = Shape(outfit->transform(), SlotName(s), kGarment[s].mesh,
+                                   kGarment[s].at, kGarment[s].size, c);
             g->SetActive(false);
             garments.push_back(g);
         }
     }
     SceneObject* earrings = SceneObject::Create("earrings", &m);
     for (int k = 0; k < ClothingManager::kEarringCount; ++k) {
-        SceneObject* pair = SceneObject::Create(std::string("earring") + (kOutfitNames[k] + 7), &earrings->transform());
-        Shape(pair->transform(), "right", "Sphere", {0.13f, 1.58f, 0}, {0.04f, 0.04f, 0.04f}, {1, 0.85f, 0.3f});
-        Shape(pair->transform(), "left", "Sphere", {-0.13f, 1.58f, 0}, {0.04f, 0.04f, 0.04f}, {1, 0.85f, 0.3f});
+        SceneObject* pair = SceneObject::Create(std::string("earring") + (kOutfitNames[k] + 7),
+                                                &earrings->transform());
+        Shape(pair->transform(), "right", "Sphere", {0.13f, 1.58f, 0}, {0.04f, 0.04f, 0.04f},
+              {1, 0.85f, 0.3f});
+        Shape(pair->transform(), "left", "Sphere", {-0.13f, 1.58f, 0}, {0.04f, 0.04f, 0.04f},
+              {1, 0.85f, 0.3f});
         pair->SetActive(false);
         cm->earrings.push_back(pair);
     }
 
     player->pickUpParticles = Effect(rootT, "pickUpParticles", {0, 1, 0}, {1, 0.5f, 0.85f}, 24);
-    player->pickUpGemParticles = Effect(rootT, "pickUpGemParticles", {0, 1, 0}, {0.4f, 0.9f, 1}, 12);
-    player->downGradeParticles = Effect(rootT, "downGradeParticles", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, 16);
+    player->pickUpGemParticles =
+        Effect(rootT, "pickUpGemParticles", {0, 1, 0}, {0.4f, 0.9f, 1}, 12);
+    player->downGradeParticles =
+        Effect(rootT, "downGradeParticles", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, 16);
     player->hitFallParticles = Effect(rootT, "hitFallParticles", {0, 0.3f, 0}, {1, 0.9f, 0.3f}, 20);
     SceneObject* fallOff = SceneObject::Create("fallOffClothes", &rootT);
     for (int s = 0; s < kItemCount; ++s)
-        player->fallOffClothes.push_back(Effect(fallOff->transform(), SlotName(s), kGarment[s].at, {1, 0.4f, 0.7f}, 6));
+        player->fallOffClothes.push_back(
+            Effect(fallOff->transform(), SlotName(s), kGarment[s].at, {1, 0.4f, 0.7f}, 6));
 
     // Three waypoints straight ahead until the runway's builder places them past its finish line.
     SetTargetLocations(*player, {{0, 0, 10}, {0, 0, 12}, {0, 0, 14}});
@@ -234,38 +257,44 @@ void SetTargetLocations(PlayerController& player, const std::vector<Vector3>& wo
     for (Transform* old : root->transform().children()) engine.Destroy(&old->gameObject());
     player.targetLocations.clear();
     for (size_t i = 0; i < worldPositions.size(); ++i) {
-        SceneObject* w = engine.CreateObject("targetLocation" + std::to_string(i), &root->transform());
+        SceneObject* w =
+            engine.CreateObject("targetLocation" + std::to_string(i), &root->transform());
         w->transform().SetPosition(worldPositions[i]);
         player.targetLocations.push_back(w);
     }
 }
 
 std::vector<Template> WearableTemplates() {
-    static const char* const kNames[kItemCount] = {"WearableWig", "WearableMakeUp", "WearableTop", "WearableSkirt",
-                                                   "WearableShoes"};
+    static const char* const kNames[kItemCount] = {"WearableWig", "WearableMakeUp", "WearableTop",
+                                                   "WearableSkirt", "WearableShoes"};
     static const Color kPickUpColor{0.95f, 0.3f, 0.6f};
     std::vector<Template> out;
     for (int s = 0; s < kItemCount; ++s) {
-        out.push_back(Template{kNames[s], [s](SceneObject& root) {
-                                   root.tag = "Wearable";
-                                   auto* volume = root.AddComponent<BoxCollider>();
-                                   volume->isTrigger = true;
-                                   volume->center = {0, 0.75f, 0};
-                                   volume->size = {1.2f, 1.5f, 1.2f};
-                                   auto* w = root.AddComponent<Wearable>();
-                                   w->currentItem = static_cast<Item>(s);
-                                   // The garment itself, floating at chest height, larger than worn.
-                                   const SlotLook& look = kGarment[s];
-                                   const Vector3 size = look.size * 1.8f;
-                                   const Color color = s == static_cast<int>(Item::MakeUp) ? Color{0.85f, 0.05f, 0.25f} : kPickUpColor;
-                                   w->originalModel = Shape(root.transform(), "originalModel", look.mesh, {0, 0.9f, 0}, size, color);
-                                   // The simpler look: a lipstick, the one pick-up everyone recognises.
-                                   SceneObject* simple = SceneObject::Create("lipstickABTest", &root.transform());
-                                   Shape(simple->transform(), "case", "Capsule", {0, 0.8f, 0}, {0.25f, 0.4f, 0.25f}, {0.9f, 0.8f, 0.3f});
-                                   Shape(simple->transform(), "stick", "Capsule", {0, 1.15f, 0}, {0.18f, 0.25f, 0.18f}, {0.85f, 0.05f, 0.25f});
-                                   simple->SetActive(false);
-                                   w->lipstickABTest = simple;
-                               }});
+        out.push_back(Template{
+            kNames[s], [s](SceneObject& root) {
+                root.tag = "Wearable";
+                auto* volume = root.AddComponent<BoxCollider>();
+                volume->isTrigger = true;
+                volume->center = {0, 0.75f, 0};
+                volume->size = {1.2f, 1.5f, 1.2f};
+                auto* w = root.AddComponent<Wearable>();
+                w->currentItem = static_cast<Item>(s);
+                // The garment itself, floating at chest height, larger than worn.
+                const SlotLook& look = kGarment[s];
+                const Vector3 size = look.size * 1.8f;
+                const Color color =
+                    s == static_cast<int>(Item::MakeUp) ? Color{0.85f, 0.05f, 0.25f} : kPickUpColor;
+                w->originalModel =
+                    Shape(root.transform(), "originalModel", look.mesh, {0, 0.9f, 0}, size, color);
+                // The simpler look: a lipstick, the one pick-up everyone recognises.
+                SceneObject* simple = SceneObject::Create("lipstickABTest", &root.transform());
+                Shape(simple->transform(), "case", "Capsule", {0, 0.8f, 0}, {0.25f, 0.4f, 0.25f},
+                      {0.9f, 0.8f, 0.3f});
+                Shape(simple->transform(), "stick", "Capsule", {0, 1.15f, 0}, {0.18f, 0.25f, 0.18f},
+                      {0.85f, 0.05f, 0.25f});
+                simple->SetActive(false);
+                w->lipstickABTest = simple;
+            }});
     }
     return out;
 }

@@ -36,7 +36,8 @@ SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPo
 }
 
 // A coloured box model of the given size, centred on its position.
-SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 center, Vector3 size, Color color) {
+SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 center, Vector3 size,
+                      Color color) {
     SceneObject* o = Child(parent, name, center);
     o->transform().SetLocalScale(size);
     auto* r = o->AddComponent<MeshRenderer>();
@@ -57,7 +58,8 @@ BoxCollider* Trigger(SceneObject& o, const std::string& tag, Vector3 center, Vec
 // A runway part from its origin: half its length behind (back to where the part before ended)
 // and half ahead, to the end marker.
 void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Color color) {
-    SceneObject* floor = BoxModel(root, "floor", {0, -0.25f, 0}, {width, 0.5f, 2 * halfLength}, color);
+    SceneObject* floor =
+        BoxModel(root, "floor", {0, -0.25f, 0}, {width, 0.5f, 2 * halfLength}, color);
     floor->AddComponent<LevelPartSetup>()->darkLevelPart = Mesh{kDarkBox};
     auto* data = root.AddComponent<LevelPartData>();
     data->currentLevelPart = kind;
@@ -65,12 +67,15 @@ void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Colo
 }
 
 Template PlatformTemplate(float halfLength) {
-    return {"Platform", [halfLength](SceneObject& root) { Part(root, LevelPart::Platform, halfLength, 8, kFloor); }};
+    return {"Platform", [halfLength](SceneObject& root) {
+                Part(root, LevelPart::Platform, halfLength, 8, kFloor);
+            }};
 }
 
 // The stage: a longer, wider part whose middle holds the event spot. The spot's trigger spans
 // the whole width so the walk cannot miss it; the player stands a little further on.
-Template StageTemplate(float halfLength, std::function<void(SceneObject&, EventNode&)> addEventRival) {
+Template StageTemplate(float halfLength,
+                       std::function<void(SceneObject&, EventNode&)> addEventRival) {
     return {"Stage", [halfLength, addEventRival](SceneObject& root) {
                 Part(root, LevelPart::Stage, halfLength, 10, kStageFloor);
                 SceneObject* spot = Child(root, "eventSpot", {0, 0, 0});
@@ -132,10 +137,13 @@ Template AudienceTemplate(const std::string& name, float fromZ, float toZ, float
                 int n = 0;
                 for (float z = fromZ; z <= toZ + 1e-3f; z += 2.5f)
                     for (float side : {-1.f, 1.f}) {
-                        SceneObject* m = Child(root, "member" + std::to_string(n), {side * sideX, 0, z});
+                        SceneObject* m =
+                            Child(root, "member" + std::to_string(n), {side * sideX, 0, z});
                         const float shade = 0.35f + 0.1f * static_cast<float>(n % 4);
-                        BoxModel(*m, "body", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f}, {shade, 0.25f, shade + 0.2f, 1});
-                        BoxModel(*m, "head", {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f}, {0.85f, 0.66f, 0.5f, 1});
+                        BoxModel(*m, "body", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f},
+                                 {shade, 0.25f, shade + 0.2f, 1});
+                        BoxModel(*m, "head", {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f},
+                                 {0.85f, 0.66f, 0.5f, 1});
                         ++n;
                     }
             }};
@@ -144,17 +152,18 @@ Template AudienceTemplate(const std::string& name, float fromZ, float toZ, float
 // A hazard pattern: three obstacles across the runway, one lane left open. Each obstacle shows
 // either its steak or its video-game look.
 Template HazardPattern(const std::string& name, std::vector<float> xs) {
-    return {name, [xs](SceneObject& root) {
-                auto* contents = root.AddComponent<HazardPatternContents>();
-                for (size_t i = 0; i < xs.size(); ++i) {
-                    SceneObject* obstacle = Child(root, "obstacle" + std::to_string(i), {xs[i], 0, 0});
-                    Trigger(*obstacle, "Hazard", {0, 0.6f, 0}, {1.6f, 1.2f, 1});
-                    contents->steakModels.emplace_back(
-                        BoxModel(*obstacle, "steakModels", {0, 0.3f, 0}, {1.3f, 0.6f, 0.9f}, kSteak));
-                    contents->videoGameModels.emplace_back(
-                        BoxModel(*obstacle, "videoGameModels", {0, 0.35f, 0}, {1.4f, 0.7f, 0.3f}, kVideoGame));
-                }
-            }};
+    return {
+        name, [xs](SceneObject& root) {
+            auto* contents = root.AddComponent<HazardPatternContents>();
+            for (size_t i = 0; i < xs.size(); ++i) {
+                SceneObject* obstacle = Child(root, "obstacle" + std::to_string(i), {xs[i], 0, 0});
+                Trigger(*obstacle, "Hazard", {0, 0.6f, 0}, {1.6f, 1.2f, 1});
+                contents->steakModels.emplace_back(
+                    BoxModel(*obstacle, "steakModels", {0, 0.3f, 0}, {1.3f, 0.6f, 0.9f}, kSteak));
+                contents->videoGameModels.emplace_back(BoxModel(
+                    *obstacle, "videoGameModels", {0, 0.35f, 0}, {1.4f, 0.7f, 0.3f}, kVideoGame));
+            }
+        }};
 }
 
 Material Sky(const std::string& name, Color top, Color horizon) {
@@ -180,24 +189,26 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     g->hazardPatternTemplates = {HazardPattern("HazardPatternOpenRight", {-3, -1, 1}),
                                  HazardPattern("HazardPatternOpenLeft", {-1, 1, 3}),
                                  HazardPattern("HazardPatternOpenMiddle", {-3, -1.6f, 1.6f, 3})};
-    g->gemPatternTemplates = {GemGroup("GemLine", 0, {0, 0, 0, 0, 0}),
-                              GemGroup("GemLineLeft", -2, {0, 0, 0, 0, 0}),
-                              GemGroup("GemLineRight", 2, {0, 0, 0, 0, 0}),
-                              GemGroup("GemZigzag", 0, {-2, -1, 0, 1, 2})};
+    g->gemPatternTemplates = {
+        GemGroup("GemLine", 0, {0, 0, 0, 0, 0}), GemGroup("GemLineLeft", -2, {0, 0, 0, 0, 0}),
+        GemGroup("GemLineRight", 2, {0, 0, 0, 0, 0}), GemGroup("GemZigzag", 0, {-2, -1, 0, 1, 2})};
     g->barLightTemplate = BarLightTemplate();
     g->bonusClothingTemplate = BonusClothingTemplate();
     g->audiencePlatformTemplate = AudienceTemplate("AudiencePlatform", -6, 6, 6);
     g->audienceStageTemplate = AudienceTemplate("AudienceStage", -17.5f, 17.5f, 7);
     g->audienceFinishTemplate = AudienceTemplate("AudienceFinish", 2, 9.5f, 6);
     // The finish area's floor, from the last part's end past the line.
-    BoxModel(*finish, "finishFloor", {0, -0.25f, -g->finishLength / 2 + 6}, {10, 0.5f, g->finishLength + 12}, kFloor);
+    BoxModel(*finish, "finishFloor", {0, -0.25f, -g->finishLength / 2 + 6},
+             {10, 0.5f, g->finishLength + 12}, kFloor);
     g->finishLine = finish;
 
-    auto* controller = engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();
+    auto* controller =
+        engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();
     controller->levelGenerator = g;
     controller->skyBoxes = {Sky("SkyBlush", {0.98f, 0.62f, 0.78f, 1}, {1, 0.88f, 0.8f, 1}),
                             Sky("SkyViolet", {0.45f, 0.3f, 0.8f, 1}, {0.95f, 0.7f, 0.9f, 1}),
                             Sky("SkyLagoon", {0.2f, 0.6f, 0.75f, 1}, {0.8f, 0.95f, 0.9f, 1}),
                             Sky("SkyGold", {0.95f, 0.65f, 0.25f, 1}, {1, 0.9f, 0.6f, 1})};
-    controller->finalLevelSkybox = Sky("SkyNight", {0.05f, 0.04f, 0.12f, 1}, {0.3f, 0.12f, 0.35f, 1});
+    controller->finalLevelSkybox =
+        Sky("SkyNight", {0.05f, 0.04f, 0.12f, 1}, {0.3f, 0.12f, 0.35f, 1});
 }

@@ -21,8 +21,9 @@
 namespace {
 // The rig's phases, each fired by name through CameraManager.
 std::shared_ptr<AnimatorController> CameraRigController() {
-    static const char* kTriggers[] = {"Intro",          "Catwalk",          "Judges",   "EventIntro",
-                                      "PoseEventIntro", "EventPerformance", "OpenShop", "CloseShop"};
+    static const char* kTriggers[] = {"Intro",      "Catwalk",        "Judges",
+                                      "EventIntro", "PoseEventIntro", "EventPerformance",
+                                      "OpenShop",   "CloseShop"};
     auto c = AnimatorController::Create("CameraRig");
     c->AddState("Idle", 1, true);
     for (const char* t : kTriggers) c->AddParameter(t, AnimatorControllerParameterType::Trigger);
@@ -35,7 +36,8 @@ namespace SceneRoots {
 void CameraRig(Engine& engine) {
     SceneObject* manager = engine.CreateObject("CameraManager");
     SceneObject* rig = engine.CreateObject("anim", &manager->transform());
-    manager->AddComponent<CameraManager>()->anim = rig->AddComponent<Animator>(CameraRigController());
+    manager->AddComponent<CameraManager>()->anim =
+        rig->AddComponent<Animator>(CameraRigController());
 }
 
 void Level(Engine& engine) {
@@ -63,7 +65,8 @@ UIManager* Interface(bool startFromHome) {
     ui->startFromHome = startFromHome;
     ui->ingameMenu = BuildHud(*canvas);
     // The level dots are the HUD's; the manager hides them while the shop is open.
-    if (Transform* dots = ui->ingameMenu->transform().Find("levelProgress")) ui->levelProgress = &dots->gameObject();
+    if (Transform* dots = ui->ingameMenu->transform().Find("levelProgress"))
+        ui->levelProgress = &dots->gameObject();
     ui->mirror = UiKit::Panel(canvas, "mirror");
     ui->mirror->SetActive(false);
     ui->winMenu = UiKit::Panel(canvas, "winMenu", true)->AddComponent<WinBonusController>();

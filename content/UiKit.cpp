@@ -33,7 +33,8 @@ SceneObject* Panel(SceneObject* parent, const std::string& name, bool catchesTap
     return panel;
 }
 
-RectTransform* Box(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size) {
+RectTransform* Box(SceneObject* parent, const std::string& name, Vector2 anchoredPosition,
+                   Vector2 size) {
     SceneObject* obj = SceneObject::Create(name, &parent->transform());
     auto* rect = obj->AddComponent<RectTransform>();
     rect->SetSizeDelta(size);
@@ -41,8 +42,8 @@ RectTransform* Box(SceneObject* parent, const std::string& name, Vector2 anchore
     return rect;
 }
 
-Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,
-                   const std::string& caption, std::function<void()> onClick) {
+Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchoredPosition,
+                   Vector2 size, const std::string& caption, std::function<void()> onClick) {
     RectTransform* rect = Box(parent, name, anchoredPosition, size);
     SceneObject& obj = rect->gameObject();
     obj.AddComponent<Image>()->color = Color{1, 0.36f, 0.62f, 1};
@@ -56,8 +57,8 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchore
     return button;
 }
 
-Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size, const std::string& text,
-            int fontSize) {
+Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,
+            const std::string& text, int fontSize) {
     RectTransform* rect = Box(parent, name, anchoredPosition, size);
     auto* label = rect->gameObject().AddComponent<Text>();
     label->text = text;

@@ -20,9 +20,10 @@ SceneObject* Events();
 // A panel that fills its parent (a transparent image, so it can catch taps when asked).
 SceneObject* Panel(SceneObject* parent, const std::string& name, bool catchesTaps = false);
 // A rectangle at an anchored position, in canvas units.
-RectTransform* Box(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size);
-Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,
-                   const std::string& caption, std::function<void()> onClick);
-Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size, const std::string& text,
-            int fontSize);
+RectTransform* Box(SceneObject* parent, const std::string& name, Vector2 anchoredPosition,
+                   Vector2 size);
+Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchoredPosition,
+                   Vector2 size, const std::string& caption, std::function<void()> onClick);
+Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,
+            const std::string& text, int fontSize);
 }  // namespace UiKit

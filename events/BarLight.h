@@ -6,7 +6,7 @@
 // A hanging light rig over the bonus runway with a left and a right beam; the level generator
 // alternates which beam shines from one rig to the next.
 class BarLight : public Component {
-public:
+  public:
     Ref<SceneObject> hangingSpotLeft;
     Ref<SceneObject> hangingSpotRight;
 

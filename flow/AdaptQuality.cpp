@@ -4,11 +4,14 @@
 
 #include "platform/core/Time.h"
 
-void AdaptQuality::Start() { urp = &RenderPipeline::Active(); }
+void AdaptQuality::Start() {
+    urp = &RenderPipeline::Active();
+}
 
 void AdaptQuality::Update() {
     const float fps = 1.f / Time::unscaledDeltaTime();
-    averageFPS = (averageFPS * static_cast<float>(qualityCheck) + fps) / static_cast<float>(qualityCheck + 1);
+    averageFPS = (averageFPS * static_cast<float>(qualityCheck) + fps) /
+                 static_cast<float>(qualityCheck + 1);
     ++qualityCheck;
     if (qualityCheck < maxQualityCheck) return;
 

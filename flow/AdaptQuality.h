@@ -8,7 +8,7 @@
 // The scale is held at full while the warm-up counter is above 0; the counter falls through slow
 // windows, and from 0 down every window scales the resolution by the measured rate over 60.
 class AdaptQuality : public Component {
-public:
+  public:
     static constexpr float kSlowFps = 58;
     static constexpr float kTargetFps = 60;
     static constexpr int32_t kWarmupLimit = 5;

@@ -1,15 +1,15 @@
 #pragma once
 #include <memory>
 
-#include "platform/core/Singleton.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Singleton.h"
 
 // The scene's sound board: one player for short effects (a new effect cuts the previous one),
 // one for the background loop, and the clips the runway and the events ask for.
 class AudioManager : public Singleton<AudioManager> {
-public:
+  public:
     std::shared_ptr<AudioClip> good;
     std::shared_ptr<AudioClip> wrong;
     std::shared_ptr<AudioClip> hitByRivalHazard;

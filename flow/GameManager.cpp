@@ -5,21 +5,21 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "state/ABTestManager.h"
-#include "state/GameData.h"
 #include "flow/CameraManager.h"
 #include "flow/ScreenTransition.h"
 #include "flow/UIManager.h"
-#include "services/AnalyticsService.h"
 #include "platform/audio/AudioListener.h"
-#include "services/HapticsService.h"
 #include "platform/core/Log.h"
-#include "services/Services.h"
 #include "platform/storage/Settings.h"
 #include "results/IngameController.h"
 #include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
+#include "services/AnalyticsService.h"
+#include "services/HapticsService.h"
+#include "services/Services.h"
 #include "shop/ShopController.h"
+#include "state/ABTestManager.h"
+#include "state/GameData.h"
 
 namespace {
 IngameController* Hud() {
@@ -41,7 +41,8 @@ void Show(const Ref<SceneObject>& obj, bool shown) {
 void GameManager::OnEnable() {
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
-    if (ABTestManager::bannerActive && static_cast<int64_t>(GameData::level) + 1 >= ABTestManager::bannerStart)
+    if (ABTestManager::bannerActive &&
+        static_cast<int64_t>(GameData::level) + 1 >= ABTestManager::bannerStart)
         ads->showBanner();
     else
         ads->hideBanner();
@@ -90,8 +91,8 @@ void GameManager::SendLevelStart() {
     const int subLevel = lm ? lm->subLevel : 1;
     const std::string shown = std::to_string(static_cast<int64_t>(level) + 1);
     Services::appAnalytics().LogEvent("level_start_" + shown + "_" + std::to_string(subLevel));
-    Services::gameAnalytics().NewProgressionEvent(ProgressionStatus::Start,
-                                                  "level_" + shown + "_" + std::to_string(subLevel));
+    Services::gameAnalytics().NewProgressionEvent(
+        ProgressionStatus::Start, "level_" + shown + "_" + std::to_string(subLevel));
 }
 
 void GameManager::PlayAfterIntro() {
@@ -120,7 +121,8 @@ void GameManager::AddToGems(bool save) {
 void GameManager::ChangeScene(int destination) {
     Engine& e = engine();
     SceneObject* wipe = screenTransition ? e.Instantiate(screenTransition) : nullptr;
-    ScreenTransition* transition = wipe ? wipe->GetComponentInChildren<ScreenTransition>(true) : nullptr;
+    ScreenTransition* transition =
+        wipe ? wipe->GetComponentInChildren<ScreenTransition>(true) : nullptr;
     if (!transition) {
         // Without a wipe the change must still happen, or the player is stuck on this screen.
         Log::Warning("GameManager: no screen transition to change scene with; loading scene " +
@@ -141,4 +143,6 @@ void GameManager::NextLevel() {
     ChangeScene(level == 0 ? 3 : level == 1 ? 4 : 2);
 }
 
-void GameManager::ReloadLevel() { ChangeScene(engine().activeScene().buildIndex); }
+void GameManager::ReloadLevel() {
+    ChangeScene(engine().activeScene().buildIndex);
+}

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/core/Singleton.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Singleton.h"
+#include "platform/ui/PointerEvents.h"
 
 class PlayerController;
 class RivalController;
@@ -11,7 +11,7 @@ class RivalController;
 // (by itself or on the player's tap), plays the intro, counts gems, picks the next level's scene
 // and changes scenes behind the wipe. When it is enabled it shows or hides the banner.
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     // The next level scene starts its run without a tap.
     static inline bool autoStartGame = true;
 
@@ -48,7 +48,7 @@ public:
     void NextLevel();
     void ReloadLevel();
 
-private:
+  private:
     void BeginIntro();
     static void SendLevelStart();
 };

@@ -9,7 +9,7 @@
 // frame the pattern shows one of the two sets (the steaks when the simpler items are asked for,
 // otherwise a coin toss).
 class HazardPatternContents : public Component {
-public:
+  public:
     std::vector<Ref<SceneObject>> steakModels;
     std::vector<Ref<SceneObject>> videoGameModels;
 

@@ -23,7 +23,8 @@ void LevelGenerationController::Awake() {
             generator->stageAmount = 0;
         }
     } else {
-        Log::Warning("LevelGenerationController on '" + gameObject().name + "' has no level generator to size");
+        Log::Warning("LevelGenerationController on '" + gameObject().name +
+                     "' has no level generator to size");
     }
     if (LevelManager* manager = LevelManager::Instance()) manager->finalLevel = finalLevel;
 

@@ -11,7 +11,7 @@ class LevelGenerator;
 // first frame: how many platforms and stages, whether rivals may appear, whether this is a bonus
 // (final) level, and which sky the level is played under.
 class LevelGenerationController : public Component {
-public:
+  public:
     Ref<LevelGenerator> levelGenerator;
     // Sky themes; a theme lasts five levels, then the next one comes round.
     std::vector<Material> skyBoxes;

@@ -17,9 +17,13 @@
 #include "state/GameData.h"
 
 namespace {
-bool Contains(const std::vector<int32_t>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int32_t>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 
-bool StartsWith(const std::string& name, std::string_view prefix) { return name.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& name, std::string_view prefix) {
+    return name.rfind(prefix, 0) == 0;
+}
 
 void SetZ(SceneObject& o, float z) {
     Vector3 p = o.transform().position();
@@ -28,7 +32,9 @@ void SetZ(SceneObject& o, float z) {
 }
 }  // namespace
 
-void LevelGenerator::Start() { GenerateLevel(); }
+void LevelGenerator::Start() {
+    GenerateLevel();
+}
 
 int32_t LevelGenerator::SeedFor(int32_t level) const {
     const int64_t sum = static_cast<int64_t>(generationSeed) + level;
@@ -38,7 +44,8 @@ int32_t LevelGenerator::SeedFor(int32_t level) const {
 template <class T>
 void LevelGenerator::Shuffle(std::vector<T>& list) {
     const int count = static_cast<int>(list.size());
-    for (int i = 0; i < count; ++i) std::swap(list[static_cast<size_t>(Random::Range(0, count))], list[static_cast<size_t>(i)]);
+    for (int i = 0; i < count; ++i)
+        std::swap(list[static_cast<size_t>(Random::Range(0, count))], list[static_cast<size_t>(i)]);
 }
 
 SceneObject* LevelGenerator::Spawn(const Template& t) {
@@ -49,7 +56,8 @@ SceneObject* LevelGenerator::Spawn(const Template& t) {
 
 SceneObject* LevelGenerator::SpawnAt(const Template& t, Vector3 position, const char* what) {
     if (!t) {
-        Log::Warning(std::string("LevelGenerator: no ") + what + " template set; nothing placed there");
+        Log::Warning(std::string("LevelGenerator: no ") + what +
+                     " template set; nothing placed there");
         return nullptr;
     }
     SceneObject* o = Spawn(t);
@@ -65,19 +73,22 @@ void LevelGenerator::GenerateLevel() {
 
     auto spawnPart = [this](const Template& t, const char* what) {
         if (!t) {
-            Log::Warning(std::string("LevelGenerator: no ") + what + " template set; the runway goes without it");
+            Log::Warning(std::string("LevelGenerator: no ") + what +
+                         " template set; the runway goes without it");
             return;
         }
         generatedLevelParts.emplace_back(Spawn(t));
     };
     if (generateUniform) {
         // Stages at even steps between the platforms, none before the second platform.
-        const double d =
-            stageAmount > 0 ? (static_cast<double>(platformAmount) - 1) / (static_cast<double>(stageAmount) + 1) : 0;
+        const double d = stageAmount > 0 ? (static_cast<double>(platformAmount) - 1) /
+                                               (static_cast<double>(stageAmount) + 1)
+                                         : 0;
         int stages = 0;
         for (int j = 0; j < platformAmount; ++j) {
             spawnPart(platformTemplate, "platform");
-            if (j >= 1 && stages < stageAmount && std::floor(std::fmod(static_cast<double>(j), d)) == 0) {
+            if (j >= 1 && stages < stageAmount &&
+                std::floor(std::fmod(static_cast<double>(j), d)) == 0) {
                 spawnPart(stageTemplate, "stage");
                 ++stages;
             }
@@ -117,7 +128,9 @@ void LevelGenerator::PlaceParts(bool finalLevel) {
         SceneObject* part = ref.get();
         if (!part) continue;
         auto* data = part->GetComponent<LevelPartData>();
-        if (!data) Log::Warning("LevelGenerator: part '" + part->name + "' has no LevelPartData; laid as a platform");
+        if (!data)
+            Log::Warning("LevelGenerator: part '" + part->name +
+                         "' has no LevelPartData; laid as a platform");
         const bool stage = data && data->currentLevelPart == LevelPart::Stage;
         const float z = lastPosition.z + (stage ? stageLength : platformLength);
         part->transform().SetPosition({0, 0, z});
@@ -148,7 +161,9 @@ void LevelGenerator::PlaceParts(bool finalLevel) {
         if (data && data->endPosition) {
             lastPosition = {0, 0, data->endPosition->transform().position().z};
         } else {
-            if (data) Log::Warning("LevelGenerator: part '" + part->name + "' has no end position; the next part starts at its origin");
+            if (data)
+                Log::Warning("LevelGenerator: part '" + part->name +
+                             "' has no end position; the next part starts at its origin");
             lastPosition = {0, 0, z};
         }
     }
@@ -159,7 +174,8 @@ SceneObject* LevelGenerator::SpawnGemGroup(float z) {
         Log::Warning("LevelGenerator: no gem group templates set; no gems placed");
         return nullptr;
     }
-    const Template& t = gemPatternTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(gemPatternTemplates.size())))];
+    const Template& t = gemPatternTemplates[static_cast<size_t>(
+        Random::Range(0, static_cast<int>(gemPatternTemplates.size())))];
     if (!t) {
         Log::Warning("LevelGenerator: an empty gem group template was picked; no gems placed");
         return nullptr;
@@ -194,7 +210,8 @@ int LevelGenerator::PickWearable(int candidate) {
     if (n == 0) return -1;
     while (Contains(repeatCheckWearableParts, candidate)) {
         candidate = Random::Range(0, n);
-        if (static_cast<int>(repeatCheckWearableParts.size()) >= n) repeatCheckWearableParts.clear();
+        if (static_cast<int>(repeatCheckWearableParts.size()) >= n)
+            repeatCheckWearableParts.clear();
     }
     repeatCheckWearableParts.push_back(candidate);
     return candidate;
@@ -206,7 +223,8 @@ int LevelGenerator::PickHazard(int lo) {
     int a = Random::Range(lo, n);
     while (Contains(repeatCheckHazardParts, a)) {
         a = Random::Range(lo, n);
-        if (static_cast<int>(repeatCheckHazardParts.size()) >= n - lo) repeatCheckHazardParts.clear();
+        if (static_cast<int>(repeatCheckHazardParts.size()) >= n - lo)
+            repeatCheckHazardParts.clear();
     }
     // After a pattern, 1 and 2 (which stand for patterns) are drawn again, but only when some
     // other template is in reach: with nothing else the draw could never end.
@@ -238,15 +256,17 @@ std::vector<SceneObject*> LevelGenerator::SpawnItems(float startZ, bool lessSpac
         if (t)
             items.push_back(Spawn(t));
         else
-            Log::Warning("LevelGenerator: wearable template " + std::to_string(candidate) + " is empty");
+            Log::Warning("LevelGenerator: wearable template " + std::to_string(candidate) +
+                         " is empty");
     }
 
     const int lo = spawnRivals ? 0 : 1;
     for (int i = 0; i < h; ++i) {
         const int a = PickHazard(lo);
         if (a < 0) {
-            Log::Warning("LevelGenerator: no hazard template in reach (" + std::to_string(hazardTemplates.size()) +
-                         " set, rivals " + (spawnRivals ? "on" : "off") + "); no hazards placed");
+            Log::Warning("LevelGenerator: no hazard template in reach (" +
+                         std::to_string(hazardTemplates.size()) + " set, rivals " +
+                         (spawnRivals ? "on" : "off") + "); no hazards placed");
             break;
         }
         const Template* t = &hazardTemplates[static_cast<size_t>(a)];
@@ -279,11 +299,14 @@ std::vector<SceneObject*> LevelGenerator::SpawnItems(float startZ, bool lessSpac
 
     // The run's first rival must not stand right in front of the start.
     if (skipFirstRivalHazard) {
-        auto rival = std::find_if(items.begin(), items.end(), [](SceneObject* o) { return StartsWith(o->name, "RivalHazard"); });
+        auto rival = std::find_if(items.begin(), items.end(), [](SceneObject* o) {
+            return StartsWith(o->name, "RivalHazard");
+        });
         GameManager* game = GameManager::Existing();
         PlayerController* player = game ? game->player.get() : nullptr;
         if (rival != items.end() && player &&
-            std::fabs((*rival)->transform().position().z - player->transform().position().z) <= 50.f) {
+            std::fabs((*rival)->transform().position().z - player->transform().position().z) <=
+                50.f) {
             skipFirstRivalHazard = false;
             (*rival)->SetActive(false);
         }

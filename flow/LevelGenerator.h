@@ -13,7 +13,7 @@
 // then the finish line. The random source is seeded from the level, so a level always looks the
 // same. Bonus (final) levels get gems instead of items, an audience and hanging bar lights.
 class LevelGenerator : public Component {
-public:
+  public:
     bool useLevelGenerator = false;
     int32_t platformAmount = 0;
     int32_t stageAmount = 0;
@@ -68,7 +68,7 @@ public:
     // The seed of a level's layout; wraps instead of overflowing for absurd saved levels.
     int32_t SeedFor(int32_t level) const;
 
-private:
+  private:
     template <class T>
     static void Shuffle(std::vector<T>& list);
     void PlaceParts(bool finalLevel);

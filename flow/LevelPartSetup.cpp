@@ -13,7 +13,8 @@ void LevelPartSetup::Start() {
         return;
     }
     if (darkLevelPart.name.empty()) {
-        Log::Warning("LevelPartSetup on '" + gameObject().name + "' has no dark mesh set; keeping its own");
+        Log::Warning("LevelPartSetup on '" + gameObject().name +
+                     "' has no dark mesh set; keeping its own");
         return;
     }
     renderer->SetSharedMesh(darkLevelPart);

@@ -5,7 +5,7 @@
 // On runway part templates: bonus levels are played in the dark, so the part swaps its mesh for
 // the darker one on its first frame.
 class LevelPartSetup : public Component {
-public:
+  public:
     Mesh darkLevelPart;
 
     void Start() override;

@@ -1,8 +1,8 @@
 #include "flow/ScreenTransition.h"
 
 #include "platform/core/Engine.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 using Vantrel::Tween;
 
@@ -34,5 +34,6 @@ Tween* ScreenTransition::AddHalf(Tween::Ease ease, float delay, float from, floa
 
 void ScreenTransition::SetSize(float v) {
     if (!mainImage) return;
-    if (auto* rect = mainImage->gameObject().GetComponent<RectTransform>()) rect->SetSizeDelta({v, v});
+    if (auto* rect = mainImage->gameObject().GetComponent<RectTransform>())
+        rect->SetSizeDelta({v, v});
 }

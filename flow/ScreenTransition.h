@@ -2,15 +2,15 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 #include "tween/Tween.h"
 
 // The full-screen wipe of a scene change: closes over the old scene, loads `destination` while the
 // screen is covered, opens over the new one and removes itself. Both halves run on real time, so
 // a paused game (time scale 0) still changes scene. It keeps its object across the load.
 class ScreenTransition : public Component {
-public:
+  public:
     static constexpr float kCoveredSize = 2000;  // the wipe's size that covers the screen
     static constexpr float kCloseDelay = 0.125f;
     static constexpr float kOpenDelay = 0.25f;
@@ -23,7 +23,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     Vantrel::Tween* AddHalf(Vantrel::Tween::Ease ease, float delay, float from, float to);
     void Covered();
     void SetSize(float v);

@@ -8,7 +8,7 @@
 // Drives an authored transition animation: picks one of its transitions and fires it in or out.
 // The two choose operations are bound to controls in the scene data.
 class TransitionController : public Component {
-public:
+  public:
     Ref<Animator> animComp;
     bool initialized = false;
     int32_t numberOfTransitions = 0;

@@ -2,10 +2,10 @@
 
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
-#include "services/Services.h"
 #include "results/IngameController.h"
 #include "results/LoseController.h"
 #include "results/WinBonusController.h"
+#include "services/Services.h"
 #include "shop/HomeController.h"
 #include "shop/ShopController.h"
 
@@ -17,7 +17,9 @@ template <class T>
 void Show(const Ref<T>& panel, bool shown) {
     if (panel) Show(&panel->gameObject(), shown);
 }
-void Show(const Ref<SceneObject>& obj, bool shown) { Show(obj.get(), shown); }
+void Show(const Ref<SceneObject>& obj, bool shown) {
+    Show(obj.get(), shown);
+}
 }  // namespace
 
 void UIManager::Awake() {

@@ -13,7 +13,7 @@ class ShopController;
 // Holder of the scene's main user-interface panels: decides which show when the scene starts,
 // spawns the tutorial, and opens and closes the shop. Any panel may be missing in a scene.
 class UIManager : public Component {
-public:
+  public:
     // The scene's instance; reads empty once that scene is gone.
     static inline Ref<UIManager> Instance;
     // The tutorial is to run.

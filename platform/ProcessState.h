@@ -5,6 +5,6 @@
 // launch would have them. The game's own reset (GameProcess::Reset) calls this after its own
 // values; tests of the engine layer alone call it directly.
 class ProcessState {
-public:
+  public:
     static void Reset();
 };

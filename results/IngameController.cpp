@@ -27,7 +27,9 @@ template <class T>
 void Show(const Ref<T>& c, bool shown) {
     if (c) Show(&c->gameObject(), shown);
 }
-void Show(const Ref<SceneObject>& obj, bool shown) { Show(obj.get(), shown); }
+void Show(const Ref<SceneObject>& obj, bool shown) {
+    Show(obj.get(), shown);
+}
 
 // The number a counter label shows; false when it holds anything else.
 bool ReadCount(const std::string& text, long long& out) {
@@ -102,7 +104,8 @@ void IngameController::SetEventText(bool active) {
             if (GameManager* game = GameManager::Existing()) who = game->player.get();
         EventNode* node = who ? who->eventNode.get() : nullptr;
         if (!node) {
-            Log::Warning("IngameController: no event spot to name; the event captions keep their text");
+            Log::Warning(
+                "IngameController: no event spot to name; the event captions keep their text");
         } else {
             Text* caption = eventText.get();
             Text* button = eventButtonText.get();
@@ -141,7 +144,8 @@ void IngameController::TimedGemCounter(float time, float delay, Ease ease) {
         if (gemCounterText && ReadCount(gemCounterText->text, shown))
             from = shown;
         else
-            Log::Warning("IngameController: the gem counter shows no number; counting from " + std::to_string(gems));
+            Log::Warning("IngameController: the gem counter shows no number; counting from " +
+                         std::to_string(gems));
         countingGemTween->Stop();
         countingGemTween.reset();
     }
@@ -183,7 +187,8 @@ void IngameController::ReceiveGemAnimation() {
     }
     SceneObject* icon = engine().Instantiate(gemIcon, Vector3{}, Quaternion::Identity());
     Transform* holder = gemHolder ? &gemHolder->transform() : &transform();
-    if (!gemHolder) Log::Warning("IngameController: no gemHolder; the gem icon flies from the HUD panel");
+    if (!gemHolder)
+        Log::Warning("IngameController: no gemHolder; the gem icon flies from the HUD panel");
     icon->transform().SetParent(holder, true);
     icon->transform().SetLocalPosition(kIconStart);
     icon->transform().SetLocalScale(kIconScale);
@@ -194,8 +199,9 @@ void IngameController::AddGemToReusableList(SceneObject* gemObject) {
         Log::Warning("IngameController: no gem icon to return to the pool");
         return;
     }
-    const bool pooled = std::any_of(listOfGems.begin(), listOfGems.end(),
-                                    [gemObject](const Ref<SceneObject>& r) { return r.get() == gemObject; });
+    const bool pooled =
+        std::any_of(listOfGems.begin(), listOfGems.end(),
+                    [gemObject](const Ref<SceneObject>& r) { return r.get() == gemObject; });
     // Twice in the pool, one icon would be sent on two flights at once.
     if (!pooled) listOfGems.emplace_back(gemObject);
     gemObject->SetActive(false);

@@ -17,7 +17,7 @@ class EventTween;
 // The in-run HUD: drag meter, gem counter with its flying gem icons, the event caption and the
 // player's mirror view.
 class IngameController : public Component {
-public:
+  public:
     Ref<PlayerController> player;  // refreshed every frame from the game manager
     Ref<Text> eventText;
     Ref<Text> eventButtonText;
@@ -59,6 +59,6 @@ public:
     virtual void TimedGemCounter(float time, float delay, Ease ease);
     virtual void AddGemToReusableList(SceneObject* gemObject);
 
-private:
+  private:
     void ShowGems(long long value);
 };

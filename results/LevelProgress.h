@@ -8,7 +8,7 @@ class Text;
 // The five-dot bar of the player's place in the current group of five levels, with the group's
 // level numbers over the dots.
 class LevelProgress : public Component {
-public:
+  public:
     Ref<Image> progressDots;
     Ref<Text> level1;
     Ref<Text> level2;

@@ -3,6 +3,6 @@
 
 // The lose screen with its revive and bribe offers.
 class LoseController : public Component {
-public:
+  public:
     ~LoseController() override;
 };

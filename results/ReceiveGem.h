@@ -7,7 +7,7 @@ class IngameController;
 // of the HUD's gemAnimEndPosition; on landing it goes back to the HUD's pool and the gem joins
 // the balance.
 class ReceiveGem : public Component {
-public:
+  public:
     float tweenTime = 0.4f;  // flight time, seconds
 
     void Awake() override;
@@ -21,7 +21,7 @@ public:
     // counter.
     static void CountGem();
 
-private:
+  private:
     IngameController* Hud() const;
     bool inFlight_ = false;
 };

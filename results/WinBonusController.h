@@ -3,6 +3,6 @@
 
 // The win screen with its coin reward and apparel-unlock progress.
 class WinBonusController : public Component {
-public:
+  public:
     ~WinBonusController() override;
 };

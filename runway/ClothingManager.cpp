@@ -4,12 +4,15 @@
 #include "state/Item.h"
 
 ClothingManager::Outfit* ClothingManager::OutfitAt(int index) {
-    Outfit* all[kOutfitCount] = {&apparel1a, &apparel1b, &apparel2a, &apparel2b, &apparel3a, &apparel3b,
-                                 &apparel4a, &apparel4b, &apparel5a, &apparel5b, &apparel6a, &apparel6b};
+    Outfit* all[kOutfitCount] = {&apparel1a, &apparel1b, &apparel2a, &apparel2b,
+                                 &apparel3a, &apparel3b, &apparel4a, &apparel4b,
+                                 &apparel5a, &apparel5b, &apparel6a, &apparel6b};
     return index >= 0 && index < kOutfitCount ? all[index] : nullptr;
 }
 
-void ClothingManager::PickRandomOutfit() { currentApparel = *OutfitAt(Random::Range(0, kOutfitCount)); }
+void ClothingManager::PickRandomOutfit() {
+    currentApparel = *OutfitAt(Random::Range(0, kOutfitCount));
+}
 
 void ClothingManager::SwitchAccessories() {
     const int makeUp = static_cast<int>(Item::MakeUp);

@@ -9,7 +9,7 @@
 // outfits (one garment per slot, in Item order, all hidden at the start), the earrings of the
 // first eight outfits, and the outfit the level uses.
 class ClothingManager : public Component {
-public:
+  public:
     using Outfit = std::vector<Ref<SceneObject>>;
     static constexpr int kOutfitCount = 12;
     static constexpr int kEarringCount = 8;

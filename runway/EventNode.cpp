@@ -18,8 +18,8 @@ void EventNode::Start() {
     const int64_t at = ((static_cast<int64_t>(GameData::level) % n) + n) % n;
     const int value = randomEventList[static_cast<size_t>(at)];
     if (value < 0 || value > static_cast<int>(SpecialEvent::Twerking)) {
-        Log::Warning("EventNode '" + gameObject().name + "': no event " + std::to_string(value) + "; keeping " +
-                     std::to_string(static_cast<int>(specialEventType)));
+        Log::Warning("EventNode '" + gameObject().name + "': no event " + std::to_string(value) +
+                     "; keeping " + std::to_string(static_cast<int>(specialEventType)));
         return;
     }
     specialEventType = static_cast<SpecialEvent>(value);

@@ -11,7 +11,7 @@ class RivalController;
 // The event spot on a stage: the trigger volume tagged "Event" that the player walks into, which
 // special event it holds, where the player stands to perform and the rival who performs here.
 class EventNode : public Component {
-public:
+  public:
     bool randomEvent = true;
     SpecialEvent specialEventType = SpecialEvent::Dancing;
     Ref<SceneObject> eventTarget;

@@ -34,7 +34,8 @@ void HazardDrag::Update() {
     if (active) {
         const float k = Time::fixedDeltaTime() * 50;
         const float step = accelerationZ * k;
-        speedZ = speedZ < maxSpeedZ ? std::min(speedZ + step, maxSpeedZ) : std::max(speedZ - step, maxSpeedZ);
+        speedZ = speedZ < maxSpeedZ ? std::min(speedZ + step, maxSpeedZ)
+                                    : std::max(speedZ - step, maxSpeedZ);
         Vector3 p = transform().position();
         p.z -= k * speedZ;
         transform().SetPosition(p);

@@ -12,7 +12,7 @@ class Animator;
 // Speeds are per frame, as the designers tuned them, scaled only by the physics step length:
 // at 60 frames per second the top speed is 4.2 units per second.
 class HazardDrag : public RivalOutfit {
-public:
+  public:
     Ref<Animator> anim;
     // The event spot's object when it lies before the walker on the runway: she then waits
     // until the player is past the event.
@@ -36,6 +36,6 @@ public:
 
     void SetStageSection();
 
-private:
+  private:
     void StartWalkAnimation();
 };

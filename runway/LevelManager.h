@@ -2,16 +2,16 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Singleton.h"
-#include "platform/core/Routine.h"
 
 // The level's outcome keeper: which stretch of the level is running, whether this is a final
 // (bonus) level, the event being played out, and the face-cam view shown during the run. The
 // judging and the events' hand-over arrive with the finish; until then the calls the runway
 // makes are counted so that tests and tools can see them.
 class LevelManager : public Singleton<LevelManager> {
-public:
+  public:
     Ref<SceneObject> faceCamView;
     Ref<SceneObject> faceCamFrame;
     int levelUA = 0;

@@ -8,7 +8,9 @@ void PlayerAnimEvents::Awake() {
     RegisterMethod("BalanceAfterFall", [this] { BalanceAfterFall(); });
 }
 
-void PlayerAnimEvents::Start() { anim = gameObject().GetComponent<Animator>(); }
+void PlayerAnimEvents::Start() {
+    anim = gameObject().GetComponent<Animator>();
+}
 
 void PlayerAnimEvents::BalanceAfterFall() {
     if (!anim) anim = gameObject().GetComponent<Animator>();

@@ -7,7 +7,7 @@ class Animator;
 // Receives the animation events of the player's model: the fall clip's last key lets the
 // player get up and run again.
 class PlayerAnimEvents : public Component {
-public:
+  public:
     Ref<Animator> anim;
 
     void Awake() override;

@@ -2,7 +2,9 @@
 
 #include "platform/graphics/ParticleSystem.h"
 
-void PlayerCamMirror::UpdateMirror() { ++mirrorUpdates; }
+void PlayerCamMirror::UpdateMirror() {
+    ++mirrorUpdates;
+}
 
 void PlayerCamMirror::PlayPickUpParticles() {
     if (pickUpParticles) pickUpParticles->Play();

@@ -10,7 +10,7 @@ class ParticleSystem;
 // The picture-in-picture copy of the player: each garment or body part on the real character
 // (playerModel) has its match on the copy (mirror).
 class PlayerCamMirror : public Component {
-public:
+  public:
     std::vector<Ref<SceneObject>> playerModel;
     std::vector<Ref<SceneObject>> mirror;
     Ref<ParticleSystem> pickUpParticles;

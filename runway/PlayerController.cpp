@@ -35,7 +35,9 @@ constexpr float kArriveDistance = 0.1f;
 constexpr float kAutoWalkSpeedFactor = 1.25f;
 
 // The rotation that faces along dir turned about the vertical axis only.
-Quaternion YawTowards(Vector3 dir) { return Quaternion::AngleAxis(std::atan2(dir.x, dir.z) * 180.f / 3.14159265f, {0, 1, 0}); }
+Quaternion YawTowards(Vector3 dir) {
+    return Quaternion::AngleAxis(std::atan2(dir.x, dir.z) * 180.f / 3.14159265f, {0, 1, 0});
+}
 
 Quaternion Slerp(Quaternion a, Quaternion b, float t) {
     t = std::clamp(t, 0.f, 1.f);
@@ -51,7 +53,9 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t) {
         wa = std::sin((1 - t) * theta) / s;
         wb = std::sin(t * theta) / s;
     }
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
+                      a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 Vector3 MoveTowardsPoint(Vector3 from, Vector3 to, float maxDelta) {
@@ -114,7 +118,8 @@ constexpr int kGroupRow[6] = {0, 1, 2, 3, 0, 0};
 
 void PlayerController::ResetProcessState() {
     touch = wasTouch = touchDown = false;
-    touchPos = screenToRelative = touchPosRelative = touchPosRelativeLast = deltaTouchPosRelative = Vector3{};
+    touchPos = screenToRelative = touchPosRelative = touchPosRelativeLast = deltaTouchPosRelative =
+        Vector3{};
 }
 
 // ---------------------------------------------------------------- first frame
@@ -122,7 +127,9 @@ void PlayerController::ResetProcessState() {
 void PlayerController::Start() {
     if (!anim && playerModel) anim = playerModel->GetComponent<Animator>();
     if (!cm) cm = gameObject().GetComponent<ClothingManager>();
-    if (!cm) Log::Warning("PlayerController on '" + gameObject().name + "': no ClothingManager; the player wears nothing");
+    if (!cm)
+        Log::Warning("PlayerController on '" + gameObject().name +
+                     "': no ClothingManager; the player wears nothing");
 
     if (Settings::GetInt("OverwriteOutfit", 0) == 1)
         Invoke("OverwriteOutfit", 0.5f, [this] { OverwriteOutfit(); });
@@ -180,11 +187,14 @@ void PlayerController::Update() {
         Vector3 dir = targetLookAtPosition - model.position();
         dir.y = 0;
         if (dir.SqrMagnitude() > 1e-12f)
-            model.SetRotation(Slerp(model.rotation(), YawTowards(dir), Time::deltaTime() * lookAtDamping));
+            model.SetRotation(
+                Slerp(model.rotation(), YawTowards(dir), Time::deltaTime() * lookAtDamping));
     }
 }
 
-bool PlayerController::Falling() const { return anim && anim->GetBool("Falling"); }
+bool PlayerController::Falling() const {
+    return anim && anim->GetBool("Falling");
+}
 
 void PlayerController::GetTouchInput() {
     if (Falling()) {
@@ -221,17 +231,20 @@ void PlayerController::FaceStraightAhead() {
 }
 
 void PlayerController::MoveTowards(Vector3 target, float h) {
-    transform().SetPosition(MoveTowardsPoint(transform().position(), target, maxSpeedZ * kAutoWalkSpeedFactor * h));
+    transform().SetPosition(
+        MoveTowardsPoint(transform().position(), target, maxSpeedZ * kAutoWalkSpeedFactor * h));
 }
 
 void PlayerController::DoPlayerMovement() {
     const float h = Time::fixedDeltaTime();
     if (autoWalk && eventWalk) {
         if (!rotateTowardsDirection) FaceStraightAhead();
-        if (Vector3::Distance(transform().position(), eventTarget) < kArriveDistance && !eventActive) {
+        if (Vector3::Distance(transform().position(), eventTarget) < kArriveDistance &&
+            !eventActive) {
             if (anim) anim->SetTrigger("EventIdle");
             eventActive = true;
-            if (LevelManager* level = LevelManager::Existing()) StartCoroutine(level->SetEventButtons(true));
+            if (LevelManager* level = LevelManager::Existing())
+                StartCoroutine(level->SetEventButtons(true));
         }
         MoveTowards(eventTarget, h);
         return;
@@ -239,18 +252,22 @@ void PlayerController::DoPlayerMovement() {
     if (autoWalk) {
         FaceStraightAhead();
         // A waypoint whose object went is no place to walk to.
-        std::erase_if(targetLocations, [](const Ref<SceneObject>& w) { return !w || w->isDestroyPending(); });
+        std::erase_if(targetLocations,
+                      [](const Ref<SceneObject>& w) { return !w || w->isDestroyPending(); });
         if (targetLocations.empty()) {
             // No way laid to the judges: judge here rather than walk nowhere for ever.
-            Log::Warning("PlayerController: no waypoints after the finish line; the judging starts here");
+            Log::Warning(
+                "PlayerController: no waypoints after the finish line; the judging starts here");
             if (CameraManager* camera = CameraManager::Existing()) camera->SetJudgesTransition();
             autoWalk = false;
             StartCoroutine(Finish());
             return;
         }
-        if (Vector3::Distance(transform().position(), targetLocations.front()->transform().position()) < kArriveDistance) {
+        if (Vector3::Distance(transform().position(),
+                              targetLocations.front()->transform().position()) < kArriveDistance) {
             if (targetLocations.size() < 2) {
-                if (CameraManager* camera = CameraManager::Existing()) camera->SetJudgesTransition();
+                if (CameraManager* camera = CameraManager::Existing())
+                    camera->SetJudgesTransition();
                 autoWalk = false;
                 StartCoroutine(Finish());
             } else {
@@ -262,7 +279,8 @@ void PlayerController::DoPlayerMovement() {
     }
 
     const Vector3 p = transform().position();
-    if (isActive && canInput) targetX = std::clamp(targetX + deltaTouchPosRelative.x * inputScalar, -maxPosX, maxPosX);
+    if (isActive && canInput)
+        targetX = std::clamp(targetX + deltaTouchPosRelative.x * inputScalar, -maxPosX, maxPosX);
     const float newX = std::clamp(p.x + (targetX - p.x) * movementFactorX * h, -maxPosX, maxPosX);
     if (isActive && doAccelerate && !Falling())
         speedZ += accelerationZ * h;
@@ -305,7 +323,8 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         if (wearable)
             PutOnWearable(wearable->currentItem);
         else
-            Log::Warning("PlayerController: pick-up '" + obj.name + "' is tagged Wearable but has no Wearable");
+            Log::Warning("PlayerController: pick-up '" + obj.name +
+                         "' is tagged Wearable but has no Wearable");
         // The whole pick-up goes, not only the part of it that holds the volume.
         engine().Destroy(wearable ? &wearable->gameObject() : &obj);
     } else if (obj.CompareTag("Hazard")) {
@@ -330,13 +349,15 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         RemoveRandomWearable();
     } else if (obj.CompareTag("Finish")) {
         if (CameraManager* camera = CameraManager::Existing()) camera->SetCatwalkTransition();
-        if (LevelManager* level = LevelManager::Existing()) level->SetJudgeScores(CountFemalePieces() * scorePerClothingPiece);
+        if (LevelManager* level = LevelManager::Existing())
+            level->SetJudgeScores(CountFemalePieces() * scorePerClothingPiece);
         autoWalk = true;
         if (rb) rb->constraints = Rigidbody::FreezeAll;
     } else if (obj.CompareTag("Event")) {
         EventNode* node = obj.GetComponent<EventNode>();
         if (!node) {
-            Log::Warning("PlayerController: event volume '" + obj.name + "' has no EventNode; walking on");
+            Log::Warning("PlayerController: event volume '" + obj.name +
+                         "' has no EventNode; walking on");
             return;
         }
         eventNode = node;
@@ -352,7 +373,8 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         if (node->eventTarget) {
             eventTarget = node->eventTarget->transform().position();
         } else {
-            Log::Warning("PlayerController: event spot '" + obj.name + "' has no eventTarget; stopping at the spot");
+            Log::Warning("PlayerController: event spot '" + obj.name +
+                         "' has no eventTarget; stopping at the spot");
             eventTarget = obj.transform().position();
         }
     }
@@ -365,8 +387,8 @@ void PlayerController::PutOnWearable(Item wearable) {
     ClothingManager::Outfit* outfit = cm ? &cm->currentApparel : nullptr;
     if (!outfit || slot < 0 || slot >= static_cast<int>(outfit->size()) || !(*outfit)[slot]) {
         // Nothing to put on for this slot: the pick-up is still worth a gem, not lost.
-        Log::Warning("PlayerController: the outfit has no garment for slot " + std::to_string(slot) +
-                     "; the pick-up counts as a gem");
+        Log::Warning("PlayerController: the outfit has no garment for slot " +
+                     std::to_string(slot) + "; the pick-up counts as a gem");
         CollectGem();
         return;
     }
@@ -377,7 +399,8 @@ void PlayerController::PutOnWearable(Item wearable) {
     Play(pickUpParticles);
     (*outfit)[slot]->SetActive(true);
     if (currentCharacter == CharacterModel::Guy || wearable == Item::MakeUp)
-        if (slot < static_cast<int>(cm->maleApparel.size())) Show(cm->maleApparel[slot].get(), false);
+        if (slot < static_cast<int>(cm->maleApparel.size()))
+            Show(cm->maleApparel[slot].get(), false);
     cm->SwitchAccessories();
     SwitchBody(slot, true);
     SetMeasuredBlendShapes();
@@ -401,7 +424,8 @@ void PlayerController::RemoveRandomWearable() {
     } while (!ClothingManager::IsWorn(outfit, slot));
     outfit[slot]->SetActive(false);
     if (currentCharacter == CharacterModel::Guy || slot == static_cast<int>(Item::MakeUp))
-        if (slot < static_cast<int>(cm->maleApparel.size())) Show(cm->maleApparel[slot].get(), true);
+        if (slot < static_cast<int>(cm->maleApparel.size()))
+            Show(cm->maleApparel[slot].get(), true);
     if (slot < static_cast<int>(fallOffClothes.size())) Play(fallOffClothes[slot]);
     cm->SwitchAccessories();
     SwitchBody(slot, false);
@@ -425,7 +449,9 @@ int PlayerController::CountFemalePieces() const {
     return worn;
 }
 
-int PlayerController::GetPlayerScore() const { return CountFemalePieces() * scorePerClothingPiece; }
+int PlayerController::GetPlayerScore() const {
+    return CountFemalePieces() * scorePerClothingPiece;
+}
 
 void PlayerController::SwitchBody(int apparelIndex, bool puttingOnDrag) {
     if (currentCharacter != CharacterModel::Musclehead) return;
@@ -441,14 +467,19 @@ void PlayerController::SwitchBody(int apparelIndex, bool puttingOnDrag) {
 
 void PlayerController::CheckForMuscularTorso() {
     const bool muscular = muscularTorso && muscularTorso->gameObject().activeInHierarchy();
-    if (rightShoulder) rightShoulder->translationAtRest = muscular ? rightShoulderOffsetPos : rightShoulderStartPos;
-    if (leftShoulder) leftShoulder->translationAtRest = muscular ? leftShoulderOffsetPos : leftShoulderStartPos;
+    if (rightShoulder)
+        rightShoulder->translationAtRest =
+            muscular ? rightShoulderOffsetPos : rightShoulderStartPos;
+    if (leftShoulder)
+        leftShoulder->translationAtRest = muscular ? leftShoulderOffsetPos : leftShoulderStartPos;
 }
 
 void PlayerController::SetMeasuredBlendShapes() {
     if (!cm) return;
     auto write = [this](const ShapeWrite& w) {
-        SkinnedMeshRenderer* mesh = w.mesh == 'T' ? regularTorso.get() : w.mesh == 'L' ? regularLegs.get() : muscularLegs.get();
+        SkinnedMeshRenderer* mesh = w.mesh == 'T'   ? regularTorso.get()
+                                    : w.mesh == 'L' ? regularLegs.get()
+                                                    : muscularLegs.get();
         if (mesh) mesh->SetBlendShapeWeight(w.index, w.weight);
     };
     for (int group = 0; group < 6; ++group) {
@@ -456,7 +487,9 @@ void PlayerController::SetMeasuredBlendShapes() {
         const ClothingManager::Outfit& b = *cm->OutfitAt(2 * group + 1);
         for (int slot = static_cast<int>(Item::Top); slot <= static_cast<int>(Item::Shoes); ++slot)
             if (ClothingManager::IsWorn(a, slot) || ClothingManager::IsWorn(b, slot))
-                for (const ShapeWrite& w : kShapeTable[kGroupRow[group]][slot - static_cast<int>(Item::Top)]) write(w);
+                for (const ShapeWrite& w :
+                     kShapeTable[kGroupRow[group]][slot - static_cast<int>(Item::Top)])
+                    write(w);
     }
     if (currentCharacter != CharacterModel::Musclehead || !muscularLegs) return;
     SkinnedMeshRenderer& legs = *muscularLegs;
@@ -466,7 +499,8 @@ void PlayerController::SetMeasuredBlendShapes() {
     } else if (!ClothingManager::IsWorn(cm->currentApparel, static_cast<int>(Item::Shoes))) {
         legs.SetBlendShapeWeight(0, 0);
         const int top = static_cast<int>(Item::Top);
-        if (!ClothingManager::IsWorn(cm->apparel3a, top) && !ClothingManager::IsWorn(cm->apparel3b, top))
+        if (!ClothingManager::IsWorn(cm->apparel3a, top) &&
+            !ClothingManager::IsWorn(cm->apparel3b, top))
             legs.SetBlendShapeWeight(1, 0);
     }
 }

@@ -22,7 +22,7 @@ class SkinnedMeshRenderer;
 // itself to an event spot and past the finish line, falls when a rival's hazard hits, and wears
 // the level's outfit garment by garment as the pick-ups dress it.
 class PlayerController : public Component {
-public:
+  public:
     enum class CharacterModel { Guy = 0, Musclehead = 1 };
 
     // --- movement ---
@@ -104,7 +104,7 @@ public:
     virtual Routine Finish();
     int finishesAsked = 0;
 
-private:
+  private:
     void ChooseOutfitByLevel();
     bool Falling() const;
     void MoveTowards(Vector3 target, float h);

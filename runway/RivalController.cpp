@@ -4,7 +4,9 @@
 
 #include "platform/animation/Animator.h"
 
-void RivalController::Start() { DressOnFirstFrame(); }
+void RivalController::Start() {
+    DressOnFirstFrame();
+}
 
 void RivalController::DoSingingAnimation(bool good) {
     Animator* anim = rivalAnimator.get();
@@ -13,4 +15,6 @@ void RivalController::DoSingingAnimation(bool good) {
     if (anim->GetCurrentStateName() != name) anim->SetTrigger(name);
 }
 
-void RivalController::Perform(bool correct) { performAsked.push_back(correct); }
+void RivalController::Perform(bool correct) {
+    performAsked.push_back(correct);
+}

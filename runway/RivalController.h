@@ -13,7 +13,7 @@ class ParticleSystem;
 // performs against the player and reacts to the result. She dresses once, on her first frame,
 // and keeps that outfit for the level; after that she only plays animations.
 class RivalController : public RivalOutfit {
-public:
+  public:
     Ref<Animator> rivalAnimator;
     // The event spot she belongs to.
     Ref<EventNode> eventNode;

@@ -53,10 +53,14 @@ bool RivalOutfit::IsShown(const std::vector<Ref<SceneObject>>& apparel, int slot
 
 const std::vector<Ref<SceneObject>>* RivalOutfit::TierApparel(int tier) const {
     switch (tier) {
-        case 1: return &apparelT1;
-        case 2: return &apparelT2;
-        case 3: return &apparelT3;
-        default: return nullptr;
+        case 1:
+            return &apparelT1;
+        case 2:
+            return &apparelT2;
+        case 3:
+            return &apparelT3;
+        default:
+            return nullptr;
     }
 }
 
@@ -70,8 +74,9 @@ void RivalOutfit::RandomOutfitPicker() {
     // More pieces than slots could never be drawn distinct: the draw would go on for ever.
     int pieces = std::clamp(maxPieces, 0, kItemCount);
     if (pieces != maxPieces)
-        Log::Warning("Rival '" + who + "': maxPieces " + std::to_string(maxPieces) + " is outside 0 to " +
-                     std::to_string(kItemCount) + "; wearing " + std::to_string(pieces));
+        Log::Warning("Rival '" + who + "': maxPieces " + std::to_string(maxPieces) +
+                     " is outside 0 to " + std::to_string(kItemCount) + "; wearing " +
+                     std::to_string(pieces));
     int tier = rivalClothingTier;
     if (!TierApparel(tier)) {
         tier = std::clamp(tier, 1, kTiers);
@@ -83,14 +88,15 @@ void RivalOutfit::RandomOutfitPicker() {
     std::vector<int> slots;
     for (int i = 0; i < pieces; ++i) {
         int slot = Random::Range(0, kItemCount);
-        while (std::find(slots.begin(), slots.end(), slot) != slots.end()) slot = Random::Range(0, kItemCount);
+        while (std::find(slots.begin(), slots.end(), slot) != slots.end())
+            slot = Random::Range(0, kItemCount);
         slots.push_back(slot);
     }
     for (int slot : slots) {
         SceneObject* garment = Garment(outfit, slot);
         if (!garment)
-            Log::Warning("Rival '" + who + "': outfit " + std::to_string(tier) + " has no " + SlotName(slot) +
-                         " garment; keeping the male one");
+            Log::Warning("Rival '" + who + "': outfit " + std::to_string(tier) + " has no " +
+                         SlotName(slot) + " garment; keeping the male one");
         else {
             garment->SetActive(true);
             SetShown(Garment(maleApparel, slot), false);
@@ -103,23 +109,32 @@ void RivalOutfit::RandomOutfitPicker() {
 void RivalOutfit::SwitchAccessories() {
     SetShown(watch.get(), IsShown(maleApparel, static_cast<int>(Item::Top)));
     for (int tier = 1; tier <= kTiers; ++tier)
-        SetShown(Garment(earrings, tier - 1), IsShown(*TierApparel(tier), static_cast<int>(Item::MakeUp)));
+        SetShown(Garment(earrings, tier - 1),
+                 IsShown(*TierApparel(tier), static_cast<int>(Item::MakeUp)));
 }
 
 void RivalOutfit::SetMeasuredBlendShapes() {
     SkinnedMeshRenderer* shape = body.get();
     if (!shape) return;
-    const std::vector<Ref<SceneObject>>* arrays[4] = {&apparelT1, &apparelT2, &apparelT3, &maleApparel};
+    const std::vector<Ref<SceneObject>>* arrays[4] = {&apparelT1, &apparelT2, &apparelT3,
+                                                      &maleApparel};
     for (size_t a = 0; a < 4; ++a) {
         const OutfitShapes& rows = ShapeTable()[a];
         for (int slot = 0; slot < kItemCount; ++slot) {
             if (!IsShown(*arrays[a], slot)) continue;
             const ShapeRow* row = nullptr;
             switch (static_cast<Item>(slot)) {
-                case Item::Top: row = &rows.top; break;
-                case Item::Skirt: row = &rows.skirt; break;
-                case Item::Shoes: row = &rows.shoes; break;
-                default: break;
+                case Item::Top:
+                    row = &rows.top;
+                    break;
+                case Item::Skirt:
+                    row = &rows.skirt;
+                    break;
+                case Item::Shoes:
+                    row = &rows.shoes;
+                    break;
+                default:
+                    break;
             }
             if (row)
                 for (auto [index, weight] : *row) shape->SetBlendShapeWeight(index, weight);

@@ -16,7 +16,7 @@ class SkinnedMeshRenderer;
 // authored data starts with the women's garments hidden and the male clothes shown. A garment
 // counts as shown by its own active flag, so a rival hidden as a whole keeps its outfit.
 class RivalOutfit : public Component {
-public:
+  public:
     Ref<SkinnedMeshRenderer> body;
     // Which of the three women's outfits (1, 2 or 3) is used; drawn anew on the first frame.
     int rivalClothingTier = 1;
@@ -44,7 +44,7 @@ public:
     static SceneObject* Garment(const std::vector<Ref<SceneObject>>& apparel, int slot);
     static bool IsShown(const std::vector<Ref<SceneObject>>& apparel, int slot);
 
-protected:
+  protected:
     // Draws the tier, then dresses: the first-frame set-up of both rival kinds.
     void DressOnFirstFrame();
 };

@@ -7,7 +7,7 @@
 // An apparel pick-up on the runway: the slot it fills and its two looks, the normal one and the
 // simpler one some players are shown instead.
 class Wearable : public Component {
-public:
+  public:
     Item currentItem = Item::Wig;
     Ref<SceneObject> originalModel;
     Ref<SceneObject> lipstickABTest;

@@ -1,7 +1,7 @@
 #include "services/AdBanner.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -37,9 +37,15 @@ AdBanner* AdBanner::Create(Engine& engine, const std::string& adUnitId, BannerPo
     return banner;
 }
 
-void AdBanner::Show() { gameObject().SetActive(true); }
-void AdBanner::Hide() { gameObject().SetActive(false); }
-bool AdBanner::shown() const { return gameObject().activeInHierarchy(); }
+void AdBanner::Show() {
+    gameObject().SetActive(true);
+}
+void AdBanner::Hide() {
+    gameObject().SetActive(false);
+}
+bool AdBanner::shown() const {
+    return gameObject().activeInHierarchy();
+}
 
 void AdBanner::SetBackgroundColor(Color c) {
     if (Image* img = background_.get()) img->color = c;

@@ -2,9 +2,9 @@
 #include <map>
 #include <string>
 
-#include "services/AdMediationService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "services/AdMediationService.h"
 
 class Engine;
 class Image;
@@ -14,7 +14,7 @@ class Text;
 // canvas of its own, just below the full-screen advertisement, kept across scene loads. It is
 // made hidden; Show and Hide switch its object.
 class AdBanner : public Component {
-public:
+  public:
     static constexpr int kSortingOrder = 31000;
     // A standard 320 x 50 banner across the width of the reference layout.
     static constexpr float kHeight = 176;
@@ -31,7 +31,7 @@ public:
     Image* background() const { return background_.get(); }
     Text* label() const { return label_.get(); }
 
-private:
+  private:
     Ref<Image> background_;
     Ref<Text> label_;
 };

@@ -15,6 +15,10 @@ AdMediationService& AdMediationService::Get() {
     return *s;
 }
 
-void AdMediationService::Install(std::unique_ptr<AdMediationService> service) { Installed() = std::move(service); }
+void AdMediationService::Install(std::unique_ptr<AdMediationService> service) {
+    Installed() = std::move(service);
+}
 
-void AdMediationService::ResetProcessState() { Installed().reset(); }
+void AdMediationService::ResetProcessState() {
+    Installed().reset();
+}

@@ -38,7 +38,7 @@ struct AdReward {
 // current raise), so a handler may safely unsubscribe itself or others.
 template <class... Args>
 class AdSignal {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = unsigned long;
 
@@ -65,7 +65,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<Token, Handler>> handlers_;
     Token last_ = 0;
 };
@@ -89,7 +89,7 @@ enum class BannerPosition { TopCenter, BottomCenter };
 // A Lifetime, so that handlers and pending answers can hold a Ref and notice when the service is
 // replaced or the process state reset.
 class AdMediationService : public Lifetime {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     ~AdMediationService() override = default;
@@ -109,7 +109,8 @@ public:
     virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) = 0;
 
     virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
-    virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) = 0;
+    virtual void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                         const std::string& value) = 0;
     virtual void SetBannerBackgroundColor(const std::string& adUnitId, Color color) = 0;
     virtual void ShowBanner(const std::string& adUnitId) = 0;
     virtual void HideBanner(const std::string& adUnitId) = 0;

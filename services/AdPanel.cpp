@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Time.h"
 
 namespace {
-RectTransform* Element(Engine& e, const std::string& name, Transform& parent, Vector2 anchor, Vector2 pivot,
-                       Vector2 position, Vector2 size) {
+RectTransform* Element(Engine& e, const std::string& name, Transform& parent, Vector2 anchor,
+                       Vector2 pivot, Vector2 position, Vector2 size) {
     SceneObject* obj = e.CreateObject(name, &parent);
     auto* rt = obj->AddComponent<RectTransform>();
     rt->SetAnchors(anchor, anchor);
@@ -48,14 +48,17 @@ AdPanel* AdPanel::Open(Engine& engine, Kind kind, float countdown, float autoClo
     backdrop->AddComponent<RectTransform>()->Stretch();
     backdrop->AddComponent<Image>()->color = Color{0.06f, 0.05f, 0.09f, 1};
 
-    RectTransform* title = Element(engine, "Title", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1000, 200});
-    panel->titleLabel_ = Label(title->gameObject(), kind == Kind::Rewarded ? "Rewarded advertisement" : "Advertisement",
+    RectTransform* title =
+        Element(engine, "Title", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1000, 200});
+    panel->titleLabel_ = Label(title->gameObject(),
+                               kind == Kind::Rewarded ? "Rewarded advertisement" : "Advertisement",
                                72, Color{1, 1, 1, 1});
 
     RectTransform* count = Element(engine, "Countdown", t, {0, 1}, {0, 1}, {60, -120}, {600, 140});
     panel->countdownLabel_ = Label(count->gameObject(), "", 56, Color{0.9f, 0.9f, 0.9f, 1});
 
-    RectTransform* close = Element(engine, "CloseButton", t, {1, 1}, {1, 1}, {-60, -120}, {160, 160});
+    RectTransform* close =
+        Element(engine, "CloseButton", t, {1, 1}, {1, 1}, {-60, -120}, {160, 160});
     close->gameObject().AddComponent<Image>()->color = Color{1, 1, 1, 0.85f};
     auto* button = close->gameObject().AddComponent<Button>();
     Ref<AdPanel> self(panel);
@@ -63,7 +66,8 @@ AdPanel* AdPanel::Open(Engine& engine, Kind kind, float countdown, float autoClo
         if (self) self->Close();
     });
     panel->closeButton_ = button;
-    RectTransform* cross = Element(engine, "Label", close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160});
+    RectTransform* cross = Element(engine, "Label", close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, 0}, {160, 160});
     Label(cross->gameObject(), "X", 80, Color{0.1f, 0.1f, 0.1f, 1});
 
     panel->Refresh();

@@ -17,7 +17,7 @@ class Text;
 // reward; an interstitial can be closed once its countdown has run out. Scripted runs close the
 // panel by themselves at autoCloseAt seconds.
 class AdPanel : public Component {
-public:
+  public:
     enum class Kind { Interstitial, Rewarded };
     static constexpr int kSortingOrder = 32000;
 
@@ -45,7 +45,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void CloseNow();
     void Refresh();
 

@@ -3,7 +3,7 @@
 
 // The install-attribution SDK as the game reaches it.
 class AttributionService {
-public:
+  public:
     virtual ~AttributionService() = default;
     // Binds the SDK to the app's API key; false when the key is refused.
     virtual bool GetInstance(const std::string& apiKey) = 0;

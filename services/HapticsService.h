@@ -2,7 +2,7 @@
 
 // The haptics plug-in: two short pulses.
 class HapticsService {
-public:
+  public:
     virtual ~HapticsService() = default;
     virtual void Initialize() = 0;
     virtual void Pop() = 0;

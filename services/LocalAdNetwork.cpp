@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
-#include "services/AdBanner.h"
-#include "services/AdPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/storage/Settings.h"
+#include "services/AdBanner.h"
+#include "services/AdPanel.h"
 
 namespace {
 constexpr const char* kNetworkName = "local";
 
-float Percent(const char* key, int fallback) { return std::clamp(Settings::GetInt(key, fallback), 0, 100) / 100.f; }
+float Percent(const char* key, int fallback) {
+    return std::clamp(Settings::GetInt(key, fallback), 0, 100) / 100.f;
+}
 }  // namespace
 
 LocalAdNetwork::LocalAdNetwork()
@@ -33,28 +35,37 @@ LocalAdNetwork::~LocalAdNetwork() {
         if (AdBanner* b = banner.get()) b->engine().Destroy(&b->gameObject());
 }
 
-LocalAdNetwork* LocalAdNetwork::Current() { return dynamic_cast<LocalAdNetwork*>(&AdMediationService::Get()); }
+LocalAdNetwork* LocalAdNetwork::Current() {
+    return dynamic_cast<LocalAdNetwork*>(&AdMediationService::Get());
+}
 
 bool LocalAdNetwork::IsWellFormedSdkKey(std::string_view key) {
     if (key.size() != kSdkKeyLength) return false;
     return std::all_of(key.begin(), key.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
     });
 }
 
 std::optional<LocalAdNetwork::Outcome> LocalAdNetwork::ParseOutcome(std::string_view name) {
-    for (Outcome o : {Outcome::Shown, Outcome::NotReady, Outcome::DisplayFailed, Outcome::ClosedEarly, Outcome::Rewarded})
+    for (Outcome o : {Outcome::Shown, Outcome::NotReady, Outcome::DisplayFailed,
+                      Outcome::ClosedEarly, Outcome::Rewarded})
         if (name == OutcomeName(o)) return o;
     return std::nullopt;
 }
 
 const char* LocalAdNetwork::OutcomeName(Outcome o) {
     switch (o) {
-        case Outcome::Shown: return "shown";
-        case Outcome::NotReady: return "not_ready";
-        case Outcome::DisplayFailed: return "display_failed";
-        case Outcome::ClosedEarly: return "closed_early";
-        case Outcome::Rewarded: return "rewarded";
+        case Outcome::Shown:
+            return "shown";
+        case Outcome::NotReady:
+            return "not_ready";
+        case Outcome::DisplayFailed:
+            return "display_failed";
+        case Outcome::ClosedEarly:
+            return "closed_early";
+        case Outcome::Rewarded:
+            return "rewarded";
     }
     return "";
 }
@@ -93,7 +104,9 @@ void LocalAdNetwork::InitializeSdk() {
         return;
     }
     if (!IsWellFormedSdkKey(sdkKey_)) {
-        Log::Error("Ad network: the SDK key is malformed (expected 86 letters, digits or '_'); advertising stays off");
+        Log::Error(
+            "Ad network: the SDK key is malformed (expected 86 letters, digits or '_'); "
+            "advertising stays off");
         return;
     }
     keyAccepted_ = true;
@@ -113,20 +126,24 @@ void LocalAdNetwork::Load(Format format, const std::string& adUnitId) {
     ++(format == Format::Interstitial ? interstitialLoads_ : rewardedLoads_);
     Ref<LocalAdNetwork> self(this);
     auto fail = [self, format, adUnitId](int code, std::string message) {
-        if (self) self->Events(format).OnAdLoadFailedEvent.Raise(adUnitId, AdErrorInfo{code, message});
+        if (self)
+            self->Events(format).OnAdLoadFailedEvent.Raise(adUnitId, AdErrorInfo{code, message});
     };
     if (!initialized_) {
         MainThread::Post([fail] { fail(kErrorNotInitialized, "The SDK is not initialised"); });
         return;
     }
     if (adUnitId.empty()) {
-        MainThread::Post([fail] { fail(kErrorInvalidAdUnit, "No ad unit identifier"); }, loadLatency_);
+        MainThread::Post([fail] { fail(kErrorInvalidAdUnit, "No ad unit identifier"); },
+                         loadLatency_);
         return;
     }
     UnitState& unit = Units(format)[adUnitId];
     if (unit.ready) {
         MainThread::Post([self, format, adUnitId] {
-            if (self) self->Events(format).OnAdLoadedEvent.Raise(adUnitId, AdInfo{adUnitId, kNetworkName, ""});
+            if (self)
+                self->Events(format).OnAdLoadedEvent.Raise(adUnitId,
+                                                           AdInfo{adUnitId, kNetworkName, ""});
         });
         return;
     }
@@ -140,7 +157,8 @@ void LocalAdNetwork::Load(Format format, const std::string& adUnitId) {
             u.loading = false;
             u.ready = filled;
             if (filled)
-                self->Events(format).OnAdLoadedEvent.Raise(adUnitId, AdInfo{adUnitId, kNetworkName, ""});
+                self->Events(format).OnAdLoadedEvent.Raise(adUnitId,
+                                                           AdInfo{adUnitId, kNetworkName, ""});
             else
                 fail(kErrorNoFill, "No fill");
         },
@@ -165,11 +183,14 @@ void LocalAdNetwork::FailDisplay(Format format, const AdInfo& info, const std::s
     Ref<LocalAdNetwork> self(this);
     const int code = why == "not ready" ? kErrorNotReady : kErrorDisplayFailed;
     MainThread::Post([self, format, info, why, code] {
-        if (self) self->Events(format).OnAdDisplayFailedEvent.Raise(info.adUnitId, AdErrorInfo{code, why}, info);
+        if (self)
+            self->Events(format).OnAdDisplayFailedEvent.Raise(info.adUnitId, AdErrorInfo{code, why},
+                                                              info);
     });
 }
 
-void LocalAdNetwork::Show(Format format, const std::string& adUnitId, const std::string& placement) {
+void LocalAdNetwork::Show(Format format, const std::string& adUnitId,
+                          const std::string& placement) {
     const AdInfo info{adUnitId, kNetworkName, placement};
     auto& units = Units(format);
     auto it = units.find(adUnitId);
@@ -209,13 +230,17 @@ void LocalAdNetwork::Show(Format format, const std::string& adUnitId, const std:
     else if (outcome)
         autoClose = countdown_ + 0.5f;
     const bool rewarded = format == Format::Rewarded;
-    AdPanel* p = AdPanel::Open(*engine, rewarded ? AdPanel::Kind::Rewarded : AdPanel::Kind::Interstitial, countdown_, autoClose);
+    AdPanel* p =
+        AdPanel::Open(*engine, rewarded ? AdPanel::Kind::Rewarded : AdPanel::Kind::Interstitial,
+                      countdown_, autoClose);
     panel_ = p;
     Ref<LocalAdNetwork> self(this);
     if (rewarded)
         p->onCountdownEnd = [self, info] {
             MainThread::Post([self, info] {
-                if (self) self->Rewarded.OnAdReceivedRewardEvent.Raise(info.adUnitId, AdReward{"reward", 1}, info);
+                if (self)
+                    self->Rewarded.OnAdReceivedRewardEvent.Raise(info.adUnitId,
+                                                                 AdReward{"reward", 1}, info);
             });
         };
     p->onClosed = [self, format, info](bool) {
@@ -223,8 +248,10 @@ void LocalAdNetwork::Show(Format format, const std::string& adUnitId, const std:
             if (self) self->Events(format).OnAdHiddenEvent.Raise(info.adUnitId, info);
         });
     };
-    Log::Info(std::string("Ad network: showing ") + (rewarded ? "a rewarded advertisement" : "an interstitial") +
-              (outcome ? std::string(" (scripted: ") + OutcomeName(*outcome) + ")" : std::string()));
+    Log::Info(
+        std::string("Ad network: showing ") +
+        (rewarded ? "a rewarded advertisement" : "an interstitial") +
+        (outcome ? std::string(" (scripted: ") + OutcomeName(*outcome) + ")" : std::string()));
     MainThread::Post([self, format, info] {
         if (self) self->Events(format).OnAdDisplayedEvent.Raise(info.adUnitId, info);
     });
@@ -241,7 +268,8 @@ void LocalAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition po
     banners_[adUnitId] = AdBanner::Create(*engine, adUnitId, position);
 }
 
-void LocalAdNetwork::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) {
+void LocalAdNetwork::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                             const std::string& value) {
     if (AdBanner* b = banner(adUnitId)) b->extraParameters[key] = value;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/AdMediationService.h"
 #include "platform/core/Ref.h"
+#include "services/AdMediationService.h"
 
 class AdBanner;
 class AdPanel;
@@ -35,7 +35,7 @@ class AdPanel;
 //   "AdCountdownSeconds"   length of a full-screen advertisement (5)
 //   "AdSeed"               the generator's seed (1)
 class LocalAdNetwork : public AdMediationService {
-public:
+  public:
     enum class Format { Interstitial, Rewarded };
     enum class Outcome { Shown, NotReady, DisplayFailed, ClosedEarly, Rewarded };
 
@@ -70,8 +70,13 @@ public:
 
     // --- scripted outcomes ---
     void Script(Format format, Outcome outcome) { Queue(format).push_back(outcome); }
-    void ClearScript() { scriptInterstitial_.clear(); scriptRewarded_.clear(); }
-    size_t scripted(Format format) const { return format == Format::Interstitial ? scriptInterstitial_.size() : scriptRewarded_.size(); }
+    void ClearScript() {
+        scriptInterstitial_.clear();
+        scriptRewarded_.clear();
+    }
+    size_t scripted(Format format) const {
+        return format == Format::Interstitial ? scriptInterstitial_.size() : scriptRewarded_.size();
+    }
     // What every show of that kind does once the queue is empty, until changed (none: the
     // network's settings decide). A standing NotReady makes the ready check say no.
     void SetStandingOutcome(Format format, std::optional<Outcome> outcome) {
@@ -81,7 +86,9 @@ public:
     // --- what it is doing ---
     bool sdkKeyAccepted() const { return keyAccepted_; }
     int initializeCalls() const { return initializeCalls_; }
-    int loadRequests(Format format) const { return format == Format::Interstitial ? interstitialLoads_ : rewardedLoads_; }
+    int loadRequests(Format format) const {
+        return format == Format::Interstitial ? interstitialLoads_ : rewardedLoads_;
+    }
     AdPanel* panel() const { return panel_.get(); }
     AdBanner* banner(const std::string& adUnitId) const;
     // The player's close button on the open advertisement; false when none is open or it cannot
@@ -92,29 +99,47 @@ public:
     void SetSdkKey(const std::string& sdkKey) override { sdkKey_ = sdkKey; }
     void InitializeSdk() override;
     bool IsInitialized() const override { return initialized_; }
-    void LoadInterstitial(const std::string& adUnitId) override { Load(Format::Interstitial, adUnitId); }
-    bool IsInterstitialReady(const std::string& adUnitId) override { return IsReady(Format::Interstitial, adUnitId); }
-    void ShowInterstitial(const std::string& adUnitId) override { Show(Format::Interstitial, adUnitId, ""); }
+    void LoadInterstitial(const std::string& adUnitId) override {
+        Load(Format::Interstitial, adUnitId);
+    }
+    bool IsInterstitialReady(const std::string& adUnitId) override {
+        return IsReady(Format::Interstitial, adUnitId);
+    }
+    void ShowInterstitial(const std::string& adUnitId) override {
+        Show(Format::Interstitial, adUnitId, "");
+    }
     void LoadRewardedAd(const std::string& adUnitId) override { Load(Format::Rewarded, adUnitId); }
-    bool IsRewardedAdReady(const std::string& adUnitId) override { return IsReady(Format::Rewarded, adUnitId); }
-    void ShowRewardedAd(const std::string& adUnitId) override { Show(Format::Rewarded, adUnitId, ""); }
+    bool IsRewardedAdReady(const std::string& adUnitId) override {
+        return IsReady(Format::Rewarded, adUnitId);
+    }
+    void ShowRewardedAd(const std::string& adUnitId) override {
+        Show(Format::Rewarded, adUnitId, "");
+    }
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement) override {
         Show(Format::Rewarded, adUnitId, placement);
     }
     void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
-    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) override;
+    void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                 const std::string& value) override;
     void SetBannerBackgroundColor(const std::string& adUnitId, Color color) override;
     void ShowBanner(const std::string& adUnitId) override;
     void HideBanner(const std::string& adUnitId) override;
 
-private:
+  private:
     struct UnitState {
         bool loading = false;
         bool ready = false;
     };
-    std::deque<Outcome>& Queue(Format f) { return f == Format::Interstitial ? scriptInterstitial_ : scriptRewarded_; }
-    FullscreenAdEvents& Events(Format f) { return f == Format::Interstitial ? Interstitial : static_cast<FullscreenAdEvents&>(Rewarded); }
-    std::map<std::string, UnitState>& Units(Format f) { return f == Format::Interstitial ? interstitialUnits_ : rewardedUnits_; }
+    std::deque<Outcome>& Queue(Format f) {
+        return f == Format::Interstitial ? scriptInterstitial_ : scriptRewarded_;
+    }
+    FullscreenAdEvents& Events(Format f) {
+        return f == Format::Interstitial ? Interstitial
+                                         : static_cast<FullscreenAdEvents&>(Rewarded);
+    }
+    std::map<std::string, UnitState>& Units(Format f) {
+        return f == Format::Interstitial ? interstitialUnits_ : rewardedUnits_;
+    }
     void Load(Format format, const std::string& adUnitId);
     bool IsReady(Format format, const std::string& adUnitId);
     void Show(Format format, const std::string& adUnitId, const std::string& placement);
@@ -134,7 +159,9 @@ private:
     std::mt19937 generator_;
     std::deque<Outcome> scriptInterstitial_, scriptRewarded_;
     std::optional<Outcome> standingInterstitial_, standingRewarded_;
-    std::optional<Outcome> Standing(Format f) const { return f == Format::Interstitial ? standingInterstitial_ : standingRewarded_; }
+    std::optional<Outcome> Standing(Format f) const {
+        return f == Format::Interstitial ? standingInterstitial_ : standingRewarded_;
+    }
     std::map<std::string, UnitState> interstitialUnits_, rewardedUnits_;
     std::map<std::string, Ref<AdBanner>> banners_;
     Ref<AdPanel> panel_;

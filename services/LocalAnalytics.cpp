@@ -8,45 +8,64 @@
 
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
-#include "services/ServiceFiles.h"
 #include "platform/core/Time.h"
+#include "services/ServiceFiles.h"
 
 const char* LocalAnalytics::StatusName(ProgressionStatus s) {
     switch (s) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "?";
 }
 
 const char* LocalAnalytics::ActionName(AdAction a) {
     switch (a) {
-        case AdAction::Clicked: return "Clicked";
-        case AdAction::Show: return "Show";
-        case AdAction::FailedShow: return "FailedShow";
-        case AdAction::RewardReceived: return "RewardReceived";
-        case AdAction::Request: return "Request";
-        case AdAction::Loaded: return "Loaded";
+        case AdAction::Clicked:
+            return "Clicked";
+        case AdAction::Show:
+            return "Show";
+        case AdAction::FailedShow:
+            return "FailedShow";
+        case AdAction::RewardReceived:
+            return "RewardReceived";
+        case AdAction::Request:
+            return "Request";
+        case AdAction::Loaded:
+            return "Loaded";
     }
     return "?";
 }
 
 const char* LocalAnalytics::TypeName(AdType t) {
     switch (t) {
-        case AdType::Video: return "Video";
-        case AdType::RewardedVideo: return "RewardedVideo";
-        case AdType::Playable: return "Playable";
-        case AdType::Interstitial: return "Interstitial";
-        case AdType::OfferWall: return "OfferWall";
-        case AdType::Banner: return "Banner";
+        case AdType::Video:
+            return "Video";
+        case AdType::RewardedVideo:
+            return "RewardedVideo";
+        case AdType::Playable:
+            return "Playable";
+        case AdType::Interstitial:
+            return "Interstitial";
+        case AdType::OfferWall:
+            return "OfferWall";
+        case AdType::Banner:
+            return "Banner";
     }
     return "?";
 }
 
-void LocalAnalytics::Initialize() { initialized_ = true; }
+void LocalAnalytics::Initialize() {
+    initialized_ = true;
+}
 
-void LocalAnalytics::NewDesignEvent(const std::string& eventName) { Record({"game", "design", eventName, Json::MakeObject()}); }
+void LocalAnalytics::NewDesignEvent(const std::string& eventName) {
+    Record({"game", "design", eventName, Json::MakeObject()});
+}
 
 void LocalAnalytics::NewProgressionEvent(ProgressionStatus status, const std::string& progression) {
     Json f = Json::MakeObject();
@@ -54,7 +73,8 @@ void LocalAnalytics::NewProgressionEvent(ProgressionStatus status, const std::st
     Record({"game", "progression", progression, std::move(f)});
 }
 
-void LocalAnalytics::NewAdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement) {
+void LocalAnalytics::NewAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                                const std::string& placement) {
     Json f = Json::MakeObject();
     f.Set("action", ActionName(action));
     f.Set("adType", TypeName(type));
@@ -63,15 +83,19 @@ void LocalAnalytics::NewAdEvent(AdAction action, AdType type, const std::string&
     Record({"game", "ad", std::string(ActionName(action)) + ":" + TypeName(type), std::move(f)});
 }
 
-void LocalAnalytics::LogEvent(const std::string& name) { Record({"app", "event", name, Json::MakeObject()}); }
+void LocalAnalytics::LogEvent(const std::string& name) {
+    Record({"app", "event", name, Json::MakeObject()});
+}
 
-void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter,
+                              const std::string& value) {
     Json f = Json::MakeObject();
     f.Set(parameter, value);
     Record({"app", "event", name, std::move(f)});
 }
 
-void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter, int64_t value) {
+void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter,
+                              int64_t value) {
     Json f = Json::MakeObject();
     f.Set(parameter, value);
     Record({"app", "event", name, std::move(f)});
@@ -94,14 +118,17 @@ namespace {
 // Appends to a regular file only: a named pipe or a device in its place is refused at once
 // instead of holding the game on the open.
 bool AppendLine(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     for (size_t done = 0; ok && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
     }
     return ::close(fd) == 0 && ok;
 }
@@ -110,7 +137,8 @@ bool AppendLine(const std::string& path, const std::string& text) {
 void LocalAnalytics::Record(AnalyticsEvent e) {
     if (writeFile_) {
         Json line = Json::MakeObject();
-        // The game's device clock, which tests and scripted runs fix, so that they log the same lines.
+        // The game's device clock, which tests and scripted runs fix, so that they log the same
+        // lines.
         line.Set("time", DeviceClock::EpochSeconds());
         line.Set("gameTime", static_cast<double>(Time::unscaledTime()));
         line.Set("sdk", e.sdk);
@@ -118,13 +146,16 @@ void LocalAnalytics::Record(AnalyticsEvent e) {
         line.Set("name", e.name);
         for (auto& [k, v] : e.fields.asObject()) line.Set(k, v);
         std::string text = line.Dump() + "\n";
-        bool ok = ServiceFiles::EnsureFolder() && AppendLine(ServiceFiles::Path("analytics.jsonl"), text);
+        bool ok =
+            ServiceFiles::EnsureFolder() && AppendLine(ServiceFiles::Path("analytics.jsonl"), text);
         if (!ok && !warnedFile_) {
             warnedFile_ = true;  // once: a full disk must not flood the log
-            Log::Error("Cannot append to " + ServiceFiles::Path("analytics.jsonl") + "; events are kept in memory only");
+            Log::Error("Cannot append to " + ServiceFiles::Path("analytics.jsonl") +
+                       "; events are kept in memory only");
         }
     }
-    if (events_.size() >= kMaxKeptEvents) events_.erase(events_.begin(), events_.begin() + kMaxKeptEvents / 2);
+    if (events_.size() >= kMaxKeptEvents)
+        events_.erase(events_.begin(), events_.begin() + kMaxKeptEvents / 2);
     events_.push_back(std::move(e));
     ++recorded_;
 }

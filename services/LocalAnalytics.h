@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "services/AnalyticsService.h"
 #include "platform/storage/Json.h"
+#include "services/AnalyticsService.h"
 
 // Both analytics SDKs, locally: every event is appended as one JSON line, with its time, to
 // analytics.jsonl beside the save folder, and kept in memory for tests and the simulator.
@@ -11,17 +11,19 @@ struct AnalyticsEvent {
     std::string sdk;   // "game" or "app"
     std::string kind;  // "design", "progression", "ad", "event"
     std::string name;
-    Json fields;       // the event's other fields
+    Json fields;  // the event's other fields
 };
 
 class LocalAnalytics : public GameAnalyticsService, public AppAnalyticsService {
-public:
+  public:
     void Initialize() override;
     void NewDesignEvent(const std::string& eventName) override;
     void NewProgressionEvent(ProgressionStatus status, const std::string& progression) override;
-    void NewAdEvent(AdAction action, AdType type, const std::string& sdkName, const std::string& placement) override;
+    void NewAdEvent(AdAction action, AdType type, const std::string& sdkName,
+                    const std::string& placement) override;
     void LogEvent(const std::string& name) override;
-    void LogEvent(const std::string& name, const std::string& parameter, const std::string& value) override;
+    void LogEvent(const std::string& name, const std::string& parameter,
+                  const std::string& value) override;
     void LogEvent(const std::string& name, const std::string& parameter, int64_t value) override;
 
     const std::vector<AnalyticsEvent>& events() const { return events_; }
@@ -42,7 +44,7 @@ public:
     static const char* ActionName(AdAction a);
     static const char* TypeName(AdType t);
 
-private:
+  private:
     void Record(AnalyticsEvent e);
     std::vector<AnalyticsEvent> events_;
     std::uint64_t recorded_ = 0;

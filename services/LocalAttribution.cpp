@@ -12,8 +12,10 @@ bool LocalAttribution::IsWellFormedKey(const std::string& key) {
 bool LocalAttribution::GetInstance(const std::string& apiKey) {
     hasInstance_ = IsWellFormedKey(apiKey);
     if (!hasInstance_)
-        Log::Warning(apiKey.empty() ? "Attribution: no API key configured (setting \"AttributionApiKey\"); attribution is off"
-                                    : "Attribution: the configured API key is not 32 upper-case letters and digits; attribution is off");
+        Log::Warning(apiKey.empty() ? "Attribution: no API key configured (setting "
+                                      "\"AttributionApiKey\"); attribution is off"
+                                    : "Attribution: the configured API key is not 32 upper-case "
+                                      "letters and digits; attribution is off");
     return hasInstance_;
 }
 

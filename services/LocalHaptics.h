@@ -7,7 +7,7 @@
 
 // Records each pulse ("pop", "peek"); the window build may show or rumble them.
 class LocalHaptics : public HapticsService {
-public:
+  public:
     void Initialize() override { initialized_ = true; }
     void Pop() override { Keep("pop"); }
     void Peek() override { Keep("peek"); }
@@ -20,9 +20,10 @@ public:
     const std::vector<std::string>& pulses() const { return pulses_; }
     void Clear() { pulses_.clear(); }
 
-private:
+  private:
     void Keep(const char* pulse) {
-        if (pulses_.size() >= kMaxKeptPulses) pulses_.erase(pulses_.begin(), pulses_.begin() + kMaxKeptPulses / 2);
+        if (pulses_.size() >= kMaxKeptPulses)
+            pulses_.erase(pulses_.begin(), pulses_.begin() + kMaxKeptPulses / 2);
         pulses_.push_back(pulse);
     }
     bool initialized_ = false;

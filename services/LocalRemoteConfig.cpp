@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/storage/FileRead.h"
-#include "platform/storage/Json.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "services/ServiceFiles.h"
+#include "platform/storage/FileRead.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
+#include "services/ServiceFiles.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -23,8 +23,8 @@ std::string Lower(std::string s) {
 std::string LocalTimeText(double offsetSeconds = 0) {
     const DeviceTime t = DeviceClock::At(DeviceClock::EpochSeconds() + offsetSeconds);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour,
+                  t.minute, t.second);
     return buf;
 }
 }  // namespace
@@ -60,8 +60,9 @@ double ConfigValue::DoubleValue() const {
 
 std::optional<LocalRemoteConfig::Outcome> LocalRemoteConfig::ParseOutcome(const std::string& name) {
     static const std::pair<const char*, Outcome> names[] = {
-        {"success", Outcome::Success}, {"throttled", Outcome::Throttled}, {"error", Outcome::Error},
-        {"pending", Outcome::Pending}, {"other", Outcome::Other},         {"canceled", Outcome::Canceled},
+        {"success", Outcome::Success}, {"throttled", Outcome::Throttled},
+        {"error", Outcome::Error},     {"pending", Outcome::Pending},
+        {"other", Outcome::Other},     {"canceled", Outcome::Canceled},
         {"never", Outcome::Never}};
     for (auto& [n, o] : names)
         if (Lower(name) == n) return o;
@@ -91,9 +92,14 @@ bool LocalRemoteConfig::ReadFile(std::map<std::string, ConfigValue>& out, std::s
     // is read, without waiting on a pipe or reading an endless source.
     std::string text, error;
     switch (FileRead::Whole(path, kMaxFileBytes, text, error)) {
-        case FileRead::Result::Missing: why = "no configuration file at " + path; return false;
-        case FileRead::Result::Refused: why = path + ": " + error; return false;
-        case FileRead::Result::Read: break;
+        case FileRead::Result::Missing:
+            why = "no configuration file at " + path;
+            return false;
+        case FileRead::Result::Refused:
+            why = path + ": " + error;
+            return false;
+        case FileRead::Result::Read:
+            break;
     }
     Json root;
     JsonError err;
@@ -113,12 +119,14 @@ bool LocalRemoteConfig::ReadFile(std::map<std::string, ConfigValue>& out, std::s
         else if (value.isNumber() || value.isNull())
             out[key] = {value.Dump()};
         else
-            Log::Warning("Remote configuration key '" + key + "' holds an array or object; ignored");
+            Log::Warning("Remote configuration key '" + key +
+                         "' holds an array or object; ignored");
     }
     return true;
 }
 
-void LocalRemoteConfig::SetDefaults(std::map<std::string, ConfigValue> defaults, std::function<void()> done) {
+void LocalRemoteConfig::SetDefaults(std::map<std::string, ConfigValue> defaults,
+                                    std::function<void()> done) {
     for (auto& [k, v] : defaults) defaults_[k] = v;
     MainThread::Post([done = std::move(done)] {
         if (done) done();
@@ -161,11 +169,15 @@ FetchTaskState LocalRemoteConfig::Conclude(Outcome outcome) {
         case Outcome::Throttled:
             info_.throttledEndTime = LocalTimeText(3600);
             return fail(FetchFailureReason::Throttled, FetchTaskState::Faulted);
-        case Outcome::Error: return fail(FetchFailureReason::Error, FetchTaskState::Faulted);
-        case Outcome::Other: return fail(FetchFailureReason::Unknown, FetchTaskState::Faulted);
-        case Outcome::Canceled: return fail(FetchFailureReason::Unknown, FetchTaskState::Canceled);
+        case Outcome::Error:
+            return fail(FetchFailureReason::Error, FetchTaskState::Faulted);
+        case Outcome::Other:
+            return fail(FetchFailureReason::Unknown, FetchTaskState::Faulted);
+        case Outcome::Canceled:
+            return fail(FetchFailureReason::Unknown, FetchTaskState::Canceled);
         case Outcome::Pending:
-        case Outcome::Never: break;
+        case Outcome::Never:
+            break;
     }
     info_.lastFetchStatus = LastFetchStatus::Pending;
     return FetchTaskState::Completed;

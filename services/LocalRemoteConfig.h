@@ -17,12 +17,13 @@
 // default 150).
 // Answers still queued when the service is replaced are dropped (Lifetime + Ref).
 class LocalRemoteConfig : public RemoteConfigService, public Lifetime {
-public:
+  public:
     enum class Outcome { Success, Throttled, Error, Pending, Other, Canceled, Never };
     // A configuration is a few dozen keys; a file larger than this is refused unread.
     static constexpr size_t kMaxFileBytes = 1u << 20;
 
-    void SetDefaults(std::map<std::string, ConfigValue> defaults, std::function<void()> done) override;
+    void SetDefaults(std::map<std::string, ConfigValue> defaults,
+                     std::function<void()> done) override;
     void Fetch(double cacheExpirationSeconds, std::function<void(FetchTaskState)> done) override;
     FetchInfo Info() const override { return info_; }
     void Activate(std::function<void()> done) override;
@@ -35,7 +36,7 @@ public:
     std::string FilePath() const;
     int fetchCount() const { return fetchCount_; }
 
-private:
+  private:
     Outcome CurrentOutcome() const;
     float CurrentLatency() const;
     bool ReadFile(std::map<std::string, ConfigValue>& out, std::string& why) const;

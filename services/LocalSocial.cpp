@@ -12,7 +12,8 @@ void LocalSocial::Init(std::function<void()> onInitComplete, std::function<void(
         [self = Ref<LocalSocial>(this), fails, done = std::move(onInitComplete)] {
             if (!self) return;  // replaced meanwhile
             self->initialized_ = !fails;
-            Log::Info(fails ? "Social: initialisation failed (SocialFails set)" : "Social: initialised");
+            Log::Info(fails ? "Social: initialisation failed (SocialFails set)"
+                            : "Social: initialised");
             if (done) done();
         },
         0.1f);

@@ -29,9 +29,10 @@ struct ConfigValue {
 };
 
 class RemoteConfigService {
-public:
+  public:
     virtual ~RemoteConfigService() = default;
-    virtual void SetDefaults(std::map<std::string, ConfigValue> defaults, std::function<void()> done) = 0;
+    virtual void SetDefaults(std::map<std::string, ConfigValue> defaults,
+                             std::function<void()> done) = 0;
     virtual void Fetch(double cacheExpirationSeconds, std::function<void(FetchTaskState)> done) = 0;
     virtual FetchInfo Info() const = 0;
     virtual void Activate(std::function<void()> done) = 0;

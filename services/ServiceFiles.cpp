@@ -12,7 +12,9 @@ std::string ServiceFiles::Folder() {
     return desktop ? Application::dataPath() + "/User" : Application::persistentDataPath();
 }
 
-std::string ServiceFiles::Path(const std::string& fileName) { return Folder() + "/" + fileName; }
+std::string ServiceFiles::Path(const std::string& fileName) {
+    return Folder() + "/" + fileName;
+}
 
 bool ServiceFiles::EnsureFolder() {
     std::error_code ec;

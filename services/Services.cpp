@@ -21,21 +21,47 @@ All& S() {
 }
 }  // namespace
 
-RemoteConfigService& Services::remoteConfig() { return *S().remoteConfig; }
-GameAnalyticsService& Services::gameAnalytics() { return *S().analytics; }
-AppAnalyticsService& Services::appAnalytics() { return *S().analytics; }
-SocialService& Services::social() { return *S().social; }
-AttributionService& Services::attribution() { return *S().attribution; }
-HapticsService& Services::haptics() { return *S().haptics; }
+RemoteConfigService& Services::remoteConfig() {
+    return *S().remoteConfig;
+}
+GameAnalyticsService& Services::gameAnalytics() {
+    return *S().analytics;
+}
+AppAnalyticsService& Services::appAnalytics() {
+    return *S().analytics;
+}
+SocialService& Services::social() {
+    return *S().social;
+}
+AttributionService& Services::attribution() {
+    return *S().attribution;
+}
+HapticsService& Services::haptics() {
+    return *S().haptics;
+}
 
-LocalRemoteConfig* Services::localRemoteConfig() { return dynamic_cast<LocalRemoteConfig*>(S().remoteConfig.get()); }
-LocalAnalytics* Services::localAnalytics() { return S().analytics.get(); }
-LocalSocial* Services::localSocial() { return dynamic_cast<LocalSocial*>(S().social.get()); }
-LocalAttribution* Services::localAttribution() { return S().attribution.get(); }
-LocalHaptics* Services::localHaptics() { return S().haptics.get(); }
+LocalRemoteConfig* Services::localRemoteConfig() {
+    return dynamic_cast<LocalRemoteConfig*>(S().remoteConfig.get());
+}
+LocalAnalytics* Services::localAnalytics() {
+    return S().analytics.get();
+}
+LocalSocial* Services::localSocial() {
+    return dynamic_cast<LocalSocial*>(S().social.get());
+}
+LocalAttribution* Services::localAttribution() {
+    return S().attribution.get();
+}
+LocalHaptics* Services::localHaptics() {
+    return S().haptics.get();
+}
 
-void Services::SetRemoteConfig(std::unique_ptr<RemoteConfigService> s) { S().remoteConfig = std::move(s); }
-void Services::SetSocial(std::unique_ptr<SocialService> s) { S().social = std::move(s); }
+void Services::SetRemoteConfig(std::unique_ptr<RemoteConfigService> s) {
+    S().remoteConfig = std::move(s);
+}
+void Services::SetSocial(std::unique_ptr<SocialService> s) {
+    S().social = std::move(s);
+}
 
 // Every outside service of the process back to its local implementation, as at launch.
 void Services::ResetProcessState() {

@@ -16,7 +16,7 @@ class LocalSocial;
 // The outside services of this process. Each starts as its local implementation; a build with a
 // real SDK (or a test) installs another behind the same interface.
 class Services {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static RemoteConfigService& remoteConfig();

@@ -3,6 +3,6 @@
 
 // The home screen between levels.
 class HomeController : public Component {
-public:
+  public:
     ~HomeController() override;
 };

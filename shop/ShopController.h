@@ -3,6 +3,6 @@
 
 // The tabbed apparel shop panel.
 class ShopController : public Component {
-public:
+  public:
     ~ShopController() override;
 };

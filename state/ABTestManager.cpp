@@ -1,6 +1,5 @@
 #include "state/ABTestManager.h"
 
-
 void ABTestManager::ResetProcessState() {
     ABTestManager::hardLevel = false;
     ABTestManager::simplerItems = false;

@@ -10,11 +10,28 @@
 #include "platform/storage/NrbfWriter.h"
 
 const std::string_view DataVantrel::kMemberNames[kMemberCount] = {
-    "build",          "gifNumber",       "screenshotNumber", "screenshotResolution", "screenShake",
-    "musicVolume",    "sfxVolume",       "playTime",         "level",                "gems",
-    "unlockProgression", "unlockItem",   "hair",             "makeup",               "top",
-    "skirt",          "heel",            "hairsUnlocked",    "makeupsUnlocked",      "topsUnlocked",
-    "skirtsUnlocked", "heelsUnlocked",
+    "build",
+    "gifNumber",
+    "screenshotNumber",
+    "screenshotResolution",
+    "screenShake",
+    "musicVolume",
+    "sfxVolume",
+    "playTime",
+    "level",
+    "gems",
+    "unlockProgression",
+    "unlockItem",
+    "hair",
+    "makeup",
+    "top",
+    "skirt",
+    "heel",
+    "hairsUnlocked",
+    "makeupsUnlocked",
+    "topsUnlocked",
+    "skirtsUnlocked",
+    "heelsUnlocked",
 };
 
 namespace {
@@ -30,18 +47,38 @@ struct Field {
     std::optional<Int32List> DataVantrel::*l = nullptr;
 };
 
-constexpr Field I(int32_t DataVantrel::*m) { return {Kind::Int, m, nullptr, nullptr}; }
-constexpr Field F(float DataVantrel::*m) { return {Kind::Float, nullptr, m, nullptr}; }
-constexpr Field L(std::optional<Int32List> DataVantrel::*m) { return {Kind::List, nullptr, nullptr, m}; }
+constexpr Field I(int32_t DataVantrel::*m) {
+    return {Kind::Int, m, nullptr, nullptr};
+}
+constexpr Field F(float DataVantrel::*m) {
+    return {Kind::Float, nullptr, m, nullptr};
+}
+constexpr Field L(std::optional<Int32List> DataVantrel::*m) {
+    return {Kind::List, nullptr, nullptr, m};
+}
 
 constexpr Field kFields[DataVantrel::kMemberCount] = {
-    I(&DataVantrel::build),          I(&DataVantrel::gifNumber),       I(&DataVantrel::screenshotNumber),
-    I(&DataVantrel::screenshotResolution), I(&DataVantrel::screenShake), I(&DataVantrel::musicVolume),
-    I(&DataVantrel::sfxVolume),      F(&DataVantrel::playTime),        I(&DataVantrel::level),
-    I(&DataVantrel::gems),           F(&DataVantrel::unlockProgression), I(&DataVantrel::unlockItem),
-    I(&DataVantrel::hair),           I(&DataVantrel::makeup),          I(&DataVantrel::top),
-    I(&DataVantrel::skirt),          I(&DataVantrel::heel),            L(&DataVantrel::hairsUnlocked),
-    L(&DataVantrel::makeupsUnlocked), L(&DataVantrel::topsUnlocked),   L(&DataVantrel::skirtsUnlocked),
+    I(&DataVantrel::build),
+    I(&DataVantrel::gifNumber),
+    I(&DataVantrel::screenshotNumber),
+    I(&DataVantrel::screenshotResolution),
+    I(&DataVantrel::screenShake),
+    I(&DataVantrel::musicVolume),
+    I(&DataVantrel::sfxVolume),
+    F(&DataVantrel::playTime),
+    I(&DataVantrel::level),
+    I(&DataVantrel::gems),
+    F(&DataVantrel::unlockProgression),
+    I(&DataVantrel::unlockItem),
+    I(&DataVantrel::hair),
+    I(&DataVantrel::makeup),
+    I(&DataVantrel::top),
+    I(&DataVantrel::skirt),
+    I(&DataVantrel::heel),
+    L(&DataVantrel::hairsUnlocked),
+    L(&DataVantrel::makeupsUnlocked),
+    L(&DataVantrel::topsUnlocked),
+    L(&DataVantrel::skirtsUnlocked),
     L(&DataVantrel::heelsUnlocked),
 };
 constexpr int kFirstList = 17;
@@ -57,7 +94,8 @@ NrbfClassDecl MakeRootDecl() {
             m.className = DataVantrel::kListClassName;
         } else {
             m.binaryType = NrbfBinaryType::Primitive;
-            m.primitiveType = kFields[i].kind == Kind::Int ? NrbfPrimitiveType::Int32 : NrbfPrimitiveType::Single;
+            m.primitiveType =
+                kFields[i].kind == Kind::Int ? NrbfPrimitiveType::Int32 : NrbfPrimitiveType::Single;
         }
         d.members.push_back(m);
     }
@@ -89,11 +127,14 @@ const NrbfClassDecl& ListDecl() {
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string TypeText(const NrbfMemberInfo& m) {
     if (m.binaryType == NrbfBinaryType::Primitive) return NrbfPrimitiveName(m.primitiveType);
-    if (m.binaryType == NrbfBinaryType::PrimitiveArray) return std::string(NrbfPrimitiveName(m.primitiveType)) + "[]";
+    if (m.binaryType == NrbfBinaryType::PrimitiveArray)
+        return std::string(NrbfPrimitiveName(m.primitiveType)) + "[]";
     if (m.binaryType == NrbfBinaryType::SystemClass || m.binaryType == NrbfBinaryType::Class)
         return "class " + Quoted(m.className);
     return NrbfBinaryTypeName(m.binaryType);
@@ -109,9 +150,11 @@ struct ListLayout {
     size_t items = 0, size = 0, version = 0;
 };
 
-bool ReadList(const NrbfDocument& doc, const NrbfObject& list, std::string_view member, ListLayout& known,
-              Int32List& out, std::string& error) {
-    auto where = [member] { return "member " + Quoted(member) + ": "; };  // built only for a refusal
+bool ReadList(const NrbfDocument& doc, const NrbfObject& list, std::string_view member,
+              ListLayout& known, Int32List& out, std::string& error) {
+    auto where = [member] {
+        return "member " + Quoted(member) + ": ";
+    };  // built only for a refusal
     // Any version of the runtime's list of Int32 will do; the assembly details after the element
     // type vary between runtimes.
     constexpr std::string_view kListOfInt32 = "System.Collections.Generic.List`1[[System.Int32,";
@@ -132,19 +175,23 @@ bool ReadList(const NrbfDocument& doc, const NrbfObject& list, std::string_view 
             return false;
         }
         const auto& im = members[static_cast<size_t>(items)];
-        if (im.binaryType != NrbfBinaryType::PrimitiveArray || im.primitiveType != NrbfPrimitiveType::Int32 ||
+        if (im.binaryType != NrbfBinaryType::PrimitiveArray ||
+            im.primitiveType != NrbfPrimitiveType::Int32 ||
             !IsPrimitive(members[static_cast<size_t>(size)], NrbfPrimitiveType::Int32) ||
             !IsPrimitive(members[static_cast<size_t>(version)], NrbfPrimitiveType::Int32)) {
             error = where() + "the list's members have the wrong types";
             return false;
         }
-        known = {list.layout, static_cast<size_t>(items), static_cast<size_t>(size), static_cast<size_t>(version)};
+        known = {list.layout, static_cast<size_t>(items), static_cast<size_t>(size),
+                 static_cast<size_t>(version)};
     }
     auto values = doc.Values(list);
     const size_t size = known.size, version = known.version;
     const auto& iv = values[known.items];
-    const NrbfObject* array = iv.kind == NrbfValue::Kind::Reference ? doc.Find(iv.reference) : nullptr;
-    if (!array || array->kind != NrbfObject::Kind::PrimitiveArray || array->elementType != NrbfPrimitiveType::Int32) {
+    const NrbfObject* array =
+        iv.kind == NrbfValue::Kind::Reference ? doc.Find(iv.reference) : nullptr;
+    if (!array || array->kind != NrbfObject::Kind::PrimitiveArray ||
+        array->elementType != NrbfPrimitiveType::Int32) {
         error = where() + "the list's _items is not an Int32 array";
         return false;
     }
@@ -154,7 +201,8 @@ bool ReadList(const NrbfDocument& doc, const NrbfObject& list, std::string_view 
         return false;
     }
     if (count > array->length) {
-        error = where() + "_size " + std::to_string(count) + " above the array's length " + std::to_string(array->length);
+        error = where() + "_size " + std::to_string(count) + " above the array's length " +
+                std::to_string(array->length);
         return false;
     }
     std::vector<int32_t> backing;
@@ -168,7 +216,8 @@ bool ReadList(const NrbfDocument& doc, const NrbfObject& list, std::string_view 
 // for decimal exponents -4 to precision-1, else d.dddE+XX with at least two exponent digits.
 std::string GeneralFormat(float f, int precision) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%.120e", static_cast<double>(f));  // exact: a float has few digits
+    std::snprintf(buf, sizeof buf, "%.120e",
+                  static_cast<double>(f));  // exact: a float has few digits
     const char* s = buf;
     std::string out;
     if (*s == '-') {
@@ -182,7 +231,8 @@ std::string GeneralFormat(float f, int precision) {
     std::string digits = all.substr(0, static_cast<size_t>(precision));
     if (all[static_cast<size_t>(precision)] >= '5') {
         int i = precision - 1;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+            digits[static_cast<size_t>(i--)] = '0';
         if (i < 0) {
             digits.insert(digits.begin(), '1');
             digits.pop_back();
@@ -292,7 +342,8 @@ std::vector<uint8_t> DataVantrel::Serialize() const {
     return out;
 }
 
-bool DataVantrel::Deserialize(std::span<const uint8_t> bytes, DataVantrel& out, std::string& error) {
+bool DataVantrel::Deserialize(std::span<const uint8_t> bytes, DataVantrel& out,
+                              std::string& error) {
     // One document per thread is kept between loads; a big (hostile) file's tables are let go.
     thread_local NrbfDocument doc;
     struct Release {
@@ -323,10 +374,12 @@ bool DataVantrel::Deserialize(std::span<const uint8_t> bytes, DataVantrel& out, 
     for (int i = 0; i < kMemberCount; ++i) {
         const Field& f = kFields[i];
         const std::string_view name = kMemberNames[i];
-        // Members are found by name; files from the game have them in this order, so look there first.
-        int at = static_cast<size_t>(i) < members.size() && members[static_cast<size_t>(i)].name == name
-                     ? i
-                     : doc.MemberIndex(*root, name);
+        // Members are found by name; files from the game have them in this order, so look there
+        // first.
+        int at =
+            static_cast<size_t>(i) < members.size() && members[static_cast<size_t>(i)].name == name
+                ? i
+                : doc.MemberIndex(*root, name);
         if (at < 0) {
             error = "member " + Quoted(name) + " missing";
             return false;
@@ -334,13 +387,17 @@ bool DataVantrel::Deserialize(std::span<const uint8_t> bytes, DataVantrel& out, 
         const NrbfMemberInfo& m = members[static_cast<size_t>(at)];
         const NrbfValue& v = values[static_cast<size_t>(at)];
         if (f.kind == Kind::Int || f.kind == Kind::Float) {
-            const NrbfPrimitiveType want = f.kind == Kind::Int ? NrbfPrimitiveType::Int32 : NrbfPrimitiveType::Single;
+            const NrbfPrimitiveType want =
+                f.kind == Kind::Int ? NrbfPrimitiveType::Int32 : NrbfPrimitiveType::Single;
             if (!IsPrimitive(m, want)) {
-                error = "member " + Quoted(name) + " is " + TypeText(m) + ", not " + NrbfPrimitiveName(want);
+                error = "member " + Quoted(name) + " is " + TypeText(m) + ", not " +
+                        NrbfPrimitiveName(want);
                 return false;
             }
-            if (f.kind == Kind::Int) r.*f.i = v.AsInt32();
-            else r.*f.f = v.AsSingle();
+            if (f.kind == Kind::Int)
+                r.*f.i = v.AsInt32();
+            else
+                r.*f.f = v.AsSingle();
             continue;
         }
         if (m.binaryType != NrbfBinaryType::SystemClass && m.binaryType != NrbfBinaryType::Class) {
@@ -369,7 +426,8 @@ bool DataVantrel::ToJson(std::string& out, std::string& error) const {
         } else if (f.kind == Kind::Float) {
             float v = this->*f.f;
             if (!std::isfinite(v)) {
-                error = "member " + Quoted(kMemberNames[i]) + " is " + FormatFloat(v) + ", which JSON cannot hold";
+                error = "member " + Quoted(kMemberNames[i]) + " is " + FormatFloat(v) +
+                        ", which JSON cannot hold";
                 return false;
             }
             s += FormatFloat(v);
@@ -396,8 +454,8 @@ namespace {
 // JSON integers for int32 members: anything that fits in 64 bits keeps its low 32 bits.
 bool NarrowInt(const Json& v, std::string_view member, int32_t& out, std::string& error) {
     if (!v.isInt()) {
-        error = "member " + Quoted(member) + ": " + (v.isNumber() ? v.Dump() : Json::TypeName(v.type())) +
-                " is not an int32";
+        error = "member " + Quoted(member) + ": " +
+                (v.isNumber() ? v.Dump() : Json::TypeName(v.type())) + " is not an int32";
         return false;
     }
     out = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v.asInt())));
@@ -419,7 +477,8 @@ bool DataVantrel::FromJson(std::string_view text, DataVantrel& out, std::string&
     }
     std::string missing, unknown;
     for (int i = 0; i < kMemberCount; ++i)
-        if (!root.Find(kMemberNames[i])) missing += (missing.empty() ? "" : ", ") + std::string(kMemberNames[i]);
+        if (!root.Find(kMemberNames[i]))
+            missing += (missing.empty() ? "" : ", ") + std::string(kMemberNames[i]);
     for (const auto& [key, value] : root.asObject()) {
         bool known = false;
         for (auto name : kMemberNames) known = known || name == key;
@@ -427,7 +486,8 @@ bool DataVantrel::FromJson(std::string_view text, DataVantrel& out, std::string&
     }
     if (!missing.empty() || !unknown.empty()) {
         error = !missing.empty() ? "missing members: " + missing : "";
-        if (!unknown.empty()) error += (error.empty() ? "" : "; ") + std::string("unknown members: ") + unknown;
+        if (!unknown.empty())
+            error += (error.empty() ? "" : "; ") + std::string("unknown members: ") + unknown;
         return false;
     }
 
@@ -441,7 +501,8 @@ bool DataVantrel::FromJson(std::string_view text, DataVantrel& out, std::string&
         } else if (f.kind == Kind::Float) {
             float x = static_cast<float>(v.asDouble());
             if (!v.isNumber() || !std::isfinite(x)) {
-                error = "member " + Quoted(name) + ": " + (v.isNumber() ? v.Dump() : Json::TypeName(v.type())) +
+                error = "member " + Quoted(name) + ": " +
+                        (v.isNumber() ? v.Dump() : Json::TypeName(v.type())) +
                         " is not a finite float32";
                 return false;
             }
@@ -449,7 +510,8 @@ bool DataVantrel::FromJson(std::string_view text, DataVantrel& out, std::string&
         } else if (v.isNull()) {
             r.*f.l = std::nullopt;
         } else if (!v.isArray()) {
-            error = "member " + Quoted(name) + ": " + Json::TypeName(v.type()) + " is not an array of int32 or null";
+            error = "member " + Quoted(name) + ": " + Json::TypeName(v.type()) +
+                    " is not an array of int32 or null";
             return false;
         } else {
             Int32List list;

@@ -11,7 +11,7 @@
 // The save record: one of these, serialised, is the whole save file. Members in file order; the
 // names are the names stored in the file. A list may be absent (null in the file).
 class DataVantrel {
-public:
+  public:
     int32_t build = 0;
     int32_t gifNumber = 0;
     int32_t screenshotNumber = 0;
@@ -38,10 +38,12 @@ public:
     static constexpr int kMemberCount = 22;
     static const std::string_view kMemberNames[kMemberCount];
     // The library the game's record class has always been written in; readers accept any.
-    static constexpr std::string_view kLibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view kLibraryName =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     // The runtime list of 32-bit integers as the file names it.
     static constexpr std::string_view kListClassName =
-        "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+        "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
+        "Culture=neutral, "
         "PublicKeyToken=b77a5c561934e089]]";
 
     // The file's bytes: the stream the reference serializer writes for this record, byte for byte

@@ -24,11 +24,14 @@ Layout LayoutFor(RuntimePlatform p) {
         case RuntimePlatform::LinuxEditor:
         case RuntimePlatform::WindowsEditor:
         case RuntimePlatform::OSXEditor:
-        case RuntimePlatform::OSXPlayer: return Layout::Desktop;
+        case RuntimePlatform::OSXPlayer:
+            return Layout::Desktop;
         case RuntimePlatform::Android:
         case RuntimePlatform::IPhonePlayer:
-        case RuntimePlatform::WebGL: return Layout::Mobile;
-        default: return Layout::None;
+        case RuntimePlatform::WebGL:
+            return Layout::Mobile;
+        default:
+            return Layout::None;
     }
 }
 
@@ -44,8 +47,9 @@ void MoveAside(const std::string& path, const std::string& reason) {
     std::error_code ec;
     fs::rename(path, bad, ec);
     if (ec)
-        Log::Error("Save file " + path + " cannot be read (" + reason + ") and could not be moved aside as " +
-                   fs::path(bad).filename().string() + " (" + ec.message() + "); starting a new game");
+        Log::Error("Save file " + path + " cannot be read (" + reason +
+                   ") and could not be moved aside as " + fs::path(bad).filename().string() + " (" +
+                   ec.message() + "); starting a new game");
     else
         Log::Error("Save file " + path + " cannot be read (" + reason + "); moved aside as " +
                    fs::path(bad).filename().string() + ", starting a new game");
@@ -86,16 +90,17 @@ void GameData::CheckDirectories() {
 void GameData::LoadGameData() {
     CheckDirectories();
     // A path that cannot even be looked at is treated as present, so that the read says why.
-    struct stat st{};
-    bool present = !saveFilePath.empty() &&
-                   (::lstat(saveFilePath.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR));
+    struct stat st {};
+    bool present = !saveFilePath.empty() && (::lstat(saveFilePath.c_str(), &st) == 0 ||
+                                             (errno != ENOENT && errno != ENOTDIR));
     if (!present) {
         NewGameData();
     } else {
         std::vector<uint8_t> bytes;
         std::string error;
         DataVantrel record;
-        if (ReadSaveFile(saveFilePath, bytes, error) && DataVantrel::Deserialize(bytes, record, error)) {
+        if (ReadSaveFile(saveFilePath, bytes, error) &&
+            DataVantrel::Deserialize(bytes, record, error)) {
             ApplyRecord(record);
         } else {
             MoveAside(saveFilePath, error);
@@ -205,22 +210,32 @@ void GameData::ApplyRecord(const DataVantrel& r) {
 
 int32_t& GameData::WornPiece(Item item) {
     switch (item) {
-        case Item::Wig: return hair;
-        case Item::MakeUp: return makeup;
-        case Item::Top: return top;
-        case Item::Skirt: return skirt;
-        case Item::Shoes: break;
+        case Item::Wig:
+            return hair;
+        case Item::MakeUp:
+            return makeup;
+        case Item::Top:
+            return top;
+        case Item::Skirt:
+            return skirt;
+        case Item::Shoes:
+            break;
     }
     return heel;
 }
 
 Int32List& GameData::UnlockedPieces(Item item) {
     switch (item) {
-        case Item::Wig: return hairsUnlocked;
-        case Item::MakeUp: return makeupsUnlocked;
-        case Item::Top: return topsUnlocked;
-        case Item::Skirt: return skirtsUnlocked;
-        case Item::Shoes: break;
+        case Item::Wig:
+            return hairsUnlocked;
+        case Item::MakeUp:
+            return makeupsUnlocked;
+        case Item::Top:
+            return topsUnlocked;
+        case Item::Skirt:
+            return skirtsUnlocked;
+        case Item::Shoes:
+            break;
     }
     return heelsUnlocked;
 }
@@ -235,7 +250,8 @@ Int32List* GameData::UnlockedPieces(std::string_view slotKey) {
     return item ? &UnlockedPieces(*item) : nullptr;
 }
 
-bool GameData::WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+bool GameData::WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes,
+                             std::string& error) {
     // A file the reader would refuse is no save: the next launch would move it aside and start
     // over. Refused here, the previous file stays.
     if (bytes.size() > kMaxSaveFileBytes) {
@@ -248,8 +264,11 @@ bool GameData::WriteSaveFile(const std::string& path, std::span<const uint8_t> b
     return AtomicFile::Write(path, bytes, error, options);
 }
 
-bool GameData::ReadSaveFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+bool GameData::ReadSaveFile(const std::string& path, std::vector<uint8_t>& out,
+                            std::string& error) {
     return FileRead::Whole(path, kMaxSaveFileBytes, out, error) == FileRead::Result::Read;
 }
 
-void GameData::ResetProcessState() { state = GameDataState{}; }
+void GameData::ResetProcessState() {
+    state = GameDataState{};
+}

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/Int32List.h"
 #include "state/DataVantrel.h"
 #include "state/Item.h"
-#include "platform/storage/Int32List.h"
 
 // Every process-wide value of GameData with its start-up value, in this one place: the reset
 // assigns a fresh one, and GameData's members name its fields.
@@ -43,7 +43,7 @@ struct GameDataState {
 // The player's progress for the whole process. Other code reads and changes these members
 // directly and calls SaveGameData() when a change must survive; nothing saves by itself.
 class GameData {
-public:
+  public:
     static inline GameDataState state;
 
     // Back to the start-up value, as a fresh launch would have it.
@@ -100,17 +100,20 @@ public:
     static void ApplyRecord(const DataVantrel& record);
 
     // Writes a save file: an atomic replace (AtomicFile), stopped where saveFailpoint asks. Bytes
-    // beyond kMaxSaveFileBytes, which ReadSaveFile would refuse, are refused and nothing is written.
-    static bool WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+    // beyond kMaxSaveFileBytes, which ReadSaveFile would refuse, are refused and nothing is
+    // written.
+    static bool WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes,
+                              std::string& error);
     // Reads a whole save file (a regular file of up to kMaxSaveFileBytes, see FileRead); false
     // with a reason otherwise.
-    static bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+    static bool ReadSaveFile(const std::string& path, std::vector<uint8_t>& out,
+                             std::string& error);
     static constexpr size_t kMaxSaveFileBytes = 16u << 20;
 
-    // Test hook: called at each stage of a save's atomic replace, "partial" (half the file written),
-    // "written", "synced" (flushed and closed) and "renamed" (in place, folder not yet flushed);
-    // returning true stops the save right there, as if the process died, leaving the disk as it is
-    // at that moment, and the save returns false.
+    // Test hook: called at each stage of a save's atomic replace, "partial" (half the file
+    // written), "written", "synced" (flushed and closed) and "renamed" (in place, folder not yet
+    // flushed); returning true stops the save right there, as if the process died, leaving the disk
+    // as it is at that moment, and the save returns false.
     static inline std::function<bool(std::string_view stage)>& saveFailpoint = state.saveFailpoint;
 
     static constexpr std::string_view kFileName = "savedata.dat";

@@ -10,11 +10,16 @@ inline constexpr int kItemCount = 5;
 // "hair", "makeup", "top", "skirt", "heel": the slot keys authored data and the shop use.
 constexpr std::string_view SlotKey(Item item) {
     switch (item) {
-        case Item::Wig: return "hair";
-        case Item::MakeUp: return "makeup";
-        case Item::Top: return "top";
-        case Item::Skirt: return "skirt";
-        case Item::Shoes: return "heel";
+        case Item::Wig:
+            return "hair";
+        case Item::MakeUp:
+            return "makeup";
+        case Item::Top:
+            return "top";
+        case Item::Skirt:
+            return "skirt";
+        case Item::Shoes:
+            return "heel";
     }
     return "";
 }

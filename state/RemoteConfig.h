@@ -4,7 +4,7 @@
 
 // Typed reads of the remote configuration with a default for keys the service does not know.
 class RemoteConfig {
-public:
+  public:
     static bool hasKey(const std::string& key);
     static bool GetBool(const std::string& key, bool defaultBool);
     static int64_t GetLong(const std::string& key, int64_t defaultLong);

@@ -13,8 +13,10 @@ float EaseFormula(Ease kind, float start, float c, float t, float u, const Anima
     // The polynomial kinds are all computed and one is picked: a frame mixes kinds freely, and
     // picking by table costs less than a mispredicted jump per tween.
     const unsigned k = static_cast<unsigned>(kind);
-    if (k == static_cast<unsigned>(Ease::Exponential)) return start + c * (1 - std::exp(-4 * t)) / kExponentialSpan;
-    if (k == static_cast<unsigned>(Ease::Custom)) return curve ? start + c * curve->Evaluate(t) : 0.f;
+    if (k == static_cast<unsigned>(Ease::Exponential))
+        return start + c * (1 - std::exp(-4 * t)) / kExponentialSpan;
+    if (k == static_cast<unsigned>(Ease::Custom))
+        return curve ? start + c * curve->Evaluate(t) : 0.f;
     const float t2 = t * t;
     const float t3 = t2 * t;
     const float w = u - 2;

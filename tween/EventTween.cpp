@@ -16,7 +16,8 @@ std::shared_ptr<EventTween> EventTween::Create() {
 }
 
 float EventTween::GetValue(float nTime) const {
-    return EaseFormula(ease, start, end - start, nTime, 2 * nTime, customEase ? &*customEase : nullptr);
+    return EaseFormula(ease, start, end - start, nTime, 2 * nTime,
+                       customEase ? &*customEase : nullptr);
 }
 
 void EventTween::Stop() {

@@ -23,9 +23,10 @@ class EventTween {
         explicit Key() = default;
     };
 
-public:
+  public:
     using Callback = std::function<void()>;
-    using UpdateCallback = std::function<void(float v, float t)>;  // eased value, seconds since the delay
+    using UpdateCallback =
+        std::function<void(float v, float t)>;  // eased value, seconds since the delay
 
     // What every step reads comes first and together, so a frame of many tweens touches as few
     // cache lines as it can.
@@ -36,9 +37,10 @@ public:
     float end = 1;
     Ease ease = Ease::None;
     bool ignoreGameSpeed = false;
-private:
+
+  private:
     bool listed_ = false;  // in its manager's list
-public:
+  public:
     UpdateCallback OnUpdate;
     Callback OnStart;
     Callback OnComplete;
@@ -50,16 +52,46 @@ public:
     EventTween(const EventTween&) = delete;
     EventTween& operator=(const EventTween&) = delete;
 
-    EventTween& SetStart(float value) { start = value; return *this; }
-    EventTween& SetEnd(float value) { end = value; return *this; }
-    EventTween& SetTime(float value) { maxTime = value; return *this; }
-    EventTween& SetDelay(float value) { delay = value; return *this; }
-    EventTween& SetEase(Ease value) { ease = value; return *this; }
-    EventTween& SetCustomEase(AnimationCurve value) { customEase = std::move(value); return *this; }
-    EventTween& SetOnStart(Callback callback) { OnStart = std::move(callback); return *this; }
-    EventTween& SetOnUpdate(UpdateCallback callback) { OnUpdate = std::move(callback); return *this; }
-    EventTween& SetOnComplete(Callback callback) { OnComplete = std::move(callback); return *this; }
-    EventTween& SetIgnoreGameSpeed(bool value) { ignoreGameSpeed = value; return *this; }
+    EventTween& SetStart(float value) {
+        start = value;
+        return *this;
+    }
+    EventTween& SetEnd(float value) {
+        end = value;
+        return *this;
+    }
+    EventTween& SetTime(float value) {
+        maxTime = value;
+        return *this;
+    }
+    EventTween& SetDelay(float value) {
+        delay = value;
+        return *this;
+    }
+    EventTween& SetEase(Ease value) {
+        ease = value;
+        return *this;
+    }
+    EventTween& SetCustomEase(AnimationCurve value) {
+        customEase = std::move(value);
+        return *this;
+    }
+    EventTween& SetOnStart(Callback callback) {
+        OnStart = std::move(callback);
+        return *this;
+    }
+    EventTween& SetOnUpdate(UpdateCallback callback) {
+        OnUpdate = std::move(callback);
+        return *this;
+    }
+    EventTween& SetOnComplete(Callback callback) {
+        OnComplete = std::move(callback);
+        return *this;
+    }
+    EventTween& SetIgnoreGameSpeed(bool value) {
+        ignoreGameSpeed = value;
+        return *this;
+    }
 
     // The eased value at normalised time nTime.
     float GetValue(float nTime) const;
@@ -74,7 +106,7 @@ public:
     // never runs again.
     TweenManager* manager() const { return manager_.get(); }
 
-private:
+  private:
     friend class TweenManager;
     void Step();
     Ref<TweenManager> manager_;

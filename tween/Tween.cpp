@@ -27,7 +27,8 @@ void Tween::Update() {
     if (onUpdate) onUpdate(value, elapsed);
     if (elapsed >= overTime) {
         // Removal is deferred to the end of the frame, so asking for it first changes nothing the
-        // callback can see, and a failing callback cannot make the tween complete again every frame.
+        // callback can see, and a failing callback cannot make the tween complete again every
+        // frame.
         engine().Destroy(this);
         if (onComplete) onComplete();
     }

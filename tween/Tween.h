@@ -13,7 +13,7 @@ namespace Vantrel {
 // Set the members after adding it; it steps every frame and removes itself when done (the object
 // stays). Destroying the object earlier ends it without onComplete.
 class Tween : public Component {
-public:
+  public:
     // Same numbers as ::Ease; 1 is the curve kind.
     enum class Ease : std::int32_t {
         None = 0,

@@ -6,8 +6,7 @@
 
 Ref<TweenManager> TweenManager::instance;
 
-namespace {
-}
+namespace {}
 
 TweenManager::TweenManager() {
     // Room for the tweens a busy frame stops, so stopping allocates nothing in steady play.
@@ -24,7 +23,9 @@ TweenManager::~TweenManager() {
     removed_.clear();
 }
 
-void TweenManager::Awake() { instance = this; }
+void TweenManager::Awake() {
+    instance = this;
+}
 
 TweenManager* TweenManager::Obtain() {
     TweenManager* m = instance.get();
@@ -86,4 +87,6 @@ void TweenManager::Update() {
     removed_.clear();
 }
 
-void TweenManager::ResetProcessState() { TweenManager::instance.reset(); }
+void TweenManager::ResetProcessState() {
+    TweenManager::instance.reset();
+}

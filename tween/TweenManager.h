@@ -13,14 +13,14 @@ class EventTween;
 // destroys it with all its tweens, without their completion callbacks, and the next scene's
 // first tween makes a new one.
 class TweenManager : public Component {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     // The current manager; reads empty once its object is destroyed.
     static Ref<TweenManager> instance;
 
     std::vector<std::shared_ptr<EventTween>> tweens;  // creation order
-    bool debug = false;  // log the tweens stopped by an error
+    bool debug = false;                               // log the tweens stopped by an error
 
     TweenManager();
     ~TweenManager() override;
@@ -37,7 +37,7 @@ public:
     // Takes the tween out of the list; false when it is not in it.
     bool Remove(const EventTween* tween);
 
-private:
+  private:
     // While walking, removed tweens park here so the one being stepped stays alive until the
     // walk is over.
     std::vector<std::shared_ptr<EventTween>> removed_;

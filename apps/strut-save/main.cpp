@@ -17,7 +17,8 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: strut-save show FILE | check FILE | write JSON OUT | resave IN OUT\n");
+    std::fprintf(stderr,
+                 "usage: strut-save show FILE | check FILE | write JSON OUT | resave IN OUT\n");
     return 2;
 }
 
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
         std::string text;
         DataVantrel record;
         if (!ReadText(argv[2], text, error)) return Fail("write", error);
-        if (!DataVantrel::FromJson(text, record, error)) return Fail("write", error);  // OUT not touched
+        if (!DataVantrel::FromJson(text, record, error))
+            return Fail("write", error);  // OUT not touched
         if (!Save(argv[3], record, error)) return Fail("write", error);
         return 0;
     }

@@ -21,7 +21,9 @@ std::vector<std::string> Words(std::string_view s) {
     return out;
 }
 
-[[noreturn]] void Fail(int line, const std::string& message) { throw SimError{line, message}; }
+[[noreturn]] void Fail(int line, const std::string& message) {
+    throw SimError{line, message};
+}
 
 void Arity(const SimCommand& c, size_t n, const char* usage) {
     if (c.words.size() != n) Fail(c.line, std::string("expected: ") + usage);
@@ -35,7 +37,8 @@ void NeedNumber(const SimCommand& c, size_t i, bool nonNegative = true) {
 
 void NeedInteger(const SimCommand& c, size_t i) {
     long v = 0;
-    if (!SimScript::IsInteger(c.words[i], &v)) Fail(c.line, "not a whole number: '" + c.words[i] + "'");
+    if (!SimScript::IsInteger(c.words[i], &v))
+        Fail(c.line, "not a whole number: '" + c.words[i] + "'");
     if (v < 0) Fail(c.line, "must not be negative: '" + c.words[i] + "'");
 }
 
@@ -129,7 +132,8 @@ std::vector<SimCommand> SimScript::Parse(std::string_view text) {
     size_t at = 0;
     while (at <= text.size()) {
         size_t nl = text.find('\n', at);
-        std::string_view raw = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+        std::string_view raw =
+            text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
         at = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++line;
         std::string trimmed = Trim(raw);

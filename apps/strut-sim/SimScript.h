@@ -25,7 +25,7 @@ struct SimCommand {
 // Reads a script whole before anything runs, so a typo at the end is found before a long run.
 // Blank lines and lines starting with '#' are skipped. Throws SimError.
 class SimScript {
-public:
+  public:
     static std::vector<SimCommand> Parse(std::string_view text);
     static std::vector<SimCommand> Load(const std::string& path);
 

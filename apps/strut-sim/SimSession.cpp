@@ -26,17 +26,21 @@
 #include "services/Services.h"
 
 namespace {
-[[noreturn]] void Fail(const SimCommand& c, const std::string& message) { throw SimError{c.line, message}; }
+[[noreturn]] void Fail(const SimCommand& c, const std::string& message) {
+    throw SimError{c.line, message};
+}
 
 // What a press on this object would reach: a click or press handler on it or above it that
 // takes input now.
 bool Tappable(SceneObject& obj) {
     for (Transform* t = &obj.transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components()) {
-            bool handles = dynamic_cast<IPointerClickHandler*>(comp.get()) || dynamic_cast<IPointerDownHandler*>(comp.get());
+            bool handles = dynamic_cast<IPointerClickHandler*>(comp.get()) ||
+                           dynamic_cast<IPointerDownHandler*>(comp.get());
             if (!handles || !comp->isActiveAndEnabled()) continue;
             auto* selectable = dynamic_cast<ISelectHandler*>(comp.get());
-            return (!selectable || selectable->IsInteractable()) && CanvasGroup::AllowsRaycasts(t->gameObject());
+            return (!selectable || selectable->IsInteractable()) &&
+                   CanvasGroup::AllowsRaycasts(t->gameObject());
         }
     return false;
 }
@@ -75,7 +79,8 @@ void SimSession::Launch() {
     Log::SetEcho(false);
     DeviceClock::SetFixed(deviceClock_);
     DeviceClock::SetUtcOffset(0);
-    runner_ = std::make_unique<HeadlessRunner>(options_.seed, options_.screenWidth, options_.screenHeight);
+    runner_ = std::make_unique<HeadlessRunner>(options_.seed, options_.screenWidth,
+                                               options_.screenHeight);
     runner_->SetDeviceClockFollowsFrames(true);
     dump_.OnLaunch();
     GameScenes::Launch(runner_->engine());
@@ -89,7 +94,9 @@ void SimSession::Execute(const SimCommand& c) {
     } else if (v == "scene") {
         Engine& e = Game(c).engine();
         long index = 0;
-        SceneInfo scene = SimScript::IsInteger(c.words[0], &index) ? e.FindScene(static_cast<int>(index)) : e.FindScene(c.words[0]);
+        SceneInfo scene = SimScript::IsInteger(c.words[0], &index)
+                              ? e.FindScene(static_cast<int>(index))
+                              : e.FindScene(c.words[0]);
         if (!scene) Fail(c, "no scene '" + c.words[0] + "'");
         e.LoadSceneImmediately(scene.buildIndex);
     } else if (v == "wait") {
@@ -105,8 +112,8 @@ void SimSession::Execute(const SimCommand& c) {
         Game(c).PointerUp();
     } else if (v == "drag") {
         const Vector2 centre{options_.screenWidth / 2.f, options_.screenHeight / 2.f};
-        Game(c).Drag(centre, centre + Vector2{static_cast<float>(c.Number(0)), 0}, static_cast<float>(c.Number(1)),
-                     options_.fps);
+        Game(c).Drag(centre, centre + Vector2{static_cast<float>(c.Number(0)), 0},
+                     static_cast<float>(c.Number(1)), options_.fps);
     } else if (v == "tap") {
         Tap(c);
     } else if (v == "type") {
@@ -159,7 +166,8 @@ void SimSession::Tap(const SimCommand& c) {
     auto hits = EventSystem::RaycastAll(at);
     SceneObject* top = hits.empty() ? nullptr : hits.front().gameObject;
     if (!top || !(top == &obj || top->transform().IsChildOf(&obj.transform())))
-        Fail(c, "'" + c.words[0] + "' is covered by '" + (top ? top->name : std::string("nothing")) + "'");
+        Fail(c, "'" + c.words[0] + "' is covered by '" +
+                    (top ? top->name : std::string("nothing")) + "'");
     Game(c).Tap(at, FrameTime());
 }
 
@@ -185,8 +193,8 @@ void SimSession::Choose(const SimCommand& c) {
         Fail(c, "'" + c.words[0] + "' is not a dropdown that takes a choice");
     const long index = c.Integer(1);
     if (index >= static_cast<long>(dropdown->options.size()))
-        Fail(c, "'" + c.words[0] + "' has " + std::to_string(dropdown->options.size()) + " options, no option " +
-                    std::to_string(index));
+        Fail(c, "'" + c.words[0] + "' has " + std::to_string(dropdown->options.size()) +
+                    " options, no option " + std::to_string(index));
     dropdown->Show();
     dropdown->Choose(static_cast<int>(index));
     Game(c).Step(FrameTime());
@@ -196,7 +204,10 @@ void SimSession::Ads(const SimCommand& c) {
     using O = LocalAdNetwork::Outcome;
     const std::string& o = c.words[1];
     if (c.words[0] == "rewarded")
-        rewarded_ = o == "success" ? O::Rewarded : o == "fail" ? O::DisplayFailed : o == "notready" ? O::NotReady : O::ClosedEarly;
+        rewarded_ = o == "success"    ? O::Rewarded
+                    : o == "fail"     ? O::DisplayFailed
+                    : o == "notready" ? O::NotReady
+                                      : O::ClosedEarly;
     else
         interstitial_ = o == "shown" ? O::Shown : o == "notready" ? O::NotReady : O::DisplayFailed;
     ApplyAdScript();
@@ -222,7 +233,8 @@ void SimSession::Pref(const SimCommand& c) {
 }
 
 void SimSession::Remote(const SimCommand& c) {
-    const std::string path = Settings::GetString("RemoteConfigPath", ServiceFiles::Path("remote_config.json"));
+    const std::string path =
+        Settings::GetString("RemoteConfigPath", ServiceFiles::Path("remote_config.json"));
     Json config = Json::MakeObject();
     if (std::ifstream in(path, std::ios::binary); in) {
         std::stringstream text;
@@ -234,7 +246,8 @@ void SimSession::Remote(const SimCommand& c) {
     // true, 3 or 0.5 are kept as such; anything else is a string.
     Json value;
     JsonError error;
-    if (!Json::Parse(c.words[1], value, error) || value.isArray() || value.isObject()) value = Json(c.words[1]);
+    if (!Json::Parse(c.words[1], value, error) || value.isArray() || value.isObject())
+        value = Json(c.words[1]);
     config.Set(c.words[0], std::move(value));
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

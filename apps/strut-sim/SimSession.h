@@ -26,7 +26,7 @@ struct SimOptions {
 // on the same data folder; the device clock is fixed at a known date and moves with the frames,
 // so the same script prints the same lines. Throws SimError for a step that cannot be done.
 class SimSession {
-public:
+  public:
     explicit SimSession(SimOptions options);
     ~SimSession();
 
@@ -36,7 +36,7 @@ public:
     // The first instant of 2026 (UTC): where every session's device clock starts.
     static constexpr double kStartEpoch = 1767225600.0;
 
-private:
+  private:
     void Launch();
     HeadlessRunner& Game(const SimCommand& c);
     float FrameTime() const { return 1.f / static_cast<float>(options_.fps); }

@@ -4,7 +4,9 @@
 
 #include "ads/AdManager.h"
 #include "flow/GameManager.h"
+#include "flow/LevelGenerator.h"
 #include "flow/UIManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -12,8 +14,6 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Canvas.h"
-#include "flow/LevelGenerator.h"
-#include "platform/animation/Animator.h"
 #include "runway/ClothingManager.h"
 #include "runway/EventNode.h"
 #include "runway/LevelManager.h"
@@ -30,7 +30,9 @@ Json List(const Int32List& list) {
     return out;
 }
 
-const char* LevelName(LogLevel l) { return l == LogLevel::Info ? "info" : l == LogLevel::Warning ? "warning" : "error"; }
+const char* LevelName(LogLevel l) {
+    return l == LogLevel::Info ? "info" : l == LogLevel::Warning ? "warning" : "error";
+}
 
 // The newest `count` entries of a journal that keeps only its newest entries.
 template <class T>
@@ -47,10 +49,14 @@ Json Vec(Vector3 v) {
 
 const char* EventName(SpecialEvent e) {
     switch (e) {
-        case SpecialEvent::Dancing: return "Dancing";
-        case SpecialEvent::Singing: return "Singing";
-        case SpecialEvent::Photoshoot: return "Photoshoot";
-        case SpecialEvent::Twerking: return "Twerking";
+        case SpecialEvent::Dancing:
+            return "Dancing";
+        case SpecialEvent::Singing:
+            return "Singing";
+        case SpecialEvent::Photoshoot:
+            return "Photoshoot";
+        case SpecialEvent::Twerking:
+            return "Twerking";
     }
     return "?";
 }
@@ -120,7 +126,8 @@ std::string StateDump::Scrub(std::string text) const {
 
 std::string StateDump::PathOf(const SceneObject& obj) {
     std::string path = obj.name;
-    for (Transform* t = obj.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    for (Transform* t = obj.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
     return path;
 }
 
@@ -180,7 +187,8 @@ std::string StateDump::Dump(Engine* engine) {
     std::vector<std::string> keys = Settings::Keys();
     std::sort(keys.begin(), keys.end());
     for (const std::string& k : keys)
-        prefs.Set(k, Settings::IsInt(k) ? Json(Settings::GetInt(k)) : Json(Scrub(Settings::GetString(k))));
+        prefs.Set(k, Settings::IsInt(k) ? Json(Settings::GetInt(k))
+                                        : Json(Scrub(Settings::GetString(k))));
     d.Set("prefs", std::move(prefs));
 
     Json game = nullptr;
@@ -236,9 +244,12 @@ std::string StateDump::Dump(Engine* engine) {
     Json panels = Json::MakeArray();
     if (engine)
         for (SceneObject* root : engine->RootObjects()) {
-            if (!root->activeInHierarchy() || root->isDestroyPending() || !root->GetComponent<Canvas>()) continue;
+            if (!root->activeInHierarchy() || root->isDestroyPending() ||
+                !root->GetComponent<Canvas>())
+                continue;
             for (Transform* child : root->transform().children())
-                if (child->gameObject().activeInHierarchy()) panels.Push(PathOf(child->gameObject()));
+                if (child->gameObject().activeInHierarchy())
+                    panels.Push(PathOf(child->gameObject()));
         }
     d.Set("panels", std::move(panels));
 

@@ -11,7 +11,7 @@ class SceneObject;
 // manager saw since the previous dump. Parts of the game not built yet read null. The data
 // folder's path is written as "$DATA", so runs in different folders print the same lines.
 class StateDump {
-public:
+  public:
     explicit StateDump(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
     // A launch starts the game's own journals afresh (the log goes on).
@@ -23,7 +23,7 @@ public:
     static std::vector<SceneObject*> ShownObjects(Engine& engine);
     static std::string PathOf(const SceneObject& obj);
 
-private:
+  private:
     std::string Scrub(std::string text) const;
 
     std::string dataDir_;

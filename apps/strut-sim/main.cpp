@@ -17,7 +17,8 @@
 namespace {
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "strut-sim: %s\n", why);
-    std::fprintf(stderr, "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]\n");
+    std::fprintf(stderr,
+                 "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]\n");
     return 2;
 }
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
             if (!Whole(value, n, 0) || n > UINT32_MAX) return Usage("--seed takes a whole number");
             options.seed = static_cast<std::uint32_t>(n);
         } else if (flag == "--fps") {
-            if (!Whole(value, n, 1) || n > 1000) return Usage("--fps takes a whole number from 1 to 1000");
+            if (!Whole(value, n, 1) || n > 1000)
+                return Usage("--fps takes a whole number from 1 to 1000");
             options.fps = static_cast<int>(n);
         } else if (flag == "--screen") {
             int w = 0, h = 0;
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
     bool temporary = false;
     std::error_code ec;
     if (options.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "strut-sim-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "strut-sim-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             std::fprintf(stderr, "strut-sim: cannot make a temporary data folder\n");
             return 2;
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
         temporary = true;
     } else {
         std::filesystem::create_directories(options.dataDir, ec);
-        options.dataDir = std::filesystem::absolute(options.dataDir, ec).lexically_normal().string();
+        options.dataDir =
+            std::filesystem::absolute(options.dataDir, ec).lexically_normal().string();
     }
     ::setenv("STRUT_DATA_DIR", options.dataDir.c_str(), 1);
 

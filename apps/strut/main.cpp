@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/ABTestManager.h"
-#include "state/GameData.h"
 #include "content/GameScenes.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Time.h"
+#include "state/ABTestManager.h"
+#include "state/GameData.h"
 
 int main(int argc, char** argv) {
     float seconds = argc > 1 ? static_cast<float>(std::atof(argv[1])) : 3.f;
@@ -21,10 +21,12 @@ int main(int argc, char** argv) {
     std::printf(
         "Strut: no window yet; ran a launch headless for %.1f s (%ld frames).\n"
         "  save file: %s\n  level %d, gems %d\n  first scene: %d \"%s\"\n"
-        "  flags: hardLevel=%d simplerItems=%d interstitialActive=%d interstitialStart=%d bannerActive=%d bannerStart=%d\n",
-        static_cast<double>(Time::unscaledTime()), Time::frameCount(), GameData::saveFilePath.c_str(), GameData::level,
-        GameData::gems, scene.buildIndex, scene.name.c_str(), ABTestManager::hardLevel, ABTestManager::simplerItems,
-        ABTestManager::interstitialActive, ABTestManager::interstitialStart, ABTestManager::bannerActive,
-        ABTestManager::bannerStart);
+        "  flags: hardLevel=%d simplerItems=%d interstitialActive=%d interstitialStart=%d "
+        "bannerActive=%d bannerStart=%d\n",
+        static_cast<double>(Time::unscaledTime()), Time::frameCount(),
+        GameData::saveFilePath.c_str(), GameData::level, GameData::gems, scene.buildIndex,
+        scene.name.c_str(), ABTestManager::hardLevel, ABTestManager::simplerItems,
+        ABTestManager::interstitialActive, ABTestManager::interstitialStart,
+        ABTestManager::bannerActive, ABTestManager::bannerStart);
     return 0;
 }

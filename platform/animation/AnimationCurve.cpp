@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> k) : keys(k) { SortKeys(); }
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> k) : keys(k) {
+    SortKeys();
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> k) : keys(std::move(k)) { SortKeys(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> k) : keys(std::move(k)) {
+    SortKeys();
+}
 
 void AnimationCurve::SortKeys() {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
@@ -23,7 +28,8 @@ float AnimationCurve::Evaluate(float t) const {
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     // First key strictly after t; t is inside the range, so it has a predecessor.
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
+                               [](float x, const Keyframe& k) { return x < k.time; });
     const Keyframe& k1 = *hi;
     const Keyframe& k0 = *(hi - 1);
     const float dt = k1.time - k0.time;

@@ -15,7 +15,7 @@ struct Keyframe {
 // Hermite spline given by their values and tangents; before the first key and after the last the
 // curve holds the end values. Designers' curves (eases, shapes, spawn profiles) all use this.
 class AnimationCurve {
-public:
+  public:
     // Sorted by time; Evaluate relies on it. Edit through AddKey, or re-sort after editing.
     std::vector<Keyframe> keys;
 

@@ -18,7 +18,8 @@ std::vector<std::pair<Engine*, std::weak_ptr<AnimationSystem>>>& Systems() {
 
 AnimationSystem& AnimationSystem::For(Engine& engine) {
     auto& all = Systems();
-    all.erase(std::remove_if(all.begin(), all.end(), [](auto& e) { return e.second.expired(); }), all.end());
+    all.erase(std::remove_if(all.begin(), all.end(), [](auto& e) { return e.second.expired(); }),
+              all.end());
     for (auto& [e, weak] : all)
         if (e == &engine)
             if (auto sys = weak.lock()) return *sys;
@@ -35,14 +36,17 @@ void AnimationSystem::Add(Animator* animator) {
 }
 
 void AnimationSystem::Step(float scaledDeltaTime) {
-    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
+    animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
+                                    [](const Ref<Animator>& r) { return !r; }),
                      animators_.end());
     // Animators spawned by an event join next frame.
     const size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i].get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        a->StepAnimation(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : scaledDeltaTime);
+        a->StepAnimation(a->updateMode == AnimatorUpdateMode::UnscaledTime
+                             ? Time::unscaledDeltaTime()
+                             : scaledDeltaTime);
     }
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i].get();

@@ -11,13 +11,13 @@ class Engine;
 // shown, enabled animator (state machine and events), then gives each its fresh body pose, its
 // clips and its IK pass. It lives as long as its engine's hook list.
 class AnimationSystem {
-public:
+  public:
     static AnimationSystem& For(Engine& engine);
 
     void Add(Animator* animator);
     void Step(float scaledDeltaTime);
     size_t animatorCount() const { return animators_.size(); }
 
-private:
+  private:
     std::vector<Ref<Animator>> animators_;
 };

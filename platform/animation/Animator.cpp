@@ -12,7 +12,9 @@
 #include "platform/core/Time.h"
 
 namespace {
-float Weight01(float w) { return std::isnan(w) ? 0.f : std::clamp(w, 0.f, 1.f); }
+float Weight01(float w) {
+    return std::isnan(w) ? 0.f : std::clamp(w, 0.f, 1.f);
+}
 
 // Normalised time within the current pass, as a clip samples it.
 float PassTime(const AnimatorState& s, float t) {
@@ -31,7 +33,8 @@ void Guarded(const Animator& a, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + " of '" + a.gameObject().name + "': " + e.what());
+        Log::Error(std::string("Exception in ") + what + " of '" + a.gameObject().name +
+                   "': " + e.what());
     } catch (...) {
         Log::Error(std::string("Exception in ") + what + " of '" + a.gameObject().name + "'");
     }
@@ -60,7 +63,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::LogProblems() {
     if (!controller_) return;
     for (auto& problem : controller_->Validate())
-        Warn("controller:" + problem, "Animation controller '" + controller_->name + "' on '" + gameObject().name + "': " + problem);
+        Warn("controller:" + problem, "Animation controller '" + controller_->name + "' on '" +
+                                          gameObject().name + "': " + problem);
 }
 
 void Animator::Awake() {
@@ -74,7 +78,9 @@ void Animator::OnEnable() {
     if (wasDisabled_ && !keepAnimatorStateOnDisable) EnterDefault();
 }
 
-void Animator::OnDisable() { wasDisabled_ = true; }
+void Animator::OnDisable() {
+    wasDisabled_ = true;
+}
 
 void Animator::Warn(const std::string& key, const std::string& text) {
     if (warned_.insert(key).second) Log::Warning(text);
@@ -97,22 +103,25 @@ int Animator::StringToHash(const std::string& name) {
 const std::string* Animator::NameOf(int id) {
     if (auto it = hashes_.find(id); it != hashes_.end()) return &it->second;
     if (auto it = GlobalHashes().find(id); it != GlobalHashes().end()) return &it->second;
-    Warn("hash:" + std::to_string(id), "Animator on '" + gameObject().name + "': no parameter with id " + std::to_string(id));
+    Warn("hash:" + std::to_string(id),
+         "Animator on '" + gameObject().name + "': no parameter with id " + std::to_string(id));
     return nullptr;
 }
 
-Animator::Param* Animator::FindParam(const std::string& name, AnimatorControllerParameterType type, const char* op) {
+Animator::Param* Animator::FindParam(const std::string& name, AnimatorControllerParameterType type,
+                                     const char* op) {
     auto it = params_.find(name);
     if (it == params_.end()) {
         // Kept anyway, so what the game set can still be read back; the warning names the typo.
-        Warn("param:" + name, std::string("Animator.") + op + ": parameter '" + name + "' does not exist in the controller of '" +
-                                  gameObject().name + "'");
+        Warn("param:" + name, std::string("Animator.") + op + ": parameter '" + name +
+                                  "' does not exist in the controller of '" + gameObject().name +
+                                  "'");
         it = params_.emplace(name, Param{type}).first;
         hashes_[StringToHash(name)] = name;
     }
     if (it->second.type != type) {
-        Warn("type:" + name, std::string("Animator.") + op + ": parameter '" + name + "' of '" + gameObject().name +
-                                 "' has another type");
+        Warn("type:" + name, std::string("Animator.") + op + ": parameter '" + name + "' of '" +
+                                 gameObject().name + "' has another type");
         return nullptr;
     }
     return &it->second;
@@ -127,11 +136,13 @@ void Animator::SetTrigger(const std::string& name) {
     triggerLog_.push_back({name, Time::frameCount(), Time::time()});
     if (triggerLog_.size() > kMaxTriggerRecords) triggerLog_.pop_front();
     ++triggerTotal_;
-    if (Param* p = FindParam(name, AnimatorControllerParameterType::Trigger, "SetTrigger")) p->b = true;
+    if (Param* p = FindParam(name, AnimatorControllerParameterType::Trigger, "SetTrigger"))
+        p->b = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (Param* p = FindParam(name, AnimatorControllerParameterType::Trigger, "ResetTrigger")) p->b = false;
+    if (Param* p = FindParam(name, AnimatorControllerParameterType::Trigger, "ResetTrigger"))
+        p->b = false;
 }
 
 bool Animator::GetTrigger(const std::string& name) const {
@@ -149,7 +160,8 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
-    if (Param* p = FindParam(name, AnimatorControllerParameterType::Int, "SetInteger")) p->i = value;
+    if (Param* p = FindParam(name, AnimatorControllerParameterType::Int, "SetInteger"))
+        p->i = value;
 }
 
 int Animator::GetInteger(const std::string& name) const {
@@ -158,7 +170,8 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
-    if (Param* p = FindParam(name, AnimatorControllerParameterType::Float, "SetFloat")) p->f = value;
+    if (Param* p = FindParam(name, AnimatorControllerParameterType::Float, "SetFloat"))
+        p->f = value;
 }
 
 float Animator::GetFloat(const std::string& name) const {
@@ -183,13 +196,16 @@ void Animator::SetFloat(int id, float value) {
 }
 
 int Animator::TriggerCount(const std::string& name) const {
-    return static_cast<int>(std::count_if(triggerLog_.begin(), triggerLog_.end(), [&name](const AnimatorTriggerRecord& r) { return r.name == name; }));
+    return static_cast<int>(
+        std::count_if(triggerLog_.begin(), triggerLog_.end(),
+                      [&name](const AnimatorTriggerRecord& r) { return r.name == name; }));
 }
 
 // ---------------------------------------------------------------- states
 
 void Animator::EnterDefault() {
-    const AnimatorState* s = controller_ ? controller_->FindState(controller_->DefaultStateName()) : nullptr;
+    const AnimatorState* s =
+        controller_ ? controller_->FindState(controller_->DefaultStateName()) : nullptr;
     prev_ = nullptr;
     if (!s) {
         state_ = nullptr;
@@ -202,7 +218,8 @@ void Animator::EnterDefault() {
     Enter(s, 0, 0, false);
 }
 
-void Animator::Enter(const AnimatorState* state, float normalizedTime, float fadeSeconds, bool eventsNow) {
+void Animator::Enter(const AnimatorState* state, float normalizedTime, float fadeSeconds,
+                     bool eventsNow) {
     if (fadeSeconds > 0 && state_) {
         prev_ = state_;
         prevName_ = stateName_;
@@ -224,7 +241,8 @@ void Animator::Enter(const AnimatorState* state, float normalizedTime, float fad
 void Animator::Play(const std::string& stateName, float normalizedTime) {
     const AnimatorState* s = controller_ ? controller_->FindState(stateName) : nullptr;
     if (!s) {
-        Log::Warning("Animator.Play: state '" + stateName + "' could not be found on '" + gameObject().name + "'");
+        Log::Warning("Animator.Play: state '" + stateName + "' could not be found on '" +
+                     gameObject().name + "'");
         return;
     }
     Enter(s, std::max(0.f, normalizedTime), 0, false);
@@ -233,7 +251,8 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
 void Animator::CrossFade(const std::string& stateName, float durationSeconds) {
     const AnimatorState* s = controller_ ? controller_->FindState(stateName) : nullptr;
     if (!s) {
-        Log::Warning("Animator.CrossFade: state '" + stateName + "' could not be found on '" + gameObject().name + "'");
+        Log::Warning("Animator.CrossFade: state '" + stateName + "' could not be found on '" +
+                     gameObject().name + "'");
         return;
     }
     Enter(s, 0, durationSeconds, false);
@@ -250,7 +269,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     return info;
 }
 
-bool Animator::IsInTransition(int) const { return prev_ != nullptr; }
+bool Animator::IsInTransition(int) const {
+    return prev_ != nullptr;
+}
 
 float Animator::transitionProgress() const {
     if (!prev_ || fadeDuration_ <= 0) return 1;
@@ -261,15 +282,19 @@ float Animator::transitionProgress() const {
 
 void Animator::SendEvent(const std::string& functionName) {
     bool received = false;
-    Guarded(*this, ("animation event '" + functionName + "'").c_str(), [&] { received = gameObject().SendMessage(functionName); });
+    Guarded(*this, ("animation event '" + functionName + "'").c_str(),
+            [&] { received = gameObject().SendMessage(functionName); });
     if (!received)
-        Warn("event:" + functionName, "Animation event '" + functionName + "' on '" + gameObject().name + "' has no receiver");
+        Warn("event:" + functionName, "Animation event '" + functionName + "' on '" +
+                                          gameObject().name + "' has no receiver");
 }
 
 void Animator::FireEvents(float t0, float t1, bool includeStart) {
     if (!state_ || state_->events.empty()) return;
     std::vector<AnimationEvent> events = state_->events;
-    std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     long first = 0, last = 0;
     if (state_->loop) {
         first = std::max(0L, static_cast<long>(std::floor(t0)));
@@ -295,19 +320,31 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
         if (!p) return false;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = p->b; break;
-            case AnimatorConditionMode::IfNot: ok = !p->b; break;
+            case AnimatorConditionMode::If:
+                ok = p->b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !p->b;
+                break;
             case AnimatorConditionMode::Greater:
-                ok = p->type == AnimatorControllerParameterType::Int ? static_cast<float>(p->i) > c.threshold : p->f > c.threshold;
+                ok = p->type == AnimatorControllerParameterType::Int
+                         ? static_cast<float>(p->i) > c.threshold
+                         : p->f > c.threshold;
                 break;
             case AnimatorConditionMode::Less:
-                ok = p->type == AnimatorControllerParameterType::Int ? static_cast<float>(p->i) < c.threshold : p->f < c.threshold;
+                ok = p->type == AnimatorControllerParameterType::Int
+                         ? static_cast<float>(p->i) < c.threshold
+                         : p->f < c.threshold;
                 break;
             case AnimatorConditionMode::Equals:
-                ok = p->type == AnimatorControllerParameterType::Int ? p->i == static_cast<int>(c.threshold) : p->f == c.threshold;
+                ok = p->type == AnimatorControllerParameterType::Int
+                         ? p->i == static_cast<int>(c.threshold)
+                         : p->f == c.threshold;
                 break;
             case AnimatorConditionMode::NotEqual:
-                ok = p->type == AnimatorControllerParameterType::Int ? p->i != static_cast<int>(c.threshold) : p->f != c.threshold;
+                ok = p->type == AnimatorControllerParameterType::Int
+                         ? p->i != static_cast<int>(c.threshold)
+                         : p->f != c.threshold;
                 break;
         }
         if (!ok) return false;
@@ -330,7 +367,8 @@ bool Animator::TakeTransition(float t0, float t1) {
         for (auto& t : controller_->transitions()) {
             bool any = t.isAnyState();
             if (pass == 0 ? !any : (any || t.from != stateName_)) continue;
-            if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame: ignored
+            if (!t.hasExitTime && t.conditions.empty())
+                continue;  // would fire every frame: ignored
             if (any && t.to == stateName_ && !t.canTransitionToSelf) continue;
             const AnimatorState* target = controller_->FindState(t.to);
             if (!target) continue;
@@ -338,7 +376,8 @@ bool Animator::TakeTransition(float t0, float t1) {
             if (!ConditionsHold(t)) continue;
             for (auto& c : t.conditions)
                 if (c.type == AnimatorControllerParameterType::Trigger)
-                    if (auto it = params_.find(c.parameter); it != params_.end()) it->second.b = false;
+                    if (auto it = params_.find(c.parameter); it != params_.end())
+                        it->second.b = false;
             Enter(target, t.offset, t.duration, true);
             return true;
         }
@@ -419,13 +458,29 @@ void Animator::RunIKPass() {
 
 // ---------------------------------------------------------------- IK
 
-void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) { goals_[Index(goal)].position = position; }
-void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) { goals_[Index(goal)].positionWeight = Weight01(weight); }
-void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) { goals_[Index(goal)].rotation = rotation; }
-void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { goals_[Index(goal)].rotationWeight = Weight01(weight); }
-void Animator::SetIKHintPosition(AvatarIKHint hint, Vector3 position) { hints_[Index(hint)].position = position; }
-void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float weight) { hints_[Index(hint)].weight = Weight01(weight); }
-void Animator::SetLookAtPosition(Vector3 position) { lookAt_.position = position; }
-void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
-    lookAt_.weights = {Weight01(weight), Weight01(bodyWeight), Weight01(headWeight), Weight01(eyesWeight), Weight01(clampWeight)};
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) {
+    goals_[Index(goal)].position = position;
+}
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    goals_[Index(goal)].positionWeight = Weight01(weight);
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) {
+    goals_[Index(goal)].rotation = rotation;
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    goals_[Index(goal)].rotationWeight = Weight01(weight);
+}
+void Animator::SetIKHintPosition(AvatarIKHint hint, Vector3 position) {
+    hints_[Index(hint)].position = position;
+}
+void Animator::SetIKHintPositionWeight(AvatarIKHint hint, float weight) {
+    hints_[Index(hint)].weight = Weight01(weight);
+}
+void Animator::SetLookAtPosition(Vector3 position) {
+    lookAt_.position = position;
+}
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
+    lookAt_.weights = {Weight01(weight), Weight01(bodyWeight), Weight01(headWeight),
+                       Weight01(eyesWeight), Weight01(clampWeight)};
 }

@@ -39,9 +39,11 @@ struct AnimatorTriggerRecord {
 // returns it to the default state when shown again (parameters keep their values) unless
 // keepAnimatorStateOnDisable.
 class Animator : public Component {
-public:
+  public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+        SetController(std::move(controller));
+    }
 
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
@@ -50,7 +52,9 @@ public:
     // Where the hips sit, relative to the object, before clips or IK move them.
     Vector3 bodyOffset{};
 
-    const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
+    const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const {
+        return controller_;
+    }
     void SetController(std::shared_ptr<const AnimatorController> controller);
 
     // --- parameters ---
@@ -95,11 +99,16 @@ public:
     void SetIKHintPosition(AvatarIKHint hint, Vector3 position);
     void SetIKHintPositionWeight(AvatarIKHint hint, float weight);
     void SetLookAtPosition(Vector3 position);
-    void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float eyesWeight = 0, float clampWeight = 0.5f);
+    void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1,
+                         float eyesWeight = 0, float clampWeight = 0.5f);
     Vector3 GetIKPosition(AvatarIKGoal goal) const { return goals_[Index(goal)].position; }
-    float GetIKPositionWeight(AvatarIKGoal goal) const { return goals_[Index(goal)].positionWeight; }
+    float GetIKPositionWeight(AvatarIKGoal goal) const {
+        return goals_[Index(goal)].positionWeight;
+    }
     Quaternion GetIKRotation(AvatarIKGoal goal) const { return goals_[Index(goal)].rotation; }
-    float GetIKRotationWeight(AvatarIKGoal goal) const { return goals_[Index(goal)].rotationWeight; }
+    float GetIKRotationWeight(AvatarIKGoal goal) const {
+        return goals_[Index(goal)].rotationWeight;
+    }
     Vector3 GetIKHintPosition(AvatarIKHint hint) const { return hints_[Index(hint)].position; }
     float GetIKHintPositionWeight(AvatarIKHint hint) const { return hints_[Index(hint)].weight; }
     Vector3 GetLookAtPosition() const { return lookAt_.position; }
@@ -124,7 +133,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AnimationSystem;
     struct Param {
         AnimatorControllerParameterType type;

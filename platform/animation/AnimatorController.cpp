@@ -5,33 +5,44 @@
 namespace {
 const char* TypeName(AnimatorControllerParameterType t) {
     switch (t) {
-        case AnimatorControllerParameterType::Float: return "float";
-        case AnimatorControllerParameterType::Int: return "int";
-        case AnimatorControllerParameterType::Bool: return "bool";
-        case AnimatorControllerParameterType::Trigger: return "trigger";
+        case AnimatorControllerParameterType::Float:
+            return "float";
+        case AnimatorControllerParameterType::Int:
+            return "int";
+        case AnimatorControllerParameterType::Bool:
+            return "bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 }  // namespace
 
 AnimatorStateTransition& AnimatorStateTransition::WhenTrigger(std::string parameter) {
-    conditions.push_back({AnimatorControllerParameterType::Trigger, AnimatorConditionMode::If, std::move(parameter), 0});
-    return *this;
-}
-
-AnimatorStateTransition& AnimatorStateTransition::WhenBool(std::string parameter, bool value) {
-    conditions.push_back({AnimatorControllerParameterType::Bool, value ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot,
+    conditions.push_back({AnimatorControllerParameterType::Trigger, AnimatorConditionMode::If,
                           std::move(parameter), 0});
     return *this;
 }
 
-AnimatorStateTransition& AnimatorStateTransition::WhenInt(std::string parameter, AnimatorConditionMode mode, int value) {
-    conditions.push_back({AnimatorControllerParameterType::Int, mode, std::move(parameter), static_cast<float>(value)});
+AnimatorStateTransition& AnimatorStateTransition::WhenBool(std::string parameter, bool value) {
+    conditions.push_back({AnimatorControllerParameterType::Bool,
+                          value ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot,
+                          std::move(parameter), 0});
     return *this;
 }
 
-AnimatorStateTransition& AnimatorStateTransition::WhenFloat(std::string parameter, AnimatorConditionMode mode, float value) {
-    conditions.push_back({AnimatorControllerParameterType::Float, mode, std::move(parameter), value});
+AnimatorStateTransition& AnimatorStateTransition::WhenInt(std::string parameter,
+                                                          AnimatorConditionMode mode, int value) {
+    conditions.push_back({AnimatorControllerParameterType::Int, mode, std::move(parameter),
+                          static_cast<float>(value)});
+    return *this;
+}
+
+AnimatorStateTransition& AnimatorStateTransition::WhenFloat(std::string parameter,
+                                                            AnimatorConditionMode mode,
+                                                            float value) {
+    conditions.push_back(
+        {AnimatorControllerParameterType::Float, mode, std::move(parameter), value});
     return *this;
 }
 
@@ -56,7 +67,8 @@ AnimatorStateTransition& AnimatorStateTransition::ToSelf(bool allowed) {
     return *this;
 }
 
-AnimatorState& AnimatorController::AddState(std::string stateName, float length, bool loop, float speed) {
+AnimatorState& AnimatorController::AddState(std::string stateName, float length, bool loop,
+                                            float speed) {
     AnimatorState s;
     s.name = std::move(stateName);
     s.length = length;
@@ -74,9 +86,12 @@ AnimatorStateTransition& AnimatorController::AddTransition(std::string from, std
     return transitions_.back();
 }
 
-AnimatorStateTransition& AnimatorController::AddAnyStateTransition(std::string to) { return AddTransition({}, std::move(to)); }
+AnimatorStateTransition& AnimatorController::AddAnyStateTransition(std::string to) {
+    return AddTransition({}, std::move(to));
+}
 
-AnimatorControllerParameter& AnimatorController::AddParameter(std::string parameterName, AnimatorControllerParameterType type) {
+AnimatorControllerParameter& AnimatorController::AddParameter(
+    std::string parameterName, AnimatorControllerParameterType type) {
     for (auto& p : declared_)
         if (p.name == parameterName) {
             p.type = type;
@@ -96,7 +111,8 @@ const AnimatorState* AnimatorController::FindState(const std::string& stateName)
 }
 
 AnimatorState* AnimatorController::FindState(const std::string& stateName) {
-    return const_cast<AnimatorState*>(static_cast<const AnimatorController*>(this)->FindState(stateName));
+    return const_cast<AnimatorState*>(
+        static_cast<const AnimatorController*>(this)->FindState(stateName));
 }
 
 const std::string& AnimatorController::DefaultStateName() const {
@@ -108,7 +124,8 @@ const std::string& AnimatorController::DefaultStateName() const {
 std::vector<AnimatorControllerParameter> AnimatorController::parameters() const {
     std::vector<AnimatorControllerParameter> out(declared_.begin(), declared_.end());
     auto known = [&out](const std::string& n) {
-        return std::any_of(out.begin(), out.end(), [&n](const AnimatorControllerParameter& p) { return p.name == n; });
+        return std::any_of(out.begin(), out.end(),
+                           [&n](const AnimatorControllerParameter& p) { return p.name == n; });
     };
     for (auto& t : transitions_)
         for (auto& c : t.conditions)
@@ -126,14 +143,17 @@ std::vector<std::string> AnimatorController::Validate() const {
     if (!defaultState.empty() && !FindState(defaultState))
         problems.push_back("default state '" + defaultState + "' does not exist");
     for (auto& t : transitions_) {
-        std::string label = "transition " + (t.from.empty() ? std::string("Any State") : "'" + t.from + "'") + " -> '" + t.to + "'";
-        if (!t.from.empty() && !FindState(t.from)) problems.push_back(label + ": no state '" + t.from + "'");
+        std::string label = "transition " +
+                            (t.from.empty() ? std::string("Any State") : "'" + t.from + "'") +
+                            " -> '" + t.to + "'";
+        if (!t.from.empty() && !FindState(t.from))
+            problems.push_back(label + ": no state '" + t.from + "'");
         if (!FindState(t.to)) problems.push_back(label + ": no state '" + t.to + "'");
         for (auto& c : t.conditions)
             for (auto& p : declared_)
                 if (p.name == c.parameter && p.type != c.type)
-                    problems.push_back(label + ": '" + c.parameter + "' is a " + TypeName(p.type) + " parameter, used as " +
-                                       TypeName(c.type));
+                    problems.push_back(label + ": '" + c.parameter + "' is a " + TypeName(p.type) +
+                                       " parameter, used as " + TypeName(c.type));
     }
     return problems;
 }

@@ -65,7 +65,8 @@ struct AnimatorStateTransition {
     AnimatorStateTransition& WhenTrigger(std::string parameter);
     AnimatorStateTransition& WhenBool(std::string parameter, bool value);
     AnimatorStateTransition& WhenInt(std::string parameter, AnimatorConditionMode mode, int value);
-    AnimatorStateTransition& WhenFloat(std::string parameter, AnimatorConditionMode mode, float value);
+    AnimatorStateTransition& WhenFloat(std::string parameter, AnimatorConditionMode mode,
+                                       float value);
     AnimatorStateTransition& ExitTime(float normalizedTime);
     AnimatorStateTransition& Duration(float seconds);
     AnimatorStateTransition& Offset(float normalizedTime);
@@ -84,8 +85,9 @@ struct AnimatorControllerParameter {
 // (hold it in a shared_ptr). One base layer. Parameters named by conditions are declared by
 // themselves; AddParameter declares others or gives defaults.
 class AnimatorController {
-public:
-    explicit AnimatorController(std::string controllerName = {}) : name(std::move(controllerName)) {}
+  public:
+    explicit AnimatorController(std::string controllerName = {})
+        : name(std::move(controllerName)) {}
     static std::shared_ptr<AnimatorController> Create(std::string controllerName) {
         return std::make_shared<AnimatorController>(std::move(controllerName));
     }
@@ -95,10 +97,12 @@ public:
     std::string defaultState;
 
     // References stay valid as more are added.
-    AnimatorState& AddState(std::string stateName, float length, bool loop = false, float speed = 1);
+    AnimatorState& AddState(std::string stateName, float length, bool loop = false,
+                            float speed = 1);
     AnimatorStateTransition& AddTransition(std::string from, std::string to);
     AnimatorStateTransition& AddAnyStateTransition(std::string to);
-    AnimatorControllerParameter& AddParameter(std::string parameterName, AnimatorControllerParameterType type);
+    AnimatorControllerParameter& AddParameter(std::string parameterName,
+                                              AnimatorControllerParameterType type);
 
     const AnimatorState* FindState(const std::string& stateName) const;
     AnimatorState* FindState(const std::string& stateName);
@@ -111,7 +115,7 @@ public:
     // parameter is declared with another type.
     std::vector<std::string> Validate() const;
 
-private:
+  private:
     std::deque<AnimatorState> states_;
     std::deque<AnimatorStateTransition> transitions_;
     std::deque<AnimatorControllerParameter> declared_;

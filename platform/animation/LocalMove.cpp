@@ -6,7 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
-LocalMove* LocalMove::Begin(SceneObject& obj, Vector3 target, float time, std::function<void()> onArrive) {
+LocalMove* LocalMove::Begin(SceneObject& obj, Vector3 target, float time,
+                            std::function<void()> onArrive) {
     LocalMove* move = obj.GetComponent<LocalMove>();
     if (!move) move = obj.AddComponent<LocalMove>();
     move->target_ = target;

@@ -15,13 +15,14 @@ class SceneObject;
 //
 //     LocalMove::Begin(icon, target, 0.4f, [] { /* landed */ });
 class LocalMove : public Component {
-public:
+  public:
     bool ignoreTimeScale = false;
 
     // Starts a move on obj, adding the component when obj has none. A move already running on
     // obj is replaced without its landing function. A time of zero or less (or not a number)
     // lands on the first step.
-    static LocalMove* Begin(SceneObject& obj, Vector3 target, float time, std::function<void()> onArrive = {});
+    static LocalMove* Begin(SceneObject& obj, Vector3 target, float time,
+                            std::function<void()> onArrive = {});
 
     // Stops where it is, without the landing function.
     void Cancel();
@@ -30,7 +31,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     Vector3 from_{};
     Vector3 target_{};
     float time_ = 0;

@@ -14,11 +14,14 @@ void PositionConstraint::RemoveSource(int index) {
 }
 
 void PositionConstraint::SetSource(int index, Transform& source, float sourceWeight) {
-    if (index >= 0 && index < sourceCount()) sources_[static_cast<size_t>(index)] = {Ref<SceneObject>(&source.gameObject()), sourceWeight};
+    if (index >= 0 && index < sourceCount())
+        sources_[static_cast<size_t>(index)] = {Ref<SceneObject>(&source.gameObject()),
+                                                sourceWeight};
 }
 
 void PositionConstraint::SetSourceWeight(int index, float sourceWeight) {
-    if (index >= 0 && index < sourceCount()) sources_[static_cast<size_t>(index)].weight = sourceWeight;
+    if (index >= 0 && index < sourceCount())
+        sources_[static_cast<size_t>(index)].weight = sourceWeight;
 }
 
 Transform* PositionConstraint::GetSource(int index) const {

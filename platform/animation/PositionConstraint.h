@@ -11,11 +11,11 @@ class SceneObject;
 // blended with the rest position by weight. Applied in LateUpdate, after the animation phase, so
 // it follows bones the animation moved this frame. A source whose object is destroyed drops out.
 class PositionConstraint : public Component {
-public:
+  public:
     bool constraintActive = true;
-    float weight = 1;                // 0: rest position, 1: fully constrained
-    Vector3 translationOffset{};     // world-space offset added to the sources' position
-    Vector3 translationAtRest{};     // local position used at weight 0 or with no live source
+    float weight = 1;             // 0: rest position, 1: fully constrained
+    Vector3 translationOffset{};  // world-space offset added to the sources' position
+    Vector3 translationAtRest{};  // local position used at weight 0 or with no live source
 
     int AddSource(Transform& source, float sourceWeight = 1);
     void RemoveSource(int index);
@@ -35,7 +35,7 @@ public:
 
     void LateUpdate() override { Apply(); }
 
-private:
+  private:
     struct Source {
         Ref<SceneObject> object;
         float weight = 1;

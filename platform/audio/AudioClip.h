@@ -6,7 +6,7 @@
 // A sound asset: a name and a length in seconds. Clips made in code may carry mono samples
 // for the sound device; the game only needs name and length.
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     AudioClip(std::string n, float lengthSeconds) : name(std::move(n)), length(lengthSeconds) {}
     static std::shared_ptr<AudioClip> Create(std::string name, float lengthSeconds) {

@@ -4,7 +4,7 @@
 // The ears of the scene (one per scene, usually on the main camera) and the global volume every
 // sound plays at. The volume is process-wide; ProcessState::Reset returns it to 1.
 class AudioListener : public Component {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static float volume() { return s.volume; }

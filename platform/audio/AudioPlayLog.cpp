@@ -1,6 +1,5 @@
 #include "platform/audio/AudioPlayLog.h"
 
-
 namespace {
 struct LogState {
     std::deque<AudioPlayLog::Entry> entries;
@@ -29,10 +28,13 @@ const AudioPlayLog::Entry* AudioPlayLog::Find(unsigned long id) {
 
 void AudioPlayLog::EndAt(unsigned long id, float realTime) {
     auto* e = const_cast<Entry*>(Find(id));
-    if (e && realTime < e->endRealTime) e->endRealTime = realTime < e->realTime ? e->realTime : realTime;
+    if (e && realTime < e->endRealTime)
+        e->endRealTime = realTime < e->realTime ? e->realTime : realTime;
 }
 
-const std::deque<AudioPlayLog::Entry>& AudioPlayLog::Entries() { return S().entries; }
+const std::deque<AudioPlayLog::Entry>& AudioPlayLog::Entries() {
+    return S().entries;
+}
 
 int AudioPlayLog::Count(std::string_view clip) {
     int n = 0;
@@ -41,9 +43,15 @@ int AudioPlayLog::Count(std::string_view clip) {
     return n;
 }
 
-const AudioPlayLog::Entry* AudioPlayLog::Last() { return S().entries.empty() ? nullptr : &S().entries.back(); }
+const AudioPlayLog::Entry* AudioPlayLog::Last() {
+    return S().entries.empty() ? nullptr : &S().entries.back();
+}
 
 // Ids keep counting so a sound device holding an id never confuses it with a later sound.
-void AudioPlayLog::Clear() { S().entries.clear(); }
+void AudioPlayLog::Clear() {
+    S().entries.clear();
+}
 
-void AudioPlayLog::ResetProcessState() { AudioPlayLog::Clear(); }
+void AudioPlayLog::ResetProcessState() {
+    AudioPlayLog::Clear();
+}

@@ -9,7 +9,7 @@
 // volume, 0 when muted). A sound cut short gets its end time moved to the moment it was stopped,
 // so "heard for" is end − start. Bounded like the log; ProcessState::Reset clears it.
 class AudioPlayLog {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     struct Entry {
@@ -27,7 +27,7 @@ public:
         float heardFor() const { return endRealTime - realTime; }
     };
 
-    static unsigned long Add(Entry e);  // returns the entry's id
+    static unsigned long Add(Entry e);                    // returns the entry's id
     static void EndAt(unsigned long id, float realTime);  // stops early; never extends
     static const std::deque<Entry>& Entries();
     static const Entry* Find(unsigned long id);

@@ -20,11 +20,14 @@ float AudioSource::EffectiveVolume(float volumeScale) const {
     return ignoreListenerVolume ? v : v * AudioListener::volume();
 }
 
-float AudioSource::EffectivePitch() const { return std::clamp(std::isnan(pitch) ? 1.f : pitch, -3.f, 3.f); }
+float AudioSource::EffectivePitch() const {
+    return std::clamp(std::isnan(pitch) ? 1.f : pitch, -3.f, 3.f);
+}
 
 bool AudioSource::CanPlay(const char* what) {
     if (isActiveAndEnabled()) return true;
-    Log::Warning(std::string("Can not ") + what + " a disabled audio source on '" + gameObject().name + "'");
+    Log::Warning(std::string("Can not ") + what + " a disabled audio source on '" +
+                 gameObject().name + "'");
     return false;
 }
 
@@ -80,7 +83,9 @@ void AudioSource::Stop() {
 
 void AudioSource::Prune() const {
     float now = Time::unscaledTime();
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [now](const Voice& v) { return v.endReal <= now; }), voices_.end());
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [now](const Voice& v) { return v.endReal <= now; }),
+                  voices_.end());
 }
 
 bool AudioSource::isPlaying() const {
@@ -108,4 +113,6 @@ void AudioSource::OnEnable() {
     if (started_ && playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}

@@ -12,13 +12,13 @@
 // Play() restarts the source's clip; PlayOneShot layers a clip over whatever plays. Stop() cuts
 // both. isPlaying covers both. Hiding or disabling the source stops it.
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;
-    float volume = 1;  // read clamped to [0, 1]
-    float pitch = 1;   // read clamped to [-3, 3]; 0 holds the sound
+    float volume = 1;        // read clamped to [0, 1]
+    float pitch = 1;         // read clamped to [-3, 3]; 0 holds the sound
     float spatialBlend = 0;  // 0 flat, 1 fully positional
     bool ignoreListenerVolume = false;
 
@@ -35,7 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Voice {
         unsigned long logId;
         float startReal;

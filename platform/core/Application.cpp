@@ -40,27 +40,43 @@ std::string DefaultDataFolder() {
 }
 }  // namespace
 
-RuntimePlatform Application::platform() { return App().platform; }
-void Application::SetPlatform(RuntimePlatform p) { App().platform = p; }
+RuntimePlatform Application::platform() {
+    return App().platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    App().platform = p;
+}
 bool Application::isEditor() {
     auto p = App().platform;
-    return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor;
+    return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor ||
+           p == RuntimePlatform::OSXEditor;
 }
 bool Application::isMobilePlatform() {
     auto p = App().platform;
-    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer || p == RuntimePlatform::WebGL;
+    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer ||
+           p == RuntimePlatform::WebGL;
 }
-std::string Application::dataPath() { return DefaultDataFolder(); }
-std::string Application::persistentDataPath() { return DefaultDataFolder(); }
-int Application::targetFrameRate() { return App().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { App().targetFrameRate = fps; }
+std::string Application::dataPath() {
+    return DefaultDataFolder();
+}
+std::string Application::persistentDataPath() {
+    return DefaultDataFolder();
+}
+int Application::targetFrameRate() {
+    return App().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    App().targetFrameRate = fps;
+}
 
 void Application::Quit() {
     if (App().quitting) return;
     App().quitting = true;
     if (Engine* engine = Engine::CurrentOrNull()) engine->SendApplicationQuit();
 }
-bool Application::isQuitting() { return App().quitting; }
+bool Application::isQuitting() {
+    return App().quitting;
+}
 
 void Application::ResetProcessState() {
     App() = AppState{};

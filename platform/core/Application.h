@@ -4,10 +4,19 @@
 
 // Which build this process is. The desktop build behaves as the editor on Linux; the browser
 // build behaves as a phone.
-enum class RuntimePlatform { LinuxEditor, WindowsEditor, OSXEditor, OSXPlayer, Android, IPhonePlayer, WebGL, Other };
+enum class RuntimePlatform {
+    LinuxEditor,
+    WindowsEditor,
+    OSXEditor,
+    OSXPlayer,
+    Android,
+    IPhonePlayer,
+    WebGL,
+    Other
+};
 
 class Application {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static RuntimePlatform platform();

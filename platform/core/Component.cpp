@@ -1,12 +1,17 @@
 #include "platform/core/Component.h"
+
 #include <algorithm>
-#include "platform/core/Time.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && !isDestroyPending();
@@ -27,9 +32,11 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
     InvokeRepeating(name, delay, 0, std::move(action));
 }
 
-void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> action) {
+void Component::InvokeRepeating(const std::string& name, float delay, float rate,
+                                std::function<void()> action) {
     Engine& e = engine();
-    e.scheduled_.push_back({this, name, Time::timeAsDouble() + std::max(0.f, delay), rate, std::move(action), e.nextId_++});
+    e.scheduled_.push_back({this, name, Time::timeAsDouble() + std::max(0.f, delay), rate,
+                            std::move(action), e.nextId_++});
 }
 
 void Component::CancelInvoke() {
@@ -54,11 +61,17 @@ bool Component::IsInvoking() const {
     return false;
 }
 
-Coroutine Component::StartCoroutine(Routine routine) { return engine().StartRoutine(this, std::move(routine)); }
+Coroutine Component::StartCoroutine(Routine routine) {
+    return engine().StartRoutine(this, std::move(routine));
+}
 
-void Component::StopCoroutine(const Coroutine& c) { engine().StopRoutine(c.id); }
+void Component::StopCoroutine(const Coroutine& c) {
+    engine().StopRoutine(c.id);
+}
 
-void Component::StopAllCoroutines() { engine().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    engine().StopRoutinesOf(this);
+}
 
 bool Component::CallMethod(const std::string& name) {
     auto it = methods_.find(name);
@@ -68,4 +81,6 @@ bool Component::CallMethod(const std::string& name) {
     return true;
 }
 
-bool Component::isDestroyPending() const { return destroyPending_ || object_->isDestroyPending(); }
+bool Component::isDestroyPending() const {
+    return destroyPending_ || object_->isDestroyPending();
+}

@@ -18,7 +18,7 @@ class Engine;
 // a component overrides only what it uses (the engine calls Update/LateUpdate/FixedUpdate only
 // on components that override them, so idle components cost a frame nothing).
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -35,7 +35,8 @@ public:
 
     // Scheduled calls by name, on scaled time. They outlive hiding and die with the component.
     void Invoke(const std::string& name, float delay, std::function<void()> action);
-    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> action);
+    void InvokeRepeating(const std::string& name, float delay, float rate,
+                         std::function<void()> action);
     void CancelInvoke();
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
@@ -46,7 +47,9 @@ public:
     void StopAllCoroutines();
 
     // Methods callable by name (animation events, SendMessage).
-    void RegisterMethod(const std::string& name, std::function<void()> fn) { methods_[name] = std::move(fn); }
+    void RegisterMethod(const std::string& name, std::function<void()> fn) {
+        methods_[name] = std::move(fn);
+    }
     bool CallMethod(const std::string& name);
 
     virtual void Awake() {}
@@ -64,7 +67,7 @@ public:
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     // Marks the per-frame hooks that T leaves to this class as not overridden, before the
@@ -73,7 +76,8 @@ private:
     // runs and sets the same mark.
     template <class T>
     void NoteHooksOf() {
-        if constexpr (requires { &T::Update; }) noUpdate_ = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        if constexpr (requires { &T::Update; })
+            noUpdate_ = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         if constexpr (requires { &T::LateUpdate; })
             noLateUpdate_ = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         if constexpr (requires { &T::FixedUpdate; })

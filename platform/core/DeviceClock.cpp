@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ctime>
 
-
 namespace {
 struct ClockState {
     bool fixed = false;
@@ -69,13 +68,19 @@ void DeviceClock::UseSystemClock() {
     C().offset = 0;
 }
 
-bool DeviceClock::isFixed() { return C().fixed; }
+bool DeviceClock::isFixed() {
+    return C().fixed;
+}
 
 void DeviceClock::SetUtcOffset(int seconds) {
     C().zoneFixed = true;
     C().zoneOffset = seconds;
 }
 
-void DeviceClock::UseSystemTimeZone() { C().zoneFixed = false; }
+void DeviceClock::UseSystemTimeZone() {
+    C().zoneFixed = false;
+}
 
-void DeviceClock::ResetProcessState() { C() = ClockState{}; }
+void DeviceClock::ResetProcessState() {
+    C() = ClockState{};
+}

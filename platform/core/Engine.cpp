@@ -19,13 +19,16 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine::Engine() { LiveEngines().push_back(this); }
+Engine::Engine() {
+    LiveEngines().push_back(this);
+}
 
 Engine::~Engine() {
     SendApplicationQuit();
     // Teardown as at quit: every object is disabled and destroyed, including any a goodbye hook
     // spawned on the way out (a few rounds, so a hook that always spawns cannot hold us here).
-    for (int round = 0; round < kUnloadRounds && objectCount() > 0; ++round) DestroyNow(RootObjects());
+    for (int round = 0; round < kUnloadRounds && objectCount() > 0; ++round)
+        DestroyNow(RootObjects());
     for (size_t i = 0; i < routines_.size(); ++i) KillRoutine(routines_[i]);
     routines_.clear();
     modules_.clear();
@@ -49,7 +52,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
+Engine* Engine::CurrentOrNull() {
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -82,7 +87,8 @@ SceneObject* Engine::Instantiate(const Template& t, Transform* parent) {
     return root;
 }
 
-SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                                 Transform* parent) {
     BeginConstruction();
     SceneObject* root = Instantiate(t, parent);
     root->transform().SetPosition(position);
@@ -155,7 +161,8 @@ void Engine::PropagateActive(SceneObject& obj, bool parentActive) {
         SceneObject* o = stack.back();
         stack.pop_back();
         changed.push_back(o);
-        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) {
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend();
+             ++it) {
             SceneObject& ch = (*it)->gameObject();
             bool chNow = now && ch.activeSelf_;
             if (chNow != ch.activeInHierarchy_) {
@@ -204,13 +211,16 @@ void Engine::ResyncDestroyPending(SceneObject& obj) {
     // An object torn down right now keeps its flags; a parent torn down right now orphans it.
     const bool inherited = p && p->gameObject().destroyPending_ && !p->gameObject().dying_;
     if (obj.dying_ || (!obj.destroyPending_ && !inherited)) return;
-    auto queued = [this](SceneObject* o) { return std::find(destroyQueue_.begin(), destroyQueue_.end(), o) != destroyQueue_.end(); };
+    auto queued = [this](SceneObject* o) {
+        return std::find(destroyQueue_.begin(), destroyQueue_.end(), o) != destroyQueue_.end();
+    };
     std::vector<std::pair<SceneObject*, bool>> stack{{&obj, inherited}};
     while (!stack.empty()) {
         auto [o, fromParent] = stack.back();
         stack.pop_back();
         o->destroyPending_ = fromParent || queued(o);
-        for (auto* ch : o->transform_.children_) stack.emplace_back(&ch->gameObject(), o->destroyPending_);
+        for (auto* ch : o->transform_.children_)
+            stack.emplace_back(&ch->gameObject(), o->destroyPending_);
     }
 }
 
@@ -260,7 +270,9 @@ void Engine::DestroyComponentNow(Component* c) {
         components_[c->slot_] = nullptr;
         ++deadSlots_;
     }
-    auto scrub = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+    auto scrub = [c](std::vector<Component*>& v) {
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    };
     scrub(startQueue_);
     scrub(pendingActivation_);
     scrub(componentDestroyQueue_);
@@ -275,7 +287,9 @@ void Engine::DestroyComponentNow(Component* c) {
     ++structureVersion_;
 }
 
-void Engine::DestroyNow(SceneObject* obj) { DestroyNow(std::vector<SceneObject*>{obj}); }
+void Engine::DestroyNow(SceneObject* obj) {
+    DestroyNow(std::vector<SceneObject*>{obj});
+}
 
 void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
     // Pre-order list of the subtrees. One batch for a whole scene keeps an unload linear.
@@ -362,7 +376,8 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) out.push_back(o.get());
+        if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag)
+            out.push_back(o.get());
     return out;
 }
 
@@ -377,20 +392,23 @@ SceneObject* Engine::Find(std::string_view path) const {
     size_t slash = path.find('/');
     if (slash == std::string_view::npos) {
         for (auto& o : objects_)
-            if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->name == path) return o.get();
+            if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->name == path)
+                return o.get();
         return nullptr;
     }
     std::string_view rootName = path.substr(0, slash);
     for (auto& o : objects_)
         if (o && !o->transform_.parent_ && o->name == rootName && !o->destroyPending_)
             if (Transform* t = o->transform_.Find(path.substr(slash + 1)))
-                if (t->gameObject().activeInHierarchy() && !t->gameObject().destroyPending_) return &t->gameObject();
+                if (t->gameObject().activeInHierarchy() && !t->gameObject().destroyPending_)
+                    return &t->gameObject();
     return nullptr;
 }
 // ---------------------------------------------------------------- frame
 
 template <class Call>
-void Engine::RunFrameHook(FrameHook hook, bool Component::*notOverridden, const char* name, Call call) {
+void Engine::RunFrameHook(FrameHook hook, bool Component::*notOverridden, const char* name,
+                          Call call) {
     HookList& list = hooks_[hook];
     // Components added during the walk are not started yet, so the walk can stop short of them.
     const size_t n = list.slots.size();
@@ -404,7 +422,8 @@ void Engine::RunFrameHook(FrameHook hook, bool Component::*notOverridden, const 
             ++list.left;
             continue;
         }
-        if (c->enabledNotified_ && c->started_ && !c->isDestroyPending()) Guarded(c, name, [&] { call(c); });
+        if (c->enabledNotified_ && c->started_ && !c->isDestroyPending())
+            Guarded(c, name, [&] { call(c); });
     }
 }
 
@@ -438,13 +457,15 @@ void Engine::Step(float realDeltaTime) {
     MainThread::Pump();
     RunRoutines();
     for (size_t i = 0; i < animationHooks_.size(); ++i) animationHooks_[i](t.deltaTime);
-    RunFrameHook(kLateUpdateHook, &Component::noLateUpdate_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+    RunFrameHook(kLateUpdateHook, &Component::noLateUpdate_, "LateUpdate",
+                 [](Component* c) { c->LateUpdate(); });
     FlushDestroys();
     RunQueuedLoads(false);
     if (deadSlots_ > 64 && deadSlots_ * 4 > components_.size()) CompactComponents();
     if (deadObjects_ > 64 && deadObjects_ * 4 > objects_.size()) CompactObjects();
     for (int h = 0; h < kFrameHooks; ++h)
-        if (hooks_[h].left > 64 && hooks_[h].left * 4 > hooks_[h].slots.size()) CompactHookList(static_cast<FrameHook>(h));
+        if (hooks_[h].left > 64 && hooks_[h].left * 4 > hooks_[h].slots.size())
+            CompactHookList(static_cast<FrameHook>(h));
     inFrame_ = false;
     if (onDraw) onDraw();
 }
@@ -506,6 +527,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::PhysicsStep() {
-    RunFrameHook(kFixedUpdateHook, &Component::noFixedUpdate_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    RunFrameHook(kFixedUpdateHook, &Component::noFixedUpdate_, "FixedUpdate",
+                 [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->AfterFixedUpdate();
 }

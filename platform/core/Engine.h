@@ -10,7 +10,6 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
-
 // A named recipe that builds an object tree under a fresh root.
 struct Template {
     std::string name;
@@ -32,7 +31,7 @@ struct AsyncOperation {
 // A part of the engine that lives beside the core (physics): made on first use, kept until the
 // engine goes, after every object is torn down.
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     // In each physics step, after every FixedUpdate.
     virtual void AfterFixedUpdate() {}
@@ -54,7 +53,7 @@ public:
 // each runs in turn, so every requested scene is built and the last one asked is the one that
 // stays. An asynchronous load never runs in the frame of its request.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -68,7 +67,8 @@ public:
     // --- objects ---
     SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr);
     SceneObject* Instantiate(const Template& t, Transform* parent = nullptr);
-    SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                             Transform* parent = nullptr);
     void Destroy(SceneObject* obj);
     void Destroy(Component* c);
     void DontDestroyOnLoad(SceneObject* obj);
@@ -124,7 +124,9 @@ public:
     // The quit has been sent: this engine's game is going away.
     bool quitting() const { return quitSent_; }
     // The animation phase: animators advance and run their IK pass (set by the animation module).
-    void AddAnimationHook(std::function<void(float dt)> hook) { animationHooks_.push_back(std::move(hook)); }
+    void AddAnimationHook(std::function<void(float dt)> hook) {
+        animationHooks_.push_back(std::move(hook));
+    }
 
     // --- modules ---
     template <class M>
@@ -146,7 +148,7 @@ public:
         bool cancelled = false;
     };
 
-private:
+  private:
     friend class Component;
     friend class SceneObject;
 
@@ -193,7 +195,8 @@ private:
     const SceneEntry* SceneByIndex(int i) const;
     const SceneEntry* SceneByName(const std::string& n) const;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order, null slots until compaction
+    std::vector<std::unique_ptr<SceneObject>>
+        objects_;  // creation order, null slots until compaction
     size_t deadObjects_ = 0;
     std::vector<Component*> components_;  // creation order, null slots until compaction
     size_t deadSlots_ = 0;
@@ -225,11 +228,11 @@ private:
     std::vector<LoadRequest> loads_;  // in the order asked
     int constructionDepth_ = 0;
 
-public:
+  public:
     // Bumped when components, bodies or parents change; caches keyed on it stay valid otherwise.
     unsigned long structureVersion_ = 0;
 
-private:
+  private:
     double fixedAccumulator_ = 0;
     unsigned long nextId_ = 1;
     bool inFrame_ = false;

@@ -24,9 +24,11 @@ void Guarded(const Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + hook + " of '" + (c ? c->gameObject().name : "?") + "': " + e.what());
+        Log::Error(std::string("Exception in ") + hook + " of '" +
+                   (c ? c->gameObject().name : "?") + "': " + e.what());
     } catch (...) {
-        Log::Error(std::string("Exception in ") + hook + " of '" + (c ? c->gameObject().name : "?") + "'");
+        Log::Error(std::string("Exception in ") + hook + " of '" +
+                   (c ? c->gameObject().name : "?") + "'");
     }
 }
 

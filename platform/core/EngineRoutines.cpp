@@ -1,7 +1,6 @@
-#include "platform/core/Engine.h"
-
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
 #include "platform/core/Time.h"
 
@@ -13,7 +12,8 @@ Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     if (!owner->object_->activeInHierarchy() || owner->isDestroyPending()) {
-        Log::Warning("Coroutine couldn't be started because the game object '" + owner->object_->name + "' is inactive!");
+        Log::Warning("Coroutine couldn't be started because the game object '" +
+                     owner->object_->name + "' is inactive!");
         h.destroy();
         return {};
     }
@@ -62,9 +62,15 @@ void Engine::RunRoutines() {
         bool ready = false;
         switch (p.wait) {
             case Routine::Wait::None:
-            case Routine::Wait::NextFrame: ready = true; break;
-            case Routine::Wait::Scaled: ready = Time::timeAsDouble() + kTimeEpsilon >= p.wakeAt; break;
-            case Routine::Wait::Realtime: ready = Time::unscaledTimeAsDouble() + kTimeEpsilon >= p.wakeAt; break;
+            case Routine::Wait::NextFrame:
+                ready = true;
+                break;
+            case Routine::Wait::Scaled:
+                ready = Time::timeAsDouble() + kTimeEpsilon >= p.wakeAt;
+                break;
+            case Routine::Wait::Realtime:
+                ready = Time::unscaledTimeAsDouble() + kTimeEpsilon >= p.wakeAt;
+                break;
             case Routine::Wait::Until: {
                 // The test runs inside the routine's frame: if it hides or stops its own routine,
                 // the frame must outlive the call, so it counts as running meanwhile.
@@ -79,11 +85,14 @@ void Engine::RunRoutines() {
                 }
                 break;
             }
-            case Routine::Wait::Child: ready = !p.childDone || *p.childDone; break;
+            case Routine::Wait::Child:
+                ready = !p.childDone || *p.childDone;
+                break;
         }
         if (ready) ResumeRoutine(i);
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.handle; }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const Running& r) { return !r.handle; }),
                     routines_.end());
 }
 

@@ -1,7 +1,6 @@
-#include "platform/core/Engine.h"
-
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
 #include "platform/core/Time.h"
 
@@ -9,7 +8,8 @@ using namespace engine_detail;
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(int buildIndex, const std::string& name, std::function<void(Engine&)> build) {
+void Engine::RegisterScene(int buildIndex, const std::string& name,
+                           std::function<void(Engine&)> build) {
     for (auto& s : scenes_)
         if (s.buildIndex == buildIndex) {
             s.name = name;
@@ -41,11 +41,14 @@ SceneInfo Engine::FindScene(const std::string& name) const {
     return s ? SceneInfo{s->buildIndex, s->name} : SceneInfo{};
 }
 
-int Engine::sceneCountInBuildSettings() const { return static_cast<int>(scenes_.size()); }
+int Engine::sceneCountInBuildSettings() const {
+    return static_cast<int>(scenes_.size());
+}
 
 void Engine::LoadScene(int buildIndex) {
     if (!SceneByIndex(buildIndex)) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: not registered");
         return;
     }
     // A request between frames belongs to the next frame. The same load asked again before it
@@ -67,7 +70,8 @@ void Engine::LoadScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     if (!SceneByIndex(buildIndex)) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: not registered");
         return op;  // never done, as the engine would leave it
     }
     // Never in the frame of the request; a request between frames counts as the next frame's.
@@ -101,7 +105,8 @@ void Engine::RunQueuedLoads(bool all) {
     // (itself, say) waits for the next frame instead of looping here.
     const size_t asked = loads_.size();
     size_t done = 0;
-    while (done < asked && !loads_.empty() && (all || loads_.front().readyFrame <= Time::frameCount())) {
+    while (done < asked && !loads_.empty() &&
+           (all || loads_.front().readyFrame <= Time::frameCount())) {
         LoadRequest load = loads_.front();
         loads_.erase(loads_.begin());
         ++done;
@@ -116,7 +121,8 @@ void Engine::RunQueuedLoads(bool all) {
 void Engine::DoLoadScene(int buildIndex) {
     const SceneEntry* entry = SceneByIndex(buildIndex);
     if (!entry) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: not registered");
         return;
     }
     loading_ = true;

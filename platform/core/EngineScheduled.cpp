@@ -1,7 +1,6 @@
-#include "platform/core/Engine.h"
-
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
 #include "platform/core/Time.h"
 
@@ -36,6 +35,7 @@ void Engine::RunScheduled() {
             s.cancelled = true;
         Guarded(owner, hook.c_str(), [&] { action(); });
     }
-    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Scheduled& s) { return s.cancelled; }),
+    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                    [](const Scheduled& s) { return s.cancelled; }),
                      scheduled_.end());
 }

@@ -22,7 +22,9 @@ void HeadlessRunner::Step(float dt) {
 }
 
 namespace {
-float FrameTime(int fps) { return 1.f / static_cast<float>(fps); }
+float FrameTime(int fps) {
+    return 1.f / static_cast<float>(fps);
+}
 }  // namespace
 
 // Each run clamps its frame rate to at least 1: below that, frames would be infinitely long.
@@ -52,7 +54,9 @@ void HeadlessRunner::PointerMove(Vector2 to) {
     Input::FeedPointer({Input::pendingPointer().held, to});
 }
 
-void HeadlessRunner::PointerUp() { Input::FeedRelease(pointer_); }
+void HeadlessRunner::PointerUp() {
+    Input::FeedRelease(pointer_);
+}
 
 void HeadlessRunner::Tap(Vector2 at, float dt) {
     PointerDown(at);

@@ -10,8 +10,9 @@
 // Runs the game without a window: a fresh engine, registered scenes, frames of a chosen length
 // and a scripted primary pointer. The same seed and frame times give the same run.
 class HeadlessRunner {
-public:
-    explicit HeadlessRunner(std::uint32_t seed = 1, int screenWidth = 1125, int screenHeight = 2436);
+  public:
+    explicit HeadlessRunner(std::uint32_t seed = 1, int screenWidth = 1125,
+                            int screenHeight = 2436);
     ~HeadlessRunner();
 
     Engine& engine() { return *engine_; }
@@ -37,7 +38,7 @@ public:
     // then see cooldowns and timers run out, and still repeat exactly.
     void SetDeviceClockFollowsFrames(bool follow) { clockFollowsFrames_ = follow; }
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     Vector2 pointer_{};
     long frames_ = 0;

@@ -1,11 +1,9 @@
 #include "platform/core/Input.h"
 
-
 Input::State Input::s;
 Screen::State Screen::s;
 
-namespace {
-}
+namespace {}
 
 void Input::FeedPress(Vector2 at) {
     s.pending = {true, at};

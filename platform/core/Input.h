@@ -9,7 +9,7 @@ struct PointerState {
 };
 
 class Input {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static bool GetMouseButton(int button) { return button == 0 && s.held; }
@@ -27,7 +27,7 @@ public:
     static void FeedPress(Vector2 at);
     static void FeedRelease(Vector2 at);
 
-private:
+  private:
     struct State {
         bool held = false, down = false, up = false;
         Vector2 position{};
@@ -38,7 +38,7 @@ private:
 };
 
 class Screen {
-public:
+  public:
     static int width() { return s.width; }
     static int height() { return s.height; }
     // The window, the browser or the headless runner says how big the screen is.
@@ -48,7 +48,7 @@ public:
     }
     static void ResetProcessState() { s = State{}; }
 
-private:
+  private:
     struct State {
         int width = 1125, height = 2436;
     };

@@ -19,18 +19,25 @@ bool& Echo() {
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (Echo()) {
-        const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
+        const char* tag = level == LogLevel::Info      ? "info"
+                          : level == LogLevel::Warning ? "warning"
+                                                       : "error";
         std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
     auto& lines = Sink();
     // Keep the newest lines: a long soak must not grow memory without bound.
-    if (lines.size() >= kMaxKeptLines) lines.erase(lines.begin(), lines.begin() + kMaxKeptLines / 2);
+    if (lines.size() >= kMaxKeptLines)
+        lines.erase(lines.begin(), lines.begin() + kMaxKeptLines / 2);
     lines.push_back({level, std::string(text)});
     ++Written();
 }
 
-const std::vector<LogLine>& Log::Lines() { return Sink(); }
-std::uint64_t Log::written() { return Written(); }
+const std::vector<LogLine>& Log::Lines() {
+    return Sink();
+}
+std::uint64_t Log::written() {
+    return Written();
+}
 
 bool Log::Contains(LogLevel level, std::string_view fragment) {
     for (const auto& l : Sink())
@@ -38,5 +45,9 @@ bool Log::Contains(LogLevel level, std::string_view fragment) {
     return false;
 }
 
-void Log::Clear() { Sink().clear(); }
-void Log::SetEcho(bool echo) { Echo() = echo; }
+void Log::Clear() {
+    Sink().clear();
+}
+void Log::SetEcho(bool echo) {
+    Echo() = echo;
+}

@@ -14,7 +14,7 @@ struct LogLine {
 // Process-wide log: every line goes to stderr (unless muted) and into a bounded in-memory sink
 // that tests and the simulator read back.
 class Log {
-public:
+  public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }

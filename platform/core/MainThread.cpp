@@ -24,7 +24,8 @@ Queue& Q() {
 
 void MainThread::Post(std::function<void()> fn, float delaySeconds) {
     auto& q = Q();
-    q.jobs.push_back({Time::unscaledTimeAsDouble() + (delaySeconds > 0 ? delaySeconds : 0), q.seq++, std::move(fn)});
+    q.jobs.push_back({Time::unscaledTimeAsDouble() + (delaySeconds > 0 ? delaySeconds : 0), q.seq++,
+                      std::move(fn)});
 }
 
 void MainThread::Pump() {
@@ -36,18 +37,24 @@ void MainThread::Pump() {
     std::vector<Job> rest;
     for (auto& j : q.jobs) (j.due <= now && j.seq < last ? due : rest).push_back(std::move(j));
     q.jobs = std::move(rest);
-    std::stable_sort(due.begin(), due.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Job& a, const Job& b) { return a.due < b.due; });
     for (auto& j : due) {
         try {
             j.fn();
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in a service callback: ") + e.what());
         } catch (...) {
-            Log::Error("Exception in a service callback");  // the rest of the due callbacks still run
+            Log::Error(
+                "Exception in a service callback");  // the rest of the due callbacks still run
         }
     }
 }
 
-size_t MainThread::pending() { return Q().jobs.size(); }
+size_t MainThread::pending() {
+    return Q().jobs.size();
+}
 
-void MainThread::ResetProcessState() { Q() = Queue{}; }
+void MainThread::ResetProcessState() {
+    Q() = Queue{};
+}

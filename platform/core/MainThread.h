@@ -5,7 +5,7 @@
 // what is due in each frame's phase for scheduled calls, on the main thread. Delays are real
 // time, as a network round trip does not slow down with the game's time scale.
 class MainThread {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static void Post(std::function<void()> fn, float delaySeconds = 0);

@@ -28,12 +28,16 @@ struct Vector3 {
     Vector3& operator+=(Vector3 o) { return *this = *this + o; }
     Vector3& operator-=(Vector3 o) { return *this = *this - o; }
     constexpr bool operator==(const Vector3&) const = default;
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return a + (b - a) * std::clamp(t, 0.f, 1.f);
+    }
     float SqrMagnitude() const { return Dot(*this, *this); }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     Vector3 Normalized() const {
@@ -89,7 +93,11 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y = bottom-left
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
-    bool Overlaps(const Rect& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax();
+    }
+    bool Overlaps(const Rect& o) const {
+        return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+    }
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -15,20 +14,25 @@ constexpr std::uint64_t SplitMix64(std::uint64_t& x) {
 constexpr Random::State SeedState(int seed) {
     std::uint64_t x = static_cast<std::uint32_t>(seed);
     const std::uint64_t a = SplitMix64(x), b = SplitMix64(x);
-    Random::State st{{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32), static_cast<std::uint32_t>(b),
-                      static_cast<std::uint32_t>(b >> 32)}};
-    if (!(st.s[0] | st.s[1] | st.s[2] | st.s[3])) st.s[0] = 1;  // the all-zero state never leaves zero
+    Random::State st{{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
+                      static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)}};
+    if (!(st.s[0] | st.s[1] | st.s[2] | st.s[3]))
+        st.s[0] = 1;  // the all-zero state never leaves zero
     return st;
 }
 
 // Seeded at compile time, so draws made during static start-up are already well defined.
 constinit Random::State g_state = SeedState(Random::kDefaultSeed);
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-void Random::InitState(int seed) { g_state = SeedState(seed); }
+void Random::InitState(int seed) {
+    g_state = SeedState(seed);
+}
 
 std::uint32_t Random::NextUInt() {
     auto& s = g_state.s;
@@ -59,7 +63,9 @@ int Random::Range(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(m >> 32));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8) / 16777215.f; }
+float Random::value() {
+    return static_cast<float>(NextUInt() >> 8) / 16777215.f;
+}
 
 float Random::Range(float a, float b) {
     const float v = a + (b - a) * value();
@@ -84,10 +90,14 @@ Vector3 Random::onUnitSphere() {
     }
 }
 
-Random::State Random::state() { return g_state; }
+Random::State Random::state() {
+    return g_state;
+}
 void Random::SetState(const State& s) {
     g_state = s;
     if (!(g_state.s[0] | g_state.s[1] | g_state.s[2] | g_state.s[3])) g_state.s[0] = 1;
 }
 
-void Random::ResetProcessState() { Random::InitState(Random::kDefaultSeed); }
+void Random::ResetProcessState() {
+    Random::InitState(Random::kDefaultSeed);
+}

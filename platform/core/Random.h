@@ -8,7 +8,7 @@
 // seed gives the same draws on every build and platform. At start-up (and after a process reset)
 // it is seeded with kDefaultSeed, so runs repeat unless the game seeds it.
 class Random {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static constexpr int kDefaultSeed = 1;

@@ -5,7 +5,7 @@
 // points at them. A Ref reads as empty once its target is gone, so stale references are
 // checked instead of followed.
 class Lifetime {
-public:
+  public:
     Lifetime() : alive_(std::make_shared<bool>(true)) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
@@ -13,16 +13,16 @@ public:
     bool IsAlive() const { return *alive_; }
     const std::shared_ptr<bool>& AliveToken() const { return alive_; }
 
-protected:
+  protected:
     void MarkDead() { *alive_ = false; }
 
-private:
+  private:
     std::shared_ptr<bool> alive_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), alive_(p ? p->AliveToken() : nullptr) {}
@@ -34,7 +34,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<bool> alive_;
 };

@@ -16,7 +16,7 @@
 class Component;
 
 class Routine {
-public:
+  public:
     enum class Wait { None, Scaled, Realtime, NextFrame, Until, Child };
     struct promise_type {
         Wait wait = Wait::None;
@@ -28,7 +28,9 @@ public:
         Component* owner = nullptr;
         long lastResumedFrame = -1;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -63,7 +65,7 @@ public:
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 

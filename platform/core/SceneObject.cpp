@@ -31,7 +31,8 @@ void SceneObject::OnParentChanged() {
     Transform* p = transform_.parent();
     // The subtree now belongs where its new parent does: kept across loads under a kept root,
     // the parent's scene otherwise. Moved to the top, it stays where it was.
-    if (p && (p->gameObject().persistent_ != persistent_ || p->gameObject().sceneHandle_ != sceneHandle_)) {
+    if (p && (p->gameObject().persistent_ != persistent_ ||
+              p->gameObject().sceneHandle_ != sceneHandle_)) {
         const bool keep = p->gameObject().persistent_;
         const int scene = p->gameObject().sceneHandle_;
         std::vector<SceneObject*> stack{this};

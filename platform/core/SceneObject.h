@@ -14,7 +14,7 @@ class Engine;
 // and every ancestor's are set. Create objects through Engine::CreateObject or
 // SceneObject::Create; the engine owns them.
 class SceneObject : public Lifetime {
-public:
+  public:
     std::string name;
     std::string tag = "Untagged";
 
@@ -86,7 +86,7 @@ public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     template <class T>

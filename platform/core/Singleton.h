@@ -23,7 +23,8 @@
 namespace singleton_detail {
 inline std::string TypeName(const std::type_info& t) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && d ? std::string(d.get()) : std::string(t.name());
 }
 }  // namespace singleton_detail
@@ -43,10 +44,11 @@ struct SingletonState {
 
 template <class T>
 class Singleton : public Component {
-public:
+  public:
     static T* Instance() {
         if (SingletonState::ShuttingDown()) {
-            Log::Warning("[Singleton] Instance '" + TypeName() + "' already destroyed. Returning null.");
+            Log::Warning("[Singleton] Instance '" + TypeName() +
+                         "' already destroyed. Returning null.");
             return nullptr;
         }
         std::lock_guard<std::mutex> guard(m_Lock);
@@ -79,7 +81,7 @@ public:
 
     static std::string TypeName() { return singleton_detail::TypeName(typeid(T)); }
 
-private:
+  private:
     // An instance cached before a process reset, or one whose destroy is pending, is not ours.
     static void Forget() {
         if (m_Generation != SingletonState::generation) {

@@ -3,8 +3,8 @@
 // The process's clocks as the game reads them. The engine advances them each frame; game code
 // only reads them and sets the time scale.
 class Time {
-public:
-    static float deltaTime() { return s.deltaTime; }                  // scaled, capped at 1/3 s before scaling
+  public:
+    static float deltaTime() { return s.deltaTime; }  // scaled, capped at 1/3 s before scaling
     static float unscaledDeltaTime() { return s.unscaledDeltaTime; }  // real frame time
     static float time() { return s.time; }                            // scaled seconds since start
     static float unscaledTime() { return s.unscaledTime; }            // real seconds since start
@@ -18,7 +18,7 @@ public:
 
     static constexpr float kMaximumDeltaTime = 1.f / 3.f;
 
-private:
+  private:
     friend class Engine;       // advances the clocks each frame
     friend class Application;  // and the process reset returns them to zero
     struct State {

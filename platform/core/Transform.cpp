@@ -24,9 +24,13 @@ void Transform::SetLocalScale(Vector3 s) {
     Invalidate();
 }
 
-void Transform::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+void Transform::SetPosition(Vector3 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
-void Transform::SetRotation(Quaternion world) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world); }
+void Transform::SetRotation(Quaternion world) {
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
+}
 
 void Transform::Invalidate() {
     if (worldDirty_) return;
@@ -60,11 +64,14 @@ void Transform::RefreshWorld() const {
 void Transform::RefreshFromParent() const {
     const Vector3 s = localScale_;
     const Quaternion& q = localRotation_;
-    const Vector3 x = q * Vector3{s.x, 0, 0}, y = q * Vector3{0, s.y, 0}, z = q * Vector3{0, 0, s.z};
+    const Vector3 x = q * Vector3{s.x, 0, 0}, y = q * Vector3{0, s.y, 0},
+                  z = q * Vector3{0, 0, s.z};
     Pose& w = world_;
     if (parent_) {
         const Pose& pw = parent_->world_;
-        auto toWorld = [&pw](Vector3 v) { return pw.axisX * v.x + pw.axisY * v.y + pw.axisZ * v.z; };
+        auto toWorld = [&pw](Vector3 v) {
+            return pw.axisX * v.x + pw.axisY * v.y + pw.axisZ * v.z;
+        };
         w.axisX = toWorld(x);
         w.axisY = toWorld(y);
         w.axisZ = toWorld(z);

@@ -12,7 +12,7 @@ class SceneObject;
 // are written through the setters, which mark this transform and its subtree as changed (as does
 // re-parenting); the next world read recomputes only the changed chain.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -61,7 +61,7 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root();
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     // The world pose: the local-to-world matrix as its three scaled axes and its origin, the

@@ -19,7 +19,8 @@ Camera* Camera::main() {
 bool Camera::AddToStack(Camera* overlay) {
     if (!overlay || overlay == this) return false;
     if (!overlay->isOverlay) {
-        Log::Warning("Camera '" + overlay->gameObject().name + "' is not an overlay camera and cannot join the stack of '" +
+        Log::Warning("Camera '" + overlay->gameObject().name +
+                     "' is not an overlay camera and cannot join the stack of '" +
                      gameObject().name + "'");
         return false;
     }
@@ -30,8 +31,10 @@ bool Camera::AddToStack(Camera* overlay) {
 }
 
 void Camera::RemoveFromStack(Camera* overlay) {
-    cameraStack.erase(std::remove_if(cameraStack.begin(), cameraStack.end(), [overlay](const Ref<Camera>& r) { return !r || r == overlay; }),
-                      cameraStack.end());
+    cameraStack.erase(
+        std::remove_if(cameraStack.begin(), cameraStack.end(),
+                       [overlay](const Ref<Camera>& r) { return !r || r == overlay; }),
+        cameraStack.end());
 }
 
 std::vector<Camera*> Camera::StackToDraw() const {
@@ -42,8 +45,12 @@ std::vector<Camera*> Camera::StackToDraw() const {
 }
 
 // A zero-sized screen (a minimised window) would make every projection divide by zero.
-int Camera::pixelWidth() const { return std::max(1, Screen::width()); }
-int Camera::pixelHeight() const { return std::max(1, Screen::height()); }
+int Camera::pixelWidth() const {
+    return std::max(1, Screen::width());
+}
+int Camera::pixelHeight() const {
+    return std::max(1, Screen::height());
+}
 
 float Camera::HalfHeightAt(float z) const {
     if (orthographic) return orthographicSize;
@@ -88,12 +95,15 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z});
+    return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()),
+                                 screen.y / static_cast<float>(pixelHeight()), screen.z});
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
     Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
-    Vector3 dir = orthographic ? transform().forward()
-                               : (ScreenToWorldPoint({screen.x, screen.y, 1.f}) - transform().position()).Normalized();
+    Vector3 dir =
+        orthographic
+            ? transform().forward()
+            : (ScreenToWorldPoint({screen.x, screen.y, 1.f}) - transform().position()).Normalized();
     return {nearPoint, dir};
 }

@@ -20,7 +20,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // own, followed by the overlay cameras of its stack; an overlay camera draws only as part of a
 // base camera's stack.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -30,10 +30,12 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     bool isOverlay = false;
-    // Non-empty: draws into the named render texture (picture-in-picture views) instead of the screen.
+    // Non-empty: draws into the named render texture (picture-in-picture views) instead of the
+    // screen.
     std::string targetTexture;
 
-    // The shown, enabled, non-overlay camera tagged "MainCamera" of the current engine; null if none.
+    // The shown, enabled, non-overlay camera tagged "MainCamera" of the current engine; null if
+    // none.
     static Camera* main();
 
     // Overlay cameras drawn after this one, in order. Only overlay cameras are accepted.
@@ -45,7 +47,9 @@ public:
 
     int pixelWidth() const;
     int pixelHeight() const;
-    float aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+    float aspect() const {
+        return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+    }
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
@@ -58,7 +62,7 @@ public:
     Vector3 WorldToCameraPoint(Vector3 world) const;
     Vector3 CameraToWorldPoint(Vector3 local) const;
 
-private:
+  private:
     // Half the view's height and width at depth z (world units).
     float HalfHeightAt(float z) const;
 };

@@ -7,7 +7,7 @@ enum class LightType { Spot, Directional, Point };
 // A light the renderer reads: the object's transform gives its position and direction (+Z).
 // It lights while shown and enabled.
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Point;
     Color color{1, 1, 1, 1};
     float intensity = 1;

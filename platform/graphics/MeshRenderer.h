@@ -12,7 +12,8 @@ struct Mesh {
     std::vector<std::string> blendShapeNames;
 
     Mesh() = default;
-    Mesh(std::string n, std::vector<std::string> shapes = {}) : name(std::move(n)), blendShapeNames(std::move(shapes)) {}
+    Mesh(std::string n, std::vector<std::string> shapes = {})
+        : name(std::move(n)), blendShapeNames(std::move(shapes)) {}
     int blendShapeCount() const { return static_cast<int>(blendShapeNames.size()); }
     bool operator==(const Mesh&) const = default;
 };
@@ -20,7 +21,7 @@ struct Mesh {
 // Draws a mesh with a material at the object's transform. Holds only what the renderer reads;
 // it draws while shown and enabled.
 class MeshRenderer : public Component {
-public:
+  public:
     Material material;
     bool castShadows = true;
 
@@ -35,10 +36,10 @@ public:
     void SetColor(Color c) { material.color = c; }
     bool isVisible() const { return isActiveAndEnabled() && !mesh_.name.empty(); }
 
-protected:
+  protected:
     virtual void OnMeshChanged() {}
 
-private:
+  private:
     Mesh mesh_;
     unsigned long meshVersion_ = 0;
 };

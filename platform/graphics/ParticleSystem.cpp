@@ -46,7 +46,8 @@ void ParticleSystem::Emit(int count) {
     double death = clock_ + std::max(0.f, startLifetime);
     if (maxCount() == 0) return;
     for (int i = 0; i < count; ++i) {
-        if (static_cast<int>(deaths_.size()) >= maxCount()) deaths_.pop_front();  // the oldest make room
+        if (static_cast<int>(deaths_.size()) >= maxCount())
+            deaths_.pop_front();  // the oldest make room
         deaths_.push_back(death);
     }
 }
@@ -108,4 +109,6 @@ void ParticleSystem::OnDisable() {
     deaths_.clear();
 }
 
-void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::LateUpdate() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}

@@ -19,7 +19,7 @@ struct ParticleBurst {
 // Play() on a system that is already playing does not restart it. A non-looping system stops
 // emitting after duration and counts as playing until its last particle has died.
 class ParticleSystem : public Component {
-public:
+  public:
     float duration = 5;
     bool loop = true;
     bool playOnAwake = true;
@@ -35,7 +35,8 @@ public:
 
     // withChildren: also the particle systems of child objects, as one effect.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Clear(bool withChildren = true);
     void Emit(int count);
 
@@ -47,8 +48,8 @@ public:
     float time() const { return cycleTime_; }
 
     // Records for tests and the simulator.
-    int playCount() const { return playCount_; }  // Play() calls, also those on a playing system
-    long emitCount() const { return emitCount_; } // particles emitted since creation
+    int playCount() const { return playCount_; }   // Play() calls, also those on a playing system
+    long emitCount() const { return emitCount_; }  // particles emitted since creation
 
     // Advances the simulation; the engine calls it through LateUpdate.
     void Simulate(float dt);
@@ -60,7 +61,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     template <class F>
     void ForEach(bool withChildren, F&& f);
     void PlaySelf();

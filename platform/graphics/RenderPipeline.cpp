@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-
 RenderPipeline::State RenderPipeline::s;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 RenderPipeline& RenderPipeline::Active() {
     static RenderPipeline pipeline;
@@ -19,4 +17,6 @@ void RenderPipeline::SetRenderScale(float scale) {
     s.renderScale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
 }
 
-void RenderPipeline::ResetProcessState() { RenderPipeline::s = RenderPipeline::State{}; }
+void RenderPipeline::ResetProcessState() {
+    RenderPipeline::s = RenderPipeline::State{};
+}

@@ -5,7 +5,7 @@
 // in effect after scene changes until something sets another. Active() gives the settings as an
 // object for code that keeps "the pipeline" in a field; its members are the same statics.
 class RenderPipeline {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static constexpr float kMinRenderScale = 0.1f;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/graphics/Material.h"
 #include "platform/core/Math.h"
+#include "platform/graphics/Material.h"
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
@@ -8,7 +8,7 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 // sky chosen by one scene stays until something else sets it (the developer menu's forced theme
 // relies on that across reloads); ProcessState::Reset returns the start-up look.
 class RenderSettings {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     // An empty name means no sky: the cameras clear to their background colour.

@@ -13,8 +13,8 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     if (index < 0 || index >= blendShapeCount()) {
-        Log::Warning("Blend shape index " + std::to_string(index) + " is out of range on '" + gameObject().name +
-                     "' (" + std::to_string(blendShapeCount()) + " shapes)");
+        Log::Warning("Blend shape index " + std::to_string(index) + " is out of range on '" +
+                     gameObject().name + "' (" + std::to_string(blendShapeCount()) + " shapes)");
         return;
     }
     if (std::isnan(weight)) weight = 0;

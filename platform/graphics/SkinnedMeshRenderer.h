@@ -10,7 +10,7 @@ class Transform;
 // the authored body-shape tables; out-of-range writes are clamped, unknown indices are ignored
 // with a warning.
 class SkinnedMeshRenderer : public MeshRenderer {
-public:
+  public:
     int blendShapeCount() const { return static_cast<int>(weights_.size()); }
     float GetBlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
@@ -23,11 +23,11 @@ public:
 
     static constexpr float kMaxWeight = 100.f;
 
-protected:
+  protected:
     // A new mesh keeps the weights of shapes with the same name, others start at 0.
     void OnMeshChanged() override;
 
-private:
+  private:
     std::vector<std::string> names_;
     std::vector<float> weights_;
 };

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 Rect BoxCollider2D::WorldRect() const {
     const RectTransform* rt = gameObject().GetComponent<RectTransform>();
     Rect local = rt ? rt->rect() : Rect{};
     Vector2 c = local.center() + offset;
     Vector2 s = (size.x != 0 || size.y != 0) ? size : Vector2{local.width, local.height};
-    const Vector3 corners[4] = {{c.x - s.x / 2, c.y - s.y / 2, 0}, {c.x - s.x / 2, c.y + s.y / 2, 0},
-                                {c.x + s.x / 2, c.y + s.y / 2, 0}, {c.x + s.x / 2, c.y - s.y / 2, 0}};
+    const Vector3 corners[4] = {{c.x - s.x / 2, c.y - s.y / 2, 0},
+                                {c.x - s.x / 2, c.y + s.y / 2, 0},
+                                {c.x + s.x / 2, c.y + s.y / 2, 0},
+                                {c.x + s.x / 2, c.y - s.y / 2, 0}};
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
         Vector2 p;

@@ -6,7 +6,7 @@
 // the object's local units, so they scale with the element. Without a RectTransform the box sits
 // on the object's position.
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vector2 size{};
     Rect WorldRect() const override;
 };

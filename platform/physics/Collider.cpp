@@ -17,8 +17,12 @@ Rigidbody* Collider::attachedRigidbody() const {
     return cachedBody_;
 }
 
-void Collider::Awake() { PhysicsWorld::Of(engine()).RegisterCollider(this); }
-void Collider::OnDestroy() { PhysicsWorld::Of(engine()).UnregisterCollider(this); }
+void Collider::Awake() {
+    PhysicsWorld::Of(engine()).RegisterCollider(this);
+}
+void Collider::OnDestroy() {
+    PhysicsWorld::Of(engine()).UnregisterCollider(this);
+}
 
 namespace {
 struct Segment {
@@ -128,7 +132,8 @@ bool ObbObb(const Obb& A, const Obb& B) {
             AbsR[i][j] = std::abs(R[i][j]) + 1e-6f;
         }
     Vector3 d = B.c - A.c;
-    float t[3] = {Vector3::Dot(d, A.axis[0]), Vector3::Dot(d, A.axis[1]), Vector3::Dot(d, A.axis[2])};
+    float t[3] = {Vector3::Dot(d, A.axis[0]), Vector3::Dot(d, A.axis[1]),
+                  Vector3::Dot(d, A.axis[2])};
     for (int i = 0; i < 3; ++i) {
         float rb = hb[0] * AbsR[i][0] + hb[1] * AbsR[i][1] + hb[2] * AbsR[i][2];
         if (std::abs(t[i]) > ha[i] + rb) return false;
@@ -151,7 +156,9 @@ bool ObbObb(const Obb& A, const Obb& B) {
 bool CollidersOverlap(const Collider& a, const Collider& b) {
     using S = Collider::Shape;
     bool aBox = a.shape() == S::Box, bBox = b.shape() == S::Box;
-    if (aBox && bBox) return ObbObb(AsObb(static_cast<const BoxCollider&>(a)), AsObb(static_cast<const BoxCollider&>(b)));
+    if (aBox && bBox)
+        return ObbObb(AsObb(static_cast<const BoxCollider&>(a)),
+                      AsObb(static_cast<const BoxCollider&>(b)));
     if (aBox || bBox) {
         const auto& box = static_cast<const BoxCollider&>(aBox ? a : b);
         Segment s = AsSegment(aBox ? b : a);

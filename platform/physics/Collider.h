@@ -18,7 +18,7 @@ class ContactBook;
 // disabled or destroyed leaves its contacts without an exit call, and a fresh overlap after it
 // comes back counts as a new enter.
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Box, Sphere, Capsule };
     bool isTrigger = true;
     Vector3 center{};
@@ -29,7 +29,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class ColliderList<Collider>;
     friend class ContactBook<Collider>;
@@ -47,19 +47,19 @@ private:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 size{1, 1, 1};
     Shape shape() const override { return Shape::Box; }
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     Shape shape() const override { return Shape::Sphere; }
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // 0 = X, 1 = Y, 2 = Z

@@ -9,5 +9,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider2D::Awake() { PhysicsWorld::Of(engine()).RegisterCollider2D(this); }
-void Collider2D::OnDestroy() { PhysicsWorld::Of(engine()).UnregisterCollider2D(this); }
+void Collider2D::Awake() {
+    PhysicsWorld::Of(engine()).RegisterCollider2D(this);
+}
+void Collider2D::OnDestroy() {
+    PhysicsWorld::Of(engine()).UnregisterCollider2D(this);
+}

@@ -12,7 +12,7 @@ class ContactBook;
 
 // Trigger areas in UI space (screen pixels), for contacts between user-interface pieces.
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = true;
     Vector2 offset{};
     // The collider's area on the screen, in pixels.
@@ -22,7 +22,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ColliderList<Collider2D>;
     friend class ContactBook<Collider2D>;
     size_t slot_ = static_cast<size_t>(-1);  // in the physics world's list
@@ -30,6 +30,6 @@ private:
 };
 
 class Rigidbody2D : public Component {
-public:
+  public:
     bool isKinematic = true;
 };

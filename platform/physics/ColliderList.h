@@ -8,7 +8,7 @@
 // a null slot until the list is compacted, between physics steps, keeping the order.
 template <class C>
 class ColliderList {
-public:
+  public:
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 
     const std::vector<C*>& all() const { return items_; }
@@ -31,7 +31,8 @@ public:
 
     // Not while the list is walked.
     void CompactIfSparse() {
-        if (dead_ == 0 || (dead_ <= 64 && dead_ < items_.size()) || dead_ * 4 < items_.size()) return;
+        if (dead_ == 0 || (dead_ <= 64 && dead_ < items_.size()) || dead_ * 4 < items_.size())
+            return;
         size_t w = 0;
         for (C* c : items_)
             if (c) {
@@ -42,7 +43,7 @@ public:
         dead_ = 0;
     }
 
-private:
+  private:
     std::vector<C*> items_;
     size_t dead_ = 0;
 };

@@ -16,7 +16,7 @@
 // after that sweep, so a new collider at a freed one's address never inherits its contacts.
 template <class C>
 class ContactBook {
-public:
+  public:
     bool empty() const { return contacts_.empty(); }
 
     // The collider is about to be freed.
@@ -28,7 +28,9 @@ public:
     void BeginStep() {
         if (!departed_.empty()) {
             std::sort(departed_.begin(), departed_.end(), std::less<C*>());
-            auto gone = [this](C* c) { return std::binary_search(departed_.begin(), departed_.end(), c, std::less<C*>()); };
+            auto gone = [this](C* c) {
+                return std::binary_search(departed_.begin(), departed_.end(), c, std::less<C*>());
+            };
             Drop([&](const Contact& k) {
                 const bool ga = gone(k.a), gb = gone(k.b);
                 if (!ga && !gb) return false;
@@ -68,7 +70,7 @@ public:
         });
     }
 
-private:
+  private:
     struct Contact {
         C* a;
         C* b;
@@ -85,7 +87,9 @@ private:
             return h ^ (std::hash<const C*>()(k.hi) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
         }
     };
-    static Key KeyOf(const C* a, const C* b) { return std::less<const C*>()(a, b) ? Key{a, b} : Key{b, a}; }
+    static Key KeyOf(const C* a, const C* b) {
+        return std::less<const C*>()(a, b) ? Key{a, b} : Key{b, a};
+    }
 
     // Removes the contacts `drop` picks, keeping the order of the rest.
     template <class Pick>
@@ -94,7 +98,8 @@ private:
         contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), drop), contacts_.end());
         if (contacts_.size() == before) return;
         index_.clear();
-        for (size_t i = 0; i < contacts_.size(); ++i) index_.emplace(KeyOf(contacts_[i].a, contacts_[i].b), i);
+        for (size_t i = 0; i < contacts_.size(); ++i)
+            index_.emplace(KeyOf(contacts_[i].a, contacts_[i].b), i);
     }
 
     std::vector<Contact> contacts_;

@@ -16,7 +16,9 @@ void PhysicsWorld::AfterFixedUpdate() {
     DetectTriggers2D();
 }
 
-void PhysicsWorld::RegisterCollider(Collider* c) { colliders_.Add(c); }
+void PhysicsWorld::RegisterCollider(Collider* c) {
+    colliders_.Add(c);
+}
 
 void PhysicsWorld::UnregisterCollider(Collider* c) {
     if (!colliders_.Remove(c)) return;
@@ -24,7 +26,9 @@ void PhysicsWorld::UnregisterCollider(Collider* c) {
     contacts_.Forget(c);
 }
 
-void PhysicsWorld::RegisterCollider2D(Collider2D* c) { colliders2D_.Add(c); }
+void PhysicsWorld::RegisterCollider2D(Collider2D* c) {
+    colliders2D_.Add(c);
+}
 
 void PhysicsWorld::UnregisterCollider2D(Collider2D* c) {
     if (colliders2D_.Remove(c)) contacts2D_.Forget(c);
@@ -58,15 +62,20 @@ void StepContacts(ContactBook<C>& contacts, PairsFn pairs, EnterFn enter, ExitFn
     // Every side of a contact is still registered here (the departed went in BeginStep), and
     // nothing has changed since the pairs were found.
     std::vector<std::pair<Ref<C>, Ref<C>>> ended;
-    contacts.EndStep([](C* c) { return c->isActiveAndEnabled(); }, [&](C* a, C* b) { ended.emplace_back(a, b); });
+    contacts.EndStep([](C* c) { return c->isActiveAndEnabled(); },
+                     [&](C* a, C* b) { ended.emplace_back(a, b); });
     // Calls go out after the contact lists are settled; a call may hide or destroy either side.
     for (auto& [a, b, ab, bb] : began) {
         if (a && b) NotifyContact(a.get(), ab, [&](Component* comp) { enter(comp, *b.get()); });
         if (a && b) NotifyContact(b.get(), bb, [&](Component* comp) { enter(comp, *a.get()); });
     }
     for (auto& [a, b] : ended) {
-        if (a && b) NotifyContact(a.get(), a->attachedRigidbody(), [&](Component* comp) { exit(comp, *b.get()); });
-        if (a && b) NotifyContact(b.get(), b->attachedRigidbody(), [&](Component* comp) { exit(comp, *a.get()); });
+        if (a && b)
+            NotifyContact(a.get(), a->attachedRigidbody(),
+                          [&](Component* comp) { exit(comp, *b.get()); });
+        if (a && b)
+            NotifyContact(b.get(), b->attachedRigidbody(),
+                          [&](Component* comp) { exit(comp, *a.get()); });
     }
 }
 
@@ -112,7 +121,8 @@ void PhysicsWorld::DetectTriggers() {
                 for (const Moving& b : bodies_)
                     // Colliders of one body never touch; body-body pairs are tried once.
                     if (b.body != a.body && !(b.c < a.c)) near_.push_back(b);
-                std::sort(near_.begin(), near_.end(), [](const Moving& x, const Moving& y) { return x.c->slot_ < y.c->slot_; });
+                std::sort(near_.begin(), near_.end(),
+                          [](const Moving& x, const Moving& y) { return x.c->slot_ < y.c->slot_; });
                 for (const Moving& b : near_) {
                     if (!a.c->isTrigger && !b.c->isTrigger) continue;
                     if (!Near(a.bounds, b.bounds) || !CollidersOverlap(*a.c, *b.c)) continue;
@@ -120,8 +130,12 @@ void PhysicsWorld::DetectTriggers() {
                 }
             }
         },
-        [](Component* comp, Collider& other) { Guarded(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(other); }); },
-        [](Component* comp, Collider& other) { Guarded(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(other); }); });
+        [](Component* comp, Collider& other) {
+            Guarded(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(other); });
+        },
+        [](Component* comp, Collider& other) {
+            Guarded(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(other); });
+        });
 }
 
 void PhysicsWorld::DetectTriggers2D() {
@@ -136,7 +150,8 @@ void PhysicsWorld::DetectTriggers2D() {
     static thread_local std::vector<Live> live;  // reused: no allocation per physics step
     live.clear();
     for (Collider2D* c : colliders2D_.all())
-        if (c && c->isActiveAndEnabled()) live.push_back({c, c->attachedRigidbody(), c->WorldRect()});
+        if (c && c->isActiveAndEnabled())
+            live.push_back({c, c->attachedRigidbody(), c->WorldRect()});
     StepContacts<Collider2D>(
         contacts2D_,
         [](auto touch) {
@@ -150,6 +165,10 @@ void PhysicsWorld::DetectTriggers2D() {
                 }
             }
         },
-        [](Component* comp, Collider2D& other) { Guarded(comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(other); }); },
-        [](Component* comp, Collider2D& other) { Guarded(comp, "OnTriggerExit2D", [&] { comp->OnTriggerExit2D(other); }); });
+        [](Component* comp, Collider2D& other) {
+            Guarded(comp, "OnTriggerEnter2D", [&] { comp->OnTriggerEnter2D(other); });
+        },
+        [](Component* comp, Collider2D& other) {
+            Guarded(comp, "OnTriggerExit2D", [&] { comp->OnTriggerExit2D(other); });
+        });
 }

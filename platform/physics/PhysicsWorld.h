@@ -12,7 +12,7 @@
 // touch, so each 3D volume with a body is tried against the other bodies and against the
 // volumes the grid files near it, never every volume against every other.
 class PhysicsWorld : public EngineModule {
-public:
+  public:
     static PhysicsWorld& Of(Engine& engine) { return engine.Module<PhysicsWorld>(); }
 
     void RegisterCollider(Collider* c);
@@ -22,7 +22,7 @@ public:
 
     void AfterFixedUpdate() override;
 
-private:
+  private:
     void DetectTriggers();
     void DetectTriggers2D();
 

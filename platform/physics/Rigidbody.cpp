@@ -2,7 +2,9 @@
 
 #include "platform/core/SceneObject.h"
 
-Vector3 Rigidbody::position() const { return transform().position(); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
 
 void Rigidbody::MovePosition(Vector3 world) {
     Vector3 cur = transform().position();

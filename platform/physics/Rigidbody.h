@@ -5,7 +5,7 @@
 // A physics body: marks its object's colliders as a moving body for trigger contacts. Moves
 // come from game code; the constraints freeze axes against those moves.
 class Rigidbody : public Component {
-public:
+  public:
     enum Constraints : unsigned {
         None = 0,
         FreezePositionX = 1 << 1,

@@ -15,12 +15,14 @@ constexpr float kMargin = 1e-3f;
 
 float LocalRadius(const Collider& col) {
     switch (col.shape()) {
-        case Collider::Shape::Sphere: return static_cast<const SphereCollider&>(col).radius;
+        case Collider::Shape::Sphere:
+            return static_cast<const SphereCollider&>(col).radius;
         case Collider::Shape::Capsule: {
             auto& cc = static_cast<const CapsuleCollider&>(col);
             return std::max(cc.radius, cc.height * 0.5f);
         }
-        case Collider::Shape::Box: return static_cast<const BoxCollider&>(col).size.Magnitude() * 0.5f;
+        case Collider::Shape::Box:
+            return static_cast<const BoxCollider&>(col).size.Magnitude() * 0.5f;
     }
     return 0;
 }
@@ -47,7 +49,9 @@ bool TriggerGrid::CellsOf(const Sphere& s, int lo[3], int hi[3]) {
 }
 
 uint64_t TriggerGrid::Key(int x, int y, int z) {
-    auto part = [](int v) { return static_cast<uint64_t>(v + kCellLimit) & ((uint64_t{1} << 21) - 1); };
+    auto part = [](int v) {
+        return static_cast<uint64_t>(v + kCellLimit) & ((uint64_t{1} << 21) - 1);
+    };
     return part(x) << 42 | part(y) << 21 | part(z);
 }
 
@@ -62,11 +66,14 @@ void TriggerGrid::Update(Collider* c) {
     Filing& f = c->filing_;
     const unsigned long version = c->gameObject().transform().worldVersion();
     const float localRadius = LocalRadius(*c);
-    if (f.filed && f.worldVersion == version && f.center == c->center && f.localRadius == localRadius) return;
+    if (f.filed && f.worldVersion == version && f.center == c->center &&
+        f.localRadius == localRadius)
+        return;
     const Sphere bounds = BoundsOf(*c);
     int lo[3], hi[3];
     const bool fits = CellsOf(bounds, lo, hi);
-    const bool sameCells = f.filed && fits && !f.large && std::equal(lo, lo + 3, f.lo) && std::equal(hi, hi + 3, f.hi);
+    const bool sameCells =
+        f.filed && fits && !f.large && std::equal(lo, lo + 3, f.lo) && std::equal(hi, hi + 3, f.hi);
     if (!sameCells) {
         Unfile(c);
         f.large = !fits;
@@ -80,7 +87,9 @@ void TriggerGrid::Update(Collider* c) {
     f.localRadius = localRadius;
 }
 
-void TriggerGrid::Remove(Collider* c) { Unfile(c); }
+void TriggerGrid::Remove(Collider* c) {
+    Unfile(c);
+}
 
 void TriggerGrid::File(Collider* c) {
     Filing& f = c->filing_;
@@ -123,7 +132,9 @@ void TriggerGrid::Query(const Sphere& s, std::vector<Collider*>& out) {
     for (Collider* c : large_) take(c);
     int lo[3], hi[3];
     const bool fits = CellsOf(s, lo, hi);
-    if (!fits || static_cast<size_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1) > cells_.size()) {
+    if (!fits ||
+        static_cast<size_t>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1) >
+            cells_.size()) {
         // A query too large for the grid (or not finite) may be near anything; one that covers
         // more cells than are in use is quicker to answer from them all.
         for (auto& [key, cell] : cells_)

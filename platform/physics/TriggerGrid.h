@@ -14,7 +14,7 @@ class Collider;
 // touch). A collider is filed again only when its transform or its shape changed since it was
 // filed. One too large for the grid, or too far out, sits on a list that every query returns.
 class TriggerGrid {
-public:
+  public:
     // Metres: about a pick-up and the player across, so a query sees a handful of cells.
     static constexpr float kCellSize = 2.f;
     // Wider than this many cells along an axis goes on the large list.
@@ -47,7 +47,7 @@ public:
         unsigned long queryStamp = 0;  // seen by the current query
     };
 
-private:
+  private:
     static bool CellsOf(const Sphere& s, int lo[3], int hi[3]);
     static uint64_t Key(int x, int y, int z);
     void File(Collider* c);

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string Errno(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 // A temporary file of this writer's own beside `path`: two processes writing at once must not
 // share one. O_EXCL refuses a name already taken (by another writer, or left by a crash), and the
@@ -55,9 +57,9 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
                        const AtomicWriteOptions& options) {
     auto stop = [&](std::string_view stage) { return options.stopAt && options.stopAt(stage); };
     // A rename replaces whatever has the name: a device, a pipe, or a symlink someone placed there
-    // would be swapped for a plain file. Only a regular file (or nothing) is replaced; lstat so that
-    // a symlink is seen as one.
-    struct stat st{};
+    // would be swapped for a plain file. Only a regular file (or nothing) is replaced; lstat so
+    // that a symlink is seen as one.
+    struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         error = path + " exists and is not a regular file; not replaced";
         return false;
@@ -78,7 +80,8 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
     const size_t half = bytes.size() / 2;
     if (!WriteAll(fd, bytes.data(), half)) return fail("cannot write " + temp);
     if (stop("partial")) return ::close(fd), false;
-    if (!WriteAll(fd, bytes.data() + half, bytes.size() - half)) return fail("cannot write " + temp);
+    if (!WriteAll(fd, bytes.data() + half, bytes.size() - half))
+        return fail("cannot write " + temp);
     if (stop("written")) return ::close(fd), false;
     if (::fsync(fd) != 0) return fail("cannot flush " + temp + " to disk");
     if (::close(fd) != 0) {
@@ -99,5 +102,6 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
 
 bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error,
                        const AtomicWriteOptions& options) {
-    return Write(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error, options);
+    return Write(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error,
+                 options);
 }

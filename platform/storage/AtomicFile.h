@@ -23,7 +23,7 @@ struct AtomicWriteOptions {
 // A destination that exists and is not a regular file (a symlink included) is refused and left
 // as it is. On failure `error` says why and the temporary is removed.
 class AtomicFile {
-public:
+  public:
     static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
                       const AtomicWriteOptions& options = {});
     static bool Write(const std::string& path, std::string_view text, std::string& error,

@@ -10,10 +10,13 @@
 
 namespace {
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string Errno(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 template <class Buffer>
-FileRead::Result ReadWhole(const std::string& path, size_t maxBytes, Buffer& out, std::string& error) {
+FileRead::Result ReadWhole(const std::string& path, size_t maxBytes, Buffer& out,
+                           std::string& error) {
     using Result = FileRead::Result;
     out.clear();
     // O_NONBLOCK: opening a named pipe to read would wait for a writer, possibly for ever, before
@@ -30,7 +33,7 @@ FileRead::Result ReadWhole(const std::string& path, size_t maxBytes, Buffer& out
         ::close(fd);
         return Result::Refused;
     };
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) return refuse(Errno("cannot look at it"));
     if (!S_ISREG(st.st_mode)) return refuse("not a regular file");
     const std::string tooLarge = "larger than the " + std::to_string(maxBytes) + " bytes allowed";
@@ -58,11 +61,12 @@ FileRead::Result ReadWhole(const std::string& path, size_t maxBytes, Buffer& out
 
 }  // namespace
 
-FileRead::Result FileRead::Whole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
-                                 std::string& error) {
+FileRead::Result FileRead::Whole(const std::string& path, size_t maxBytes,
+                                 std::vector<uint8_t>& out, std::string& error) {
     return ReadWhole(path, maxBytes, out, error);
 }
 
-FileRead::Result FileRead::Whole(const std::string& path, size_t maxBytes, std::string& out, std::string& error) {
+FileRead::Result FileRead::Whole(const std::string& path, size_t maxBytes, std::string& out,
+                                 std::string& error) {
     return ReadWhole(path, maxBytes, out, error);
 }

@@ -9,12 +9,14 @@
 // waiting on it, and nothing past `maxBytes` is read, however large the file is or grows while
 // it is read.
 class FileRead {
-public:
+  public:
     enum class Result {
         Read,     // `out` holds the whole file
         Missing,  // nothing at the path (or a parent folder is missing)
         Refused,  // not a regular file, larger than allowed, or unreadable; `error` says which
     };
-    static Result Whole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out, std::string& error);
-    static Result Whole(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
+    static Result Whole(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                        std::string& error);
+    static Result Whole(const std::string& path, size_t maxBytes, std::string& out,
+                        std::string& error);
 };

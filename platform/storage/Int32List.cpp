@@ -3,7 +3,9 @@
 #include <algorithm>
 
 // The counter wraps around like the runtime's unchecked int.
-void Int32List::Bump() { version_ = static_cast<int32_t>(static_cast<uint32_t>(version_) + 1u); }
+void Int32List::Bump() {
+    version_ = static_cast<int32_t>(static_cast<uint32_t>(version_) + 1u);
+}
 
 Int32List::Int32List(std::initializer_list<int32_t> values) {
     for (int32_t v : values) Add(v);

@@ -11,7 +11,7 @@
 // and written back unchanged gives the same bytes. Removing or clearing leaves the old values in
 // the array past the count, as that list does for integers.
 class Int32List {
-public:
+  public:
     Int32List() = default;
     Int32List(std::initializer_list<int32_t> values);  // built by adding each value
 
@@ -49,7 +49,7 @@ public:
         return a.size_ == b.size_ && a.version_ == b.version_ && a.items_ == b.items_;
     }
 
-private:
+  private:
     void Grow(int32_t needed);
     void Bump();
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 std::string JsonError::ToString() const {
-    return "at character " + std::to_string(offset) + " (line " + std::to_string(line) + ", column " +
-           std::to_string(column) + "): " + message;
+    return "at character " + std::to_string(offset) + " (line " + std::to_string(line) +
+           ", column " + std::to_string(column) + "): " + message;
 }
 
 namespace {
@@ -18,8 +18,9 @@ const Json::Object kEmptyObject;
 // Recursive descent over the text, one function per production. The depth check bounds the
 // recursion, so hostile input cannot run the stack out.
 class Parser {
-public:
-    Parser(std::string_view text, const Json::ParseOptions& options) : s_(text), options_(options) {}
+  public:
+    Parser(std::string_view text, const Json::ParseOptions& options)
+        : s_(text), options_(options) {}
 
     bool Run(Json& out, JsonError& error) {
         Json value;
@@ -34,7 +35,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view s_;
     Json::ParseOptions options_;
     size_t p_ = 0;
@@ -66,7 +67,9 @@ private:
     char Peek() const { return p_ < s_.size() ? s_[p_] : '\0'; }
     bool AtEnd() const { return p_ >= s_.size(); }
     void SkipSpace() {
-        while (p_ < s_.size() && (s_[p_] == ' ' || s_[p_] == '\t' || s_[p_] == '\n' || s_[p_] == '\r')) ++p_;
+        while (p_ < s_.size() &&
+               (s_[p_] == ' ' || s_[p_] == '\t' || s_[p_] == '\n' || s_[p_] == '\r'))
+            ++p_;
     }
     bool Literal(std::string_view word) {
         if (s_.substr(p_, word.size()) != word) return false;
@@ -78,8 +81,10 @@ private:
         if (AtEnd()) return Error("unexpected end of text, expected a value");
         char c = Peek();
         switch (c) {
-            case '{': return ObjectValue(out, depth + 1);
-            case '[': return ArrayValue(out, depth + 1);
+            case '{':
+                return ObjectValue(out, depth + 1);
+            case '[':
+                return ArrayValue(out, depth + 1);
             case '"': {
                 std::string text;
                 if (!String(text)) return false;
@@ -87,13 +92,22 @@ private:
                 return true;
             }
             case 't':
-                if (Literal("true")) { out = Json(true); return true; }
+                if (Literal("true")) {
+                    out = Json(true);
+                    return true;
+                }
                 break;
             case 'f':
-                if (Literal("false")) { out = Json(false); return true; }
+                if (Literal("false")) {
+                    out = Json(false);
+                    return true;
+                }
                 break;
             case 'n':
-                if (Literal("null")) { out = Json(nullptr); return true; }
+                if (Literal("null")) {
+                    out = Json(nullptr);
+                    return true;
+                }
                 break;
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) return Number(out);
@@ -102,7 +116,8 @@ private:
     }
 
     bool ObjectValue(Json& out, size_t depth) {
-        if (depth > options_.maxDepth) return Error("nested deeper than " + std::to_string(options_.maxDepth));
+        if (depth > options_.maxDepth)
+            return Error("nested deeper than " + std::to_string(options_.maxDepth));
         ++p_;
         Json::Object members;
         SkipSpace();
@@ -139,7 +154,8 @@ private:
     }
 
     bool ArrayValue(Json& out, size_t depth) {
-        if (depth > options_.maxDepth) return Error("nested deeper than " + std::to_string(options_.maxDepth));
+        if (depth > options_.maxDepth)
+            return Error("nested deeper than " + std::to_string(options_.maxDepth));
         ++p_;
         Json::Array items;
         SkipSpace();
@@ -222,10 +238,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char c = s_[p_ + i];
             code <<= 4;
-            if (c >= '0' && c <= '9') code |= static_cast<uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') code |= static_cast<uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') code |= static_cast<uint32_t>(c - 'A' + 10);
-            else return Error("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                code |= static_cast<uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                code |= static_cast<uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                code |= static_cast<uint32_t>(c - 'A' + 10);
+            else
+                return Error("bad \\u escape");
         }
         p_ += 4;
         return true;
@@ -291,18 +311,35 @@ private:
             char e = Peek();
             ++p_;
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t code = 0;
                     if (!Hex4(code)) return false;
-                    if (code >= 0xdc00 && code <= 0xdfff) return ErrorAt(escapeAt, "lone low surrogate");
+                    if (code >= 0xdc00 && code <= 0xdfff)
+                        return ErrorAt(escapeAt, "lone low surrogate");
                     if (code >= 0xd800 && code <= 0xdbff) {
                         uint32_t low = 0;
                         if (!Literal("\\u") || !Hex4(low) || low < 0xdc00 || low > 0xdfff)
@@ -312,7 +349,8 @@ private:
                     AppendUtf8(out, code);
                     break;
                 }
-                default: return ErrorAt(escapeAt, "bad escape");
+                default:
+                    return ErrorAt(escapeAt, "bad escape");
             }
         }
     }
@@ -341,13 +379,27 @@ void Json::AppendQuoted(std::string& out, std::string_view text) {
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -363,16 +415,24 @@ void Json::AppendQuoted(std::string& out, std::string_view text) {
 
 void Json::DumpTo(std::string& out) const {
     switch (type()) {
-        case Type::Null: out += "null"; break;
-        case Type::Bool: out += std::get<bool>(v_) ? "true" : "false"; break;
+        case Type::Null:
+            out += "null";
+            break;
+        case Type::Bool:
+            out += std::get<bool>(v_) ? "true" : "false";
+            break;
         case Type::Int: {
             char buf[32];
             auto r = std::to_chars(buf, buf + sizeof buf, std::get<int64_t>(v_));
             out.append(buf, r.ptr);
             break;
         }
-        case Type::Double: AppendDouble(out, std::get<double>(v_)); break;
-        case Type::String: AppendQuoted(out, std::get<std::string>(v_)); break;
+        case Type::Double:
+            AppendDouble(out, std::get<double>(v_));
+            break;
+        case Type::String:
+            AppendQuoted(out, std::get<std::string>(v_));
+            break;
         case Type::Array: {
             out += '[';
             bool first = true;
@@ -406,16 +466,26 @@ std::string Json::Dump() const {
     return out;
 }
 
-bool Json::asBool(bool fallback) const { return isBool() ? std::get<bool>(v_) : fallback; }
-int64_t Json::asInt(int64_t fallback) const { return isInt() ? std::get<int64_t>(v_) : fallback; }
+bool Json::asBool(bool fallback) const {
+    return isBool() ? std::get<bool>(v_) : fallback;
+}
+int64_t Json::asInt(int64_t fallback) const {
+    return isInt() ? std::get<int64_t>(v_) : fallback;
+}
 double Json::asDouble(double fallback) const {
     if (isDouble()) return std::get<double>(v_);
     if (isInt()) return static_cast<double>(std::get<int64_t>(v_));
     return fallback;
 }
-const std::string& Json::asString() const { return isString() ? std::get<std::string>(v_) : kEmptyString; }
-const Json::Array& Json::asArray() const { return isArray() ? std::get<Array>(v_) : kEmptyArray; }
-const Json::Object& Json::asObject() const { return isObject() ? std::get<Object>(v_) : kEmptyObject; }
+const std::string& Json::asString() const {
+    return isString() ? std::get<std::string>(v_) : kEmptyString;
+}
+const Json::Array& Json::asArray() const {
+    return isArray() ? std::get<Array>(v_) : kEmptyArray;
+}
+const Json::Object& Json::asObject() const {
+    return isObject() ? std::get<Object>(v_) : kEmptyObject;
+}
 Json::Array& Json::array() {
     if (!isArray()) v_ = Array{};
     return std::get<Array>(v_);
@@ -451,13 +521,20 @@ size_t Json::size() const {
 
 const char* Json::TypeName(Type t) {
     switch (t) {
-        case Type::Null: return "null";
-        case Type::Bool: return "a boolean";
-        case Type::Int: return "an integer";
-        case Type::Double: return "a number";
-        case Type::String: return "a string";
-        case Type::Array: return "an array";
-        case Type::Object: return "an object";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return "a boolean";
+        case Type::Int:
+            return "an integer";
+        case Type::Double:
+            return "a number";
+        case Type::String:
+            return "a string";
+        case Type::Array:
+            return "an array";
+        case Type::Object:
+            return "an object";
     }
     return "?";
 }

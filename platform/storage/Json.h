@@ -24,7 +24,7 @@ struct JsonError {
 // exponent that fit in 64 bits stay exact (`isInt`); every other number is a double. Objects keep
 // their keys in the order given; the parser refuses duplicate keys rather than pick one.
 class Json {
-public:
+  public:
     enum class Type { Null, Bool, Int, Double, String, Array, Object };
     using Array = std::vector<Json>;
     using Member = std::pair<std::string, Json>;
@@ -39,8 +39,7 @@ public:
     Json(bool b) : v_(b) {}
     // Any integer type; an unsigned value above the int64 range wraps around.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Json(T i) : v_(static_cast<int64_t>(i)) {}
+    requires(!std::same_as<T, bool>) Json(T i) : v_(static_cast<int64_t>(i)) {}
     Json(double d) : v_(d) {}
     Json(const char* s) : v_(std::string(s)) {}
     Json(std::string s) : v_(std::move(s)) {}
@@ -52,8 +51,11 @@ public:
 
     // Parses one value filling the whole text (surrounding white space allowed). On failure returns
     // false, leaves `out` untouched and fills `error`.
-    static bool Parse(std::string_view text, Json& out, JsonError& error, const ParseOptions& options);
-    static bool Parse(std::string_view text, Json& out, JsonError& error) { return Parse(text, out, error, ParseOptions{}); }
+    static bool Parse(std::string_view text, Json& out, JsonError& error,
+                      const ParseOptions& options);
+    static bool Parse(std::string_view text, Json& out, JsonError& error) {
+        return Parse(text, out, error, ParseOptions{});
+    }
 
     // Compact text, no spaces, keys in their order. Doubles in the shortest form that reads back to
     // the same double, with ".0" kept on whole numbers so they read back as doubles; a non-finite
@@ -94,6 +96,6 @@ public:
 
     static const char* TypeName(Type t);
 
-private:
+  private:
     std::variant<std::nullptr_t, bool, int64_t, double, std::string, Array, Object> v_;
 };

@@ -1,8 +1,8 @@
 #include "platform/storage/NrbfReader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 // Array elements are copied as they lie in memory; the format is little-endian.
@@ -12,55 +12,86 @@ size_t NrbfPrimitiveSize(NrbfPrimitiveType type) {
     switch (type) {
         case NrbfPrimitiveType::Boolean:
         case NrbfPrimitiveType::Byte:
-        case NrbfPrimitiveType::SByte: return 1;
+        case NrbfPrimitiveType::SByte:
+            return 1;
         case NrbfPrimitiveType::Int16:
-        case NrbfPrimitiveType::UInt16: return 2;
+        case NrbfPrimitiveType::UInt16:
+            return 2;
         case NrbfPrimitiveType::Int32:
         case NrbfPrimitiveType::UInt32:
-        case NrbfPrimitiveType::Single: return 4;
+        case NrbfPrimitiveType::Single:
+            return 4;
         case NrbfPrimitiveType::Int64:
         case NrbfPrimitiveType::UInt64:
         case NrbfPrimitiveType::Double:
         case NrbfPrimitiveType::TimeSpan:
-        case NrbfPrimitiveType::DateTime: return 8;
-        default: return 0;
+        case NrbfPrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
     }
 }
 
 const char* NrbfPrimitiveName(NrbfPrimitiveType type) {
     switch (type) {
-        case NrbfPrimitiveType::None: return "none";
-        case NrbfPrimitiveType::Boolean: return "Boolean";
-        case NrbfPrimitiveType::Byte: return "Byte";
-        case NrbfPrimitiveType::Char: return "Char";
-        case NrbfPrimitiveType::Decimal: return "Decimal";
-        case NrbfPrimitiveType::Double: return "Double";
-        case NrbfPrimitiveType::Int16: return "Int16";
-        case NrbfPrimitiveType::Int32: return "Int32";
-        case NrbfPrimitiveType::Int64: return "Int64";
-        case NrbfPrimitiveType::SByte: return "SByte";
-        case NrbfPrimitiveType::Single: return "Single";
-        case NrbfPrimitiveType::TimeSpan: return "TimeSpan";
-        case NrbfPrimitiveType::DateTime: return "DateTime";
-        case NrbfPrimitiveType::UInt16: return "UInt16";
-        case NrbfPrimitiveType::UInt32: return "UInt32";
-        case NrbfPrimitiveType::UInt64: return "UInt64";
-        case NrbfPrimitiveType::Null: return "Null";
-        case NrbfPrimitiveType::String: return "String";
+        case NrbfPrimitiveType::None:
+            return "none";
+        case NrbfPrimitiveType::Boolean:
+            return "Boolean";
+        case NrbfPrimitiveType::Byte:
+            return "Byte";
+        case NrbfPrimitiveType::Char:
+            return "Char";
+        case NrbfPrimitiveType::Decimal:
+            return "Decimal";
+        case NrbfPrimitiveType::Double:
+            return "Double";
+        case NrbfPrimitiveType::Int16:
+            return "Int16";
+        case NrbfPrimitiveType::Int32:
+            return "Int32";
+        case NrbfPrimitiveType::Int64:
+            return "Int64";
+        case NrbfPrimitiveType::SByte:
+            return "SByte";
+        case NrbfPrimitiveType::Single:
+            return "Single";
+        case NrbfPrimitiveType::TimeSpan:
+            return "TimeSpan";
+        case NrbfPrimitiveType::DateTime:
+            return "DateTime";
+        case NrbfPrimitiveType::UInt16:
+            return "UInt16";
+        case NrbfPrimitiveType::UInt32:
+            return "UInt32";
+        case NrbfPrimitiveType::UInt64:
+            return "UInt64";
+        case NrbfPrimitiveType::Null:
+            return "Null";
+        case NrbfPrimitiveType::String:
+            return "String";
     }
     return "unknown";
 }
 
 const char* NrbfBinaryTypeName(NrbfBinaryType type) {
     switch (type) {
-        case NrbfBinaryType::Primitive: return "Primitive";
-        case NrbfBinaryType::String: return "String";
-        case NrbfBinaryType::Object: return "Object";
-        case NrbfBinaryType::SystemClass: return "SystemClass";
-        case NrbfBinaryType::Class: return "Class";
-        case NrbfBinaryType::ObjectArray: return "ObjectArray";
-        case NrbfBinaryType::StringArray: return "StringArray";
-        case NrbfBinaryType::PrimitiveArray: return "PrimitiveArray";
+        case NrbfBinaryType::Primitive:
+            return "Primitive";
+        case NrbfBinaryType::String:
+            return "String";
+        case NrbfBinaryType::Object:
+            return "Object";
+        case NrbfBinaryType::SystemClass:
+            return "SystemClass";
+        case NrbfBinaryType::Class:
+            return "Class";
+        case NrbfBinaryType::ObjectArray:
+            return "ObjectArray";
+        case NrbfBinaryType::StringArray:
+            return "StringArray";
+        case NrbfBinaryType::PrimitiveArray:
+            return "PrimitiveArray";
     }
     return "unknown";
 }
@@ -87,10 +118,13 @@ std::string NrbfError::ToString() const {
 const NrbfObject* NrbfDocument::Find(int32_t id) const {
     if (!dense_.empty()) {
         int64_t slot = static_cast<int64_t>(id) - denseBase_;
-        if (slot < 0 || slot >= static_cast<int64_t>(dense_.size()) || dense_[static_cast<size_t>(slot)] < 0) return nullptr;
+        if (slot < 0 || slot >= static_cast<int64_t>(dense_.size()) ||
+            dense_[static_cast<size_t>(slot)] < 0)
+            return nullptr;
         return &objects_[static_cast<size_t>(dense_[static_cast<size_t>(slot)])];
     }
-    auto it = std::lower_bound(byId_.begin(), byId_.end(), id, [](const auto& e, int32_t v) { return e.first < v; });
+    auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                               [](const auto& e, int32_t v) { return e.first < v; });
     if (it == byId_.end() || it->first != id) return nullptr;
     return &objects_[it->second];
 }
@@ -121,9 +155,9 @@ int NrbfDocument::MemberIndex(const NrbfObject& o, std::string_view name) const 
 
 size_t NrbfDocument::storageBytes() const {
     return objects_.capacity() * sizeof(NrbfObject) + byId_.capacity() * sizeof(byId_[0]) +
-           dense_.capacity() * sizeof(int32_t) +
-           layouts_.capacity() * sizeof(NrbfClassLayout) + members_.capacity() * sizeof(NrbfMemberInfo) +
-           values_.capacity() * sizeof(NrbfValue) + libraries_.capacity() * sizeof(libraries_[0]);
+           dense_.capacity() * sizeof(int32_t) + layouts_.capacity() * sizeof(NrbfClassLayout) +
+           members_.capacity() * sizeof(NrbfMemberInfo) + values_.capacity() * sizeof(NrbfValue) +
+           libraries_.capacity() * sizeof(libraries_[0]);
 }
 
 int32_t NrbfDocument::Int32At(const NrbfObject& array, int32_t index) const {
@@ -147,27 +181,48 @@ std::string Hex(unsigned v) {
 
 const char* RecordName(uint8_t type) {
     switch (type) {
-        case 0: return "SerializedStreamHeader";
-        case 1: return "ClassWithId";
-        case 2: return "SystemClassWithMembers";
-        case 3: return "ClassWithMembers";
-        case 4: return "SystemClassWithMembersAndTypes";
-        case 5: return "ClassWithMembersAndTypes";
-        case 6: return "BinaryObjectString";
-        case 7: return "BinaryArray";
-        case 8: return "MemberPrimitiveTyped";
-        case 9: return "MemberReference";
-        case 10: return "ObjectNull";
-        case 11: return "MessageEnd";
-        case 12: return "BinaryLibrary";
-        case 13: return "ObjectNullMultiple256";
-        case 14: return "ObjectNullMultiple";
-        case 15: return "ArraySinglePrimitive";
-        case 16: return "ArraySingleObject";
-        case 17: return "ArraySingleString";
-        case 21: return "MethodCall";
-        case 22: return "MethodReturn";
-        default: return nullptr;
+        case 0:
+            return "SerializedStreamHeader";
+        case 1:
+            return "ClassWithId";
+        case 2:
+            return "SystemClassWithMembers";
+        case 3:
+            return "ClassWithMembers";
+        case 4:
+            return "SystemClassWithMembersAndTypes";
+        case 5:
+            return "ClassWithMembersAndTypes";
+        case 6:
+            return "BinaryObjectString";
+        case 7:
+            return "BinaryArray";
+        case 8:
+            return "MemberPrimitiveTyped";
+        case 9:
+            return "MemberReference";
+        case 10:
+            return "ObjectNull";
+        case 11:
+            return "MessageEnd";
+        case 12:
+            return "BinaryLibrary";
+        case 13:
+            return "ObjectNullMultiple256";
+        case 14:
+            return "ObjectNullMultiple";
+        case 15:
+            return "ArraySinglePrimitive";
+        case 16:
+            return "ArraySingleObject";
+        case 17:
+            return "ArraySingleString";
+        case 21:
+            return "MethodCall";
+        case 22:
+            return "MethodReturn";
+        default:
+            return nullptr;
     }
 }
 
@@ -176,7 +231,7 @@ const char* RecordName(uint8_t type) {
 // Walks the stream once, front to back; the only recursion is into objects written inline as
 // member values, and that is bounded by kMaxNesting.
 class NrbfParser {
-public:
+  public:
     NrbfParser(std::span<const uint8_t> bytes, NrbfDocument& doc, NrbfError& error,
                std::span<const NrbfKnownLayout> known)
         : b_(bytes), doc_(doc), error_(error), known_(known) {}
@@ -190,7 +245,8 @@ public:
         int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
         if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
         if (major != 1 || minor != 0)
-            return Fail(9, "format version " + std::to_string(major) + "." + std::to_string(minor) + ", not 1.0");
+            return Fail(9, "format version " + std::to_string(major) + "." + std::to_string(minor) +
+                               ", not 1.0");
         doc_.rootId_ = rootId;
 
         for (;;) {
@@ -214,7 +270,7 @@ public:
         return Resolve();
     }
 
-private:
+  private:
     std::span<const uint8_t> b_;
     NrbfDocument& doc_;
     NrbfError& error_;
@@ -233,7 +289,8 @@ private:
         return Truncated(n);
     }
     [[gnu::noinline, gnu::cold]] bool Truncated(size_t n) {
-        return Fail(p_, "truncated: " + std::to_string(n) + " bytes needed, " + std::to_string(b_.size() - p_) + " left");
+        return Fail(p_, "truncated: " + std::to_string(n) + " bytes needed, " +
+                            std::to_string(b_.size() - p_) + " left");
     }
     size_t Left() const { return b_.size() - p_; }
     bool U8(uint8_t& v) {
@@ -266,8 +323,8 @@ private:
             if ((byte & 0x80) == 0) break;
         }
         if (length > Left())
-            return Fail(at, "truncated or impossible: string of " + std::to_string(length) + " bytes, " +
-                                std::to_string(Left()) + " left");
+            return Fail(at, "truncated or impossible: string of " + std::to_string(length) +
+                                " bytes, " + std::to_string(Left()) + " left");
         out = std::string_view(reinterpret_cast<const char*>(b_.data() + p_), length);
         p_ += length;
         return true;
@@ -277,7 +334,8 @@ private:
     bool Count(size_t at, int32_t n, const char* what) {
         if (n < 0) return Fail(at, std::string("negative ") + what + " " + std::to_string(n));
         if (static_cast<size_t>(n) > Left())
-            return Fail(at, std::string(what) + " " + std::to_string(n) + " is more than the stream holds");
+            return Fail(
+                at, std::string(what) + " " + std::to_string(n) + " is more than the stream holds");
         return true;
     }
 
@@ -291,7 +349,8 @@ private:
     bool Unexpected(uint8_t type, size_t at, const std::string& where) {
         const char* name = RecordName(type);
         if (!name) return Fail(at, "unknown record type " + Hex(type) + " " + where);
-        return Fail(at, std::string("unsupported record type ") + Hex(type) + " (" + name + ") " + where);
+        return Fail(
+            at, std::string("unsupported record type ") + Hex(type) + " (" + name + ") " + where);
     }
 
     bool KnownPrimitive(uint8_t raw, size_t at, NrbfPrimitiveType& out) {
@@ -349,17 +408,21 @@ private:
         layout.firstMember = doc_.members_.size();
         layout.memberCount = static_cast<size_t>(count);
         doc_.members_.resize(layout.firstMember + layout.memberCount);
-        auto member = [&](size_t i) -> NrbfMemberInfo& { return doc_.members_[layout.firstMember + i]; };
+        auto member = [&](size_t i) -> NrbfMemberInfo& {
+            return doc_.members_[layout.firstMember + i];
+        };
         // Duplicate names are looked for through a fingerprint of each name (length, first and
         // last byte), so names are compared in full only where fingerprints meet.
         hashes_.resize(layout.memberCount);
         for (size_t i = 0; i < layout.memberCount; ++i) {
             std::string_view name;
             if (!String(name)) return false;
-            uint32_t h = name.empty() ? 0
-                                      : (static_cast<uint32_t>(name.size()) << 16) |
-                                            (static_cast<uint32_t>(static_cast<uint8_t>(name.front())) << 8) |
-                                            static_cast<uint8_t>(name.back());
+            uint32_t h =
+                name.empty()
+                    ? 0
+                    : (static_cast<uint32_t>(name.size()) << 16) |
+                          (static_cast<uint32_t>(static_cast<uint8_t>(name.front())) << 8) |
+                          static_cast<uint8_t>(name.back());
             for (size_t j = 0; j < i; ++j)
                 if (hashes_[j] == h && member(j).name == name)
                     return Fail(at, "member \"" + std::string(name) + "\" declared twice");
@@ -370,7 +433,9 @@ private:
             uint8_t t = 0;
             size_t tAt = p_;
             if (!U8(t)) return false;
-            if (t > 7) return Fail(tAt, "unknown member type " + Hex(t) + " for \"" + std::string(member(i).name) + "\"");
+            if (t > 7)
+                return Fail(tAt, "unknown member type " + Hex(t) + " for \"" +
+                                     std::string(member(i).name) + "\"");
             member(i).binaryType = static_cast<NrbfBinaryType>(t);
         }
         for (size_t i = 0; i < layout.memberCount; ++i) {
@@ -389,7 +454,8 @@ private:
                 case NrbfBinaryType::Class:
                     if (!String(m.className) || !I32(m.classLibraryId)) return false;
                     break;
-                default: break;  // String, Object, ObjectArray, StringArray carry no extra info
+                default:
+                    break;  // String, Object, ObjectArray, StringArray carry no extra info
             }
         }
         return FinishLayout(system, layout, layoutIndex);
@@ -403,7 +469,8 @@ private:
             for (const auto& l : doc_.libraries_) known = known || l.first == layout.libraryId;
             if (!known)
                 return Fail(libAt, "class \"" + std::string(layout.name) + "\" names library " +
-                                       std::to_string(layout.libraryId) + ", which the stream has not declared");
+                                       std::to_string(layout.libraryId) +
+                                       ", which the stream has not declared");
         }
         layoutIndex = doc_.layouts_.size();
         doc_.layouts_.push_back(layout);
@@ -412,7 +479,8 @@ private:
 
     bool Object(uint8_t type, size_t at, int depth, int32_t& id) {
         if (depth > NrbfReader::kMaxNesting)
-            return Fail(at, "objects nested deeper than " + std::to_string(NrbfReader::kMaxNesting));
+            return Fail(at,
+                        "objects nested deeper than " + std::to_string(NrbfReader::kMaxNesting));
         NrbfObject o;
         o.offset = at;
         if (!I32(o.id) || !ObjectId(at, o.id)) return false;
@@ -424,11 +492,14 @@ private:
             if (!I32(o.length)) return false;
             size_t typeAt = p_;
             if (!U8(raw) || !KnownPrimitive(raw, typeAt, o.elementType)) return false;
-            if (o.length < 0) return Fail(lengthAt, "negative array length " + std::to_string(o.length));
+            if (o.length < 0)
+                return Fail(lengthAt, "negative array length " + std::to_string(o.length));
             size_t bytes = static_cast<size_t>(o.length) * NrbfPrimitiveSize(o.elementType);
             if (bytes > Left())
-                return Fail(lengthAt, "truncated or impossible: array length " + std::to_string(o.length) + " needs " +
-                                          std::to_string(bytes) + " bytes, " + std::to_string(Left()) + " left");
+                return Fail(lengthAt, "truncated or impossible: array length " +
+                                          std::to_string(o.length) + " needs " +
+                                          std::to_string(bytes) + " bytes, " +
+                                          std::to_string(Left()) + " left");
             o.dataOffset = p_;
             p_ += bytes;
             Add(o);
@@ -447,9 +518,11 @@ private:
                     break;
                 }
             if (!found)
-                return Fail(metaAt, "class layout of object " + std::to_string(metadataId) + " is not declared before");
+                return Fail(metaAt, "class layout of object " + std::to_string(metadataId) +
+                                        " is not declared before");
         } else {
-            bool system = type == static_cast<uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes);
+            bool system =
+                type == static_cast<uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes);
             if (!ClassLayout(system, o.id, o.layout)) return false;
         }
 
@@ -457,7 +530,8 @@ private:
         // append their own slots behind.
         const size_t count = doc_.layouts_[o.layout].memberCount;
         const size_t firstMember = doc_.layouts_[o.layout].firstMember;
-        if (count > Left()) return Fail(p_, "truncated: " + std::to_string(count) + " member values announced");
+        if (count > Left())
+            return Fail(p_, "truncated: " + std::to_string(count) + " member values announced");
         o.firstValue = doc_.values_.size();
         doc_.values_.resize(o.firstValue + count);
         Add(o);
@@ -498,7 +572,9 @@ private:
             v.kind = NrbfValue::Kind::Reference;
             return Object(type, at, depth + 1, v.reference);
         }
-        return Unexpected(type, at, "as the value of member \"" + std::string(doc_.members_[memberIndex].name) + "\"");
+        return Unexpected(
+            type, at,
+            "as the value of member \"" + std::string(doc_.members_[memberIndex].name) + "\"");
     }
 
     void Add(const NrbfObject& o) {
@@ -521,16 +597,19 @@ private:
                 doc_.denseBase_ = ids.front().first;
                 doc_.dense_.assign(static_cast<size_t>(span), -1);
                 for (const auto& [id, index] : ids)
-                    doc_.dense_[static_cast<size_t>(id - doc_.denseBase_)] = static_cast<int32_t>(index);
+                    doc_.dense_[static_cast<size_t>(id - doc_.denseBase_)] =
+                        static_cast<int32_t>(index);
             }
         }
         for (const auto& o : doc_.objects_) {
             for (const auto& v : doc_.Values(o))
                 if (v.kind == NrbfValue::Kind::Reference && !doc_.Find(v.reference))
                     return Fail(o.offset, "object " + std::to_string(o.id) + " refers to object " +
-                                              std::to_string(v.reference) + ", which the stream does not hold");
+                                              std::to_string(v.reference) +
+                                              ", which the stream does not hold");
         }
-        if (!doc_.root()) return Fail(1, "root object " + std::to_string(doc_.rootId_) + " is not in the stream");
+        if (!doc_.root())
+            return Fail(1, "root object " + std::to_string(doc_.rootId_) + " is not in the stream");
         return true;
     }
 };

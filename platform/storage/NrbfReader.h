@@ -65,8 +65,8 @@ struct NrbfMemberInfo {
     std::string_view name;
     NrbfBinaryType binaryType = NrbfBinaryType::Primitive;
     NrbfPrimitiveType primitiveType = NrbfPrimitiveType::None;  // Primitive and PrimitiveArray
-    std::string_view className;                                  // SystemClass and Class
-    int32_t classLibraryId = 0;                                  // Class
+    std::string_view className;                                 // SystemClass and Class
+    int32_t classLibraryId = 0;                                 // Class
 };
 
 // A value as read: an inline primitive (its little-endian bits), a null, or a reference to an
@@ -125,7 +125,7 @@ struct NrbfError {
 // A parsed stream. Names and array elements are read in place: the document refers into the bytes
 // given to Parse, which must outlive it. Parsing into a used document replaces its contents.
 class NrbfDocument {
-public:
+  public:
     int32_t rootId() const { return rootId_; }
     const NrbfObject* root() const { return Find(rootId_); }
     const NrbfObject* Find(int32_t id) const;
@@ -144,14 +144,14 @@ public:
     // Bytes held by the tables (what a kept document costs between parses).
     size_t storageBytes() const;
 
-private:
+  private:
     friend class NrbfReader;
     friend class NrbfParser;
     std::span<const uint8_t> bytes_;
     int32_t rootId_ = 0;
     std::vector<NrbfObject> objects_;
     std::vector<std::pair<int32_t, size_t>> byId_;  // sorted by id
-    std::vector<int32_t> dense_;                     // object index by id - denseBase_, -1 for none
+    std::vector<int32_t> dense_;                    // object index by id - denseBase_, -1 for none
     int64_t denseBase_ = 0;
     std::vector<NrbfClassLayout> layouts_;
     std::vector<NrbfMemberInfo> members_;
@@ -164,7 +164,7 @@ private:
 // bounded, so neither memory nor stack grows beyond what the input's size justifies. Every
 // reference must name an object of the stream; forward references and gaps in ids are fine.
 class NrbfReader {
-public:
+  public:
     static constexpr int kMaxNesting = 32;
 
     static bool Parse(std::span<const uint8_t> bytes, NrbfDocument& doc, NrbfError& error,

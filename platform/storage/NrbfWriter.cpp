@@ -11,7 +11,9 @@ void NrbfWriter::Append(const void* data, size_t n) {
     out_.insert(out_.end(), p, p + n);
 }
 
-void NrbfWriter::Le(uint64_t v, size_t n) { Append(&v, n); }  // little-endian host: the low n bytes
+void NrbfWriter::Le(uint64_t v, size_t n) {
+    Append(&v, n);
+}  // little-endian host: the low n bytes
 
 void NrbfWriter::String(std::string_view s) {
     uint8_t prefix[5];
@@ -52,8 +54,10 @@ void NrbfWriter::BeginClass(int32_t objectId, const NrbfClassDecl& decl, int32_t
     out_.push_back(static_cast<uint8_t>(decl.system ? NrbfRecordType::SystemClassWithMembersAndTypes
                                                     : NrbfRecordType::ClassWithMembersAndTypes));
     Int32(objectId);
-    if (!decl.encodedLayout.empty()) Append(decl.encodedLayout.data(), decl.encodedLayout.size());
-    else EncodeLayout(decl, out_);
+    if (!decl.encodedLayout.empty())
+        Append(decl.encodedLayout.data(), decl.encodedLayout.size());
+    else
+        EncodeLayout(decl, out_);
     if (!decl.system) Int32(libraryId);
 }
 
@@ -66,13 +70,18 @@ void NrbfWriter::EncodeLayout(const NrbfClassDecl& decl, std::vector<uint8_t>& o
     for (const auto& m : decl.members) {
         switch (m.binaryType) {
             case NrbfBinaryType::Primitive:
-            case NrbfBinaryType::PrimitiveArray: out.push_back(static_cast<uint8_t>(m.primitiveType)); break;
-            case NrbfBinaryType::SystemClass: w.String(m.className); break;
+            case NrbfBinaryType::PrimitiveArray:
+                out.push_back(static_cast<uint8_t>(m.primitiveType));
+                break;
+            case NrbfBinaryType::SystemClass:
+                w.String(m.className);
+                break;
             case NrbfBinaryType::Class:
                 w.String(m.className);
                 w.Int32(m.classLibraryId);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

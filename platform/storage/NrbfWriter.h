@@ -28,7 +28,7 @@ struct NrbfClassDecl {
 // takes care of the record forms: the first object of a class carries the full member layout, any
 // later one of the same class refers back to it.
 class NrbfWriter {
-public:
+  public:
     explicit NrbfWriter(std::vector<uint8_t>& out) : out_(out) {}
 
     void Header(int32_t rootId, int32_t headerId = -1);
@@ -46,13 +46,15 @@ public:
     void MessageEnd() { out_.push_back(static_cast<uint8_t>(NrbfRecordType::MessageEnd)); }
 
     void String(std::string_view s);  // LengthPrefixedString
-    // A class's name, member count, names, types and their extra infos, as a class record holds them.
+    // A class's name, member count, names, types and their extra infos, as a class record holds
+    // them.
     static void EncodeLayout(const NrbfClassDecl& decl, std::vector<uint8_t>& out);
 
-private:
+  private:
     void Le(uint64_t v, size_t n);
     void Append(const void* data, size_t n);
 
     std::vector<uint8_t>& out_;
-    std::vector<std::pair<const NrbfClassDecl*, int32_t>> declared_;  // class -> object that declared it
+    std::vector<std::pair<const NrbfClassDecl*, int32_t>>
+        declared_;  // class -> object that declared it
 };

@@ -25,7 +25,9 @@ Store& S() {
     return s;
 }
 
-bool Plain(unsigned char c) { return c > 0x20 && c < 0x7f && c != '%'; }
+bool Plain(unsigned char c) {
+    return c > 0x20 && c < 0x7f && c != '%';
+}
 
 std::string Encode(const std::string& raw) {
     static const char* hex = "0123456789ABCDEF";
@@ -141,7 +143,10 @@ bool Parse(const std::string& text, std::map<std::string, Value>& values, std::s
     return false;
 }
 
-std::string DefaultPath() { return (std::filesystem::path(Application::persistentDataPath()) / Settings::kFileName).string(); }
+std::string DefaultPath() {
+    return (std::filesystem::path(Application::persistentDataPath()) / Settings::kFileName)
+        .string();
+}
 
 // A file that cannot be loaded is kept for whoever looks into it before the next change writes a
 // new store over it (it may hold the build's service keys), under one fixed name so that repeated
@@ -152,11 +157,12 @@ void MoveAside(const std::string& path, const std::string& problem) {
     std::error_code ec;
     std::filesystem::rename(path, bad, ec);
     if (ec)
-        Log::Error("Stored settings file '" + path + "' " + problem + " and could not be moved aside as " + badName +
-                   " (" + ec.message() + "); starting with no stored settings");
+        Log::Error("Stored settings file '" + path + "' " + problem +
+                   " and could not be moved aside as " + badName + " (" + ec.message() +
+                   "); starting with no stored settings");
     else
-        Log::Error("Stored settings file '" + path + "' " + problem + "; moved aside as " + badName +
-                   ", starting with no stored settings");
+        Log::Error("Stored settings file '" + path + "' " + problem + "; moved aside as " +
+                   badName + ", starting with no stored settings");
 }
 
 Store& Loaded() {
@@ -170,8 +176,11 @@ Store& Loaded() {
         case FileRead::Result::Missing:
             Log::Info("No stored settings at '" + s.path + "'; starting with none");
             return s;
-        case FileRead::Result::Refused: MoveAside(s.path, "cannot be read (" + why + ")"); return s;
-        case FileRead::Result::Read: break;
+        case FileRead::Result::Refused:
+            MoveAside(s.path, "cannot be read (" + why + ")");
+            return s;
+        case FileRead::Result::Read:
+            break;
     }
     if (!Parse(text, s.values, why)) {
         s.values.clear();
@@ -186,8 +195,9 @@ bool Write(Store& s) {
     // A store the reader would refuse must not replace one it can read: the next launch would
     // set it aside and start with none.
     if (text.size() > Settings::kMaxFileBytes) {
-        Log::Error("Could not write stored settings file '" + s.path + "': " + std::to_string(text.size()) +
-                   " bytes, larger than the " + std::to_string(Settings::kMaxFileBytes) + " bytes allowed");
+        Log::Error("Could not write stored settings file '" + s.path +
+                   "': " + std::to_string(text.size()) + " bytes, larger than the " +
+                   std::to_string(Settings::kMaxFileBytes) + " bytes allowed");
         return false;
     }
     std::error_code ec;
@@ -226,10 +236,16 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
     return v ? *v : defaultValue;
 }
 
-void Settings::SetInt(const std::string& key, int value) { Put(key, value); }
-void Settings::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void Settings::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+void Settings::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
 
-bool Settings::HasKey(const std::string& key) { return Loaded().values.count(key) > 0; }
+bool Settings::HasKey(const std::string& key) {
+    return Loaded().values.count(key) > 0;
+}
 
 bool Settings::IsInt(const std::string& key) {
     Store& s = Loaded();
@@ -248,14 +264,18 @@ void Settings::DeleteAll() {
     Write(s);
 }
 
-bool Settings::Save() { return Write(Loaded()); }
+bool Settings::Save() {
+    return Write(Loaded());
+}
 
 void Settings::Reload() {
     S() = Store{};
     Loaded();
 }
 
-std::string Settings::filePath() { return Loaded().path; }
+std::string Settings::filePath() {
+    return Loaded().path;
+}
 
 std::vector<std::string> Settings::Keys() {
     std::vector<std::string> out;
@@ -263,4 +283,6 @@ std::vector<std::string> Settings::Keys() {
     return out;
 }
 
-void Settings::ResetProcessState() { S() = Store{}; }
+void Settings::ResetProcessState() {
+    S() = Store{};
+}

@@ -17,7 +17,7 @@
 //   s <key> <text>
 //   end <number of entries>
 class Settings {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static constexpr const char* kFileName = "settings.txt";

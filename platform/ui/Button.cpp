@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
 
 bool Button::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
@@ -11,9 +11,13 @@ void Button::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
 }
 
-void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Button::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();

@@ -11,7 +11,7 @@ class Button : public Component,
                public IPointerUpHandler,
                public IPointerClickHandler,
                public ISelectHandler {
-public:
+  public:
     bool interactable = true;
     UiEvent<> onClick;
 
@@ -30,6 +30,6 @@ public:
 
     void OnDisable() override { pressed_ = false; }
 
-private:
+  private:
     bool pressed_ = false;
 };

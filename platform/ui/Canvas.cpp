@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Input.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 float Canvas::scaleFactor() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -45,8 +45,9 @@ Vector2 Canvas::ScreenToCanvas(Vector2 px) const {
 void Canvas::Refresh() {
     if (refreshing_ || !isRootCanvas()) return;
     const float s = scaleFactor();
-    if (appliedWidth_ == Screen::width() && appliedHeight_ == Screen::height() && appliedScale_ == s &&
-        appliedReference_ == referenceResolution && gameObject().GetComponent<RectTransform>())
+    if (appliedWidth_ == Screen::width() && appliedHeight_ == Screen::height() &&
+        appliedScale_ == s && appliedReference_ == referenceResolution &&
+        gameObject().GetComponent<RectTransform>())
         return;
     refreshing_ = true;
     appliedWidth_ = Screen::width();

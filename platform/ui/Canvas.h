@@ -13,7 +13,7 @@ class RectTransform;
 // hierarchy order, depth first (later on top). A nested canvas draws with its root unless it
 // sets overrideSorting.
 class Canvas : public Component {
-public:
+  public:
     Vector2 referenceResolution{1125, 2436};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
@@ -39,7 +39,7 @@ public:
     void Awake() override { Refresh(); }
     void LateUpdate() override { Refresh(); }
 
-private:
+  private:
     int appliedWidth_ = -1, appliedHeight_ = -1;
     float appliedScale_ = 0;
     Vector2 appliedReference_{};

@@ -7,7 +7,7 @@ class SceneObject;
 // interactable and blocksRaycasts must hold for every group above; a group with
 // ignoreParentGroups stops the walk at itself. Disabled groups have no effect.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
 int Dropdown::Clamp(int v) const {
@@ -37,7 +37,8 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     if (!captionText) return;
-    captionText->text = value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_].text : "";
+    captionText->text =
+        value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_].text : "";
 }
 
 bool Dropdown::IsInteractable() const {

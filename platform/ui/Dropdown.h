@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
 
 class Text;
 
@@ -12,7 +12,7 @@ class Text;
 // onValueChanged when it changes. A click opens (or closes) the list; Choose picks an entry of the
 // open list.
 class Dropdown : public Component, public IPointerClickHandler, public ISelectHandler {
-public:
+  public:
     struct OptionData {
         std::string text;
         std::string image;
@@ -41,7 +41,7 @@ public:
     void OnDisable() override { expanded_ = false; }
     void Start() override { RefreshShownValue(); }
 
-private:
+  private:
     int Clamp(int v) const;
     int value_ = 0;
     bool expanded_ = false;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -14,7 +14,8 @@ std::vector<Ref<EventSystem>>& Systems() {
     return list;
 }
 
-void CollectHits(SceneObject& obj, Vector2 p, int sortingOrder, int& order, std::vector<RaycastResult>& out) {
+void CollectHits(SceneObject& obj, Vector2 p, int sortingOrder, int& order,
+                 std::vector<RaycastResult>& out) {
     if (!obj.activeInHierarchy()) return;
     if (auto* c = obj.GetComponent<Canvas>()) {
         if (!c->enabled()) return;
@@ -25,7 +26,8 @@ void CollectHits(SceneObject& obj, Vector2 p, int sortingOrder, int& order, std:
         auto* target = dynamic_cast<IRaycastTarget*>(comp.get());
         if (!target || !comp->isActiveAndEnabled() || !target->IsRaycastTarget()) continue;
         auto* rt = obj.GetComponent<RectTransform>();
-        if (rt && rt->ContainsScreenPoint(p) && CanvasGroup::AllowsRaycasts(obj)) out.push_back({&obj, comp.get(), sortingOrder, mine});
+        if (rt && rt->ContainsScreenPoint(p) && CanvasGroup::AllowsRaycasts(obj))
+            out.push_back({&obj, comp.get(), sortingOrder, mine});
         break;
     }
     for (size_t i = 0; i < obj.transform().childCount(); ++i)
@@ -56,7 +58,8 @@ void EventSystem::SetSelectedGameObject(SceneObject* obj) {
     if (old == obj) return;
     selected_ = Ref<SceneObject>(obj);
     if (old) Execute<ISelectHandler>(old, "OnDeselect", [](ISelectHandler& h) { h.OnDeselect(); });
-    if (obj && selected_ == obj) Execute<ISelectHandler>(obj, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
+    if (obj && selected_ == obj)
+        Execute<ISelectHandler>(obj, "OnSelect", [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
@@ -65,7 +68,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     if (!engine) return out;
     int order = 0;
     for (Canvas* c : engine->FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) CollectHits(c->gameObject(), p, c->sortingOrder, order, out);
+        if (c->enabled() && c->isRootCanvas())
+            CollectHits(c->gameObject(), p, c->sortingOrder, order, out);
     std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.drawOrder > b.drawOrder;
@@ -73,7 +77,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     return out;
 }
 
-bool EventSystem::IsPointerOverUI() { return !RaycastAll(Input::mousePosition()).empty(); }
+bool EventSystem::IsPointerOverUI() {
+    return !RaycastAll(Input::mousePosition()).empty();
+}
 
 void EventSystem::Fill() {
     data_.pointerPress = press_.get();
@@ -110,12 +116,15 @@ void EventSystem::Press(Vector2 at) {
     press_ = Ref<SceneObject>(pressed);
     drag_ = Ref<SceneObject>(GetEventHandler<IDragHandler>(over));
     Fill();
-    Execute<IPointerDownHandler>(press_.get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    Execute<IPointerDownHandler>(press_.get(), "OnPointerDown",
+                                 [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
 
     if (selectable && selectable->IsAlive()) {
         bool canSelect = false;
         for (auto& c : selectable->components())
-            if (auto* s = dynamic_cast<ISelectHandler*>(c.get()); s && c->isActiveAndEnabled() && s->IsInteractable()) canSelect = true;
+            if (auto* s = dynamic_cast<ISelectHandler*>(c.get());
+                s && c->isActiveAndEnabled() && s->IsInteractable())
+                canSelect = true;
         if (canSelect) SetSelectedGameObject(selectable);
     }
 }
@@ -126,10 +135,12 @@ void EventSystem::Move(Vector2 at) {
     Fill();
     if (drag_ && !data_.dragging && (at - data_.pressPosition).Magnitude() >= pixelDragThreshold) {
         data_.dragging = true;
-        Execute<IBeginDragHandler>(drag_.get(), "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+        Execute<IBeginDragHandler>(drag_.get(), "OnBeginDrag",
+                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
         if (press_ && !(press_ == drag_.get())) {
             // The drag took over: the press ends without a click.
-            Execute<IPointerUpHandler>(press_.get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+            Execute<IPointerUpHandler>(press_.get(), "OnPointerUp",
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
             press_.reset();
             data_.eligibleForClick = false;
             Fill();
@@ -147,11 +158,15 @@ void EventSystem::Release(Vector2 at) {
     over_ = Ref<SceneObject>(over);
     Fill();
     Ref<SceneObject> pressed = press_;
-    Execute<IPointerUpHandler>(pressed.get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+    Execute<IPointerUpHandler>(pressed.get(), "OnPointerUp",
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
     if (pressed && data_.eligibleForClick && pressed == clickHandler)
-        Execute<IPointerClickHandler>(pressed.get(), "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
-    if (data_.dragging && drag_) Execute<IEndDragHandler>(drag_.get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+        Execute<IPointerClickHandler>(pressed.get(), "OnPointerClick",
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+    if (data_.dragging && drag_)
+        Execute<IEndDragHandler>(drag_.get(), "OnEndDrag",
+                                 [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
     pressing_ = false;
     press_.reset();
     drag_.reset();

@@ -4,9 +4,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/PointerEvents.h"
 
 // One hit of a UI raycast: the object and its raycast target component.
 struct RaycastResult {
@@ -34,7 +34,7 @@ struct RaycastResult {
 // carry an enabled raycast target with raycastTarget set, not under a group that stops
 // raycasts. Topmost = higher canvas sortingOrder, then later in hierarchy draw order.
 class EventSystem : public Component {
-public:
+  public:
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     float pixelDragThreshold = 10;
@@ -74,7 +74,8 @@ public:
             try {
                 call(*h);
             } catch (const std::exception& e) {
-                Log::Error(std::string("Exception in ") + what + " of '" + obj->name + "': " + e.what());
+                Log::Error(std::string("Exception in ") + what + " of '" + obj->name +
+                           "': " + e.what());
             }
             if (!alive) break;
         }
@@ -85,7 +86,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     template <class T>
     static bool HasHandler(const SceneObject& obj) {
         for (auto& c : obj.components())

@@ -2,4 +2,6 @@
 
 #include <algorithm>
 
-void Image::SetFillAmount(float v) { fillAmount_ = v >= 0 ? std::min(v, 1.f) : 0.f; }
+void Image::SetFillAmount(float v) {
+    fillAmount_ = v >= 0 ? std::min(v, 1.f) : 0.f;
+}

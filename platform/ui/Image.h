@@ -8,7 +8,7 @@
 // A picture on a UI rectangle: a sprite by name (empty: a plain colour), a tint, and for Filled
 // images the part shown, from fillOrigin by fillMethod.
 class Image : public Component, public IRaycastTarget {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin values per method.
@@ -31,6 +31,6 @@ public:
 
     bool IsRaycastTarget() const override { return raycastTarget; }
 
-private:
+  private:
     float fillAmount_ = 1;
 };

@@ -1,11 +1,13 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte length of the first `limit` UTF-8 characters of s.
 size_t PrefixOfCharacters(const std::string& s, size_t limit) {
@@ -28,7 +30,8 @@ std::string InputField::Filter(std::string_view candidate, std::string_view exis
         }
         out.push_back(ch);
     }
-    if (characterLimit > 0) out.resize(PrefixOfCharacters(out, static_cast<size_t>(characterLimit)));
+    if (characterLimit > 0)
+        out.resize(PrefixOfCharacters(out, static_cast<size_t>(characterLimit)));
     return out;
 }
 
@@ -39,8 +42,12 @@ void InputField::Assign(std::string t, bool notify) {
     if (notify) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetText(std::string_view t) { Assign(Filter(t, {}), true); }
-void InputField::SetTextWithoutNotify(std::string_view t) { Assign(Filter(t, {}), false); }
+void InputField::SetText(std::string_view t) {
+    Assign(Filter(t, {}), true);
+}
+void InputField::SetTextWithoutNotify(std::string_view t) {
+    Assign(Filter(t, {}), false);
+}
 
 void InputField::Show() {
     if (textComponent) textComponent->text = text_;
@@ -77,4 +84,6 @@ void InputField::ProcessBackspace() {
     Assign(std::move(t), true);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}

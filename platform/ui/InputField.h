@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
 
 class Text;
 
@@ -15,7 +15,7 @@ class Text;
 // The content type filters what the text may hold, whether typed or set: IntegerNumber keeps
 // digits and one leading minus sign. characterLimit (0 = none) counts characters, not bytes.
 class InputField : public Component, public IPointerClickHandler, public ISelectHandler {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber };
 
     ContentType contentType = ContentType::Standard;
@@ -46,7 +46,7 @@ public:
     void OnDisable() override { DeactivateInputField(); }
     void Start() override { Show(); }
 
-private:
+  private:
     std::string Filter(std::string_view candidate, std::string_view existing) const;
     void Assign(std::string t, bool notify);
     void Show();

@@ -14,12 +14,12 @@ class SceneObject;
 
 // One pointer's state as an event handler sees it. Object pointers are valid during the call.
 struct PointerEventData {
-    Vector2 position{};       // pixels, origin bottom-left
-    Vector2 delta{};          // movement since the previous frame, pixels
-    Vector2 pressPosition{};  // where the press began
-    SceneObject* pointerPress = nullptr;            // the object that took the press (down or click handler)
-    SceneObject* pointerDrag = nullptr;             // the object that takes the drag
-    SceneObject* pointerCurrentRaycast = nullptr;   // topmost hit under the pointer now
+    Vector2 position{};                   // pixels, origin bottom-left
+    Vector2 delta{};                      // movement since the previous frame, pixels
+    Vector2 pressPosition{};              // where the press began
+    SceneObject* pointerPress = nullptr;  // the object that took the press (down or click handler)
+    SceneObject* pointerDrag = nullptr;   // the object that takes the drag
+    SceneObject* pointerCurrentRaycast = nullptr;  // topmost hit under the pointer now
     bool dragging = false;
     bool eligibleForClick = false;
 };
@@ -27,32 +27,32 @@ struct PointerEventData {
 // Implemented by UI components; the event system calls the nearest one up the hierarchy from the
 // topmost hit. A component may implement any mix of them.
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
@@ -60,7 +60,7 @@ public:
 // Something that can be the event system's selected object (buttons, dropdowns, input fields).
 // Pressing an interactable one selects it; pressing anything else clears the selection.
 class ISelectHandler {
-public:
+  public:
     virtual ~ISelectHandler() = default;
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
@@ -69,7 +69,7 @@ public:
 
 // A UI piece that takes pointer hits over its rectangle: images, labels, invisible touch areas.
 class IRaycastTarget {
-public:
+  public:
     virtual ~IRaycastTarget() = default;
     virtual bool IsRaycastTarget() const = 0;
 };
@@ -78,7 +78,7 @@ public:
 // event runs take effect from the next call.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     // Returns a handle for RemoveListener.
     int AddListener(Listener fn) {
@@ -106,7 +106,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int lastHandle_ = 0;
 };

@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
-RectTransform* RectOf(const Transform* t) { return t ? t->gameObject().GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectOf(const Transform* t) {
+    return t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+}
 
 // Descendants laid out in a chain of rectangles, parents before children, with their anchored
 // positions as they are now.
@@ -110,7 +112,8 @@ void RectTransform::Stretch() {
 
 Vector2 RectTransform::LocalToScreen(Vector3 p) const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) return c->CanvasToScreen(p);
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas())
+            return c->CanvasToScreen(p);
         p = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), p);
     }
     return {p.x, p.y};
@@ -118,7 +121,8 @@ Vector2 RectTransform::LocalToScreen(Vector3 p) const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     Rect r = rect();
-    const Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
+    const Vector3 local[4] = {
+        {r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
     std::array<Vector3, 4> out;
     for (int i = 0; i < 4; ++i) {
         Vector2 s = LocalToScreen(local[i]);

@@ -14,7 +14,7 @@ class Canvas;
 // Units: rect() is in the element's local units; GetWorldCorners/GetWorldRect are screen
 // pixels, mapped through the parent chain and the root Canvas's scale.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
@@ -35,7 +35,10 @@ public:
 
     // Local rectangle around the pivot (x, y = bottom-left corner).
     Rect rect() const;
-    Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     // Bottom-left, top-left, top-right, bottom-right, in screen pixels (z = 0 under a canvas).
     std::array<Vector3, 4> GetWorldCorners() const;
     // Axis-aligned bounds of the world corners, in screen pixels.
@@ -50,7 +53,7 @@ public:
     // The root canvas above (or on) this element; null outside a canvas.
     Canvas* canvas() const;
 
-private:
+  private:
     friend class Canvas;
     Rect ParentRect() const;
     Vector2 AnchorReference(const Rect& parent) const;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 RectTransform* ScrollRect::View() const {
     if (viewport) return viewport.get();
@@ -40,7 +40,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 v) {
     if (!Measure(b)) return;
     Vector2 before = normalizedPosition();
     Vector3 lp = content->transform().localPosition();
-    auto place = [](float& pos, float viewMin, float viewSize, float contentMin, float contentSize, float n) {
+    auto place = [](float& pos, float viewMin, float viewSize, float contentMin, float contentSize,
+                    float n) {
         float hidden = contentSize - viewSize;
         if (hidden <= 1e-4f) return;
         float wantMin = viewMin - std::clamp(n, 0.f, 1.f) * hidden;
@@ -59,7 +60,8 @@ void ScrollRect::MoveContent(Vector2 by) {
     Vector2 before = normalizedPosition();
     Vector3 lp = content->transform().localPosition();
     // Clamped movement: the content slides only as far as it still covers the view.
-    auto slide = [](float& pos, float d, float viewMin, float viewSize, float contentMin, float contentSize) {
+    auto slide = [](float& pos, float d, float viewMin, float viewSize, float contentMin,
+                    float contentSize) {
         float hidden = contentSize - viewSize;
         if (hidden <= 1e-4f) return;
         float newMin = std::clamp(contentMin + d, viewMin - hidden, viewMin);
@@ -72,7 +74,9 @@ void ScrollRect::MoveContent(Vector2 by) {
     if (!(after == before)) onValueChanged.Invoke(after);
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = true; }
+void ScrollRect::OnBeginDrag(PointerEventData&) {
+    dragging_ = true;
+}
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_) return;
@@ -83,4 +87,6 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     MoveContent({e.delta.x / px.x, e.delta.y / px.y});
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
 
 class RectTransform;
 
@@ -12,8 +12,11 @@ class RectTransform;
 //
 // normalizedPosition: 0 shows the content's left / bottom edge, 1 its right / top edge; an axis
 // whose content fits inside the view reads 0.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = true;
@@ -24,8 +27,12 @@ public:
     void SetNormalizedPosition(Vector2 v);
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
-    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
-    void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+    void SetHorizontalNormalizedPosition(float x) {
+        SetNormalizedPosition({x, normalizedPosition().y});
+    }
+    void SetVerticalNormalizedPosition(float y) {
+        SetNormalizedPosition({normalizedPosition().x, y});
+    }
     bool isDragging() const { return dragging_; }
 
     void OnBeginDrag(PointerEventData& e) override;
@@ -33,7 +40,7 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnDisable() override { dragging_ = false; }
 
-private:
+  private:
     struct Bounds {
         Rect view, content;  // both in the viewport's local units
     };

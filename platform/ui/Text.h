@@ -7,8 +7,18 @@
 
 // A text label on a UI rectangle. font names a face of the game's data (empty: the body face).
 class Text : public Component, public IRaycastTarget {
-public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+  public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
 
     std::string text;
     Color color{0.2f, 0.2f, 0.2f, 1};

@@ -13,16 +13,31 @@ struct Counts {
     int close = 0, success = 0, fail = 0;
     // When set, each completion is also written here, to see where it falls among the SDK calls.
     std::vector<std::string>* trace = nullptr;
-    AdManager::Callback Close() { return [this] { ++close; Note("close"); }; }
-    AdManager::Callback Success() { return [this] { ++success; Note("success"); }; }
-    AdManager::Callback Fail() { return [this] { ++fail; Note("fail"); }; }
+    AdManager::Callback Close() {
+        return [this] {
+            ++close;
+            Note("close");
+        };
+    }
+    AdManager::Callback Success() {
+        return [this] {
+            ++success;
+            Note("success");
+        };
+    }
+    AdManager::Callback Fail() {
+        return [this] {
+            ++fail;
+            Note("fail");
+        };
+    }
     void Note(const char* what) {
         if (trace) trace->push_back(what);
     }
 };
 
 class AdManagerTest : public AdFixture {
-protected:
+  protected:
     void SetUp() override {
         AdFixture::SetUp();
         auto fake = std::make_unique<FakeAdSdk>();
@@ -48,7 +63,8 @@ protected:
         (rewarded ? sdk->Rewarded : sdk->Interstitial).OnAdHiddenEvent.Raise("u", AdInfo{});
     }
     void DisplayFailed(bool rewarded) {
-        (rewarded ? sdk->Rewarded : sdk->Interstitial).OnAdDisplayFailedEvent.Raise("u", AdErrorInfo{-23, "x"}, AdInfo{});
+        (rewarded ? sdk->Rewarded : sdk->Interstitial)
+            .OnAdDisplayFailedEvent.Raise("u", AdErrorInfo{-23, "x"}, AdInfo{});
     }
     void Reward() { sdk->Rewarded.OnAdReceivedRewardEvent.Raise("u", AdReward{}, AdInfo{}); }
 
@@ -56,7 +72,8 @@ protected:
 };
 
 TEST_F(AdManagerTest, LivesInTheBootSceneInitialisesOnceAndSurvivesLoads) {
-    engine->RegisterScene(0, "Boot", [](Engine& e) { e.CreateObject("AdManager")->AddComponent<AdManager>(); });
+    engine->RegisterScene(
+        0, "Boot", [](Engine& e) { e.CreateObject("AdManager")->AddComponent<AdManager>(); });
     engine->RegisterScene(1, "Home", [](Engine& e) { e.CreateObject("HomeRoot"); });
     engine->LoadSceneImmediately(0);
     AdManager* ads = AdManager::Instance();
@@ -163,7 +180,8 @@ struct CooldownCase {
     bool shows;
 };
 
-class InterstitialCooldownTest : public AdManagerTest, public ::testing::WithParamInterface<CooldownCase> {};
+class InterstitialCooldownTest : public AdManagerTest,
+                                 public ::testing::WithParamInterface<CooldownCase> {};
 
 TEST_P(InterstitialCooldownTest, SecondRequest) {
     const CooldownCase& k = GetParam();
@@ -207,7 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every way an interstitial request can end calls close exactly once.
-enum class IntPath { NotReady, ShownAndClosed, EventsRepeated, DisplayFailed, CoolingDown, DevelopmentMode };
+enum class IntPath {
+    NotReady,
+    ShownAndClosed,
+    EventsRepeated,
+    DisplayFailed,
+    CoolingDown,
+    DevelopmentMode
+};
 struct IntCase {
     const char* name;
     IntPath path;
@@ -243,10 +268,12 @@ TEST_P(InterstitialPathTest, CloseIsCalledOnce) {
                 Hidden(false);
                 DisplayFailed(false);
             }
-            EXPECT_EQ(Events(), (std::vector<std::string>{"Ads:INT:Start", "int_start", "Ads:INT:Complete",
-                                                          "Show:Interstitial", "int_complete"}));
-            EXPECT_EQ(Services::localAnalytics()->events()[3].fields.Dump(),
-                      R"({"action":"Show","adType":"Interstitial","adSdk":"strutads","placement":"none"})");
+            EXPECT_EQ(Events(),
+                      (std::vector<std::string>{"Ads:INT:Start", "int_start", "Ads:INT:Complete",
+                                                "Show:Interstitial", "int_complete"}));
+            EXPECT_EQ(
+                Services::localAnalytics()->events()[3].fields.Dump(),
+                R"({"action":"Show","adType":"Interstitial","adSdk":"strutads","placement":"none"})");
             EXPECT_EQ(ads->interstitialTimer, static_cast<int32_t>(kStart + 5));
             EXPECT_EQ(sdk->Count("load int"), loadsBefore + 1);
             break;
@@ -279,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, InterstitialPathTest,
 
 // The one documented exception: the cooling-down second belongs to the scene that asked.
 TEST_F(AdManagerTest, ASceneChangeWithinTheCoolingSecondDropsTheClose) {
-    engine->RegisterScene(0, "Boot", [](Engine& e) { e.CreateObject("AdManager")->AddComponent<AdManager>(); });
+    engine->RegisterScene(
+        0, "Boot", [](Engine& e) { e.CreateObject("AdManager")->AddComponent<AdManager>(); });
     engine->RegisterScene(1, "Home", [](Engine& e) { e.CreateObject("HomeRoot"); });
     engine->LoadSceneImmediately(0);
     AdManager* ads = AdManager::Instance();
@@ -299,7 +327,14 @@ TEST_F(AdManagerTest, ASceneChangeWithinTheCoolingSecondDropsTheClose) {
 
 // --- rewarded ------------------------------------------------------------------------------
 
-enum class RvPath { NotReady, DisplayFailed, RewardThenClosed, ClosedEarly, EventsRepeated, DevelopmentMode };
+enum class RvPath {
+    NotReady,
+    DisplayFailed,
+    RewardThenClosed,
+    ClosedEarly,
+    EventsRepeated,
+    DevelopmentMode
+};
 struct RvCase {
     const char* name;
     RvPath path;
@@ -367,14 +402,15 @@ TEST_P(RewardedPathTest, SuccessOrFailIsCalledOnce) {
     EXPECT_EQ(sdk->Rewarded.OnAdReceivedRewardEvent.count(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, RewardedPathTest,
-                         ::testing::Values(RvCase{"NotReady", RvPath::NotReady, false},
-                                           RvCase{"DisplayFailed", RvPath::DisplayFailed, false},
-                                           RvCase{"RewardThenClosed", RvPath::RewardThenClosed, true},
-                                           RvCase{"ClosedBeforeTheReward", RvPath::ClosedEarly, false},
-                                           RvCase{"EventsRepeated", RvPath::EventsRepeated, true},
-                                           RvCase{"DevelopmentMode", RvPath::DevelopmentMode, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RewardedPathTest,
+    ::testing::Values(RvCase{"NotReady", RvPath::NotReady, false},
+                      RvCase{"DisplayFailed", RvPath::DisplayFailed, false},
+                      RvCase{"RewardThenClosed", RvPath::RewardThenClosed, true},
+                      RvCase{"ClosedBeforeTheReward", RvPath::ClosedEarly, false},
+                      RvCase{"EventsRepeated", RvPath::EventsRepeated, true},
+                      RvCase{"DevelopmentMode", RvPath::DevelopmentMode, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdManagerTest, AGrantedRewardHoldsTheNextInterstitialBack) {
     AdManager* ads = MakeReady();
@@ -403,7 +439,8 @@ struct PlacementCase {
     const char* sdkCall;
 };
 
-class RewardedPlacementTest : public AdManagerTest, public ::testing::WithParamInterface<PlacementCase> {};
+class RewardedPlacementTest : public AdManagerTest,
+                              public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(RewardedPlacementTest, AnalyticsAndTheSdkGetThePlacement) {
     const PlacementCase& k = GetParam();
@@ -411,11 +448,13 @@ TEST_P(RewardedPlacementTest, AnalyticsAndTheSdkGetThePlacement) {
     ClearEvents();
     ads->ShowRewarded(k.placement, nullptr, nullptr);
     const std::string p = k.sent;
-    EXPECT_EQ(Events(), (std::vector<std::string>{"rv_start", "Show:RewardedVideo", "Ads:RV:Start:" + p}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"rv_start", "Show:RewardedVideo", "Ads:RV:Start:" + p}));
     const auto& ev = Services::localAnalytics()->events();
     EXPECT_EQ(ev[0].fields.Dump(), R"({"placement":")" + p + R"("})");
     EXPECT_EQ(ev[1].fields.Dump(),
-              R"({"action":"Show","adType":"RewardedVideo","adSdk":"strutads","placement":")" + p + R"("})");
+              R"({"action":"Show","adType":"RewardedVideo","adSdk":"strutads","placement":")" + p +
+                  R"("})");
     EXPECT_EQ(sdk->calls.back(), k.sdkCall);
     // No callbacks given: the flow still ends cleanly.
     Hidden(true);
@@ -424,13 +463,15 @@ TEST_P(RewardedPlacementTest, AnalyticsAndTheSdkGetThePlacement) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardedPlacementTest,
                          ::testing::Values(PlacementCase{"None", "", "none", "show rv AR"},
-                                           PlacementCase{"Revive", "Revive", "Revive", "show rv AR Revive"}),
+                                           PlacementCase{"Revive", "Revive", "Revive",
+                                                         "show rv AR Revive"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- load retries --------------------------------------------------------------------------
 
 TEST_F(AdManagerTest, RetryDelayDoublesUpToSixtyFourSeconds) {
-    const std::vector<std::pair<int32_t, float>> table{{1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 32}, {6, 64}, {7, 64}, {1000, 64}};
+    const std::vector<std::pair<int32_t, float>> table{{1, 2},  {2, 4},  {3, 8},  {4, 16},
+                                                       {5, 32}, {6, 64}, {7, 64}, {1000, 64}};
     for (auto [n, seconds] : table) EXPECT_EQ(AdManager::RetryDelay(n), seconds) << n;
 }
 
@@ -438,12 +479,15 @@ TEST_F(AdManagerTest, LoadFailuresRetryAfterTwoFourEightThenResetToTwo) {
     AdManager* ads = Make();
     sdk->FinishInit();
     ASSERT_EQ(sdk->interstitialLoads.size(), 1u);
-    auto failInterstitial = [&] { sdk->Interstitial.OnAdLoadFailedEvent.Raise("AI", AdErrorInfo{204, "No fill"}); };
+    auto failInterstitial = [&] {
+        sdk->Interstitial.OnAdLoadFailedEvent.Raise("AI", AdErrorInfo{204, "No fill"});
+    };
     // Steps until the next interstitial load; returns how long that took.
     auto nextLoad = [&]() -> double {
         const size_t before = sdk->interstitialLoads.size();
         const double from = Time::unscaledTimeAsDouble();
-        for (int i = 0; i < 100 * 60 && sdk->interstitialLoads.size() == before; ++i) engine->Step(1.f / 60);
+        for (int i = 0; i < 100 * 60 && sdk->interstitialLoads.size() == before; ++i)
+            engine->Step(1.f / 60);
         return sdk->interstitialLoads.size() > before ? sdk->interstitialLoads.back() - from : -1;
     };
 

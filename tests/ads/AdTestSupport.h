@@ -1,9 +1,7 @@
 #pragma once
 // What the advertising tests share: a fixture with its own data folder, a fixed device clock and a
 // headless engine, and a recording stand-in for the mediation SDK whose events the test raises.
-#include "tests/support/TempDataFolder.h"
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,15 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "services/AdMediationService.h"
+#include "boot/GameProcess.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "services/LocalAnalytics.h"
 #include "platform/core/Log.h"
-#include "boot/GameProcess.h"
-#include "services/Services.h"
 #include "platform/core/Time.h"
+#include "services/AdMediationService.h"
+#include "services/LocalAnalytics.h"
+#include "services/Services.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace adtest {
 
@@ -35,13 +34,13 @@ inline std::string MakeKey(char fill = 'k') {
 
 // Records every call; loads and readiness are left to the test.
 class FakeAdSdk : public AdMediationService {
-public:
+  public:
     std::string sdkKey;
     int initializeCalls = 0;
     bool initialized = false;
     bool interstitialReady = false;
     bool rewardedReady = false;
-    std::vector<std::string> calls;       // in order, e.g. "load int I1", "show rv R1 Revive"
+    std::vector<std::string> calls;         // in order, e.g. "load int I1", "show rv R1 Revive"
     std::vector<double> interstitialLoads;  // real time of each interstitial load request
     std::vector<double> rewardedLoads;
     bool bannerCreated = false;
@@ -80,7 +79,8 @@ public:
         bannerCreated = true;
         bannerPosition = p;
     }
-    void SetBannerExtraParameter(const std::string&, const std::string& k, const std::string& v) override {
+    void SetBannerExtraParameter(const std::string&, const std::string& k,
+                                 const std::string& v) override {
         if (bannerCreated) bannerParameter = k + "=" + v;
     }
     void SetBannerBackgroundColor(const std::string&, Color c) override {
@@ -101,7 +101,7 @@ public:
 };
 
 class AdFixture : public ::testing::Test {
-protected:
+  protected:
     // 2024-03-01 12:00:00 UTC, shown in UTC.
     static constexpr double kStart = 1709294400;
 
@@ -131,12 +131,14 @@ protected:
     // The device clock moves on without the engine (the game in the background, say).
     static void Wait(double seconds) { DeviceClock::Advance(seconds); }
 
-    static std::vector<std::string> Events(const std::string& sdk = "") { return Services::localAnalytics()->Names(sdk); }
+    static std::vector<std::string> Events(const std::string& sdk = "") {
+        return Services::localAnalytics()->Names(sdk);
+    }
     static void ClearEvents() { Services::localAnalytics()->Clear(); }
 
     std::unique_ptr<Engine> engine;
 
-private:
+  private:
     TempDataFolder folder_;
     std::filesystem::path dir_;
 };

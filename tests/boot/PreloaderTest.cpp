@@ -6,25 +6,25 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "state/ABTestManager.h"
-#include "state/GameData.h"
+#include "boot/GameProcess.h"
 #include "boot/NoVideogameAB.h"
 #include "boot/Preloader.h"
 #include "content/GameScenes.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Settings.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalAttribution.h"
 #include "services/LocalHaptics.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/LocalSocial.h"
-#include "platform/core/Log.h"
-#include "boot/GameProcess.h"
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
-#include "platform/storage/Settings.h"
-#include "platform/core/Time.h"
+#include "state/ABTestManager.h"
+#include "state/GameData.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +34,7 @@ namespace {
 using Outcome = LocalRemoteConfig::Outcome;
 
 class PreloaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-boot-test");
         dir_ = folder_.path();
@@ -101,7 +101,8 @@ TEST_F(PreloaderTest, LevelAndTutorialSettingPickTheFirstScene) {
         int scene;
         bool tutorial;
     };
-    for (Case c : {Case{1, 0, 1, true}, Case{1, 1, 1, false}, Case{2, 0, 1, false}, Case{0, 1, 3, false}}) {
+    for (Case c :
+         {Case{1, 0, 1, true}, Case{1, 1, 1, false}, Case{2, 0, 1, false}, Case{0, 1, 3, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " tut " + std::to_string(c.tut));
         GameProcess::Reset();
         Services::localRemoteConfig()->SetLatency(0.2f);
@@ -160,9 +161,11 @@ TEST_F(PreloaderTest, EveryFetchOutcomeLoadsTheFirstSceneOnce) {
         rc->SetLatency(0.2f);
         rc->SetOutcome(c.outcome);
         ASSERT_TRUE(Boot(c.atMost));
-        EXPECT_TRUE(Log::Contains(LogLevel::Info, c.line) || Log::Contains(LogLevel::Warning, c.line));
+        EXPECT_TRUE(Log::Contains(LogLevel::Info, c.line) ||
+                    Log::Contains(LogLevel::Warning, c.line));
         EXPECT_EQ(engine_->activeScene().buildIndex, 3);
-        EXPECT_EQ(AdManager::Instance()->interstitialCooldown, 45);  // nothing fetched was activated
+        EXPECT_EQ(AdManager::Instance()->interstitialCooldown,
+                  45);  // nothing fetched was activated
         auto* pre = engine_->FindObjectOfType<Preloader>();
         EXPECT_EQ(pre, nullptr);  // the boot scene is gone
         engine_.reset();

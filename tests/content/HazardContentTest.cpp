@@ -26,7 +26,7 @@
 namespace {
 
 class HazardContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameProcess::Reset();
         Log::SetEcho(false);
@@ -101,7 +101,8 @@ TEST_F(HazardContentTest, WalkerIsAuthoredForItsComponent) {
 
     Frames(1);
     int worn = 0;
-    for (int slot = 0; slot < kItemCount; ++slot) worn += walker->TierApparel(walker->rivalClothingTier)->at(slot)->activeSelf();
+    for (int slot = 0; slot < kItemCount; ++slot)
+        worn += walker->TierApparel(walker->rivalClothingTier)->at(slot)->activeSelf();
     EXPECT_EQ(worn, 3);
     walker->anim->SetTrigger("Walk");
     Frames(1);
@@ -154,8 +155,8 @@ TEST_F(HazardContentTest, EventRivalIsBuiltAtTheSpot) {
 
     Frames(1);
     EXPECT_FALSE(rival->eventWinnerConfetti->isPlaying());
-    for (const char* name : {"EventSingGood", "EventSingBad", "EventPoseGood", "EventPoseBad", "EventDanceGood",
-                             "EventDanceBad", "EventEndGood", "EventEndBad"}) {
+    for (const char* name : {"EventSingGood", "EventSingBad", "EventPoseGood", "EventPoseBad",
+                             "EventDanceGood", "EventDanceBad", "EventEndGood", "EventEndBad"}) {
         SCOPED_TRACE(name);
         rival->rivalAnimator->SetTrigger(name);
         Frames(1);

@@ -26,7 +26,7 @@
 namespace {
 
 class HudContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-hud-content-test");
         GameProcess::Reset();
@@ -57,7 +57,9 @@ template <class T>
 std::string NameOf(const Ref<T>& r) {
     return r ? r->gameObject().name : "(none)";
 }
-std::string NameOf(const Ref<SceneObject>& r) { return r ? r->name : "(none)"; }
+std::string NameOf(const Ref<SceneObject>& r) {
+    return r ? r->name : "(none)";
+}
 
 TEST_F(HudContentTest, EveryWidgetIsNamedAfterItsFieldAndNothingCatchesATap) {
     SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
@@ -80,7 +82,8 @@ TEST_F(HudContentTest, EveryWidgetIsNamedAfterItsFieldAndNothingCatchesATap) {
     EXPECT_EQ(NameOf(progress->progressDots), "progressDots");
     const std::vector<Ref<Text>*> labels = {&progress->level1, &progress->level2, &progress->level3,
                                             &progress->level4, &progress->level5};
-    for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(NameOf(*labels[i]), "level" + std::to_string(i + 1));
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(NameOf(*labels[i]), "level" + std::to_string(i + 1));
 
     SceneObject* icon = engine.Instantiate(hud->gemIcon);
     for (SceneObject* root : {&hud->gameObject(), icon}) {
@@ -125,12 +128,14 @@ TEST_F(HudContentTest, InTheLevelTheStartControlStaysTappableOverTheHud) {
     auto* progress = hud->gameObject().GetComponentInChildren<LevelProgress>();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(UIManager::Instance->levelProgress.get(), &progress->gameObject());
-    for (SceneObject* over : {hud->gemCounter.get(), &progress->gameObject(), hud->dragMeterBackground.get()}) {
+    for (SceneObject* over :
+         {hud->gemCounter.get(), &progress->gameObject(), hud->dragMeterBackground.get()}) {
         SCOPED_TRACE(over->name);
         std::vector<RaycastResult> hits = EventSystem::RaycastAll(Centre(*over));
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits.front().gameObject->name, "startControl");
-        for (const RaycastResult& hit : hits) EXPECT_FALSE(hit.gameObject->transform().IsChildOf(&hud->transform()));
+        for (const RaycastResult& hit : hits)
+            EXPECT_FALSE(hit.gameObject->transform().IsChildOf(&hud->transform()));
     }
 }
 

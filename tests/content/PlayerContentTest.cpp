@@ -27,7 +27,7 @@
 namespace {
 
 class PlayerContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-content-test");
         GameProcess::Reset();
@@ -102,7 +102,8 @@ TEST_F(PlayerContentTest, TheBuiltPlayerHasEveryPartNamedAfterItsFieldAndStartsI
     EXPECT_TRUE(player->regularTorso->gameObject().activeSelf());
     EXPECT_FALSE(player->muscularTorso->gameObject().activeSelf());
     ASSERT_EQ(player->targetLocations.size(), 3u);
-    EXPECT_EQ(player->targetLocations[0]->transform().parent()->gameObject().name, "targetLocations");
+    EXPECT_EQ(player->targetLocations[0]->transform().parent()->gameObject().name,
+              "targetLocations");
 }
 
 TEST_F(PlayerContentTest, AFallenPlayerGetsUpWhenTheFallAnimationEnds) {

@@ -24,7 +24,9 @@
 
 namespace {
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+bool StartsWith(const std::string& s, const std::string& p) {
+    return s.rfind(p, 0) == 0;
+}
 
 // Stand-ins for the apparel and hazard templates the integrator passes in.
 Template StandIn(const std::string& name, const std::string& tag) {
@@ -36,7 +38,7 @@ Template StandIn(const std::string& name, const std::string& tag) {
 }
 
 class RunwayContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameProcess::Reset();
         Log::SetEcho(false);
@@ -47,9 +49,11 @@ protected:
     void Build(int level) {
         GameData::level = level;
         RunwayInputs in;
-        for (int i = 0; i < 5; ++i) in.wearableTemplates.push_back(StandIn("Wearable" + std::to_string(i), "Wearable"));
-        in.hazardTemplates = {StandIn("RivalHazard", "RivalHazard"), StandIn("HazardCake", "Hazard"),
-                              StandIn("HazardPuddle", "Hazard"), StandIn("HazardBanana", "Hazard")};
+        for (int i = 0; i < 5; ++i)
+            in.wearableTemplates.push_back(StandIn("Wearable" + std::to_string(i), "Wearable"));
+        in.hazardTemplates = {StandIn("RivalHazard", "RivalHazard"),
+                              StandIn("HazardCake", "Hazard"), StandIn("HazardPuddle", "Hazard"),
+                              StandIn("HazardBanana", "Hazard")};
         in.addEventRival = [this](SceneObject& spot, EventNode& node) {
             rivalSpots.push_back(spot.name);
             nodes.push_back(&node);
@@ -66,7 +70,9 @@ protected:
             if (StartsWith(o->name, prefix)) out.push_back(o);
         return out;
     }
-    LevelGenerator* Generator() const { return engine.Find("LevelGenerator")->GetComponent<LevelGenerator>(); }
+    LevelGenerator* Generator() const {
+        return engine.Find("LevelGenerator")->GetComponent<LevelGenerator>();
+    }
 
     Engine engine;
     LevelManager* level_ = nullptr;
@@ -79,9 +85,13 @@ TEST_F(RunwayContentTest, ANormalLevelLaysItsPartsItemsAndFinish) {
     LevelGenerator* g = Generator();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->useLevelGenerator);
-    EXPECT_EQ(engine.Find("LevelGenerationController")->GetComponent<LevelGenerationController>()->levelGenerator.get(), g);
+    EXPECT_EQ(engine.Find("LevelGenerationController")
+                  ->GetComponent<LevelGenerationController>()
+                  ->levelGenerator.get(),
+              g);
     EXPECT_EQ(g->hazardPatternTemplates.size(), 3u);
-    for (const Template& t : g->hazardPatternTemplates) EXPECT_TRUE(StartsWith(t.name, "HazardPattern"));
+    for (const Template& t : g->hazardPatternTemplates)
+        EXPECT_TRUE(StartsWith(t.name, "HazardPattern"));
 
     ASSERT_EQ(g->generatedLevelParts.size(), 7u);
     float end = -22.2189f;
@@ -96,11 +106,15 @@ TEST_F(RunwayContentTest, ANormalLevelLaysItsPartsItemsAndFinish) {
         EXPECT_NEAR(z, end + (stage ? g->stageLength : g->platformLength), 1e-4f);
         ASSERT_EQ(data->endPosition->name, "endPosition");
         // Each part's floor reaches back to where the one before ended.
-        SceneObject* floor = part->transform().Find("floor") ? &part->transform().Find("floor")->gameObject() : nullptr;
+        SceneObject* floor = part->transform().Find("floor")
+                                 ? &part->transform().Find("floor")->gameObject()
+                                 : nullptr;
         ASSERT_NE(floor, nullptr);
-        EXPECT_NEAR(floor->transform().position().z - floor->transform().lossyScale().z / 2, end, 1e-3f);
+        EXPECT_NEAR(floor->transform().position().z - floor->transform().lossyScale().z / 2, end,
+                    1e-3f);
         end = data->endPosition->transform().position().z;
-        EXPECT_NEAR(floor->transform().position().z + floor->transform().lossyScale().z / 2, end, 1e-3f);
+        EXPECT_NEAR(floor->transform().position().z + floor->transform().lossyScale().z / 2, end,
+                    1e-3f);
         if (stage) {
             ++stages;
             Transform* spot = part->transform().Find("eventSpot");
@@ -114,7 +128,8 @@ TEST_F(RunwayContentTest, ANormalLevelLaysItsPartsItemsAndFinish) {
             ASSERT_NE(spot->gameObject().GetComponent<BoxCollider>(), nullptr);
             EXPECT_TRUE(spot->gameObject().GetComponent<BoxCollider>()->isTrigger);
             EXPECT_EQ(nodes.size(), 1u);
-            EXPECT_EQ(nodes.empty() ? nullptr : nodes[0], node) << "the rival joins the spawned spot";
+            EXPECT_EQ(nodes.empty() ? nullptr : nodes[0], node)
+                << "the rival joins the spawned spot";
         }
     }
     EXPECT_EQ(stages, 1);
@@ -127,7 +142,8 @@ TEST_F(RunwayContentTest, ANormalLevelLaysItsPartsItemsAndFinish) {
 
     int items = 0;
     for (SceneObject* o : engine.RootObjects()) {
-        if (!(StartsWith(o->name, "Wearable") || StartsWith(o->name, "Hazard") || StartsWith(o->name, "RivalHazard")))
+        if (!(StartsWith(o->name, "Wearable") || StartsWith(o->name, "Hazard") ||
+              StartsWith(o->name, "RivalHazard")))
             continue;
         ++items;
         const Vector3 p = o->transform().position();
@@ -153,7 +169,8 @@ TEST_F(RunwayContentTest, HardLevelPatternsCarryHazardObstacles) {
         ASSERT_NE(contents, nullptr);
         ASSERT_FALSE(contents->steakModels.empty());
         EXPECT_EQ(contents->steakModels.size(), contents->videoGameModels.size());
-        EXPECT_NE(contents->steakModels[0]->activeSelf(), contents->videoGameModels[0]->activeSelf());
+        EXPECT_NE(contents->steakModels[0]->activeSelf(),
+                  contents->videoGameModels[0]->activeSelf());
         for (Transform* obstacle : p->transform().children()) {
             EXPECT_EQ(obstacle->gameObject().tag, "Hazard");
             auto* box = obstacle->gameObject().GetComponent<BoxCollider>();
@@ -171,7 +188,8 @@ TEST_F(RunwayContentTest, ABonusLevelHasItsGemsLightsAudienceAndDarkFloor) {
     auto bonus = Named("BonusClothing(Clone)");
     ASSERT_EQ(bonus.size(), 1u);
     EXPECT_EQ(bonus[0]->tag, "Wearable");
-    EXPECT_FLOAT_EQ(bonus[0]->transform().position().z, g->generatedLevelParts[0]->transform().position().z);
+    EXPECT_FLOAT_EQ(bonus[0]->transform().position().z,
+                    g->generatedLevelParts[0]->transform().position().z);
 
     int gems = 0;
     for (SceneObject* group : Named("Gem"))
@@ -184,7 +202,8 @@ TEST_F(RunwayContentTest, ABonusLevelHasItsGemsLightsAudienceAndDarkFloor) {
     const float end = g->lastPosition.z;
     const auto roots = engine.RootObjects();
     EXPECT_TRUE(std::any_of(roots.begin(), roots.end(), [&](SceneObject* o) {
-        return o->name == "GemLine(Clone)" && std::fabs(o->transform().position().z - (end + 2)) < 1e-4f;
+        return o->name == "GemLine(Clone)" &&
+               std::fabs(o->transform().position().z - (end + 2)) < 1e-4f;
     })) << "the first gem group marks the finish";
 
     auto lights = Named("BarLight");
@@ -200,7 +219,13 @@ TEST_F(RunwayContentTest, ABonusLevelHasItsGemsLightsAudienceAndDarkFloor) {
 
     engine.Step(1.f / 60);  // the parts' own first frame
     for (const auto& part : g->generatedLevelParts)
-        EXPECT_EQ(part->transform().Find("floor")->gameObject().GetComponent<MeshRenderer>()->sharedMesh().name, "BoxDark");
+        EXPECT_EQ(part->transform()
+                      .Find("floor")
+                      ->gameObject()
+                      .GetComponent<MeshRenderer>()
+                      ->sharedMesh()
+                      .name,
+                  "BoxDark");
 }
 
 }  // namespace

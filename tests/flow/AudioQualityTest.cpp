@@ -2,15 +2,15 @@
 
 #include "flow/AdaptQuality.h"
 #include "flow/AudioManager.h"
-#include "tests/flow/FlowFixture.h"
 #include "platform/audio/AudioPlayLog.h"
 #include "platform/graphics/RenderPipeline.h"
+#include "tests/flow/FlowFixture.h"
 
 namespace flowtest {
 namespace {
 
 class AudioManagerTest : public FlowTest {
-protected:
+  protected:
     void SetUp() override {
         FlowTest::SetUp();
         audio = engine.CreateObject("Audio")->AddComponent<AudioManager>();
@@ -51,7 +51,7 @@ TEST_F(AudioManagerTest, BackgroundPlayerIsEnabledAgainAndLoops) {
 }
 
 class AdaptQualityTest : public FlowTest {
-protected:
+  protected:
     void SetUp() override {
         FlowTest::SetUp();
         quality = engine.CreateObject("Quality")->AddComponent<AdaptQuality>();
@@ -68,8 +68,9 @@ TEST_F(AdaptQualityTest, SlowWindowsUseUpTheWarmupThenScaleDownToHalf) {
         int warmup;
         float scale;
     };
-    const Expect after[] = {{4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1},  // warm-up: held at full
-                            {-1, 0.5f}, {-2, 0.5f}, {-3, 0.5f}, {-4, 0.5f}, {-5, 0.5f}, {-5, 0.5f}};
+    const Expect after[] = {
+        {4, 1},     {3, 1},     {2, 1},     {1, 1},     {0, 1},  // warm-up: held at full
+        {-1, 0.5f}, {-2, 0.5f}, {-3, 0.5f}, {-4, 0.5f}, {-5, 0.5f}, {-5, 0.5f}};
     int window = 0;
     for (const Expect& e : after) {
         SCOPED_TRACE(++window);

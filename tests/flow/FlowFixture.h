@@ -2,7 +2,6 @@
 // A small level scene for the flow tests: the managers, the panels the flow touches, a camera
 // rig whose controller knows the phase triggers, and stand-ins that record what the flow asks of
 // the player and the HUD.
-#include "tests/support/TempDataFolder.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/GameProcess.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "flow/ScreenTransition.h"
@@ -19,49 +19,55 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Image.h"
-#include "services/LocalAnalytics.h"
-#include "services/LocalHaptics.h"
 #include "platform/core/Log.h"
-#include "boot/GameProcess.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneObject.h"
-#include "services/Services.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "results/IngameController.h"
 #include "results/LoseController.h"
 #include "results/WinBonusController.h"
 #include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
+#include "services/LocalAnalytics.h"
+#include "services/LocalHaptics.h"
+#include "services/Services.h"
 #include "shop/HomeController.h"
 #include "shop/ShopController.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace flowtest {
 
 class RecordingHud : public IngameController {
-public:
+  public:
     std::vector<std::string> calls;
-    void SetDragMeter(bool on) override { calls.push_back(on ? "SetDragMeter(true)" : "SetDragMeter(false)"); }
-    void SetGemCounter(bool on) override { calls.push_back(on ? "SetGemCounter(true)" : "SetGemCounter(false)"); }
+    void SetDragMeter(bool on) override {
+        calls.push_back(on ? "SetDragMeter(true)" : "SetDragMeter(false)");
+    }
+    void SetGemCounter(bool on) override {
+        calls.push_back(on ? "SetGemCounter(true)" : "SetGemCounter(false)");
+    }
     void UpdateGemCounter() override { calls.push_back("UpdateGemCounter"); }
     void hideUI() override { calls.push_back("hideUI"); }
 };
 
 class RecordingPlayer : public PlayerController {
-public:
+  public:
     int runs = 0;
     void DoRunningAnimation() override { ++runs; }
 };
 
 inline const std::vector<std::string>& CameraTriggers() {
-    static const std::vector<std::string> names{"Intro",          "Catwalk",         "Judges",   "EventIntro",
-                                                "PoseEventIntro", "EventPerformance", "OpenShop", "CloseShop"};
+    static const std::vector<std::string> names{"Intro",      "Catwalk",        "Judges",
+                                                "EventIntro", "PoseEventIntro", "EventPerformance",
+                                                "OpenShop",   "CloseShop"};
     return names;
 }
 
 inline std::shared_ptr<AnimatorController> CameraRigController() {
     auto c = AnimatorController::Create("CameraRig");
     c->AddState("Idle", 1, true);
-    for (const auto& t : CameraTriggers()) c->AddParameter(t, AnimatorControllerParameterType::Trigger);
+    for (const auto& t : CameraTriggers())
+        c->AddParameter(t, AnimatorControllerParameterType::Trigger);
     return c;
 }
 
@@ -145,7 +151,7 @@ inline int Count(const std::vector<std::string>& v, const std::string& s) {
 
 // Fresh process state and a throw-away data folder (the save file and the stored settings).
 class FlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-flow-test");
         dir_ = folder_.path();
@@ -163,7 +169,9 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += dt) engine.Step(dt);
     }
     std::vector<std::string> AppEvents() const { return Services::localAnalytics()->Names("app"); }
-    std::vector<std::string> GameEvents() const { return Services::localAnalytics()->Names("game"); }
+    std::vector<std::string> GameEvents() const {
+        return Services::localAnalytics()->Names("game");
+    }
     const std::vector<std::string>& Pulses() const { return Services::localHaptics()->pulses(); }
 
     TempDataFolder folder_;

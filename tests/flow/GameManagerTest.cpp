@@ -5,19 +5,19 @@
 #include <limits>
 
 #include "ads/AdManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Settings.h"
 #include "state/ABTestManager.h"
 #include "state/GameData.h"
-#include "platform/core/Application.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/storage/Settings.h"
-#include "platform/core/Time.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace flowtest {
 namespace {
 
 class GameManagerTest : public FlowTest {
-protected:
+  protected:
     // Scenes 1 to 4 are all small level scenes; `last` is the one most recently built.
     void RegisterLevels() {
         for (int i = 1; i <= 4; ++i)
@@ -137,10 +137,14 @@ TEST_F(GameManagerTest, LevelStartAnalyticsStopAfter51ExceptEveryTenthLevel) {
         const char* game;
     };
     const Case cases[] = {
-        {6, "level_start_7_1", "level_7_1"},     {49, "level_start_50_1", "level_50_1"},
-        {50, "level_start_51_1", "level_51_1"}, {51, nullptr, nullptr},
-        {58, nullptr, nullptr},                  {59, "level_start_60_1", "level_60_1"},
-        {69, "level_start_70_1", "level_70_1"},  {100, nullptr, nullptr},
+        {6, "level_start_7_1", "level_7_1"},
+        {49, "level_start_50_1", "level_50_1"},
+        {50, "level_start_51_1", "level_51_1"},
+        {51, nullptr, nullptr},
+        {58, nullptr, nullptr},
+        {59, "level_start_60_1", "level_60_1"},
+        {69, "level_start_70_1", "level_70_1"},
+        {100, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -181,7 +185,8 @@ TEST_F(GameManagerTest, NextLevelPicksTheSceneByLevelUnlessLevelUAIsSet) {
         EXPECT_EQ(engine.activeScene().buildIndex, c.expected);
         EXPECT_EQ(builds, 1) << "the scene was built again";
         StepSeconds(1.2f);
-        EXPECT_EQ(engine.FindObjectOfType<ScreenTransition>(), nullptr) << "the wipe removed itself";
+        EXPECT_EQ(engine.FindObjectOfType<ScreenTransition>(), nullptr)
+            << "the wipe removed itself";
     }
 }
 
@@ -219,7 +224,8 @@ TEST_F(GameManagerTest, AddToGemsCountsSavesOnRequestAndRefreshesTheCounter) {
 
     GameData::gems = std::numeric_limits<int32_t>::max();
     last.game->AddToGems(false);
-    EXPECT_EQ(GameData::gems, std::numeric_limits<int32_t>::max()) << "a full balance does not wrap negative";
+    EXPECT_EQ(GameData::gems, std::numeric_limits<int32_t>::max())
+        << "a full balance does not wrap negative";
 }
 
 TEST_F(GameManagerTest, AddToGemsWithoutAHudOnlyCounts) {
@@ -242,7 +248,8 @@ TEST_F(GameManagerTest, BannerShowsFromTheConfiguredLevelWhenActive) {
         int32_t level;
         bool shown;
     };
-    const Case cases[] = {{true, 0, false}, {true, 1, false}, {true, 2, true}, {true, 30, true}, {false, 30, false}};
+    const Case cases[] = {
+        {true, 0, false}, {true, 1, false}, {true, 2, true}, {true, 30, true}, {false, 30, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "active " << c.active << " level " << c.level);
         ABTestManager::bannerActive = c.active;

@@ -31,7 +31,9 @@ namespace {
 constexpr float kPlatformHalf = 7.466671f;
 constexpr float kStageHalf = 20.19609f;
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+bool StartsWith(const std::string& s, const std::string& p) {
+    return s.rfind(p, 0) == 0;
+}
 
 // A part as the generator sees it: its kind and an end marker half its length ahead.
 Template PartTemplate(const std::string& name, LevelPart kind, float half) {
@@ -94,19 +96,23 @@ struct Scene {
         generator->generateUniform = o.uniform;
         generator->platformTemplate = PartTemplate("Platform", LevelPart::Platform, kPlatformHalf);
         generator->stageTemplate = PartTemplate("Stage", LevelPart::Stage, kStageHalf);
-        for (int i = 0; i < o.wearables; ++i) generator->wearableTemplates.push_back(Item("Wearable" + std::to_string(i), 1));
+        for (int i = 0; i < o.wearables; ++i)
+            generator->wearableTemplates.push_back(Item("Wearable" + std::to_string(i), 1));
         for (const auto& h : o.hazards) generator->hazardTemplates.push_back(Item(h));
         generator->hazardPatternTemplates = {Item("HazardPatternA", 0), Item("HazardPatternB", 0)};
-        generator->gemPatternTemplates = {GemTemplate("GemsFinish", 0), GemTemplate("GemsLeft", -2), GemTemplate("GemsRight", 2)};
+        generator->gemPatternTemplates = {GemTemplate("GemsFinish", 0), GemTemplate("GemsLeft", -2),
+                                          GemTemplate("GemsRight", 2)};
         generator->barLightTemplate = BarLightTemplate();
         generator->bonusClothingTemplate = Item("Bonus", 1);
         generator->audiencePlatformTemplate = Item("AudiencePlatform", 0);
         generator->audienceStageTemplate = Item("AudienceStage", 0);
         generator->audienceFinishTemplate = Item("AudienceFinish", 0);
         generator->finishLine = finish;
-        controller = e.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();
+        controller =
+            e.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();
         controller->levelGenerator = generator;
-        for (const char* sky : {"Sky0", "Sky1", "Sky2", "Sky3"}) controller->skyBoxes.emplace_back(sky);
+        for (const char* sky : {"Sky0", "Sky1", "Sky2", "Sky3"})
+            controller->skyBoxes.emplace_back(sky);
         controller->finalLevelSkybox = Material("SkyFinal");
         e.EndConstruction();
     }
@@ -151,7 +157,7 @@ struct Scene {
 };
 
 class LevelGeneratorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameProcess::Reset();
         Log::SetEcho(false);
@@ -161,10 +167,15 @@ protected:
 };
 
 int CountPrefix(const std::vector<SceneObject*>& items, const std::string& prefix) {
-    return static_cast<int>(std::count_if(items.begin(), items.end(), [&](SceneObject* o) { return StartsWith(o->name, prefix); }));
+    return static_cast<int>(std::count_if(
+        items.begin(), items.end(), [&](SceneObject* o) { return StartsWith(o->name, prefix); }));
 }
-int Wearables(const std::vector<SceneObject*>& items) { return CountPrefix(items, "Wearable"); }
-int Hazards(const std::vector<SceneObject*>& items) { return static_cast<int>(items.size()) - Wearables(items); }
+int Wearables(const std::vector<SceneObject*>& items) {
+    return CountPrefix(items, "Wearable");
+}
+int Hazards(const std::vector<SceneObject*>& items) {
+    return static_cast<int>(items.size()) - Wearables(items);
+}
 
 TEST_F(LevelGeneratorTest, LevelSizesFollowTheLevelNumber) {
     struct Case {
@@ -173,8 +184,9 @@ TEST_F(LevelGeneratorTest, LevelSizesFollowTheLevelNumber) {
         bool rivals, final;
     };
     const Case cases[] = {
-        {0, 3, 1, false, false}, {1, 5, 1, false, false}, {2, 6, 1, false, false}, {3, 6, 1, true, false},
-        {4, 5, 0, true, true},   {8, 6, 1, true, false},  {9, 5, 0, true, true},   {14, 5, 0, true, true},
+        {0, 3, 1, false, false}, {1, 5, 1, false, false}, {2, 6, 1, false, false},
+        {3, 6, 1, true, false},  {4, 5, 0, true, true},   {8, 6, 1, true, false},
+        {9, 5, 0, true, true},   {14, 5, 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -198,7 +210,8 @@ TEST_F(LevelGeneratorTest, PartsLieEndToEndAndTheFinishLineFollowsTheLast) {
     s.Frame();
     float end = -22.2189f;
     for (SceneObject* part : s.Parts()) {
-        const bool stage = part->GetComponent<LevelPartData>()->currentLevelPart == LevelPart::Stage;
+        const bool stage =
+            part->GetComponent<LevelPartData>()->currentLevelPart == LevelPart::Stage;
         const float z = part->transform().position().z;
         EXPECT_NEAR(z, end + (stage ? 20.19609f : 7.466671f), 1e-4f) << part->name;
         EXPECT_EQ(part->transform().position().x, 0);
@@ -225,7 +238,8 @@ TEST_F(LevelGeneratorTest, FinalLevelHasTheBonusLayout) {
     EXPECT_TRUE(s.Items().empty()) << "no pick-ups or hazards in a bonus level";
     auto bonus = s.Named("Bonus(Clone)");
     ASSERT_EQ(bonus.size(), 1u);
-    EXPECT_EQ(bonus[0]->transform().position(), (Vector3{0, 0, parts[0]->transform().position().z}));
+    EXPECT_EQ(bonus[0]->transform().position(),
+              (Vector3{0, 0, parts[0]->transform().position().z}));
 
     // A gem group at each other part's z, keeping its own x and y; the first template again
     // 2 units past the last part's end.
@@ -254,7 +268,8 @@ TEST_F(LevelGeneratorTest, FinalLevelHasTheBonusLayout) {
     EXPECT_EQ(s.Named("AudiencePlatform").size(), 5u);
     auto finishAudience = s.Named("AudienceFinish");
     ASSERT_EQ(finishAudience.size(), 1u);
-    EXPECT_FLOAT_EQ(finishAudience[0]->transform().position().z, s.finish->transform().position().z);
+    EXPECT_FLOAT_EQ(finishAudience[0]->transform().position().z,
+                    s.finish->transform().position().z);
     EXPECT_EQ(RenderSettings::skybox().name, "SkyFinal");
 }
 
@@ -266,7 +281,8 @@ TEST_F(LevelGeneratorTest, StageAndFinishAreaGetOneWearableAndOneHazard) {
             Scene s({.level = level, .hard = hard});
             s.Frame();
             for (SceneObject* part : s.Parts()) {
-                if (part->GetComponent<LevelPartData>()->currentLevelPart != LevelPart::Stage) continue;
+                if (part->GetComponent<LevelPartData>()->currentLevelPart != LevelPart::Stage)
+                    continue;
                 const float start = part->transform().position().z - 20.19609f;
                 auto items = s.ItemsBetween(start, start + 7);
                 EXPECT_EQ(Wearables(items), 1);
@@ -301,7 +317,8 @@ TEST_F(LevelGeneratorTest, ItemCountsKeepToTheAllowedPairs) {
             const Pair p{Wearables(items), Hazards(items)};
             if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
             for (size_t k = 0; k < items.size(); ++k)
-                EXPECT_FLOAT_EQ(items[k]->transform().position().z, 0.5f + 3.5f * static_cast<float>(k));
+                EXPECT_FLOAT_EQ(items[k]->transform().position().z,
+                                0.5f + 3.5f * static_cast<float>(k));
         }
         std::sort(seen.begin(), seen.end());
         auto allowed = c.allowed;
@@ -316,7 +333,8 @@ TEST_F(LevelGeneratorTest, SameSeedAndLevelGiveTheSameLayout) {
         s.generator->generationSeed = seed;
         s.Frame();
         std::vector<std::pair<std::string, Vector3>> out;
-        for (SceneObject* o : s.engine->RootObjects()) out.emplace_back(o->name, o->transform().position());
+        for (SceneObject* o : s.engine->RootObjects())
+            out.emplace_back(o->name, o->transform().position());
         return out;
     };
     const auto a = layout(7, 200);
@@ -334,9 +352,11 @@ TEST_F(LevelGeneratorTest, RepeatListsCycleThroughEveryTemplateBeforeStartingAga
     for (auto* names : {&wearables, &hazards}) {
         ASSERT_EQ(names->size(), 12u);
         for (size_t block = 0; block < 12; block += 3) {
-            std::vector<std::string> b(names->begin() + static_cast<long>(block), names->begin() + static_cast<long>(block) + 3);
+            std::vector<std::string> b(names->begin() + static_cast<long>(block),
+                                       names->begin() + static_cast<long>(block) + 3);
             std::sort(b.begin(), b.end());
-            EXPECT_EQ(std::unique(b.begin(), b.end()), b.end()) << "block " << block / 3 << " repeats a template";
+            EXPECT_EQ(std::unique(b.begin(), b.end()), b.end())
+                << "block " << block / 3 << " repeats a template";
         }
     }
     // A full list is emptied by the next pick, which then starts the new cycle.
@@ -359,7 +379,8 @@ TEST_F(LevelGeneratorTest, HardLevelsNeverPlaceTwoPatternsInARow) {
         if (StartsWith(o->name, "Wearable")) continue;
         const bool pattern = StartsWith(o->name, "HazardPattern");
         EXPECT_FALSE(pattern && previousWasPattern);
-        EXPECT_FALSE(o->name == "Hazard1(Clone)" || o->name == "Hazard2(Clone)") << "1 and 2 become patterns";
+        EXPECT_FALSE(o->name == "Hazard1(Clone)" || o->name == "Hazard2(Clone)")
+            << "1 and 2 become patterns";
         if (pattern) {
             ++patterns;
             EXPECT_FLOAT_EQ(o->transform().position().x, 0) << "a pattern spans the runway";
@@ -374,8 +395,9 @@ TEST_F(LevelGeneratorTest, UniformLayoutPutsTheStageAfterTheFourthPlatform) {
     s.Frame();
     std::vector<std::string> names;
     for (SceneObject* p : s.Parts()) names.push_back(p->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Platform(Clone)", "Platform(Clone)", "Platform(Clone)", "Platform(Clone)",
-                                               "Stage(Clone)", "Platform(Clone)", "Platform(Clone)"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Platform(Clone)", "Platform(Clone)",
+                                               "Platform(Clone)", "Platform(Clone)", "Stage(Clone)",
+                                               "Platform(Clone)", "Platform(Clone)"}));
 }
 
 // Mended: with rivals off, only templates 1 and 2 are in reach, so the re-draw after a pattern
@@ -386,10 +408,13 @@ TEST_F(LevelGeneratorTest, HazardDrawsEndWhenOnlyPatternsOrNothingIsInReach) {
         s.generator->spawnRivals = false;
         s.generator->lastHazardWasPattern = true;
         int patterns = 0;
-        for (int i = 0; i < 20; ++i) patterns += CountPrefix(s.generator->SpawnItems(0, true), "HazardPattern");
-        EXPECT_EQ(patterns, 20) << "every hazard in reach is a pattern, so patterns follow each other";
+        for (int i = 0; i < 20; ++i)
+            patterns += CountPrefix(s.generator->SpawnItems(0, true), "HazardPattern");
+        EXPECT_EQ(patterns, 20)
+            << "every hazard in reach is a pattern, so patterns follow each other";
     }
-    for (std::vector<std::string> hazards : {std::vector<std::string>{"RivalHazard"}, std::vector<std::string>{}}) {
+    for (std::vector<std::string> hazards :
+         {std::vector<std::string>{"RivalHazard"}, std::vector<std::string>{}}) {
         SCOPED_TRACE(std::to_string(hazards.size()) + " hazard templates, rivals off");
         Scene s({.level = 3, .hazards = hazards});
         s.generator->spawnRivals = false;
@@ -413,7 +438,8 @@ TEST_F(LevelGeneratorTest, BadSavedLevelsStillBuildALevel) {
         int level;
         const char* sky;
     };
-    const Case cases[] = {{-1, "Sky0"}, {-5, "Sky3"}, {-6, "Sky3"}, {-11, "Sky2"}, {INT_MIN, "Sky3"}, {INT_MAX, "Sky1"}};
+    const Case cases[] = {{-1, "Sky0"},  {-5, "Sky3"},      {-6, "Sky3"},
+                          {-11, "Sky2"}, {INT_MIN, "Sky3"}, {INT_MAX, "Sky1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Scene s({.level = c.level});
@@ -430,8 +456,8 @@ TEST_F(LevelGeneratorTest, AForcedThemeKeepsTheSkyExceptInFinalLevels) {
         bool forced;
         const char* sky;
     };
-    const Case cases[] = {{3, false, "Sky0"}, {5, false, "Sky1"}, {21, false, "Sky0"}, {3, true, "Forced"},
-                          {4, true, "SkyFinal"}, {9, false, "SkyFinal"}};
+    const Case cases[] = {{3, false, "Sky0"},  {5, false, "Sky1"},    {21, false, "Sky0"},
+                          {3, true, "Forced"}, {4, true, "SkyFinal"}, {9, false, "SkyFinal"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.forced ? ", forced" : ""));
         RenderSettings::SetSkybox(Material("Forced"));
@@ -470,7 +496,8 @@ TEST_F(LevelGeneratorTest, MissingTemplatesAreLoggedAndTheRestIsBuilt) {
         s.generator->finishLine = nullptr;
         s.Frame();
         EXPECT_TRUE(s.Named("HazardPattern").empty());
-        EXPECT_FALSE(s.Named("Hazard1").empty() && s.Named("Hazard2").empty()) << "the plain hazards stand in";
+        EXPECT_FALSE(s.Named("Hazard1").empty() && s.Named("Hazard2").empty())
+            << "the plain hazards stand in";
         EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no hazard patterns set"));
         EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no finish line set"));
         EXPECT_EQ(s.Parts().size(), 7u);
@@ -509,7 +536,8 @@ TEST_F(LevelGeneratorTest, PartsDarkenInFinalLevels) {
         floor->AddComponent<MeshRenderer>()->SetSharedMesh("Box");
         floor->AddComponent<LevelPartSetup>()->darkLevelPart = Mesh{"BoxDark"};
         e.Step(1.f / 60);
-        EXPECT_EQ(floor->GetComponent<MeshRenderer>()->sharedMesh().name, final ? "BoxDark" : "Box");
+        EXPECT_EQ(floor->GetComponent<MeshRenderer>()->sharedMesh().name,
+                  final ? "BoxDark" : "Box");
     }
 }
 
@@ -521,8 +549,10 @@ TEST_F(LevelGeneratorTest, PatternsShowOneLookForAllTheirObstacles) {
         SceneObject* root = e.CreateObject("HazardPatternA");
         auto* contents = root->AddComponent<HazardPatternContents>();
         for (int i = 0; i < 3; ++i) {
-            contents->steakModels.emplace_back(SceneObject::Create("steakModels", &root->transform()));
-            contents->videoGameModels.emplace_back(SceneObject::Create("videoGameModels", &root->transform()));
+            contents->steakModels.emplace_back(
+                SceneObject::Create("steakModels", &root->transform()));
+            contents->videoGameModels.emplace_back(
+                SceneObject::Create("videoGameModels", &root->transform()));
         }
         e.Step(1.f / 60);
         const bool steak = contents->steakModels[0]->activeSelf();

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "tests/flow/FlowFixture.h"
 #include "flow/TransitionController.h"
 #include "platform/core/Time.h"
+#include "tests/flow/FlowFixture.h"
 
 namespace flowtest {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // Reads the wipe's size at the end of every frame, the frame it removes itself included. It sits
 // on a kept object of its own, since a destroyed wipe hears nothing more in its last frame.
 class SizeRecorder : public Component {
-public:
+  public:
     Ref<RectTransform> wipeRect;
     std::vector<float>* sizes = nullptr;
     float* lastFrameTime = nullptr;
@@ -24,7 +24,7 @@ public:
 };
 
 class ScreenTransitionTest : public FlowTest {
-protected:
+  protected:
     void SetUp() override {
         FlowTest::SetUp();
         engine.RegisterScene(1, "From", [](Engine& e) { e.CreateObject("OldRoot"); });
@@ -106,7 +106,8 @@ TEST_F(ScreenTransitionTest, TwoQuickChangesEachLoadTheirOwnDestination) {
     for (int i = 0; i < 30; ++i) engine.Step(kStep);
     EXPECT_EQ(built, (std::vector<int>{3, 4}));
     EXPECT_EQ(engine.activeScene().buildIndex, 4);
-    EXPECT_TRUE(engine.FindObjectsOfType<ScreenTransition>().empty()) << "both wipes removed themselves";
+    EXPECT_TRUE(engine.FindObjectsOfType<ScreenTransition>().empty())
+        << "both wipes removed themselves";
 }
 
 TEST_F(ScreenTransitionTest, UnknownDestinationLeavesTheSceneAndStillOpens) {
@@ -124,10 +125,14 @@ TEST_F(ScreenTransitionTest, CameraOperationsFireTheirTriggers) {
     auto* cam = rig->AddComponent<CameraManager>();
     cam->anim = anim;
     const std::vector<void (CameraManager::*)()> ops{
-        &CameraManager::SetIntroTransition,       &CameraManager::SetCatwalkTransition,
-        &CameraManager::SetJudgesTransition,      &CameraManager::SetEventIntroTransition,
-        &CameraManager::SetPoseEventIntroTransition, &CameraManager::SetEventPerformanceTransition,
-        &CameraManager::SetToShop,                &CameraManager::SetExitShop,
+        &CameraManager::SetIntroTransition,
+        &CameraManager::SetCatwalkTransition,
+        &CameraManager::SetJudgesTransition,
+        &CameraManager::SetEventIntroTransition,
+        &CameraManager::SetPoseEventIntroTransition,
+        &CameraManager::SetEventPerformanceTransition,
+        &CameraManager::SetToShop,
+        &CameraManager::SetExitShop,
     };
     ASSERT_EQ(ops.size(), CameraTriggers().size());
     for (size_t i = 0; i < ops.size(); ++i) {

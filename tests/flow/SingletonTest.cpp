@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "flow/AudioManager.h"
-#include "tests/flow/FlowFixture.h"
 #include "platform/core/Application.h"
+#include "tests/flow/FlowFixture.h"
 
 namespace flowtest {
 namespace {
@@ -18,7 +18,8 @@ TEST_F(SingletonTest, CreatesANamedObjectWhenNoSceneHoldsOne) {
 }
 
 TEST_F(SingletonTest, FindsTheSceneInstanceAndTheNextSceneAfterAChange) {
-    engine.RegisterScene(1, "A", [](Engine& e) { e.CreateObject("Audio")->AddComponent<AudioManager>(); });
+    engine.RegisterScene(1, "A",
+                         [](Engine& e) { e.CreateObject("Audio")->AddComponent<AudioManager>(); });
     engine.LoadSceneImmediately(1);
     AudioManager* first = AudioManager::Instance();
     ASSERT_NE(first, nullptr);
@@ -34,8 +35,9 @@ TEST_F(SingletonTest, ReturnsNothingWhileQuitting) {
     ASSERT_NE(LevelManager::Instance(), nullptr);
     Application::Quit();
     EXPECT_EQ(LevelManager::Instance(), nullptr);
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning,
-                              "[Singleton] Instance 'LevelManager' already destroyed. Returning null."));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Warning,
+                      "[Singleton] Instance 'LevelManager' already destroyed. Returning null."));
 }
 
 }  // namespace

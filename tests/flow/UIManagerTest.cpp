@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/flow/FlowFixture.h"
 #include "runway/TutorialManager.h"
+#include "tests/flow/FlowFixture.h"
 
 namespace flowtest {
 namespace {

@@ -28,7 +28,7 @@ constexpr float kDt = 1.f / 60;
 inline const Vector3 kEnd{300, 1000, 0};  // gemAnimEndPosition, in gemHolder's space
 
 class HudTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-hud-test");
         GameProcess::Reset();
@@ -55,14 +55,16 @@ protected:
         meter->SetFillAmount(0);
         hud->dragMeterBackground = child("dragMeterBackground");
         hud->gemCounter = child("gemCounter");
-        hud->gemCounterText = counter = child("gemCounterText", hud->gemCounter.get())->AddComponent<Text>();
+        hud->gemCounterText = counter =
+            child("gemCounterText", hud->gemCounter.get())->AddComponent<Text>();
         hud->eventText = caption = child("eventText")->AddComponent<Text>();
         hud->eventButtonText = button = child("eventButtonText")->AddComponent<Text>();
         hud->gemHolder = holder = child("gemHolder");
         SceneObject* end = child("gemAnimEndPosition", holder);
         end->transform().SetLocalPosition(kEnd);
         hud->gemAnimEndPosition = end;
-        hud->gemIcon = Template{"gemIcon", [](SceneObject& root) { root.AddComponent<ReceiveGem>(); }};
+        hud->gemIcon =
+            Template{"gemIcon", [](SceneObject& root) { root.AddComponent<ReceiveGem>(); }};
 
         ui = canvas->AddComponent<UIManager>();
         ui->ingameMenu = hud;

@@ -13,7 +13,9 @@
 namespace hudtest {
 namespace {
 
-int Shown(const Text* t) { return std::stoi(t->text); }
+int Shown(const Text* t) {
+    return std::stoi(t->text);
+}
 
 // --- drag meter ---
 
@@ -25,7 +27,8 @@ TEST_F(HudTest, TheDragMeterMovesAtItsSpeedAndSnapsOntoItsTarget) {
         int framesAtLeast, framesAtMost;  // from the fill the previous case left
     };
     // 0 -> 0.6 at 0.02 a frame is 30 frames; down to 0.2 is 20; 5 pieces fill the whole meter.
-    const std::vector<Case> cases = {{3, 0.6f, 29, 31}, {1, 0.2f, 19, 21}, {5, 1.f, 39, 41}, {0, 0.f, 49, 51}};
+    const std::vector<Case> cases = {
+        {3, 0.6f, 29, 31}, {1, 0.2f, 19, 21}, {5, 1.f, 39, 41}, {0, 0.f, 49, 51}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pieces);
         const float from = meter->fillAmount();
@@ -36,7 +39,8 @@ TEST_F(HudTest, TheDragMeterMovesAtItsSpeedAndSnapsOntoItsTarget) {
             Frames(1);
             ++frames;
             // Never more than one step past the target on the way.
-            EXPECT_LE(std::fabs(meter->fillAmount() - from), std::fabs(c.target - from) + hud->speed * kDt + 1e-5f);
+            EXPECT_LE(std::fabs(meter->fillAmount() - from),
+                      std::fabs(c.target - from) + hud->speed * kDt + 1e-5f);
         }
         EXPECT_GE(frames, c.framesAtLeast);
         EXPECT_LE(frames, c.framesAtMost);
@@ -80,7 +84,8 @@ TEST_F(HudTest, MeterCounterAndMirrorShowAndHideAsAsked) {
     hud->hideUI();
     EXPECT_FALSE(mirror->activeSelf());
     EXPECT_FALSE(meter->gameObject().activeSelf());
-    EXPECT_TRUE(hud->dragMeterBackground->activeSelf());  // the frame is the meter's switch's, not hideUI's
+    EXPECT_TRUE(
+        hud->dragMeterBackground->activeSelf());  // the frame is the meter's switch's, not hideUI's
     EXPECT_FALSE(hud->gemCounter->activeSelf());
 
     // Without a mirror hideUI still hides the rest.

@@ -11,7 +11,7 @@ namespace hudtest {
 namespace {
 
 class LevelProgressTest : public HudTest {
-protected:
+  protected:
     // A bar made at a saved level, its fill at 0.42 before it wakes.
     LevelProgress* Make(int savedLevel) {
         GameData::level = savedLevel;
@@ -22,14 +22,17 @@ protected:
         dots->type = Image::Type::Filled;
         dots->SetFillAmount(0.42f);
         bar->progressDots = dots;
-        Ref<Text>* labels[] = {&bar->level1, &bar->level2, &bar->level3, &bar->level4, &bar->level5};
+        Ref<Text>* labels[] = {&bar->level1, &bar->level2, &bar->level3, &bar->level4,
+                               &bar->level5};
         for (int i = 0; i < 5; ++i)
-            *labels[i] = engine.CreateObject("level" + std::to_string(i + 1), &root->transform())->AddComponent<Text>();
+            *labels[i] = engine.CreateObject("level" + std::to_string(i + 1), &root->transform())
+                             ->AddComponent<Text>();
         engine.EndConstruction();
         return bar;
     }
     std::vector<std::string> Labels() const {
-        return {bar->level1->text, bar->level2->text, bar->level3->text, bar->level4->text, bar->level5->text};
+        return {bar->level1->text, bar->level2->text, bar->level3->text, bar->level4->text,
+                bar->level5->text};
     }
     LevelProgress* bar = nullptr;
     Image* dots = nullptr;
@@ -52,7 +55,10 @@ TEST_F(LevelProgressTest, ABarShowsItsGroupOfFiveAndThePlaceInIt) {
         // A negative level (a cheat's doing): its group below zero, and the bar left as it was.
         {-3, {"-4", "-3", "-2", "-1", "0"}, -3, 0.42f},
         // The top of the range: the labels do not wrap round.
-        {INT_MAX, {"2147483646", "2147483647", "2147483648", "2147483649", "2147483650"}, 2, 0.335f},
+        {INT_MAX,
+         {"2147483646", "2147483647", "2147483648", "2147483649", "2147483650"},
+         2,
+         0.335f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -1,5 +1,3 @@
-#include "runway/EventNode.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,12 +5,13 @@
 #include "boot/GameProcess.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "runway/EventNode.h"
 #include "state/GameData.h"
 
 namespace {
 
 class EventNodeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameProcess::Reset();
         Log::SetEcho(false);
@@ -40,9 +39,15 @@ TEST_F(EventNodeTest, TheLevelPicksTheEventFromTheList) {
         SpecialEvent expected;
     };
     const Case cases[] = {
-        {0, SpecialEvent::Twerking},    {1, SpecialEvent::Photoshoot}, {3, SpecialEvent::Singing},
-        {39, SpecialEvent::Dancing},    {40, SpecialEvent::Twerking},  {41, SpecialEvent::Photoshoot},
-        {-1, SpecialEvent::Dancing},    {-40, SpecialEvent::Twerking}, {INT_MIN, static_cast<SpecialEvent>(list[32])},
+        {0, SpecialEvent::Twerking},
+        {1, SpecialEvent::Photoshoot},
+        {3, SpecialEvent::Singing},
+        {39, SpecialEvent::Dancing},
+        {40, SpecialEvent::Twerking},
+        {41, SpecialEvent::Photoshoot},
+        {-1, SpecialEvent::Dancing},
+        {-40, SpecialEvent::Twerking},
+        {INT_MIN, static_cast<SpecialEvent>(list[32])},
         {INT_MAX, static_cast<SpecialEvent>(list[INT_MAX % 40])},
     };
     for (const Case& c : cases) EXPECT_EQ(Picked(c.level, list), c.expected) << "level " << c.level;

@@ -11,7 +11,7 @@ namespace {
 using namespace rivaltest;
 
 class HazardDragTest : public RunwayTest {
-protected:
+  protected:
     HazardDrag* MakeWalker(float z) {
         SceneObject* obj = engine.CreateObject("RivalHazard(Clone)");
         obj->transform().SetPosition({0.5f, 0, z});
@@ -40,8 +40,8 @@ TEST_F(HazardDragTest, WalkAnimationAt40Point25AndMovingBelow40) {
         float ahead;
         bool animates, moves;
     };
-    for (Case c : {Case{41, false, false}, Case{40.26f, false, false}, Case{40.2f, true, false}, Case{40.0f, true, false},
-                   Case{39.9f, true, true}, Case{10, true, true}}) {
+    for (Case c : {Case{41, false, false}, Case{40.26f, false, false}, Case{40.2f, true, false},
+                   Case{40.0f, true, false}, Case{39.9f, true, true}, Case{10, true, true}}) {
         SCOPED_TRACE(c.ahead);
         AddPlayingGame(5);
         HazardDrag* w = MakeWalker(5 + c.ahead);

@@ -56,16 +56,19 @@ TEST_P(PlayerContactTest, EachTagDoesItsPartAndKeepsOrDestroysTheOtherVolume) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, PlayerContactTest,
     ::testing::Values(
-        ContactCase{"Wearable", "good", "pop", true,
-                    [](RunwayTest&, Player&) {
-                        Engine::Current().FindWithTag("Wearable")->AddComponent<Wearable>()->currentItem = Item::Skirt;
-                    },
-                    [](RunwayTest&, Player& p) {
-                        EXPECT_TRUE(p.Current(Item::Skirt)->activeSelf());
-                        EXPECT_EQ(p.controller->CountFemalePieces(), 2);
-                    }},
-        ContactCase{"Hazard", "wrong", "peek", true, nullptr,
-                    [](RunwayTest&, Player& p) { EXPECT_EQ(p.controller->CountFemalePieces(), 0); }},
+        ContactCase{
+            "Wearable", "good", "pop", true,
+            [](RunwayTest&, Player&) {
+                Engine::Current().FindWithTag("Wearable")->AddComponent<Wearable>()->currentItem =
+                    Item::Skirt;
+            },
+            [](RunwayTest&, Player& p) {
+                EXPECT_TRUE(p.Current(Item::Skirt)->activeSelf());
+                EXPECT_EQ(p.controller->CountFemalePieces(), 2);
+            }},
+        ContactCase{
+            "Hazard", "wrong", "peek", true, nullptr,
+            [](RunwayTest&, Player& p) { EXPECT_EQ(p.controller->CountFemalePieces(), 0); }},
         ContactCase{"Gem", "good", "peek", true, nullptr,
                     [](RunwayTest&, Player& p) {
                         EXPECT_EQ(p.gem->playCount(), 1);
@@ -82,12 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                     [](RunwayTest&, Player& p) {
                         EXPECT_TRUE(p.controller->autoWalk);
                         EXPECT_FALSE(p.controller->eventWalk);
-                        EXPECT_EQ(p.controller->rb->constraints, static_cast<unsigned>(Rigidbody::FreezeAll));
+                        EXPECT_EQ(p.controller->rb->constraints,
+                                  static_cast<unsigned>(Rigidbody::FreezeAll));
                         EXPECT_EQ(LevelManager::Existing()->judgeScoresAsked, std::vector<int>{2});
-                        EXPECT_EQ(Engine::Current().Find("CameraManager")->GetComponent<Animator>()->TriggerCount("Catwalk"), 1);
+                        EXPECT_EQ(Engine::Current()
+                                      .Find("CameraManager")
+                                      ->GetComponent<Animator>()
+                                      ->TriggerCount("Catwalk"),
+                                  1);
                     }},
         ContactCase{"Event", nullptr, nullptr, false,
-                    [](RunwayTest&, Player&) { Engine::Current().FindWithTag("Event")->AddComponent<EventNode>(); },
+                    [](RunwayTest&, Player&) {
+                        Engine::Current().FindWithTag("Event")->AddComponent<EventNode>();
+                    },
                     [](RunwayTest&, Player& p) {
                         EXPECT_TRUE(p.controller->eventWalk && p.controller->autoWalk);
                         EXPECT_EQ(p.controller->eventTarget, p.controller->transform().position())
@@ -151,7 +161,8 @@ TEST_F(PlayerApparelTest, GuySwapsEveryMaleGarmentBothWays) {
     }
     EXPECT_TRUE(p.torso->gameObject().activeSelf()) << "Guy keeps his body";
     for (int s = kItemCount; s > 0; --s) p.controller->RemoveRandomWearable();
-    for (int s = 0; s < kItemCount; ++s) EXPECT_TRUE(p.Male(static_cast<Item>(s))->activeSelf()) << s;
+    for (int s = 0; s < kItemCount; ++s)
+        EXPECT_TRUE(p.Male(static_cast<Item>(s))->activeSelf()) << s;
 }
 
 TEST_F(PlayerApparelTest, MuscleheadSwapsOnlyMakeUpsMaleGarmentAndTradesHisBodyForTheTopAndSkirt) {
@@ -169,7 +180,8 @@ TEST_F(PlayerApparelTest, MuscleheadSwapsOnlyMakeUpsMaleGarmentAndTradesHisBodyF
     EXPECT_TRUE(p.torso->gameObject().activeSelf());
     EXPECT_FALSE(p.muscleLegs->gameObject().activeSelf());
     EXPECT_TRUE(p.legs->gameObject().activeSelf());
-    EXPECT_NEAR(p.rightShoulder->translationAtRest.x, 0.2f, 1e-6f) << "offset only while the muscular torso shows";
+    EXPECT_NEAR(p.rightShoulder->translationAtRest.x, 0.2f, 1e-6f)
+        << "offset only while the muscular torso shows";
     EXPECT_NEAR(p.leftShoulder->translationAtRest.x, -0.2f, 1e-6f);
     // Losing the top brings the muscular torso and its shoulder offset back.
     p.Current(Item::Top)->SetActive(false);
@@ -187,7 +199,8 @@ TEST_F(PlayerApparelTest, EarringsComeWithTheMakeUpOfOutfitsOneToFourOnly) {
         p.controller->PutOnWearable(Item::Wig);
         p.controller->PutOnWearable(Item::MakeUp);
         for (int k = 0; k < ClothingManager::kEarringCount; ++k)
-            EXPECT_EQ(p.cm->earrings[k]->activeSelf(), k == o) << "outfit " << o << " earring " << k;
+            EXPECT_EQ(p.cm->earrings[k]->activeSelf(), k == o)
+                << "outfit " << o << " earring " << k;
         p.Current(Item::MakeUp)->SetActive(false);
         p.Current(Item::Wig)->SetActive(false);
         p.cm->SwitchAccessories();
@@ -262,7 +275,8 @@ TEST_P(PlayerOutfitTest, TheLevelsOutfit) {
         EXPECT_EQ(p.cm->currentApparel, *p.cm->OutfitAt(c.expected));
     } else {
         bool found = false;
-        for (int o = 0; o < ClothingManager::kOutfitCount; ++o) found |= p.cm->currentApparel == *p.cm->OutfitAt(o);
+        for (int o = 0; o < ClothingManager::kOutfitCount; ++o)
+            found |= p.cm->currentApparel == *p.cm->OutfitAt(o);
         EXPECT_TRUE(found);
     }
     EXPECT_EQ(Log::Contains(LogLevel::Info, "Cannot find outfit!"), c.logsUnknown);
@@ -273,15 +287,16 @@ TEST_P(PlayerOutfitTest, TheLevelsOutfit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, PlayerOutfitTest,
-    ::testing::Values(OutfitCase{"FirstLevel", 0, false, 0, -100, 0, false},
-                      OutfitCase{"FirstLevelIgnoresOutfitUAWithoutOverwrite", 0, false, 0, 5, 0, false},
-                      OutfitCase{"FinalLevel", 4, true, 0, -100, 9, false},
-                      OutfitCase{"OtherLevel", 3, false, 0, -100, -1, false},
-                      OutfitCase{"OverwriteFive", 3, false, 1, 5, 5, false},
-                      OutfitCase{"OverwriteUnsetIsFirst", 3, false, 1, -100, 0, false},
-                      OutfitCase{"OverwriteTwelveFallsBackToFirstLevel", 0, false, 1, 12, 0, true},
-                      OutfitCase{"OverwriteNegativeFallsBackToFinal", 4, true, 1, -1, 9, true},
-                      OutfitCase{"OverwriteHugeFallsBackToRandom", 3, false, 1, 2147483647, -1, true}),
+    ::testing::Values(
+        OutfitCase{"FirstLevel", 0, false, 0, -100, 0, false},
+        OutfitCase{"FirstLevelIgnoresOutfitUAWithoutOverwrite", 0, false, 0, 5, 0, false},
+        OutfitCase{"FinalLevel", 4, true, 0, -100, 9, false},
+        OutfitCase{"OtherLevel", 3, false, 0, -100, -1, false},
+        OutfitCase{"OverwriteFive", 3, false, 1, 5, 5, false},
+        OutfitCase{"OverwriteUnsetIsFirst", 3, false, 1, -100, 0, false},
+        OutfitCase{"OverwriteTwelveFallsBackToFirstLevel", 0, false, 1, 12, 0, true},
+        OutfitCase{"OverwriteNegativeFallsBackToFinal", 4, true, 1, -1, 9, true},
+        OutfitCase{"OverwriteHugeFallsBackToRandom", 3, false, 1, 2147483647, -1, true}),
     [](const ::testing::TestParamInfo<OutfitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerApparelTest, AnUnknownOverwriteLaterKeepsTheOutfitInUse) {

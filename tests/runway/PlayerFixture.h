@@ -43,7 +43,7 @@
 namespace runwaytest {
 
 class RecordingHud : public IngameController {
-public:
+  public:
     std::vector<int> dragMeter;
     int gems = 0;
     void UpdateDragMeter(int count) override { dragMeter.push_back(count); }
@@ -68,17 +68,22 @@ struct Player {
     ClothingManager* cm = nullptr;
     Animator* anim = nullptr;
     SceneObject* model = nullptr;
-    SkinnedMeshRenderer *torso = nullptr, *legs = nullptr, *muscleTorso = nullptr, *muscleLegs = nullptr;
+    SkinnedMeshRenderer *torso = nullptr, *legs = nullptr, *muscleTorso = nullptr,
+                        *muscleLegs = nullptr;
     PositionConstraint *rightShoulder = nullptr, *leftShoulder = nullptr;
     ParticleSystem *downGrade = nullptr, *gem = nullptr;
     // The garment of outfit `outfit` (0 = 1a ... 11 = 6b) in `slot`.
-    SceneObject* Garment(int outfit, Item slot) const { return (*cm->OutfitAt(outfit))[static_cast<int>(slot)].get(); }
+    SceneObject* Garment(int outfit, Item slot) const {
+        return (*cm->OutfitAt(outfit))[static_cast<int>(slot)].get();
+    }
     SceneObject* Male(Item slot) const { return cm->maleApparel[static_cast<int>(slot)].get(); }
-    SceneObject* Current(Item slot) const { return cm->currentApparel[static_cast<int>(slot)].get(); }
+    SceneObject* Current(Item slot) const {
+        return cm->currentApparel[static_cast<int>(slot)].get();
+    }
 };
 
 class RunwayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-runway-test");
         GameProcess::Reset();
@@ -96,7 +101,8 @@ protected:
     }
 
     // The managers and the HUD; `character` picks the male model.
-    void BuildScene(PlayerController::CharacterModel character = PlayerController::CharacterModel::Guy) {
+    void BuildScene(
+        PlayerController::CharacterModel character = PlayerController::CharacterModel::Guy) {
         Engine& e = *engine;
         e.BeginConstruction();
         SceneObject* rig = e.CreateObject("CameraManager");
@@ -116,7 +122,8 @@ protected:
 
         SceneObject* canvas = e.CreateObject("Canvas");
         hud = SceneObject::Create("ingameMenu", &canvas->transform())->AddComponent<RecordingHud>();
-        mirror = SceneObject::Create("playerMirror", &canvas->transform())->AddComponent<PlayerCamMirror>();
+        mirror = SceneObject::Create("playerMirror", &canvas->transform())
+                     ->AddComponent<PlayerCamMirror>();
         hud->playerMirror = mirror;
         canvas->AddComponent<UIManager>()->ingameMenu = hud;
 
@@ -151,15 +158,19 @@ protected:
         for (int o = 0; o < ClothingManager::kOutfitCount; ++o) {
             ClothingManager::Outfit& outfit = *out.cm->OutfitAt(o);
             for (int s = 0; s < kItemCount; ++s) {
-                SceneObject* g = SceneObject::Create("outfit" + std::to_string(o) + "_" + std::to_string(s), &out.model->transform());
+                SceneObject* g =
+                    SceneObject::Create("outfit" + std::to_string(o) + "_" + std::to_string(s),
+                                        &out.model->transform());
                 g->SetActive(false);
                 outfit.push_back(g);
             }
         }
         for (int s = 0; s < kItemCount; ++s)
-            out.cm->maleApparel.push_back(SceneObject::Create("male" + std::to_string(s), &out.model->transform()));
+            out.cm->maleApparel.push_back(
+                SceneObject::Create("male" + std::to_string(s), &out.model->transform()));
         for (int k = 0; k < ClothingManager::kEarringCount; ++k) {
-            SceneObject* ear = SceneObject::Create("earring" + std::to_string(k), &out.model->transform());
+            SceneObject* ear =
+                SceneObject::Create("earring" + std::to_string(k), &out.model->transform());
             ear->SetActive(false);
             out.cm->earrings.push_back(ear);
         }
@@ -180,7 +191,8 @@ protected:
         out.controller->muscularTorso = out.muscleTorso;
         out.controller->muscularLegs = out.muscleLegs;
         auto shoulder = [&](const char* name, float x) {
-            auto* c = SceneObject::Create(name, &out.model->transform())->AddComponent<PositionConstraint>();
+            auto* c = SceneObject::Create(name, &out.model->transform())
+                          ->AddComponent<PositionConstraint>();
             c->translationAtRest = {x, 1.5f, 0};
             return c;
         };
@@ -189,7 +201,8 @@ protected:
         out.controller->rightShoulder = out.rightShoulder;
         out.controller->leftShoulder = out.leftShoulder;
         auto particles = [&](const char* name) {
-            auto* ps = SceneObject::Create(name, &root->transform())->AddComponent<ParticleSystem>();
+            auto* ps =
+                SceneObject::Create(name, &root->transform())->AddComponent<ParticleSystem>();
             ps->playOnAwake = false;
             return ps;
         };

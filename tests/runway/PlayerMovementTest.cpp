@@ -11,7 +11,9 @@ using namespace runwaytest;
 namespace {
 constexpr float kH = 2436;  // the fixture screen's height in pixels
 // Lateral target change of a drag of dx pixels on a screen kH high.
-float TargetFor(float dx) { return dx / kH * 15.f; }
+float TargetFor(float dx) {
+    return dx / kH * 15.f;
+}
 }  // namespace
 
 class PlayerMovementTest : public RunwayTest {};
@@ -145,7 +147,8 @@ TEST_F(PlayerMovementTest, TheRivalsHazardStopsHimIgnoresDragsUntilHeIsUpThenHeR
     EXPECT_FLOAT_EQ(p.controller->targetX, target) << "the drag made while down is never applied";
 }
 
-TEST_F(PlayerMovementTest, TheEndOfRunwayWalkVisitsThreeWaypointsInOrderAtSevenAndAHalfFacingAhead) {
+TEST_F(PlayerMovementTest,
+       TheEndOfRunwayWalkVisitsThreeWaypointsInOrderAtSevenAndAHalfFacingAhead) {
     BuildScene();
     Frames(1);
     Play();
@@ -175,7 +178,8 @@ TEST_F(PlayerMovementTest, TheEndOfRunwayWalkVisitsThreeWaypointsInOrderAtSevenA
     EXPECT_EQ(camera->TriggerCount("Judges"), 1);
     EXPECT_FALSE(game->playing) << "the judging ends the run";
     // The whole way (3.16 + 3 + 3.61 units) at 7.5 units per second.
-    const float length = Vector3::Distance({0, 0, 0}, points[0]) + 3.f + Vector3::Distance(points[1], points[2]);
+    const float length =
+        Vector3::Distance({0, 0, 0}, points[0]) + 3.f + Vector3::Distance(points[1], points[2]);
     EXPECT_NEAR(Time::time() - start, length / 7.5f, 0.1f);
     Frames(50);
     EXPECT_EQ(p.controller->finishesAsked, 1);
@@ -223,7 +227,9 @@ TEST_P(PlayerEventWalkTest, ArrivingAtTheSpotIdlesAndOpensTheEventOnceHoweverLon
     EXPECT_EQ(game->rival.get(), node->rival.get());
     EXPECT_EQ(camera->TriggerCount(GetParam().camera), 1);
     Frames(300);
-    EXPECT_NEAR(Vector3::Distance(p.controller->transform().position(), target->transform().position()), 0.f, 1e-4f);
+    EXPECT_NEAR(
+        Vector3::Distance(p.controller->transform().position(), target->transform().position()),
+        0.f, 1e-4f);
     EXPECT_EQ(p.anim->TriggerCount("EventIdle"), 1);
     EXPECT_EQ(level->eventButtonsAsked, std::vector<bool>{true});
     EXPECT_TRUE(p.controller->eventActive);

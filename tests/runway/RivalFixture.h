@@ -22,7 +22,8 @@
 
 namespace rivaltest {
 
-inline std::vector<Ref<SceneObject>> Garments(SceneObject& parent, const std::string& set, bool shown) {
+inline std::vector<Ref<SceneObject>> Garments(SceneObject& parent, const std::string& set,
+                                              bool shown) {
     SceneObject* group = SceneObject::Create(set, &parent.transform());
     std::vector<Ref<SceneObject>> out;
     for (int slot = 0; slot < kItemCount; ++slot) {
@@ -56,7 +57,9 @@ inline void Dress(RivalOutfit& r, float startWeight = 77) {
     }
 }
 
-inline bool Shown(const std::vector<Ref<SceneObject>>& set, int slot) { return set[static_cast<size_t>(slot)]->activeSelf(); }
+inline bool Shown(const std::vector<Ref<SceneObject>>& set, int slot) {
+    return set[static_cast<size_t>(slot)]->activeSelf();
+}
 
 inline std::shared_ptr<AnimatorController> WalkController() {
     auto c = AnimatorController::Create("Walker");
@@ -67,7 +70,7 @@ inline std::shared_ptr<AnimatorController> WalkController() {
 }
 
 class RunwayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameProcess::Reset();
         Log::SetEcho(false);

@@ -9,7 +9,7 @@ namespace {
 using namespace rivaltest;
 
 class RivalHazardTest : public RunwayTest {
-protected:
+  protected:
     SceneObject* Mover(const std::string& tag, float x) {
         SceneObject* obj = engine.CreateObject(tag + "Mover");
         obj->tag = tag;
@@ -32,7 +32,8 @@ TEST_F(RivalHazardTest, DestroysEnteringRivalHazardsOnly) {
     Frames(3);
     ASSERT_TRUE(rival);
 
-    for (SceneObject* o : {rival.get(), hazard.get(), player.get()}) o->transform().SetPosition({0, 0, 0});
+    for (SceneObject* o : {rival.get(), hazard.get(), player.get()})
+        o->transform().SetPosition({0, 0, 0});
     Frames(3);
     EXPECT_FALSE(rival);
     EXPECT_EQ(engine.FindWithTag("RivalHazard"), nullptr);

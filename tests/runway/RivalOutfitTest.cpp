@@ -14,14 +14,16 @@ namespace {
 using namespace rivaltest;
 
 class RivalOutfitTest : public RunwayTest {
-protected:
+  protected:
     RivalController* MakeRival(int maxPieces) {
         auto* r = engine.CreateObject("Rival")->AddComponent<RivalController>();
         Dress(*r);
         r->maxPieces = maxPieces;
         return r;
     }
-    static const std::vector<Ref<SceneObject>>& Tier(const RivalOutfit& r, int tier) { return *r.TierApparel(tier); }
+    static const std::vector<Ref<SceneObject>>& Tier(const RivalOutfit& r, int tier) {
+        return *r.TierApparel(tier);
+    }
 };
 
 // On her first frame a rival draws a tier and wears exactly maxPieces garments of it, in distinct
@@ -111,9 +113,11 @@ TEST_F(RivalOutfitTest, ShortOutfitsAndBadTiersAreLoggedNotReadPast) {
         RivalController* t = MakeRival(1);
         t->rivalClothingTier = tier;
         t->RandomOutfitPicker();
-        EXPECT_TRUE(Log::Contains(LogLevel::Warning, "clothing tier " + std::to_string(tier) + " is not 1 to 3"));
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning,
+                                  "clothing tier " + std::to_string(tier) + " is not 1 to 3"));
         int worn = 0;
-        for (int slot = 0; slot < kItemCount; ++slot) worn += Shown(*t->TierApparel(tier < 1 ? 1 : 3), slot);
+        for (int slot = 0; slot < kItemCount; ++slot)
+            worn += Shown(*t->TierApparel(tier < 1 ? 1 : 3), slot);
         EXPECT_EQ(worn, 1);
     }
 }
@@ -140,16 +144,24 @@ TEST_F(RivalOutfitTest, BlendShapesFollowTheShownGarmentsInTableOrder) {
         {"tier 3 skirt and shoes: the shoes lift B4 to one and set B2 after the skirt",
          {{3, Item::Skirt}, {3, Item::Shoes}, {0, Item::Top}},
          {0, 100, 100, 50, 1, 0}},
-        {"tier 1 skirt, then tier 3 shoes", {{1, Item::Skirt}, {3, Item::Shoes}}, {77, 77, 100, 100, 1, 77}},
-        {"male skirt after tier 3 skirt", {{3, Item::Skirt}, {0, Item::Skirt}}, {77, 77, 100, 30, 77, 77}},
+        {"tier 1 skirt, then tier 3 shoes",
+         {{1, Item::Skirt}, {3, Item::Shoes}},
+         {77, 77, 100, 100, 1, 77}},
+        {"male skirt after tier 3 skirt",
+         {{3, Item::Skirt}, {0, Item::Skirt}},
+         {77, 77, 100, 30, 77, 77}},
         {"wig and make-up only", {{1, Item::Wig}, {2, Item::MakeUp}}, {77, 77, 77, 77, 77, 77}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RivalController* r = MakeRival(3);
-        for (int slot = 0; slot < kItemCount; ++slot) r->maleApparel[static_cast<size_t>(slot)]->SetActive(false);
+        for (int slot = 0; slot < kItemCount; ++slot)
+            r->maleApparel[static_cast<size_t>(slot)]->SetActive(false);
         for (On s : c.shown) {
-            auto& set = s.set == 0 ? r->maleApparel : s.set == 1 ? r->apparelT1 : s.set == 2 ? r->apparelT2 : r->apparelT3;
+            auto& set = s.set == 0   ? r->maleApparel
+                        : s.set == 1 ? r->apparelT1
+                        : s.set == 2 ? r->apparelT2
+                                     : r->apparelT3;
             set[static_cast<size_t>(s.slot)]->SetActive(true);
         }
         r->SetMeasuredBlendShapes();

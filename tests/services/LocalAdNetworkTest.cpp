@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
-#include "services/AdBanner.h"
-#include "services/AdPanel.h"
+#include "platform/core/Random.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "services/LocalAdNetwork.h"
-#include "platform/core/Random.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/storage/Settings.h"
 #include "platform/ui/Text.h"
+#include "services/AdBanner.h"
+#include "services/AdPanel.h"
+#include "services/LocalAdNetwork.h"
 #include "tests/ads/AdTestSupport.h"
 
 using namespace adtest;
@@ -22,7 +22,7 @@ using Outcome = LocalAdNetwork::Outcome;
 namespace {
 
 class LocalAdNetworkTest : public AdFixture {
-protected:
+  protected:
     // A fresh network made from the current settings.
     LocalAdNetwork& Network() {
         AdMediationService::Install(std::make_unique<LocalAdNetwork>());
@@ -145,7 +145,8 @@ std::vector<bool> Fills(LocalAdNetwork& n, const std::function<void(float)>& run
     EXPECT_EQ(std::count(answered.begin(), answered.end(), 0), 40) << "answered before the latency";
     run(0.1f);
     EXPECT_EQ(std::count(answered.begin(), answered.end(), 1), 40);
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(n.IsInterstitialReady("u" + std::to_string(i)), filled[i]);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(n.IsInterstitialReady("u" + std::to_string(i)), filled[i]);
     return filled;
 }
 
@@ -184,14 +185,16 @@ TEST_F(LocalAdNetworkTest, FillRateAndLatencyComeFromSettings) {
 TEST_F(LocalAdNetworkTest, LoadsWithoutAnAdUnitOrBeforeInitialisationFail) {
     LocalAdNetwork& n = Network();
     std::vector<int> codes;
-    n.Rewarded.OnAdLoadFailedEvent.Subscribe([&](const std::string&, const AdErrorInfo& e) { codes.push_back(e.code); });
+    n.Rewarded.OnAdLoadFailedEvent.Subscribe(
+        [&](const std::string&, const AdErrorInfo& e) { codes.push_back(e.code); });
     n.LoadRewardedAd("early");
     n.SetSdkKey(MakeKey());
     n.InitializeSdk();
     Run(0.4f);
     n.LoadRewardedAd("");
     Run(1);
-    EXPECT_EQ(codes, (std::vector<int>{LocalAdNetwork::kErrorNotInitialized, LocalAdNetwork::kErrorInvalidAdUnit}));
+    EXPECT_EQ(codes, (std::vector<int>{LocalAdNetwork::kErrorNotInitialized,
+                                       LocalAdNetwork::kErrorInvalidAdUnit}));
 }
 
 // --- the advertisement panel ---------------------------------------------------------------
@@ -200,7 +203,8 @@ TEST_F(LocalAdNetworkTest, ARewardedAdvertisementSatOutGrantsItsReward) {
     AdManager* ads = Game();
     ASSERT_TRUE(ads->IsRewardedReady());
     Counts c;
-    ads->ShowRewarded("Revive", [&] { ++c.success; }, [&] { ++c.fail; });
+    ads->ShowRewarded(
+        "Revive", [&] { ++c.success; }, [&] { ++c.fail; });
     AdPanel* panel = net->panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->kind, AdPanel::Kind::Rewarded);
@@ -233,7 +237,8 @@ TEST_F(LocalAdNetworkTest, ClosingARewardedAdvertisementEarlyFailsAndKeepsTheCoo
     int rewards = 0;
     net->Rewarded.OnAdReceivedRewardEvent.Subscribe([&](auto&, auto&, auto&) { ++rewards; });
     Counts c;
-    ads->ShowRewarded("ShopUnlock", [&] { ++c.success; }, [&] { ++c.fail; });
+    ads->ShowRewarded(
+        "ShopUnlock", [&] { ++c.success; }, [&] { ++c.fail; });
     Run(1);
     EXPECT_TRUE(net->PressClose());
     Run(5);
@@ -266,7 +271,8 @@ TEST_F(LocalAdNetworkTest, AConfiguredDisplayFailureCallsFailOnce) {
     Settings::SetInt("AdDisplayFailPercent", 100);
     AdManager* ads = Game();
     Counts c;
-    ads->ShowRewarded("Bribe", [&] { ++c.success; }, [&] { ++c.fail; });
+    ads->ShowRewarded(
+        "Bribe", [&] { ++c.success; }, [&] { ++c.fail; });
     EXPECT_EQ(net->panel(), nullptr);
     Run(3);
     EXPECT_EQ(c.fail, 1);
@@ -280,11 +286,12 @@ struct ScriptCase {
     const char* name;
     Format format;
     Outcome outcome;
-    bool panel;       // an advertisement appears
-    bool success;     // rewarded: success (else fail); interstitial: always close
+    bool panel;    // an advertisement appears
+    bool success;  // rewarded: success (else fail); interstitial: always close
 };
 
-class ScriptedOutcomeTest : public LocalAdNetworkTest, public ::testing::WithParamInterface<ScriptCase> {};
+class ScriptedOutcomeTest : public LocalAdNetworkTest,
+                            public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(ScriptedOutcomeTest, EachRequestEndsAsScriptedWithOneCallback) {
     const ScriptCase& k = GetParam();
@@ -292,7 +299,8 @@ TEST_P(ScriptedOutcomeTest, EachRequestEndsAsScriptedWithOneCallback) {
     net->Script(k.format, k.outcome);
     Counts c;
     if (k.format == Format::Rewarded)
-        ads->ShowRewarded("RewardMultiplier", [&] { ++c.success; }, [&] { ++c.fail; });
+        ads->ShowRewarded(
+            "RewardMultiplier", [&] { ++c.success; }, [&] { ++c.fail; });
     else
         ads->ShowInterstitial([&] { ++c.close; }, true);
     EXPECT_EQ(net->panel() != nullptr, k.panel);
@@ -310,15 +318,18 @@ TEST_P(ScriptedOutcomeTest, EachRequestEndsAsScriptedWithOneCallback) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ScriptedOutcomeTest,
-    ::testing::Values(ScriptCase{"RewardedRewarded", Format::Rewarded, Outcome::Rewarded, true, true},
-                      ScriptCase{"RewardedShown", Format::Rewarded, Outcome::Shown, true, true},
-                      ScriptCase{"RewardedClosedEarly", Format::Rewarded, Outcome::ClosedEarly, true, false},
-                      ScriptCase{"RewardedDisplayFailed", Format::Rewarded, Outcome::DisplayFailed, false, false},
-                      ScriptCase{"RewardedNotReady", Format::Rewarded, Outcome::NotReady, false, false},
-                      ScriptCase{"InterstitialShown", Format::Interstitial, Outcome::Shown, true, true},
-                      ScriptCase{"InterstitialClosedEarly", Format::Interstitial, Outcome::ClosedEarly, true, true},
-                      ScriptCase{"InterstitialDisplayFailed", Format::Interstitial, Outcome::DisplayFailed, false, true},
-                      ScriptCase{"InterstitialNotReady", Format::Interstitial, Outcome::NotReady, false, true}),
+    ::testing::Values(
+        ScriptCase{"RewardedRewarded", Format::Rewarded, Outcome::Rewarded, true, true},
+        ScriptCase{"RewardedShown", Format::Rewarded, Outcome::Shown, true, true},
+        ScriptCase{"RewardedClosedEarly", Format::Rewarded, Outcome::ClosedEarly, true, false},
+        ScriptCase{"RewardedDisplayFailed", Format::Rewarded, Outcome::DisplayFailed, false, false},
+        ScriptCase{"RewardedNotReady", Format::Rewarded, Outcome::NotReady, false, false},
+        ScriptCase{"InterstitialShown", Format::Interstitial, Outcome::Shown, true, true},
+        ScriptCase{"InterstitialClosedEarly", Format::Interstitial, Outcome::ClosedEarly, true,
+                   true},
+        ScriptCase{"InterstitialDisplayFailed", Format::Interstitial, Outcome::DisplayFailed, false,
+                   true},
+        ScriptCase{"InterstitialNotReady", Format::Interstitial, Outcome::NotReady, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalAdNetworkTest, AScriptIsConsumedOneShowAtATime) {
@@ -333,7 +344,8 @@ TEST_F(LocalAdNetworkTest, AScriptIsConsumedOneShowAtATime) {
     std::vector<std::string> results;
     for (int i = 0; i < 3; ++i) {
         Run(1);  // reloaded (asking the network would use up a scripted "not ready")
-        ads->ShowRewarded("Cheats", [&] { results.push_back("success"); }, [&] { results.push_back("fail"); });
+        ads->ShowRewarded(
+            "Cheats", [&] { results.push_back("success"); }, [&] { results.push_back("fail"); });
         ASSERT_TRUE(RunUntil([&] { return results.size() == size_t(i + 1); }));
     }
     EXPECT_EQ(results, (std::vector<std::string>{"fail", "fail", "success"}));

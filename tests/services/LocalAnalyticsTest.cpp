@@ -1,5 +1,3 @@
-#include "services/LocalAnalytics.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
+#include "services/LocalAnalytics.h"
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
 #include "tests/support/NamedPipe.h"
@@ -18,7 +17,7 @@
 namespace {
 
 class LocalAnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-analytics-test");
         Services::ResetProcessState();
@@ -66,7 +65,8 @@ TEST_F(LocalAnalyticsTest, KeptEventsAreBoundedAndTheOldestGoFirst) {
     ASSERT_LE(names.size(), LocalAnalytics::kMaxKeptEvents);
     ASSERT_FALSE(names.empty());
     // The newest, in order, up to the last one.
-    for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(names[k], "e" + std::to_string(total - names.size() + k));
+    for (size_t k = 0; k < names.size(); ++k)
+        EXPECT_EQ(names[k], "e" + std::to_string(total - names.size() + k));
 }
 
 // The events file is appended to on every event: something other than a file in its place must
@@ -76,7 +76,8 @@ TEST_F(LocalAnalyticsTest, ANamedPipeInPlaceOfTheEventsFileIsRefusedWithoutWaiti
     const std::string path = ServiceFiles::Path("analytics.jsonl");
     ASSERT_TRUE(namedpipe::Make(path));
     LocalAnalytics analytics;
-    EXPECT_TRUE(namedpipe::ReturnsWithoutAReader(path, [&] { analytics.NewDesignEvent("AppOpen"); }));
+    EXPECT_TRUE(
+        namedpipe::ReturnsWithoutAReader(path, [&] { analytics.NewDesignEvent("AppOpen"); }));
     EXPECT_TRUE(analytics.Has("AppOpen")) << "kept in memory all the same";
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Cannot append to"));
 }

@@ -1,6 +1,6 @@
-#include "services/LocalHaptics.h"
-
 #include <gtest/gtest.h>
+
+#include "services/LocalHaptics.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "services/LocalRemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/storage/Settings.h"
+#include "services/LocalRemoteConfig.h"
 #include "services/Services.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TempDataFolder.h"
@@ -18,7 +17,7 @@
 namespace {
 
 class LocalRemoteConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-remote-config-test");
         Services::ResetProcessState();
@@ -50,7 +49,9 @@ protected:
 TEST_F(LocalRemoteConfigTest, FileUpToTheSizeLimitIsFetchedAndALargerOrMissingOneFails) {
     // A sound file of exactly the limit, its one string padded to fit.
     const std::string head = R"({"int_timer":10,"pad":")", tail = R"("})";
-    const std::string atLimit = head + std::string(LocalRemoteConfig::kMaxFileBytes - head.size() - tail.size(), 'x') + tail;
+    const std::string atLimit =
+        head + std::string(LocalRemoteConfig::kMaxFileBytes - head.size() - tail.size(), 'x') +
+        tail;
     std::ofstream(Path("at-limit.json")) << atLimit;
     std::ofstream(Path("over-limit.json")) << atLimit << ' ';
     EXPECT_EQ(FetchFrom(Path("at-limit.json")), FetchTaskState::Completed);
@@ -61,7 +62,8 @@ TEST_F(LocalRemoteConfigTest, FileUpToTheSizeLimitIsFetchedAndALargerOrMissingOn
         const char* why;  // in the warning
     };
     const Case cases[] = {
-        {"one byte over the limit", Path("over-limit.json"), "larger than the 1048576 bytes allowed"},
+        {"one byte over the limit", Path("over-limit.json"),
+         "larger than the 1048576 bytes allowed"},
         {"missing", Path("none.json"), "no configuration file at"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,4 @@
-#include "state/GameData.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -9,6 +6,7 @@
 
 #include "boot/GameProcess.h"
 #include "platform/core/Time.h"
+#include "state/GameData.h"
 #include "tests/state/SaveFiles.h"
 #include "tests/support/NamedPipe.h"
 
@@ -101,7 +99,8 @@ TEST_F(GameDataTest, AbsentHairListEmptiesAllFiveLists) {
 
     EXPECT_EQ(GameData::gems, 12345);
     EXPECT_EQ(GameData::level, 17);
-    for (int i = 0; i < kItemCount; ++i) EXPECT_TRUE(GameData::UnlockedPieces(static_cast<Item>(i)).empty());
+    for (int i = 0; i < kItemCount; ++i)
+        EXPECT_TRUE(GameData::UnlockedPieces(static_cast<Item>(i)).empty());
     DataVantrel saved;
     std::string error;
     ASSERT_TRUE(DataVantrel::Deserialize(ReadBytes(SavePath()), saved, error)) << error;
@@ -158,7 +157,9 @@ struct Damage {
     const char* reason;  // a fragment of the error line
 };
 
-std::vector<uint8_t> Empty() { return {}; }
+std::vector<uint8_t> Empty() {
+    return {};
+}
 std::vector<uint8_t> Truncated() {
     auto b = Fixture("midgame.dat");
     b.resize(700);
@@ -198,17 +199,19 @@ TEST_P(DamagedFileTest, IsMovedAsideAndANewGameIsSaved) {
     EXPECT_EQ(ReadBytes(SavePath() + ".bad"), damaged);
     EXPECT_EQ(ReadBytes(SavePath()), Fixture("newgame.dat"));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "savedata.dat.bad"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, GetParam().reason)) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, GetParam().reason))
+        << (Log::Lines().empty() ? "" : Log::Lines().back().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Save, DamagedFileTest,
-                         ::testing::Values(Damage{"Empty", Empty, "empty stream"},
-                                           Damage{"Truncated", Truncated, "truncated"},
-                                           Damage{"BogusRecordType", BogusRecord, "unknown record type 0x2a"},
-                                           Damage{"SizeOverArray", SizeOverArray, "_size 5 above the array's length 4"},
-                                           Damage{"NoMessageEnd", NoMessageEnd, "without a message end"},
-                                           Damage{"OtherRoot", OtherRoot, "not DataVantrel"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Save, DamagedFileTest,
+    ::testing::Values(Damage{"Empty", Empty, "empty stream"},
+                      Damage{"Truncated", Truncated, "truncated"},
+                      Damage{"BogusRecordType", BogusRecord, "unknown record type 0x2a"},
+                      Damage{"SizeOverArray", SizeOverArray, "_size 5 above the array's length 4"},
+                      Damage{"NoMessageEnd", NoMessageEnd, "without a message end"},
+                      Damage{"OtherRoot", OtherRoot, "not DataVantrel"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class CrashDuringSaveTest : public SaveTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -224,7 +227,8 @@ TEST_P(CrashDuringSaveTest, LeavesTheOldFileWhole) {
     EXPECT_EQ(ReadBytes(SavePath()), stored);
     EXPECT_EQ(Temporaries(SavePath()), 1);  // what the dead process left
 
-    // The next launch finds the old progress and saves beside the leftover, leaving none of its own.
+    // The next launch finds the old progress and saves beside the leftover, leaving none of its
+    // own.
     GameProcess::Reset();
     GameData::Initialize();
     EXPECT_EQ(GameData::gems, 12345);
@@ -232,7 +236,8 @@ TEST_P(CrashDuringSaveTest, LeavesTheOldFileWhole) {
     EXPECT_EQ(Temporaries(SavePath()), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Save, CrashDuringSaveTest, ::testing::Values("partial", "written", "synced"),
+INSTANTIATE_TEST_SUITE_P(Save, CrashDuringSaveTest,
+                         ::testing::Values("partial", "written", "synced"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(GameDataTest, CrashAfterTheRenameLeavesTheNewFile) {
@@ -323,7 +328,8 @@ TEST_F(GameDataTest, SavesOnlyWhatTheReaderAccepts) {
     withHairs(n + 1);
     EXPECT_FALSE(GameData::SaveGameData());
     EXPECT_TRUE(ReadBytes(SavePath()) == small) << "the file on disk was replaced";
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 16777216 bytes a save file may hold"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "larger than the 16777216 bytes a save file may hold"));
     EXPECT_EQ(Temporaries(SavePath()), 0);
 }
 
@@ -363,16 +369,19 @@ TEST_P(SaveLocationTest, FileGoesWhereThePlatformKeepsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Save, SaveLocationTest,
-                         ::testing::Values(PlatformCase{RuntimePlatform::LinuxEditor, "User/Data/savedata.dat"},
-                                           PlatformCase{RuntimePlatform::WindowsEditor, "User/Data/savedata.dat"},
-                                           PlatformCase{RuntimePlatform::OSXEditor, "User/Data/savedata.dat"},
-                                           PlatformCase{RuntimePlatform::OSXPlayer, "User/Data/savedata.dat"},
-                                           PlatformCase{RuntimePlatform::Android, "Data/savedata.dat"},
-                                           PlatformCase{RuntimePlatform::IPhonePlayer, "Data/savedata.dat"},
-                                           PlatformCase{RuntimePlatform::WebGL, "Data/savedata.dat"},
-                                           PlatformCase{RuntimePlatform::Other, ""}),
-                         [](const auto& info) { return "Platform" + std::to_string(static_cast<int>(info.param.platform)); });
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveLocationTest,
+    ::testing::Values(PlatformCase{RuntimePlatform::LinuxEditor, "User/Data/savedata.dat"},
+                      PlatformCase{RuntimePlatform::WindowsEditor, "User/Data/savedata.dat"},
+                      PlatformCase{RuntimePlatform::OSXEditor, "User/Data/savedata.dat"},
+                      PlatformCase{RuntimePlatform::OSXPlayer, "User/Data/savedata.dat"},
+                      PlatformCase{RuntimePlatform::Android, "Data/savedata.dat"},
+                      PlatformCase{RuntimePlatform::IPhonePlayer, "Data/savedata.dat"},
+                      PlatformCase{RuntimePlatform::WebGL, "Data/savedata.dat"},
+                      PlatformCase{RuntimePlatform::Other, ""}),
+    [](const auto& info) {
+        return "Platform" + std::to_string(static_cast<int>(info.param.platform));
+    });
 
 TEST_F(GameDataTest, FirstLaunchCreatesAMissingDataFolder) {
     const std::string nested = dir_ + "/not/yet/there";
@@ -388,7 +397,8 @@ std::vector<uint8_t> recordAtLaunch;
 class RecordAtLaunch : public ::testing::Environment {
     void SetUp() override { recordAtLaunch = GameData::ToRecord().Serialize(); }
 };
-[[maybe_unused]] const auto* const kRecordAtLaunch = ::testing::AddGlobalTestEnvironment(new RecordAtLaunch);
+[[maybe_unused]] const auto* const kRecordAtLaunch =
+    ::testing::AddGlobalTestEnvironment(new RecordAtLaunch);
 
 TEST_F(GameDataTest, ResetReturnsEveryMemberToItsStartUpValue) {
     GameData::Initialize();

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers shared by the save-state tests: fixture files, a throw-away data folder per test, and
 // whole-file reads and writes.
-#include "tests/support/TempDataFolder.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "state/GameData.h"
+#include "boot/GameProcess.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "boot/GameProcess.h"
+#include "state/GameData.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace savefiles {
 
@@ -25,7 +25,9 @@ inline std::string FixturePath(const std::string& name) {
     static const std::string folder = [] {
         std::string dir = std::string(STRUT_SHARED_DIR) + "/fixtures/nrbf";
         if (!std::filesystem::is_directory(dir)) {
-            std::fprintf(stderr, "fixtures not found at %s (set STRUT_SHARED_DIR when configuring)\n", dir.c_str());
+            std::fprintf(stderr,
+                         "fixtures not found at %s (set STRUT_SHARED_DIR when configuring)\n",
+                         dir.c_str());
             std::exit(2);
         }
         return dir;
@@ -40,7 +42,8 @@ inline std::string FixturePath(const std::string& name) {
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 inline std::string ReadText(const std::string& path) {
@@ -51,19 +54,23 @@ inline std::string ReadText(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::vector<uint8_t> Fixture(const std::string& name) { return ReadBytes(FixturePath(name)); }
+inline std::vector<uint8_t> Fixture(const std::string& name) {
+    return ReadBytes(FixturePath(name));
+}
 
 inline void PutInt32(std::vector<uint8_t>& b, size_t at, int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 
 // Every test gets its own data folder through STRUT_DATA_DIR, so nothing touches the real home,
 // and starts from a fresh process state.
 class SaveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-save-test");
         dir_ = folder_.path();

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <random>
 
-#include "state/DataVantrel.h"
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/NrbfWriter.h"
+#include "state/DataVantrel.h"
 #include "tests/state/SaveFiles.h"
 
 using namespace savefiles;
@@ -44,11 +44,14 @@ TEST(SaveRecordTest, FixturesReadAsTheirJsonAndWriteBackByteForByte) {
 TEST(SaveRecordTest, JsonBuiltListsGiveWhatTheReferenceWritesFromJson) {
     // From JSON every list is built by adding, so newgame comes back whole; midgame's skirts array
     // (made with capacity 20) shrinks to 4 and the file by 64 bytes, as the reference tool does.
-    for (auto [name, size] : {std::pair{"newgame", 1397u}, {"midgame", 1549u}, {"nullhair", 1513u}}) {
+    for (auto [name, size] :
+         {std::pair{"newgame", 1397u}, {"midgame", 1549u}, {"nullhair", 1513u}}) {
         SCOPED_TRACE(name);
         DataVantrel r;
         std::string error;
-        ASSERT_TRUE(DataVantrel::FromJson(ReadText(FixturePath(std::string(name) + ".json")), r, error)) << error;
+        ASSERT_TRUE(
+            DataVantrel::FromJson(ReadText(FixturePath(std::string(name) + ".json")), r, error))
+            << error;
         auto bytes = r.Serialize();
         EXPECT_EQ(bytes.size(), size);
         if (std::string(name) != "newgame") {
@@ -76,7 +79,8 @@ TEST(SaveRecordTest, ReaderResolvesIdsByTableNotByPosition) {
             m.binaryType = NrbfBinaryType::SystemClass;
             m.className = DataVantrel::kListClassName;
         } else {
-            m.primitiveType = (i == 7 || i == 10) ? NrbfPrimitiveType::Single : NrbfPrimitiveType::Int32;
+            m.primitiveType =
+                (i == 7 || i == 10) ? NrbfPrimitiveType::Single : NrbfPrimitiveType::Int32;
         }
         root.members.push_back(m);
     }
@@ -97,8 +101,10 @@ TEST(SaveRecordTest, ReaderResolvesIdsByTableNotByPosition) {
     w.MemberReference(50);  // makeups: the same list as skirts
     w.MemberReference(60);  // hairs
     for (int i = 16; i >= 0; --i) {
-        if (i == 7 || i == 10) w.Single(i == 7 ? 2.5f : 0.75f);
-        else w.Int32(1000 + i);
+        if (i == 7 || i == 10)
+            w.Single(i == 7 ? 2.5f : 0.75f);
+        else
+            w.Int32(1000 + i);
     }
     w.BeginClass(50, list);
     w.Int32(2);
@@ -149,25 +155,38 @@ const Fault kFaults[] = {
     {"no message end", [](auto& b) { b.pop_back(); }, "without a message end"},
     {"bytes after the end", [](auto& b) { b.push_back(0); }, "1 bytes after the message end"},
     {"unknown record", [](auto& b) { b[0x0512] = 0x2a; }, "unknown record type 0x2a"},
-    {"string record", [](auto& b) { b[0x0512] = 0x06; }, "unsupported record type 0x06 (BinaryObjectString)"},
-    {"record as a member value", [](auto& b) { b[0x0448] = 0x0d; }, "as the value of member \"hairsUnlocked\""},
-    {"size over the array", [](auto& b) { PutInt32(b, 0x050a, 5); }, "_size 5 above the array's length 4"},
+    {"string record", [](auto& b) { b[0x0512] = 0x06; },
+     "unsupported record type 0x06 (BinaryObjectString)"},
+    {"record as a member value", [](auto& b) { b[0x0448] = 0x0d; },
+     "as the value of member \"hairsUnlocked\""},
+    {"size over the array", [](auto& b) { PutInt32(b, 0x050a, 5); },
+     "_size 5 above the array's length 4"},
     {"negative size", [](auto& b) { PutInt32(b, 0x050a, -1); }, "negative _size -1"},
     {"negative array length", [](auto& b) { PutInt32(b, 0x056f, -4); }, "negative array length -4"},
-    {"array longer than the file", [](auto& b) { PutInt32(b, 0x056f, 0x20000000); }, "array length 536870912"},
-    {"member count beyond the file", [](auto& b) { PutInt32(b, 0x006e, 0x7fffffff); }, "member count 2147483647"},
+    {"array longer than the file", [](auto& b) { PutInt32(b, 0x056f, 0x20000000); },
+     "array length 536870912"},
+    {"member count beyond the file", [](auto& b) { PutInt32(b, 0x006e, 0x7fffffff); },
+     "member count 2147483647"},
     {"negative member count", [](auto& b) { PutInt32(b, 0x006e, -22); }, "negative member count"},
-    {"string longer than the file", [](auto& b) { b[0x0062] = 0xff; b[0x0063] = 0x7f; }, "string of 16383 bytes"},
+    {"string longer than the file",
+     [](auto& b) {
+         b[0x0062] = 0xff;
+         b[0x0063] = 0x7f;
+     },
+     "string of 16383 bytes"},
     {"other root class", [](auto& b) { b[0x0063 + 10] = 'x'; }, "\"DataVantrex\", not DataVantrel"},
     {"missing member", [](auto& b) { b[0x00da] = 'G'; }, "member \"gems\" missing"},
-    {"int member of another type", [](auto& b) { b[0x0174 + 9] = 0x0b; }, "member \"gems\" is Single, not Int32"},
-    {"float member of another type", [](auto& b) { b[0x017b] = 0x08; }, "member \"playTime\" is Int32, not Single"},
+    {"int member of another type", [](auto& b) { b[0x0174 + 9] = 0x0b; },
+     "member \"gems\" is Single, not Int32"},
+    {"float member of another type", [](auto& b) { b[0x017b] = 0x08; },
+     "member \"playTime\" is Int32, not Single"},
     {"dangling reference", [](auto& b) { PutInt32(b, 0x0449, 99); }, "refers to object 99"},
     {"duplicate id", [](auto& b) { PutInt32(b, 0x0585, 8); }, "object id 8 given twice"},
     {"undeclared library", [](auto& b) { PutInt32(b, 0x0400, 5); }, "names library 5"},
     {"unknown class layout", [](auto& b) { PutInt32(b, 0x0517, 44); }, "class layout of object 44"},
     {"list of another element type", [](auto& b) { b[0x0573] = 0x0b; }, "not an Int32 array"},
-    {"unsupported primitive", [](auto& b) { b[0x0174] = 0x12; }, "unsupported primitive type String"},
+    {"unsupported primitive", [](auto& b) { b[0x0174] = 0x12; },
+     "unsupported primitive type String"},
 };
 
 TEST(SaveRecordTest, ReaderRefusesDamagedStreamsWithAReason) {
@@ -180,7 +199,8 @@ TEST(SaveRecordTest, ReaderRefusesDamagedStreamsWithAReason) {
 }
 
 // A stream of the record with one member declared (and written) differently.
-std::vector<uint8_t> StreamWithMember(std::string_view member, NrbfMemberInfo info, void (*value)(NrbfWriter&),
+std::vector<uint8_t> StreamWithMember(std::string_view member, NrbfMemberInfo info,
+                                      void (*value)(NrbfWriter&),
                                       void (*tail)(NrbfWriter&) = nullptr) {
     std::vector<uint8_t> b;
     NrbfWriter w(b);
@@ -193,7 +213,8 @@ std::vector<uint8_t> StreamWithMember(std::string_view member, NrbfMemberInfo in
             m.binaryType = NrbfBinaryType::SystemClass;
             m.className = DataVantrel::kListClassName;
         } else {
-            m.primitiveType = (i == 7 || i == 10) ? NrbfPrimitiveType::Single : NrbfPrimitiveType::Int32;
+            m.primitiveType =
+                (i == 7 || i == 10) ? NrbfPrimitiveType::Single : NrbfPrimitiveType::Int32;
         }
         if (m.name == member) {
             info.name = m.name;
@@ -205,9 +226,12 @@ std::vector<uint8_t> StreamWithMember(std::string_view member, NrbfMemberInfo in
     w.Library(2, DataVantrel::kLibraryName);
     w.BeginClass(1, root, 2);
     for (const auto& m : root.members) {
-        if (m.name == member) value(w);
-        else if (m.binaryType == NrbfBinaryType::Primitive) w.Int32(0);
-        else w.ObjectNull();
+        if (m.name == member)
+            value(w);
+        else if (m.binaryType == NrbfBinaryType::Primitive)
+            w.Int32(0);
+        else
+            w.ObjectNull();
     }
     if (tail) tail(w);
     w.MessageEnd();
@@ -225,16 +249,30 @@ TEST(SaveRecordTest, MembersOfTheWrongTypeAreRefused) {
         const char* reason;
     } cases[] = {
         // A 64-bit number in the file is not narrowed: the record never held one.
-        {"gems", {{}, BT::Primitive, PT::Int64, {}, 0}, [](NrbfWriter& w) { w.Primitive(PT::Int64, 5); }, nullptr,
+        {"gems",
+         {{}, BT::Primitive, PT::Int64, {}, 0},
+         [](NrbfWriter& w) { w.Primitive(PT::Int64, 5); },
+         nullptr,
          "member \"gems\" is Int64, not Int32"},
-        {"playTime", {{}, BT::Primitive, PT::Double, {}, 0}, [](NrbfWriter& w) { w.Primitive(PT::Double, 0); }, nullptr,
+        {"playTime",
+         {{}, BT::Primitive, PT::Double, {}, 0},
+         [](NrbfWriter& w) { w.Primitive(PT::Double, 0); },
+         nullptr,
          "member \"playTime\" is Double, not Single"},
-        {"hairsUnlocked", {{}, BT::Primitive, PT::Int32, {}, 0}, [](NrbfWriter& w) { w.Int32(0); }, nullptr,
+        {"hairsUnlocked",
+         {{}, BT::Primitive, PT::Int32, {}, 0},
+         [](NrbfWriter& w) { w.Int32(0); },
+         nullptr,
          "member \"hairsUnlocked\" is Int32, not a list of Int32"},
-        {"hairsUnlocked", {{}, BT::PrimitiveArray, PT::Int32, {}, 0}, [](NrbfWriter& w) { w.MemberReference(3); },
-         [](NrbfWriter& w) { w.ArrayOfInt32(3, {}); }, "member \"hairsUnlocked\" is Int32[], not a list of Int32"},
-        {"hairsUnlocked", {{}, BT::SystemClass, PT::None, DataVantrel::kListClassName, 0},
-         [](NrbfWriter& w) { w.MemberReference(3); }, [](NrbfWriter& w) { w.ArrayOfInt32(3, {}); },
+        {"hairsUnlocked",
+         {{}, BT::PrimitiveArray, PT::Int32, {}, 0},
+         [](NrbfWriter& w) { w.MemberReference(3); },
+         [](NrbfWriter& w) { w.ArrayOfInt32(3, {}); },
+         "member \"hairsUnlocked\" is Int32[], not a list of Int32"},
+        {"hairsUnlocked",
+         {{}, BT::SystemClass, PT::None, DataVantrel::kListClassName, 0},
+         [](NrbfWriter& w) { w.MemberReference(3); },
+         [](NrbfWriter& w) { w.ArrayOfInt32(3, {}); },
          "member \"hairsUnlocked\": object 3 is not a list of Int32"},
     };
     for (const auto& c : cases) {
@@ -243,7 +281,8 @@ TEST(SaveRecordTest, MembersOfTheWrongTypeAreRefused) {
         EXPECT_NE(Refusal(b).find(c.reason), std::string::npos) << Refusal(b);
     }
     // The same builder with the right type is accepted, so the refusals above are about the type.
-    auto ok = StreamWithMember("gems", {{}, BT::Primitive, PT::Int32, {}, 0}, [](NrbfWriter& w) { w.Int32(5); });
+    auto ok = StreamWithMember("gems", {{}, BT::Primitive, PT::Int32, {}, 0},
+                               [](NrbfWriter& w) { w.Int32(5); });
     EXPECT_EQ(Load(ok).gems, 5);
 }
 
@@ -299,7 +338,8 @@ TEST(SaveRecordTest, ListModelFollowsTheRuntimeList) {
         capacities.push_back(grown.Capacity());
         grown.Add(i);
     }
-    EXPECT_EQ(capacities, (std::vector<int32_t>{0, 4, 4, 4, 4, 8, 8, 8, 8, 16, 16, 16, 16, 16, 16, 16, 16}));
+    EXPECT_EQ(capacities,
+              (std::vector<int32_t>{0, 4, 4, 4, 4, 8, 8, 8, 8, 16, 16, 16, 16, 16, 16, 16, 16}));
     EXPECT_EQ(grown.Capacity(), 32);
     EXPECT_EQ(grown.Version(), 17);
 
@@ -344,12 +384,24 @@ TEST(SaveRecordTest, ListsOfCapacityZeroShareOneArray) {
 TEST(SaveRecordTest, FloatsPrintAsTheReferenceRuntimePrintsThem) {
     // Expected texts as the reference tool printed them for the same bits.
     const std::pair<uint32_t, const char*> cases[] = {
-        {0x00000000, "0"},          {0x80000000, "0"},          {0x3f800000, "1"},
-        {0x42f68000, "123.25"},     {0x3f000000, "0.5"},        {0x7f7fffff, "3.40282347E+38"},
-        {0x00000001, "1.401298E-45"}, {0x80000001, "-1.401298E-45"}, {0x007fffff, "1.17549421E-38"},
-        {0x3dcccccd, "0.1"},        {0x3eaaaaab, "0.333333343"}, {0x4b800001, "16777218"},
-        {0x358637bd, "1E-06"},      {0x37a7c5ac, "2E-05"},      {0x38d1b717, "0.0001"},
-        {0x47641ce8, "58396.9063"}, {0x5fe1dc66, "3.254999E+19"}, {0x49742400, "1000000"},
+        {0x00000000, "0"},
+        {0x80000000, "0"},
+        {0x3f800000, "1"},
+        {0x42f68000, "123.25"},
+        {0x3f000000, "0.5"},
+        {0x7f7fffff, "3.40282347E+38"},
+        {0x00000001, "1.401298E-45"},
+        {0x80000001, "-1.401298E-45"},
+        {0x007fffff, "1.17549421E-38"},
+        {0x3dcccccd, "0.1"},
+        {0x3eaaaaab, "0.333333343"},
+        {0x4b800001, "16777218"},
+        {0x358637bd, "1E-06"},
+        {0x37a7c5ac, "2E-05"},
+        {0x38d1b717, "0.0001"},
+        {0x47641ce8, "58396.9063"},
+        {0x5fe1dc66, "3.254999E+19"},
+        {0x49742400, "1000000"},
     };
     for (auto [bits, text] : cases) {
         float f;
@@ -390,12 +442,16 @@ TEST(SaveRecordTest, JsonIntsNarrowToTheirLow32Bits) {
         DataVantrel r;
         std::string error;
         ASSERT_TRUE(DataVantrel::FromJson(WithMember(c.member, c.value), r, error)) << error;
-        int32_t got = std::string(c.member) == "gems" ? r.gems : std::string(c.member) == "level" ? r.level : r.hair;
+        int32_t got = std::string(c.member) == "gems"    ? r.gems
+                      : std::string(c.member) == "level" ? r.level
+                                                         : r.hair;
         EXPECT_EQ(got, c.expected);
     }
     DataVantrel r;
     std::string error;
-    ASSERT_TRUE(DataVantrel::FromJson(WithMember("heelsUnlocked", "[4294967296,-1,8589934595]"), r, error)) << error;
+    ASSERT_TRUE(
+        DataVantrel::FromJson(WithMember("heelsUnlocked", "[4294967296,-1,8589934595]"), r, error))
+        << error;
     EXPECT_TRUE(r.heelsUnlocked->SameValues(Int32List{0, -1, 3}));
 }
 

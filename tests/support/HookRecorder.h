@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/Collider.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 
 class HookRecorder : public Component {
-public:
+  public:
     static std::vector<std::string>& Calls() {
         static std::vector<std::string> calls;
         return calls;
@@ -33,6 +33,6 @@ public:
     void OnTriggerEnter(Collider& other) override { Note("Enter:" + other.gameObject().name); }
     void OnTriggerExit(Collider& other) override { Note("Exit:" + other.gameObject().name); }
 
-private:
+  private:
     void Note(const std::string& hook) { Calls().push_back(id + "." + hook); }
 };

@@ -13,13 +13,16 @@
 
 namespace namedpipe {
 
-inline bool Make(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+inline bool Make(const std::string& path) {
+    return ::mkfifo(path.c_str(), 0600) == 0;
+}
 
 // Runs `work` on a thread of its own and says whether it returned by itself. Code that is right
 // returns at once; the bound only decides when to stop waiting for code that is stuck on the pipe
 // at `path`, which is then opened for writing and closed until `work` returns (a waiting open or
 // read goes on with an empty input), so the test fails rather than hangs.
-inline bool ReturnsWithoutTheOtherEnd(const std::string& path, const std::function<void()>& work, int otherEnd,
+inline bool ReturnsWithoutTheOtherEnd(const std::string& path, const std::function<void()>& work,
+                                      int otherEnd,
                                       std::chrono::seconds bound = std::chrono::seconds(10)) {
     auto done = std::async(std::launch::async, work);
     const bool returned = done.wait_for(bound) == std::future_status::ready;

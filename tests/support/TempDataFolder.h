@@ -9,9 +9,10 @@
 #include <system_error>
 
 class TempDataFolder {
-public:
+  public:
     void Create(const char* prefix = "strut-test") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         path_ = pattern;
         ::setenv("STRUT_DATA_DIR", path_.c_str(), 1);
@@ -23,6 +24,6 @@ public:
     }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "boot/GameProcess.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "boot/GameProcess.h"
 #include "platform/core/Time.h"
 #include "tween/EventTween.h"
 #include "tween/TweenManager.h"
@@ -16,7 +16,7 @@
 namespace {
 
 class EventTweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameProcess::Reset();
         Log::Clear();
@@ -40,7 +40,9 @@ struct Trace {
             })
             .SetOnComplete([this] { calls.push_back("complete"); });
     }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), what));
+    }
 };
 
 struct EaseCase {
@@ -51,16 +53,25 @@ struct EaseCase {
 
 TEST_F(EventTweenTest, EaseFormulasGiveTheGameOwnShapes) {
     const std::vector<EaseCase> cases = {
-        {Ease::None, 0.5f, 0},          {Ease::None, 1, 0},
-        {Ease::Linear, 0.25f, 3},       {Ease::InQuad, 0.5f, 3},
-        {Ease::OutQuad, 0.5f, 3.5f},    // 2 + 0.375 * 4, not the usual 2 + 0.75 * 4
-        {Ease::OutQuad, 1, 6},          {Ease::InOutQuad, 0.25f, 2.5f},
-        {Ease::InOutQuad, 0.75f, 5.5f}, {Ease::InOutQuad, 1, 6},
-        {Ease::InCubic, 0.5f, 2.5f},    {Ease::OutCubic, 0.5f, 2.75f},  // 2 + 0.1875 * 4
-        {Ease::OutCubic, 1, 6},         {Ease::InOutCubic, 0.25f, 2.25f},
-        {Ease::InOutCubic, 0.75f, 5.75f}, {Ease::InOutCubic, 1, 6},
-        {Ease::Exponential, 0, 2},      {Ease::Exponential, 0.5f, 5.5231882f},
-        {Ease::Exponential, 1, 6},      {Ease::Custom, 0.5f, 0},  // no curve set
+        {Ease::None, 0.5f, 0},
+        {Ease::None, 1, 0},
+        {Ease::Linear, 0.25f, 3},
+        {Ease::InQuad, 0.5f, 3},
+        {Ease::OutQuad, 0.5f, 3.5f},  // 2 + 0.375 * 4, not the usual 2 + 0.75 * 4
+        {Ease::OutQuad, 1, 6},
+        {Ease::InOutQuad, 0.25f, 2.5f},
+        {Ease::InOutQuad, 0.75f, 5.5f},
+        {Ease::InOutQuad, 1, 6},
+        {Ease::InCubic, 0.5f, 2.5f},
+        {Ease::OutCubic, 0.5f, 2.75f},  // 2 + 0.1875 * 4
+        {Ease::OutCubic, 1, 6},
+        {Ease::InOutCubic, 0.25f, 2.25f},
+        {Ease::InOutCubic, 0.75f, 5.75f},
+        {Ease::InOutCubic, 1, 6},
+        {Ease::Exponential, 0, 2},
+        {Ease::Exponential, 0.5f, 5.5231882f},
+        {Ease::Exponential, 1, 6},
+        {Ease::Custom, 0.5f, 0},  // no curve set
         {static_cast<Ease>(42), 0.5f, 0},
     };
     auto tween = EventTween::Create();
@@ -104,7 +115,8 @@ TEST_F(EventTweenTest, LinearWithDelayFollowsTheClock) {
             }
         }
         EXPECT_GE(tween->currentTime, 1.5f);
-        EXPECT_LT(tween->currentTime - dt, 1.5f) << "completion must come at the first step at or after 1.5 s";
+        EXPECT_LT(tween->currentTime - dt, 1.5f)
+            << "completion must come at the first step at or after 1.5 s";
         ASSERT_GE(trace.calls.size(), 3u);
         EXPECT_EQ(trace.calls.front(), "start");
         EXPECT_EQ(trace.Count("start"), 1);
@@ -274,9 +286,12 @@ TEST_F(EventTweenTest, ErrorInACallbackStopsOnlyThatTween) {
         EXPECT_EQ(after.Count("complete"), 1);
         int lines = 0;
         for (const auto& l : Log::Lines())
-            if (l.level == LogLevel::Info && l.text == "Caught An Exception in a tween, so it's being stopped.") ++lines;
+            if (l.level == LogLevel::Info &&
+                l.text == "Caught An Exception in a tween, so it's being stopped.")
+                ++lines;
         EXPECT_EQ(lines, debug ? 1 : 0);
-        EXPECT_FALSE(Log::Contains(LogLevel::Error, "Update")) << "the error must not reach the engine";
+        EXPECT_FALSE(Log::Contains(LogLevel::Error, "Update"))
+            << "the error must not reach the engine";
     }
 }
 

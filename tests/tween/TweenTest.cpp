@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "boot/GameProcess.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "boot/GameProcess.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "tween/Tween.h"
@@ -16,7 +16,7 @@ namespace {
 using Vantrel::Tween;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameProcess::Reset();
         Log::Clear();
@@ -83,8 +83,8 @@ TEST_F(TweenTest, ZeroLengthCompletesInItsFirstStep) {
         float expected;
     };
     // None leaves the value alone; a moving kind lands on its end rather than dividing by zero.
-    for (Case c : {Case{Tween::Ease::None, 0}, Case{Tween::Ease::Linear, 100}, Case{Tween::Ease::InOutCubic, 100},
-                   Case{Tween::Ease::CustomCurve, 0}}) {
+    for (Case c : {Case{Tween::Ease::None, 0}, Case{Tween::Ease::Linear, 100},
+                   Case{Tween::Ease::InOutCubic, 100}, Case{Tween::Ease::CustomCurve, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.ease));
         values.clear();
         completions = 0;

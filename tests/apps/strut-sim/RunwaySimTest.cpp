@@ -28,7 +28,7 @@ struct Item {
 };
 
 class RunwaySimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Create("strut-runway-sim");
         GameProcess::Reset();
@@ -53,32 +53,44 @@ protected:
         Do("dump\n");
         return last_;
     }
-    static float PlayerX(const Json& d) { return static_cast<float>(d.Find("player")->Find("position")->asArray()[0].asDouble()); }
-    static float PlayerZ(const Json& d) { return static_cast<float>(d.Find("player")->Find("position")->asArray()[2].asDouble()); }
-    static int Pieces(const Json& d) { return static_cast<int>(d.Find("player")->Find("pieces")->asInt()); }
+    static float PlayerX(const Json& d) {
+        return static_cast<float>(d.Find("player")->Find("position")->asArray()[0].asDouble());
+    }
+    static float PlayerZ(const Json& d) {
+        return static_cast<float>(d.Find("player")->Find("position")->asArray()[2].asDouble());
+    }
+    static int Pieces(const Json& d) {
+        return static_cast<int>(d.Find("player")->Find("pieces")->asInt());
+    }
     static std::vector<Item> Runway(const Json& d) {
         std::vector<Item> out;
         for (const Json& o : d.Find("runway")->asArray()) {
             const auto& p = o.Find("position")->asArray();
             if (o.Find("shown")->asBool())
-                out.push_back({o.Find("name")->asString(), static_cast<float>(p[0].asDouble()), static_cast<float>(p[2].asDouble())});
+                out.push_back({o.Find("name")->asString(), static_cast<float>(p[0].asDouble()),
+                               static_cast<float>(p[2].asDouble())});
         }
         return out;
     }
     static bool Starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
     static bool IsWearable(const Item& i) { return Starts(i.name, "Wearable"); }
-    static bool IsPlainHazard(const Item& i) { return Starts(i.name, "HazardSpill") || Starts(i.name, "HazardCase") || Starts(i.name, "HazardBench"); }
+    static bool IsPlainHazard(const Item& i) {
+        return Starts(i.name, "HazardSpill") || Starts(i.name, "HazardCase") ||
+               Starts(i.name, "HazardBench");
+    }
 
     // The nearest item ahead that `want` accepts, at least `lead` units in front of the player,
     // with nothing else within two lanes of its line on the way there (so only it is met).
-    static const Item* Ahead(const std::vector<Item>& items, float px, float pz, float lead, bool (*want)(const Item&)) {
+    static const Item* Ahead(const std::vector<Item>& items, float px, float pz, float lead,
+                             bool (*want)(const Item&)) {
         const Item* best = nullptr;
         for (const Item& i : items)
             if (want(i) && i.z > pz + lead && (!best || i.z < best->z)) {
                 bool clear = true;
                 for (const Item& o : items)
                     if (&o != &i && o.z > pz && o.z < i.z + 1.5f && std::abs(o.x - i.x) < 1.6f &&
-                        (IsWearable(o) || IsPlainHazard(o) || Starts(o.name, "Sweeping") || Starts(o.name, "RivalHazard")))
+                        (IsWearable(o) || IsPlainHazard(o) || Starts(o.name, "Sweeping") ||
+                         Starts(o.name, "RivalHazard")))
                         clear = false;
                 (void)px;
                 if (clear) best = &i;
@@ -118,13 +130,17 @@ TEST_F(RunwaySimTest, ADragSteersThePlayerOntoAPickUpThatHeThenWears) {
     SteerOnto(target.x, target.z);
     PassBeyond(target.z);
     const Json after = Dump();
-    EXPECT_EQ(Pieces(after), 1) << target.name << " at " << target.x << ", " << target.z << "\n" << after.Dump();
-    const char* slots[] = {"WearableWig", "WearableMakeUp", "WearableTop", "WearableSkirt", "WearableShoes"};
+    EXPECT_EQ(Pieces(after), 1) << target.name << " at " << target.x << ", " << target.z << "\n"
+                                << after.Dump();
+    const char* slots[] = {"WearableWig", "WearableMakeUp", "WearableTop", "WearableSkirt",
+                           "WearableShoes"};
     for (int slot = 0; slot < 5; ++slot)
         if (Starts(target.name, slots[slot])) {
-            EXPECT_TRUE(after.Find("player")->Find("worn")->asArray()[slot].asBool()) << target.name;
+            EXPECT_TRUE(after.Find("player")->Find("worn")->asArray()[slot].asBool())
+                << target.name;
         }
-    for (const Item& i : Runway(after)) EXPECT_FALSE(i.name == target.name && i.z == target.z) << "the pick-up is gone";
+    for (const Item& i : Runway(after))
+        EXPECT_FALSE(i.name == target.name && i.z == target.z) << "the pick-up is gone";
 }
 
 TEST_F(RunwaySimTest, AHazardTakesAWornPieceOff) {
@@ -146,8 +162,9 @@ TEST_F(RunwaySimTest, AHazardTakesAWornPieceOff) {
     SteerOnto(h.x, h.z);
     PassBeyond(h.z);
     const Json after = Dump();
-    EXPECT_EQ(Pieces(after), before - 1) << h.name << " at " << h.x << ", " << h.z << " from " << PlayerX(dressed) << ", "
-                                         << PlayerZ(dressed) << "\n" << after.Dump();
+    EXPECT_EQ(Pieces(after), before - 1) << h.name << " at " << h.x << ", " << h.z << " from "
+                                         << PlayerX(dressed) << ", " << PlayerZ(dressed) << "\n"
+                                         << after.Dump();
 }
 
 TEST_F(RunwaySimTest, ARivalWalkerTripsThePlayerAndHeGetsUp) {
@@ -161,7 +178,8 @@ TEST_F(RunwaySimTest, ARivalWalkerTripsThePlayerAndHeGetsUp) {
     const Item* walker = nullptr;
     const std::vector<Item> items = Runway(d);
     for (const Item& i : items)
-        if (Starts(i.name, "RivalHazard") && i.z > PlayerZ(d) + 20 && (!walker || i.z < walker->z)) walker = &i;
+        if (Starts(i.name, "RivalHazard") && i.z > PlayerZ(d) + 20 && (!walker || i.z < walker->z))
+            walker = &i;
     ASSERT_NE(walker, nullptr) << d.Find("runway")->Dump();
     const Item w = *walker;
     // She walks towards him once he is within 40 of her: meet her in her lane, well before.

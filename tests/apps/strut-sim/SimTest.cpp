@@ -35,7 +35,7 @@ std::string ReadAll(const fs::path& p) {
 }
 
 class SimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { folder_.Create("strut-sim-test"); }
     void TearDown() override { folder_.Remove(); }
 
@@ -44,8 +44,9 @@ protected:
         const fs::path dir = folder_.path();
         const fs::path scriptPath = dir / "script.sim";
         std::ofstream(scriptPath, std::ios::binary) << script;
-        const std::string command = std::string(STRUT_BINARY_DIR) + "/apps/strut-sim/strut-sim run " + scriptPath.string() +
-                                    " " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+        const std::string command =
+            std::string(STRUT_BINARY_DIR) + "/apps/strut-sim/strut-sim run " + scriptPath.string() +
+            " " + args + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
         SimRun r;
         const int status = std::system(command.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -85,19 +86,21 @@ std::vector<std::string> Names(const Json& dump, const char* key, const char* fi
     return out;
 }
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST_F(SimTest, ANewPlayerLandsInTheFirstLevelAndATapStartsTheRunAfterTheIntro) {
-    SimRun r = Run(
-        "# a first launch\n"
-        "launch\n"
-        "wait 1\n"
-        "dump\n"
-        "tap startControl\n"
-        "wait 1.4\n"
-        "dump\n"
-        "wait 0.2\n"
-        "dump\n");
+    SimRun r =
+        Run("# a first launch\n"
+            "launch\n"
+            "wait 1\n"
+            "dump\n"
+            "tap startControl\n"
+            "wait 1.4\n"
+            "dump\n"
+            "wait 0.2\n"
+            "dump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 3u);
     const Json& waiting = r.dumps[0];
@@ -112,7 +115,8 @@ TEST_F(SimTest, ANewPlayerLandsInTheFirstLevelAndATapStartsTheRunAfterTheIntro) 
     std::vector<std::string> panels;
     for (const Json& p : At(waiting, {"panels"}).asArray()) panels.push_back(p.asString());
     EXPECT_TRUE(Has(panels, "Canvas/menuMain"));
-    EXPECT_EQ(At(waiting, {"player", "outfit"}).asString(), "apparel1a") << "the first level's outfit";
+    EXPECT_EQ(At(waiting, {"player", "outfit"}).asString(), "apparel1a")
+        << "the first level's outfit";
     EXPECT_EQ(At(waiting, {"player", "pieces"}).asInt(-1), 0);
     EXPECT_FALSE(At(waiting, {"runway"}).asArray().empty()) << "the generator's layout is listed";
     EXPECT_FALSE(At(waiting, {"levelManager", "finalLevel"}).asBool(true));
@@ -120,36 +124,42 @@ TEST_F(SimTest, ANewPlayerLandsInTheFirstLevelAndATapStartsTheRunAfterTheIntro) 
     const Json& intro = r.dumps[1];
     EXPECT_TRUE(At(intro, {"gameManager", "playingIntro"}).asBool());
     EXPECT_FALSE(At(intro, {"gameManager", "playing"}).asBool(true));
-    EXPECT_EQ(Names(intro, "analytics", "name"), (std::vector<std::string>{"level_start_1_1", "level_1_1"}));
-    EXPECT_EQ(At(At(intro, {"analytics"}).asArray().at(1), {"params", "status"}).asString(), "Start");
-    EXPECT_FALSE(At(intro, {"panels"}).Dump().find("menuMain") != std::string::npos) << "the start menu hides";
+    EXPECT_EQ(Names(intro, "analytics", "name"),
+              (std::vector<std::string>{"level_start_1_1", "level_1_1"}));
+    EXPECT_EQ(At(At(intro, {"analytics"}).asArray().at(1), {"params", "status"}).asString(),
+              "Start");
+    EXPECT_FALSE(At(intro, {"panels"}).Dump().find("menuMain") != std::string::npos)
+        << "the start menu hides";
 
     EXPECT_TRUE(At(r.dumps[2], {"gameManager", "playing"}).asBool());
-    EXPECT_TRUE(At(r.dumps[2], {"analytics"}).asArray().empty()) << "only what came since the previous dump";
+    EXPECT_TRUE(At(r.dumps[2], {"analytics"}).asArray().empty())
+        << "only what came since the previous dump";
 }
 
 TEST_F(SimTest, AReturningPlayerGoesHome) {
     const std::string data = DataDir("returning");
     fs::create_directories(fs::path(data) / "User/Data");
-    fs::copy_file(std::string(STRUT_SHARED_DIR) + "/fixtures/nrbf/midgame.dat", fs::path(data) / "User/Data/savedata.dat");
+    fs::copy_file(std::string(STRUT_SHARED_DIR) + "/fixtures/nrbf/midgame.dat",
+                  fs::path(data) / "User/Data/savedata.dat");
     SimRun r = Run("launch\nwait 1\ndump\n", "--data " + data);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 1u);
     EXPECT_EQ(At(r.dumps[0], {"scene", "name"}).asString(), "Home");
     EXPECT_EQ(At(r.dumps[0], {"gameData", "level"}).asInt(), 17);
     EXPECT_EQ(At(r.dumps[0], {"gameData", "gems"}).asInt(), 12345);
-    EXPECT_EQ(At(r.dumps[0], {"gameData", "saveFilePath"}).asString(), "$DATA/User/Data/savedata.dat");
+    EXPECT_EQ(At(r.dumps[0], {"gameData", "saveFilePath"}).asString(),
+              "$DATA/User/Data/savedata.dat");
 }
 
 TEST_F(SimTest, RemoteValuesReachTheExperimentFlagsAndPrefsAreStored) {
-    SimRun r = Run(
-        "remote hard_level true\n"
-        "remote int_start 7\n"
-        "remote ban_active true\n"
-        "pref tut 1\n"
-        "launch\n"
-        "wait 1\n"
-        "dump\n");
+    SimRun r =
+        Run("remote hard_level true\n"
+            "remote int_start 7\n"
+            "remote ban_active true\n"
+            "pref tut 1\n"
+            "launch\n"
+            "wait 1\n"
+            "dump\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 1u);
     const Json& d = r.dumps[0];
@@ -158,7 +168,8 @@ TEST_F(SimTest, RemoteValuesReachTheExperimentFlagsAndPrefsAreStored) {
     EXPECT_TRUE(At(d, {"abTest", "bannerActive"}).asBool());
     EXPECT_FALSE(At(d, {"abTest", "simplerItems"}).asBool(true));
     EXPECT_EQ(At(d, {"prefs", "tut"}).asInt(), 1);
-    EXPECT_FALSE(At(d, {"uiManager", "doTutorial"}).asBool(true)) << "the stored tutorial flag was read at boot";
+    EXPECT_FALSE(At(d, {"uiManager", "doTutorial"}).asBool(true))
+        << "the stored tutorial flag was read at boot";
 }
 
 // However the remote configuration answers, or fails to, the boot goes on.
@@ -175,7 +186,8 @@ TEST_F(SimTest, AFetchThatNeverEndsDoesNotHoldTheBoot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setup);
-        SimRun r = Run(std::string(c.setup) + "launch\nwait " + c.seconds + "\ndump\nwait 1\ndump\n");
+        SimRun r =
+            Run(std::string(c.setup) + "launch\nwait " + c.seconds + "\ndump\nwait 1\ndump\n");
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 2u);
         const bool slow = std::string(c.seconds) != "1";
@@ -187,7 +199,9 @@ TEST_F(SimTest, AFetchThatNeverEndsDoesNotHoldTheBoot) {
 }
 
 TEST_F(SimTest, TheSameScriptPrintsTheSameBytes) {
-    const std::string script = "launch\nwait 0.5\ntree\ndump\ntap startControl\nwait 1\ndrag 200 0.3\nclock 3600\nwait 2\ndump\n";
+    const std::string script =
+        "launch\nwait 0.5\ntree\ndump\ntap startControl\nwait 1\ndrag 200 0.3\nclock 3600\nwait "
+        "2\ndump\n";
     SimRun a = Run(script);
     SimRun b = Run(script, "--seed 1");
     ASSERT_EQ(a.exitCode, 0) << a.err;
@@ -216,7 +230,8 @@ TEST_F(SimTest, ScriptMistakesNameTheirLine) {
         SimRun r = Run(c.script);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("script.sim:" + std::to_string(c.line) + ": "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("script.sim:" + std::to_string(c.line) + ": "), std::string::npos)
+            << r.err;
     }
     // A mistake anywhere stops the script before its first line runs.
     SimRun r = Run("launch\ndump\nbogus\n");
@@ -232,9 +247,12 @@ TEST_F(SimTest, ScriptedAdvertisementOutcomesAreWhatTheAdManagerReports) {
         const char* reported;
     };
     const Case cases[] = {
-        {"rewarded", "success", "success"},     {"rewarded", "closeearly", "closeearly"},
-        {"rewarded", "fail", "fail"},           {"rewarded", "notready", "notready"},
-        {"interstitial", "shown", "shown"},     {"interstitial", "failed", "failed"},
+        {"rewarded", "success", "success"},
+        {"rewarded", "closeearly", "closeearly"},
+        {"rewarded", "fail", "fail"},
+        {"rewarded", "notready", "notready"},
+        {"interstitial", "shown", "shown"},
+        {"interstitial", "failed", "failed"},
         {"interstitial", "notready", "notready"},
     };
     for (const Case& c : cases) {
@@ -248,13 +266,16 @@ TEST_F(SimTest, ScriptedAdvertisementOutcomesAreWhatTheAdManagerReports) {
         SimSession session(options);
         // The local network takes any key and ad unit of the right shape.
         session.Run(SimScript::Parse("pref AdSdkKey " + std::string(86, 'k') +
-                                     "\npref AdAndroidRewardedUnit rewarded-unit\npref AdAndroidInterstitialUnit interstitial-unit\n"
-                                     "ads " + c.kind + " " + c.scripted + "\nlaunch\nwait 2\ndump\n"));
+                                     "\npref AdAndroidRewardedUnit rewarded-unit\npref "
+                                     "AdAndroidInterstitialUnit interstitial-unit\n"
+                                     "ads " +
+                                     c.kind + " " + c.scripted + "\nlaunch\nwait 2\ndump\n"));
         int ended = 0;
         AdManager* ads = AdManager::Instance();
         ASSERT_NE(ads, nullptr);
         if (std::string(c.kind) == "rewarded")
-            ads->ShowRewarded("Revive", [&] { ++ended; }, [&] { ++ended; });
+            ads->ShowRewarded(
+                "Revive", [&] { ++ended; }, [&] { ++ended; });
         else
             ads->ShowInterstitial([&] { ++ended; }, true);
         session.Run(SimScript::Parse("wait 7\ndump\n"));
@@ -268,7 +289,8 @@ TEST_F(SimTest, ScriptedAdvertisementOutcomesAreWhatTheAdManagerReports) {
         ASSERT_EQ(At(after, {"ads"}).asArray().size(), 1u) << lines[1];
         const Json& ad = At(after, {"ads"}).asArray()[0];
         EXPECT_EQ(At(ad, {"kind"}).asString(), c.kind);
-        EXPECT_EQ(At(ad, {"placement"}).asString(), std::string(c.kind) == "rewarded" ? "Revive" : "none");
+        EXPECT_EQ(At(ad, {"placement"}).asString(),
+                  std::string(c.kind) == "rewarded" ? "Revive" : "none");
         EXPECT_EQ(At(ad, {"outcome"}).asString(), c.reported);
     }
     GameProcess::Reset();

@@ -28,7 +28,8 @@ TEST(AnimationCurveTest, HermiteBetweenKeysAndClampedOutside) {
         {"tangent", AnimationCurve{Keyframe{0, 0, 0, 2}, Keyframe{1, 0, 0, 0}}, 0.5f, 0.25f},
         // The span scales the tangents: same shape stretched over 2 seconds.
         {"tangent span", AnimationCurve{Keyframe{0, 0, 0, 1}, Keyframe{2, 0, 0, 0}}, 1, 0.25f},
-        {"second segment", AnimationCurve{Keyframe{0, 0, 1, 1}, Keyframe{1, 1, 1, 2}, Keyframe{3, 5, 2, 2}}, 2, 3},
+        {"second segment",
+         AnimationCurve{Keyframe{0, 0, 1, 1}, Keyframe{1, 1, 1, 2}, Keyframe{3, 5, 2, 2}}, 2, 3},
         {"step", AnimationCurve{Keyframe{0, 1, 0, inf}, Keyframe{1, 4, inf, 0}}, 0.9f, 1},
         {"unsorted input", AnimationCurve{Keyframe{1, 1, 1, 1}, Keyframe{0, 0, 1, 1}}, 0.5f, 0.5f},
     };

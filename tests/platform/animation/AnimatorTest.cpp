@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProcessState.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ProcessState.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -16,14 +16,16 @@ constexpr float kDt = 0.25f;  // exact in binary, so state times land on the mar
 
 // Counts the animation events it receives and writes frame-phase marks to a shared journal.
 class Receiver : public Component {
-public:
+  public:
     explicit Receiver(std::vector<std::string>* journal = nullptr) : journal_(journal) {}
     std::vector<std::string> calls;
     void Awake() override {
         for (const char* m : {"Begin", "Quarter", "End", "BalanceAfterFall"})
             RegisterMethod(m, [this, m] { calls.emplace_back(m); });
     }
-    int Count(const std::string& m) const { return static_cast<int>(std::count(calls.begin(), calls.end(), m)); }
+    int Count(const std::string& m) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), m));
+    }
 
     void Update() override { Mark("Update"); }
     void LateUpdate() override { Mark("LateUpdate"); }
@@ -33,7 +35,7 @@ public:
     }
     std::function<void()> onIK;
 
-private:
+  private:
     void Mark(const std::string& what) {
         if (journal_) journal_->push_back(what);
     }
@@ -41,13 +43,14 @@ private:
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::Clear();
         Log::SetEcho(false);
     }
-    Animator* Make(std::shared_ptr<AnimatorController> c, Receiver** receiver = nullptr, std::vector<std::string>* journal = nullptr) {
+    Animator* Make(std::shared_ptr<AnimatorController> c, Receiver** receiver = nullptr,
+                   std::vector<std::string>* journal = nullptr) {
         SceneObject* o = engine.CreateObject("Model");
         auto* r = o->AddComponent<Receiver>(journal);
         if (receiver) *receiver = r;
@@ -144,9 +147,15 @@ TEST_F(AnimatorTest, ConditionModesOnIntBoolAndFloat) {
         ctl->AddState("B", 1, true);
         auto& t = ctl->AddTransition("A", "B");
         switch (c.type) {
-            case T::Int: t.WhenInt("p", c.mode, static_cast<int>(c.threshold)); break;
-            case T::Float: t.WhenFloat("p", c.mode, c.threshold); break;
-            default: t.WhenBool("p", c.mode == M::If); break;
+            case T::Int:
+                t.WhenInt("p", c.mode, static_cast<int>(c.threshold));
+                break;
+            case T::Float:
+                t.WhenFloat("p", c.mode, c.threshold);
+                break;
+            default:
+                t.WhenBool("p", c.mode == M::If);
+                break;
         }
         Animator* a = Make(ctl);
         if (c.type == T::Int) a->SetInteger("p", static_cast<int>(c.value));
@@ -155,14 +164,17 @@ TEST_F(AnimatorTest, ConditionModesOnIntBoolAndFloat) {
         Steps(1);
         EXPECT_EQ(a->IsInState("B"), c.fires) << c.name;
     }
-    EXPECT_FALSE(Log::Contains(LogLevel::Warning, "does not exist")) << "parameters named by conditions are declared";
+    EXPECT_FALSE(Log::Contains(LogLevel::Warning, "does not exist"))
+        << "parameters named by conditions are declared";
 }
 
 TEST_F(AnimatorTest, AllConditionsMustHoldAndTheTriggerWaitsForTheRest) {
     auto c = AnimatorController::Create("Judge");
     c->AddState("Sit", 1, true);
     c->AddState("Cheer", 1, true);
-    c->AddTransition("Sit", "Cheer").WhenTrigger("Cheer").WhenInt("score", AnimatorConditionMode::Greater, 2);
+    c->AddTransition("Sit", "Cheer")
+        .WhenTrigger("Cheer")
+        .WhenInt("score", AnimatorConditionMode::Greater, 2);
     Animator* a = Make(c);
     a->SetTrigger("Cheer");
     a->SetInteger("score", 2);
@@ -237,7 +249,8 @@ TEST_F(AnimatorTest, EventWithoutReceiverWarnsOnce) {
     Steps(8);
     int warnings = 0;
     for (auto& l : Log::Lines())
-        if (l.level == LogLevel::Warning && l.text.find("DestroyNote") != std::string::npos) ++warnings;
+        if (l.level == LogLevel::Warning && l.text.find("DestroyNote") != std::string::npos)
+            ++warnings;
     EXPECT_EQ(warnings, 1);
 }
 
@@ -251,7 +264,8 @@ TEST_F(AnimatorTest, IKPassRunsAfterUpdateBeforeLateUpdateWithFreshGoalsEachPass
     a->bodyOffset = {0, 1, 0};
 
     Steps(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Update", "LateUpdate"})) << "no IK pass unless asked for";
+    EXPECT_EQ(journal, (std::vector<std::string>{"Update", "LateUpdate"}))
+        << "no IK pass unless asked for";
 
     a->ikPass = true;
     Vector3 bodyBeforeIK;
@@ -310,7 +324,9 @@ TEST_F(AnimatorTest, ShowingAgainReturnsToTheDefaultStateButTheFirstShowingKeeps
     a->SetBool("unused", true);  // a typo'd parameter is kept, with one warning
     a->SetBool("unused", false);
     EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
-                            [](const LogLine& l) { return l.text.find("'unused' does not exist") != std::string::npos; }),
+                            [](const LogLine& l) {
+                                return l.text.find("'unused' does not exist") != std::string::npos;
+                            }),
               1);
 
     a->gameObject().SetActive(false);

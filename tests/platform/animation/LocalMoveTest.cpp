@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "platform/ProcessState.h"
 #include "platform/animation/LocalMove.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ProcessState.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr float kDt = 0.125f;  // exact in binary, so the steps land on round fractions
 
 class LocalMoveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::SetEcho(false);

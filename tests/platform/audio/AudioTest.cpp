@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include "platform/ProcessState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioPlayLog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ProcessState.h"
 #include "platform/core/Time.h"
 
 namespace {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::Clear();

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/core/DeviceClock.h"
 #include "platform/ProcessState.h"
+#include "platform/core/DeviceClock.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ double SystemSeconds() {
 }
 
 class DeviceClockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ProcessState::Reset(); }
     void TearDown() override { ProcessState::Reset(); }
 };

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/Collider.h"
+#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/ProcessState.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/HookRecorder.h"
 
@@ -35,7 +35,7 @@ struct Hooks : Component {
 };
 
 class EngineEdgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::SetEcho(false);
@@ -127,7 +127,8 @@ TEST_P(RoutineKillTest, LocalsThatCallBackIntoTheEngineAreDestroyedOnce) {
             ~Guard() {
                 ++guards;
                 owner->StopAllCoroutines();
-                if (owner->gameObject().activeInHierarchy() && !owner->gameObject().isDestroyPending())
+                if (owner->gameObject().activeInHierarchy() &&
+                    !owner->gameObject().isDestroyPending())
                     owner->StartCoroutine(owner->Idle());
             }
         };
@@ -155,11 +156,12 @@ TEST_P(RoutineKillTest, LocalsThatCallBackIntoTheEngineAreDestroyedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RoutineKillTest,
-    ::testing::Values(KillCase{"hide", [](Engine&, SceneObject& o, Component&) { o.SetActive(false); }},
-                      KillCase{"stopAll", [](Engine&, SceneObject&, Component& c) { c.StopAllCoroutines(); }},
-                      KillCase{"destroyObject", [](Engine& e, SceneObject& o, Component&) { e.Destroy(&o); }},
-                      KillCase{"destroyComponent", [](Engine& e, SceneObject&, Component& c) { e.Destroy(&c); }},
-                      KillCase{"teardown", [](Engine&, SceneObject&, Component&) {}}),
+    ::testing::Values(
+        KillCase{"hide", [](Engine&, SceneObject& o, Component&) { o.SetActive(false); }},
+        KillCase{"stopAll", [](Engine&, SceneObject&, Component& c) { c.StopAllCoroutines(); }},
+        KillCase{"destroyObject", [](Engine& e, SceneObject& o, Component&) { e.Destroy(&o); }},
+        KillCase{"destroyComponent", [](Engine& e, SceneObject&, Component& c) { e.Destroy(&c); }},
+        KillCase{"teardown", [](Engine&, SceneObject&, Component&) {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineEdgeTest, RoutineThatHidesItsObjectWhileAGuardIsLiveDestroysItOnce) {
@@ -230,13 +232,16 @@ TEST_P(LateAddTest, ComponentsAddedToADyingObjectDoNotOutliveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, LateAddTest,
-                         ::testing::Values(LateAddCase{"OnDisable", false}, LateAddCase{"OnDestroy", true}),
+                         ::testing::Values(LateAddCase{"OnDisable", false},
+                                           LateAddCase{"OnDestroy", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineEdgeTest, ObjectsSpawnedFromOnDestroyDoNotSurviveTheUnload) {
     auto spawnDebris = [](Hooks&) { SceneObject::Create("debris")->AddComponent<Recorder>("d"); };
     Engine engine;
-    engine.RegisterScene(0, "Level", [&](Engine& e) { e.CreateObject("gem")->AddComponent<Hooks>()->onDestroy = spawnDebris; });
+    engine.RegisterScene(0, "Level", [&](Engine& e) {
+        e.CreateObject("gem")->AddComponent<Hooks>()->onDestroy = spawnDebris;
+    });
     engine.RegisterScene(1, "Home", [](Engine& e) { e.CreateObject("home"); });
     engine.LoadSceneImmediately(0);
     engine.Step(kFrame);
@@ -264,8 +269,10 @@ TEST_F(EngineEdgeTest, LoadRequestedFromOnDestroyDuringALoadRunsAfterIt) {
                 h.engine().LoadSceneImmediately(2);
             };
     });
-    engine.RegisterScene(1, "B", [](Engine& e) { e.CreateObject("b")->AddComponent<Recorder>("b"); });
-    engine.RegisterScene(2, "C", [](Engine& e) { e.CreateObject("c")->AddComponent<Recorder>("c"); });
+    engine.RegisterScene(1, "B",
+                         [](Engine& e) { e.CreateObject("b")->AddComponent<Recorder>("b"); });
+    engine.RegisterScene(2, "C",
+                         [](Engine& e) { e.CreateObject("c")->AddComponent<Recorder>("c"); });
     engine.LoadSceneImmediately(0);
     engine.Step(kFrame);
     engine.LoadScene(1);

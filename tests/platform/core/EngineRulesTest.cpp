@@ -23,7 +23,7 @@ using Calls = std::vector<std::string>;
 constexpr float kFrame = 1.f / 50.f;  // one physics step per frame
 
 class EngineRulesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::SetEcho(false);
@@ -149,7 +149,9 @@ struct SceneLoads : ::testing::Test {
         HookRecorder::Calls().clear();
         for (int i = 0; i < 3; ++i) {
             std::string name(1, static_cast<char>('A' + i));
-            engine.RegisterScene(i, name, [name](Engine& e) { e.CreateObject(name)->AddComponent<HookRecorder>(name); });
+            engine.RegisterScene(i, name, [name](Engine& e) {
+                e.CreateObject(name)->AddComponent<HookRecorder>(name);
+            });
         }
         engine.LoadSceneImmediately(0);
         engine.Step(kFrame);
@@ -219,7 +221,8 @@ TEST_F(EngineRulesTest, ObjectsKeepTheirCreationOrder) {
     roots = engine.RootObjects();
     ASSERT_EQ(roots.size(), 152u);
     EXPECT_EQ(roots[0], older);
-    for (size_t i = 2; i < roots.size(); ++i) EXPECT_EQ(roots[i]->name, "n" + std::to_string(2 * (i - 2) + 1));
+    for (size_t i = 2; i < roots.size(); ++i)
+        EXPECT_EQ(roots[i]->name, "n" + std::to_string(2 * (i - 2) + 1));
 }
 
 TEST_F(EngineRulesTest, AnObjectMovedUnderAKeptRootIsKeptToo) {
@@ -263,7 +266,8 @@ TEST_F(EngineRulesTest, QuittingIsHeardOnceByEveryComponentAndSingletonsShutDown
         Application::Quit();
         EXPECT_EQ(heard, 2);
         EXPECT_EQ(Manager::Instance(), nullptr);
-        EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Manager' already destroyed. Returning null."));
+        EXPECT_TRUE(
+            Log::Contains(LogLevel::Warning, "Manager' already destroyed. Returning null."));
     }
     EXPECT_EQ(heard, 2) << "the engine's teardown does not say it again";
     ProcessState::Reset();

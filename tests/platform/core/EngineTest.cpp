@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/Collider.h"
+#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ProcessState.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/support/HookRecorder.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using Recorder = HookRecorder;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::SetEcho(false);
@@ -50,7 +50,8 @@ TEST_F(EngineTest, FrameOrderIsFixedUpdateUpdateScheduledRoutineLateUpdateDestro
     ro->StartCoroutine(ro->Run());
     EXPECT_EQ(Take(), (Calls{"routine.begin"}));
     engine.Step(kFrame);
-    EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "a.Update", "invoke", "routine.resumed", "a.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Calls{"a.FixedUpdate", "a.Update", "invoke", "routine.resumed", "a.LateUpdate"}));
 
     // A destroy is silent at once, whether the object or the component goes: only the goodbye
     // at the end of the frame is heard.
@@ -90,8 +91,8 @@ TEST_F(EngineTest, SpawnedDuringUpdateStartsNextFrameAndHiddenObjectsWaitForFirs
     EXPECT_EQ(Take(), (Calls{"h.Awake", "h.OnEnable"}));
     engine.Step(kFrame);
     // Calls follow the order the components were added in, shown or not at the time.
-    EXPECT_EQ(Take(), (Calls{"h.Start", "h.FixedUpdate", "s.FixedUpdate", "h.Update", "s.Update", "h.LateUpdate",
-                             "s.LateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"h.Start", "h.FixedUpdate", "s.FixedUpdate", "h.Update", "s.Update",
+                             "h.LateUpdate", "s.LateUpdate"}));
     hidden->SetActive(false);
     hidden->SetActive(true);
     EXPECT_EQ(Take(), (Calls{"h.OnDisable", "h.OnEnable"}));  // Awake and Start only once
@@ -212,7 +213,8 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsGoEmpty) {
     EXPECT_FALSE(ref);
     auto calls = Take();
     ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ((Calls(calls.end() - 4, calls.end())), (Calls{"v.OnDisable", "c.OnDisable", "v.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ((Calls(calls.end() - 4, calls.end())),
+              (Calls{"v.OnDisable", "c.OnDisable", "v.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(engine.Find("child"), nullptr);
 }
 
@@ -281,7 +283,8 @@ TEST_P(TriggerTest, EnterAndExitOncePerOverlap) {
     auto events = [&] {
         Calls out;
         for (auto& c : Take())
-            if (c.find("Enter") != std::string::npos || c.find("Exit") != std::string::npos) out.push_back(c);
+            if (c.find("Enter") != std::string::npos || c.find("Exit") != std::string::npos)
+                out.push_back(c);
         return out;
     };
     // Walk through the zone along +z, 0.1 per step.
@@ -291,22 +294,29 @@ TEST_P(TriggerTest, EnterAndExitOncePerOverlap) {
         engine.Step(kFrame);
         for (auto& e : events()) all.push_back(e);
     }
-    EXPECT_EQ(all, (Calls{"body.Enter:zone", "zone.Enter:body", "body.Exit:zone", "zone.Exit:body"}));
+    EXPECT_EQ(all,
+              (Calls{"body.Enter:zone", "zone.Enter:body", "body.Exit:zone", "zone.Exit:body"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TriggerTest,
-    ::testing::Values(TriggerCase{"box", [](SceneObject& o) { o.AddComponent<BoxCollider>()->size = {2, 2, 1}; }},
-                      TriggerCase{"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>()->radius = 1; }},
-                      TriggerCase{"capsule", [](SceneObject& o) {
-                                      auto* c = o.AddComponent<CapsuleCollider>();
-                                      c->direction = 0;
-                                      c->height = 4;
-                                  }},
-                      TriggerCase{"scaled box", [](SceneObject& o) {
-                                      o.transform().SetLocalScale({3, 3, 0.5f});
-                                      o.AddComponent<BoxCollider>();
-                                  }}),
+    ::testing::Values(
+        TriggerCase{"box",
+                    [](SceneObject& o) {
+                        o.AddComponent<BoxCollider>()->size = {2, 2, 1};
+                    }},
+        TriggerCase{"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>()->radius = 1; }},
+        TriggerCase{"capsule",
+                    [](SceneObject& o) {
+                        auto* c = o.AddComponent<CapsuleCollider>();
+                        c->direction = 0;
+                        c->height = 4;
+                    }},
+        TriggerCase{"scaled box",
+                    [](SceneObject& o) {
+                        o.transform().SetLocalScale({3, 3, 0.5f});
+                        o.AddComponent<BoxCollider>();
+                    }}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& ch : n)
@@ -323,7 +333,9 @@ TEST_F(EngineTest, TriggersNeedABodyAndSkipHiddenColliders) {
     b->AddComponent<SphereCollider>();
     b->AddComponent<Recorder>("b");
     engine.Step(kFrame);
-    auto has = [](const Calls& c, const std::string& s) { return std::find(c.begin(), c.end(), s) != c.end(); };
+    auto has = [](const Calls& c, const std::string& s) {
+        return std::find(c.begin(), c.end(), s) != c.end();
+    };
     EXPECT_FALSE(has(Take(), "a.Enter:b"));  // no body on either side
 
     a->AddComponent<Rigidbody>();
@@ -345,7 +357,8 @@ TEST_F(EngineTest, SceneLoadKeepsMarkedObjectsAndStartsTheNewSceneNextFrame) {
         keep->AddComponent<Recorder>("keep");
         e.DontDestroyOnLoad(keep);
     });
-    engine.RegisterScene(1, "Home", [](Engine& e) { e.CreateObject("homeThing")->AddComponent<Recorder>("home"); });
+    engine.RegisterScene(
+        1, "Home", [](Engine& e) { e.CreateObject("homeThing")->AddComponent<Recorder>("home"); });
     engine.LoadSceneImmediately(0);
     engine.Step(kFrame);
     Take();
@@ -353,7 +366,8 @@ TEST_F(EngineTest, SceneLoadKeepsMarkedObjectsAndStartsTheNewSceneNextFrame) {
     engine.LoadScene("Home");
     engine.Step(kFrame);
     auto calls = Take();
-    EXPECT_EQ((Calls(calls.end() - 4, calls.end())), (Calls{"boot.OnDisable", "boot.OnDestroy", "home.Awake", "home.OnEnable"}));
+    EXPECT_EQ((Calls(calls.end() - 4, calls.end())),
+              (Calls{"boot.OnDisable", "boot.OnDestroy", "home.Awake", "home.OnEnable"}));
     EXPECT_EQ(engine.activeScene().buildIndex, 1);
     EXPECT_EQ(engine.activeScene().name, "Home");
     EXPECT_NE(engine.Find("keeper"), nullptr);

@@ -43,7 +43,7 @@ struct UpdateOnly : Component {
 };
 
 class FrameHookTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::SetEcho(false);
@@ -66,8 +66,9 @@ TEST_F(FrameHookTest, EveryWayOfOverridingAHookIsCalled) {
     o->AddComponent<Idle>();
     for (int frame = 0; frame < 3; ++frame) {
         engine.Step(kFrame);
-        EXPECT_EQ(Take(), (std::vector<std::string>{"F-inherited", "F-private", "U-inherited", "U-private", "U-only",
-                                                    "L-inherited", "L-private"}))
+        EXPECT_EQ(Take(),
+                  (std::vector<std::string>{"F-inherited", "F-private", "U-inherited", "U-private",
+                                            "U-only", "L-inherited", "L-private"}))
             << "frame " << frame;
     }
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProcessState.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
@@ -17,10 +17,11 @@ struct Tracer : Component {
     std::vector<std::string>* out = nullptr;
     void Update() override {
         Vector2 p = Input::mousePosition();
-        out->push_back(std::to_string(Time::frameCount()) + (Input::GetMouseButtonDown(0) ? " down" : "") +
-                       (Input::GetMouseButton(0) ? " held" : "") + (Input::GetMouseButtonUp(0) ? " up" : "") + " " +
-                       std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + " " +
-                       std::to_string(Random::Range(0, 1000)));
+        out->push_back(
+            std::to_string(Time::frameCount()) + (Input::GetMouseButtonDown(0) ? " down" : "") +
+            (Input::GetMouseButton(0) ? " held" : "") + (Input::GetMouseButtonUp(0) ? " up" : "") +
+            " " + std::to_string(static_cast<int>(p.x)) + "," +
+            std::to_string(static_cast<int>(p.y)) + " " + std::to_string(Random::Range(0, 1000)));
     }
 };
 
@@ -28,7 +29,8 @@ std::vector<std::string> Script(std::uint32_t seed) {
     ProcessState::Reset();
     std::vector<std::string> out;
     HeadlessRunner runner(seed);
-    runner.engine().RegisterScene(0, "Test", [&out](Engine& e) { e.CreateObject("t")->AddComponent<Tracer>()->out = &out; });
+    runner.engine().RegisterScene(
+        0, "Test", [&out](Engine& e) { e.CreateObject("t")->AddComponent<Tracer>()->out = &out; });
     runner.engine().LoadSceneImmediately(0);
     runner.Step();
     runner.Tap({100, 200});

@@ -10,7 +10,7 @@
 namespace {
 
 class RandomTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ProcessState::Reset(); }
     static std::vector<std::uint32_t> Draws(int n) {
         std::vector<std::uint32_t> out;
@@ -48,7 +48,8 @@ TEST_F(RandomTest, IntegerRangeIsHalfOpenAndCoversEveryValue) {
     struct Case {
         int a, b;
     };
-    const Case cases[] = {{0, 5}, {1, 4}, {-3, 2}, {7, 8}, {INT_MIN, INT_MIN + 3}, {INT_MAX - 3, INT_MAX}};
+    const Case cases[] = {
+        {0, 5}, {1, 4}, {-3, 2}, {7, 8}, {INT_MIN, INT_MIN + 3}, {INT_MAX - 3, INT_MAX}};
     for (const Case& c : cases) {
         std::vector<int> counts(static_cast<size_t>(static_cast<long long>(c.b) - c.a), 0);
         for (int i = 0; i < 3000; ++i) {

@@ -26,25 +26,28 @@ Quaternion WalkRotation(const Transform& t) {
 }
 Vector3 WalkScale(const Transform& t) {
     Vector3 s = t.localScale();
-    for (const Transform* at = t.parent(); at; at = at->parent()) s = Vector3::Scale(at->localScale(), s);
+    for (const Transform* at = t.parent(); at; at = at->parent())
+        s = Vector3::Scale(at->localScale(), s);
     return s;
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::SetEcho(false);
     }
     // Every object's world pose against the walk. Reading also refreshes the caches, so the next
     // change starts from clean ones.
-    static void ExpectWorldsMatchWalk(const std::vector<SceneObject*>& objects, const std::string& after) {
+    static void ExpectWorldsMatchWalk(const std::vector<SceneObject*>& objects,
+                                      const std::string& after) {
         SCOPED_TRACE("after " + after);
         const float tol = 1e-3f;
         for (SceneObject* o : objects) {
             const Transform& t = o->transform();
-            const Vector3 p = t.position(), wp = WalkPoint(t, {}), tp = t.TransformPoint({1, -2, 3}),
-                          wtp = WalkPoint(t, {1, -2, 3}), s = t.lossyScale(), ws = WalkScale(t);
+            const Vector3 p = t.position(), wp = WalkPoint(t, {}),
+                          tp = t.TransformPoint({1, -2, 3}), wtp = WalkPoint(t, {1, -2, 3}),
+                          s = t.lossyScale(), ws = WalkScale(t);
             const Quaternion q = t.rotation(), wq = WalkRotation(t);
             const float qdot = q.x * wq.x + q.y * wq.y + q.z * wq.z + q.w * wq.w;
             EXPECT_NEAR(p.x, wp.x, tol) << o->name;
@@ -68,7 +71,8 @@ TEST_F(TransformTest, CachedWorldPoseFollowsEveryChangeUpAndDownTheHierarchy) {
     std::vector<SceneObject*> all;
     SceneObject* parent = nullptr;
     for (int i = 0; i < 40; ++i) {
-        auto* o = engine.CreateObject("link" + std::to_string(i), parent ? &parent->transform() : nullptr);
+        auto* o = engine.CreateObject("link" + std::to_string(i),
+                                      parent ? &parent->transform() : nullptr);
         o->transform().SetLocalPosition({0.5f, 0.1f * static_cast<float>(i % 3), 0.25f});
         o->transform().SetLocalRotation(Quaternion::Euler(3, 7, static_cast<float>(i % 5)));
         o->transform().SetLocalScale({1.01f, i % 2 ? 0.99f : 1.02f, 1});
@@ -88,17 +92,31 @@ TEST_F(TransformTest, CachedWorldPoseFollowsEveryChangeUpAndDownTheHierarchy) {
     ExpectWorldsMatchWalk(all, "building");
 
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"moving the root", [&] { all[0]->transform().SetLocalPosition({10, -3, 2}); }},
-        {"turning a middle link", [&] { middle->transform().SetLocalRotation(Quaternion::Euler(0, 45, 10)); }},
-        {"scaling a link unevenly under a turn", [&] { all[19]->transform().SetLocalScale({3, 1, 0.5f}); }},
-        {"setting a world position deep down", [&] { leaf->transform().SetPosition({1, 1, 1}); }},
-        {"setting a world rotation deep down", [&] { all[35]->transform().SetRotation(Quaternion::Euler(0, 10, 0)); }},
+        {"moving the root",
+         [&] {
+             all[0]->transform().SetLocalPosition({10, -3, 2});
+         }},
+        {"turning a middle link",
+         [&] { middle->transform().SetLocalRotation(Quaternion::Euler(0, 45, 10)); }},
+        {"scaling a link unevenly under a turn",
+         [&] {
+             all[19]->transform().SetLocalScale({3, 1, 0.5f});
+         }},
+        {"setting a world position deep down",
+         [&] {
+             leaf->transform().SetPosition({1, 1, 1});
+         }},
+        {"setting a world rotation deep down",
+         [&] { all[35]->transform().SetRotation(Quaternion::Euler(0, 10, 0)); }},
         {"moving the branch under another root, keeping its world pose",
          [&] { branch->transform().SetParent(&other->transform(), true); }},
-        {"moving it back, keeping its local values", [&] { branch->transform().SetParent(&middle->transform(), false); }},
+        {"moving it back, keeping its local values",
+         [&] { branch->transform().SetParent(&middle->transform(), false); }},
         {"cutting the chain in two", [&] { all[10]->transform().SetParent(nullptr, false); }},
-        {"joining it under the far end", [&] { all[10]->transform().SetParent(&all[9]->transform(), false); }},
-        {"a parent's move after its child was read, then a child's", [&] {
+        {"joining it under the far end",
+         [&] { all[10]->transform().SetParent(&all[9]->transform(), false); }},
+        {"a parent's move after its child was read, then a child's",
+         [&] {
              all[5]->transform().SetLocalPosition({0, 5, 0});
              (void)all[30]->transform().position();
              all[4]->transform().SetLocalPosition({0, -5, 0});

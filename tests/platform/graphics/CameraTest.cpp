@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/graphics/Camera.h"
+#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/ProcessState.h"
+#include "platform/graphics/Camera.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps, const std::string& what) {
 }
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::Clear();
@@ -38,7 +38,8 @@ TEST_F(CameraTest, ProjectionFollowsTheViewAxes) {
     // Straight ahead: the screen centre, z the distance; +X right, +Y up.
     ExpectNear(cam->WorldToScreenPoint({0, 0, 5}), {500, 1000, 5}, 1e-3f, "centre");
     ExpectNear(cam->WorldToScreenPoint({0, 5, 5}), {500, 2000, 5}, 1e-2f, "top edge");
-    ExpectNear(cam->WorldToScreenPoint({2.5f, 0, 5}), {1000, 1000, 5}, 1e-2f, "right edge (aspect 0.5)");
+    ExpectNear(cam->WorldToScreenPoint({2.5f, 0, 5}), {1000, 1000, 5}, 1e-2f,
+               "right edge (aspect 0.5)");
 
     // Turned to face -Z (180° about Y): world +X is now on the left.
     cam->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
@@ -49,7 +50,8 @@ TEST_F(CameraTest, ProjectionFollowsTheViewAxes) {
     cam->orthographic = true;
     cam->orthographicSize = 4;
     cam->transform().SetLocalRotation({});
-    ExpectNear(cam->WorldToScreenPoint({1, 2, 30}), {750, 1500, 30}, 1e-3f, "orthographic ignores depth");
+    ExpectNear(cam->WorldToScreenPoint({1, 2, 30}), {750, 1500, 30}, 1e-3f,
+               "orthographic ignores depth");
 }
 
 TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
@@ -65,7 +67,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
         {"orthographic turned", true, {-2, 1, 4}, Quaternion::Euler(-10, 130, 0)},
     };
     const std::vector<Vector3> worlds = {{0, 0, 5}, {1.5f, -2, 9}, {-4, 3, 20}, {0.1f, 0.2f, 0.5f}};
-    const std::vector<Vector3> screens = {{0, 0, 1}, {500, 1000, 10}, {1000, 2000, 3}, {123, 1777, 42}};
+    const std::vector<Vector3> screens = {
+        {0, 0, 1}, {500, 1000, 10}, {1000, 2000, 3}, {123, 1777, 42}};
     for (const auto& c : cameras) {
         Camera* cam = MakeCamera(c.name);
         cam->orthographic = c.ortho;
@@ -74,7 +77,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
         for (Vector3 w : worlds) {
             // Place the point in front of this camera, then project and back.
             Vector3 world = cam->transform().TransformPoint(w);
-            ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(world)), world, 1e-3f, c.name);
+            ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(world)), world, 1e-3f,
+                       c.name);
         }
         for (Vector3 s : screens) {
             ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s, 2e-2f, c.name);

@@ -4,12 +4,12 @@
 #include <limits>
 #include <vector>
 
+#include "platform/ProcessState.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/PositionConstraint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/ParticleSystem.h"
-#include "platform/animation/PositionConstraint.h"
-#include "platform/ProcessState.h"
 #include "platform/graphics/RenderPipeline.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
@@ -17,7 +17,7 @@
 namespace {
 
 class RenderStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::Clear();
@@ -171,7 +171,8 @@ TEST_F(RenderStateTest, ProcessWideRenderSettingsClampAndReset) {
     ProcessState::Reset();
     EXPECT_EQ(RenderPipeline::renderScale(), 1.f);
     EXPECT_TRUE(RenderSettings::skybox().name.empty());
-    EXPECT_GT(RenderSettings::skyboxVersion(), version) << "a reset sky is a new sky to the renderer";
+    EXPECT_GT(RenderSettings::skyboxVersion(), version)
+        << "a reset sky is a new sky to the renderer";
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ SceneObject* Body(Engine& engine, const std::string& name, Vector3 at, float rad
     o->AddComponent<HookRecorder>(name);
     return o;
 }
-SceneObject* Zone(Engine& engine, const std::string& name, Vector3 at, Transform* parent = nullptr) {
+SceneObject* Zone(Engine& engine, const std::string& name, Vector3 at,
+                  Transform* parent = nullptr) {
     auto* o = engine.CreateObject(name, parent);
     o->transform().SetLocalPosition(at);
     o->AddComponent<SphereCollider>();
@@ -38,7 +39,7 @@ SceneObject* Zone(Engine& engine, const std::string& name, Vector3 at, Transform
 }
 
 class TriggerContactTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::SetEcho(false);
@@ -48,7 +49,8 @@ protected:
     static Calls Contacts() {
         Calls out;
         for (auto& c : HookRecorder::Take())
-            if (c.find(".Enter:") != std::string::npos || c.find(".Exit:") != std::string::npos) out.push_back(c);
+            if (c.find(".Enter:") != std::string::npos || c.find(".Exit:") != std::string::npos)
+                out.push_back(c);
         return out;
     }
     static constexpr float kStep = 0.02f;  // one physics step per frame
@@ -79,54 +81,75 @@ TEST_P(ReachTest, ZoneThatComesWithinReachIsEntered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ReachTest,
-    ::testing::Values(
-        ReachCase{"moved", [](Engine& e, SceneObject&) { return Zone(e, "zone", {0, 0, 10}); },
-                  [](SceneObject& z) { z.transform().SetLocalPosition({0, 0, 0.5f}); }},
-        ReachCase{"parent_moved",
-                  [](Engine& e, SceneObject&) {
-                      auto* row = e.CreateObject("row");
-                      row->transform().SetLocalPosition({0, 0, 30});
-                      return Zone(e, "zone", {0, 0, 1}, &row->transform());
-                  },
-                  [](SceneObject& z) { z.transform().parent()->SetLocalPosition({0, 0, -1}); }},
-        ReachCase{"grew", [](Engine& e, SceneObject&) { return Zone(e, "zone", {0, 0, 4}); },
-                  [](SceneObject& z) { z.GetComponent<SphereCollider>()->radius = 4; }},
-        ReachCase{"centre_moved", [](Engine& e, SceneObject&) { return Zone(e, "zone", {0, 0, 6}); },
-                  [](SceneObject& z) { z.GetComponent<SphereCollider>()->center = {0, 0, -6}; }},
-        ReachCase{"scaled_up", [](Engine& e, SceneObject&) { return Zone(e, "zone", {0, 0, 8}); },
-                  [](SceneObject& z) { z.transform().SetLocalScale({20, 20, 20}); }},
-        ReachCase{"shown", [](Engine& e, SceneObject&) {
-                      auto* z = Zone(e, "zone", {0, 0, 0.5f});
-                      z->SetActive(false);
-                      return z;
-                  },
-                  [](SceneObject& z) { z.SetActive(true); }},
-        ReachCase{"left_its_body",
-                  [](Engine& e, SceneObject& body) {
-                      // Under the body it is one of the body's colliders, which never touch it,
-                      // and so is never filed; once it leaves, it is.
-                      return Zone(e, "zone", {0, 0, 0.5f}, &body.transform());
-                  },
-                  [](SceneObject& z) { z.transform().SetParent(nullptr); }},
-        ReachCase{"zone_wider_than_the_grid",
-                  [](Engine& e, SceneObject&) {
-                      auto* z = Zone(e, "zone", {0, 0, 40});
-                      z->GetComponent<SphereCollider>()->radius = 40;
-                      return z;
-                  },
-                  {}},
-        ReachCase{"body_wider_than_the_grid",
-                  [](Engine& e, SceneObject& body) {
-                      body.GetComponent<SphereCollider>()->radius = 60;
-                      return Zone(e, "zone", {0, 50, 30});
-                  },
-                  {}},
-        ReachCase{"far_out",
-                  [](Engine& e, SceneObject& body) {
-                      body.transform().SetLocalPosition({0, 0, 1e10f});
-                      return Zone(e, "zone", {0, 0, 1e10f});
-                  },
-                  {}}),
+    ::testing::Values(ReachCase{"moved",
+                                [](Engine& e, SceneObject&) {
+                                    return Zone(e, "zone", {0, 0, 10});
+                                },
+                                [](SceneObject& z) {
+                                    z.transform().SetLocalPosition({0, 0, 0.5f});
+                                }},
+                      ReachCase{"parent_moved",
+                                [](Engine& e, SceneObject&) {
+                                    auto* row = e.CreateObject("row");
+                                    row->transform().SetLocalPosition({0, 0, 30});
+                                    return Zone(e, "zone", {0, 0, 1}, &row->transform());
+                                },
+                                [](SceneObject& z) {
+                                    z.transform().parent()->SetLocalPosition({0, 0, -1});
+                                }},
+                      ReachCase{
+                          "grew",
+                          [](Engine& e, SceneObject&) {
+                              return Zone(e, "zone", {0, 0, 4});
+                          },
+                          [](SceneObject& z) { z.GetComponent<SphereCollider>()->radius = 4; }},
+                      ReachCase{"centre_moved",
+                                [](Engine& e, SceneObject&) {
+                                    return Zone(e, "zone", {0, 0, 6});
+                                },
+                                [](SceneObject& z) {
+                                    z.GetComponent<SphereCollider>()->center = {0, 0, -6};
+                                }},
+                      ReachCase{"scaled_up",
+                                [](Engine& e, SceneObject&) {
+                                    return Zone(e, "zone", {0, 0, 8});
+                                },
+                                [](SceneObject& z) {
+                                    z.transform().SetLocalScale({20, 20, 20});
+                                }},
+                      ReachCase{"shown",
+                                [](Engine& e, SceneObject&) {
+                                    auto* z = Zone(e, "zone", {0, 0, 0.5f});
+                                    z->SetActive(false);
+                                    return z;
+                                },
+                                [](SceneObject& z) { z.SetActive(true); }},
+                      ReachCase{"left_its_body",
+                                [](Engine& e, SceneObject& body) {
+                                    // Under the body it is one of the body's colliders, which never
+                                    // touch it, and so is never filed; once it leaves, it is.
+                                    return Zone(e, "zone", {0, 0, 0.5f}, &body.transform());
+                                },
+                                [](SceneObject& z) { z.transform().SetParent(nullptr); }},
+                      ReachCase{"zone_wider_than_the_grid",
+                                [](Engine& e, SceneObject&) {
+                                    auto* z = Zone(e, "zone", {0, 0, 40});
+                                    z->GetComponent<SphereCollider>()->radius = 40;
+                                    return z;
+                                },
+                                {}},
+                      ReachCase{"body_wider_than_the_grid",
+                                [](Engine& e, SceneObject& body) {
+                                    body.GetComponent<SphereCollider>()->radius = 60;
+                                    return Zone(e, "zone", {0, 50, 30});
+                                },
+                                {}},
+                      ReachCase{"far_out",
+                                [](Engine& e, SceneObject& body) {
+                                    body.transform().SetLocalPosition({0, 0, 1e10f});
+                                    return Zone(e, "zone", {0, 0, 1e10f});
+                                },
+                                {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Contacts end in the order they began, each call pair in its first orientation; a side that
@@ -142,7 +165,8 @@ TEST_F(TriggerContactTest, ExitsComeInTheOrderContactsBeganAndNotFromADestroyedS
         body->transform().SetLocalPosition({0, 0, z});
         engine.Step(kStep);
     }
-    EXPECT_EQ(Contacts(), (Calls{"body.Enter:a", "a.Enter:body", "body.Enter:b", "b.Enter:body", "body.Enter:c", "c.Enter:body"}));
+    EXPECT_EQ(Contacts(), (Calls{"body.Enter:a", "a.Enter:body", "body.Enter:b", "b.Enter:body",
+                                 "body.Enter:c", "c.Enter:body"}));
     engine.Destroy(c);
     engine.Step(kStep);
     body->transform().SetLocalPosition({0, 0, -10});
@@ -159,12 +183,14 @@ TEST_F(TriggerContactTest, BodiesMeetOnceAndNeverThroughTheirOwnColliders) {
     engine.Step(kStep);
     Calls calls = Contacts();
     std::sort(calls.begin(), calls.end());
-    EXPECT_EQ(calls, (Calls{"arm.Enter:two", "one.Enter:two", "one.Enter:two", "two.Enter:arm", "two.Enter:one"}));
+    EXPECT_EQ(calls, (Calls{"arm.Enter:two", "one.Enter:two", "one.Enter:two", "two.Enter:arm",
+                            "two.Enter:one"}));
     two->transform().SetLocalPosition({0, 0, 10});
     engine.Step(kStep);
     calls = Contacts();
     std::sort(calls.begin(), calls.end());
-    EXPECT_EQ(calls, (Calls{"arm.Exit:two", "one.Exit:two", "one.Exit:two", "two.Exit:arm", "two.Exit:one"}));
+    EXPECT_EQ(calls, (Calls{"arm.Exit:two", "one.Exit:two", "one.Exit:two", "two.Exit:arm",
+                            "two.Exit:one"}));
 }
 
 // Destroying many colliders compacts the collider list between steps; a contact that spans it
@@ -172,7 +198,8 @@ TEST_F(TriggerContactTest, BodiesMeetOnceAndNeverThroughTheirOwnColliders) {
 TEST_F(TriggerContactTest, ContactLastsWhileTheColliderListIsCompacted) {
     Engine engine;
     std::vector<SceneObject*> far;
-    for (int i = 0; i < 200; ++i) far.push_back(Zone(engine, "far", {0, 0, 100.f + static_cast<float>(i)}));
+    for (int i = 0; i < 200; ++i)
+        far.push_back(Zone(engine, "far", {0, 0, 100.f + static_cast<float>(i)}));
     auto* body = Body(engine, "body", {0, 0, 0});
     Zone(engine, "zone", {0, 0, 0.5f});
     engine.Step(kStep);

@@ -1,5 +1,3 @@
-#include "platform/storage/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/AtomicFile.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class AtomicFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { folder_.Create("strut-atomic-test"); }
     void TearDown() override { folder_.Remove(); }
     std::string Path(const std::string& name) const { return folder_.path() + "/" + name; }
@@ -27,7 +26,8 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (auto& e : fs::directory_iterator(folder_.path())) names.push_back(e.path().filename().string());
+        for (auto& e : fs::directory_iterator(folder_.path()))
+            names.push_back(e.path().filename().string());
         return names;
     }
     TempDataFolder folder_;
@@ -68,13 +68,17 @@ TEST_F(AtomicFileTest, DestinationThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
         fs::file_type type;  // of the destination itself, afterwards
     };
     const Case cases[] = {
-        {"named pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+        {"named pipe",
+         [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          fs::file_type::fifo},
-        {"symlink to a file", [](const std::string& p, const std::string& t) { fs::create_symlink(t, p); },
+        {"symlink to a file",
+         [](const std::string& p, const std::string& t) { fs::create_symlink(t, p); },
          fs::file_type::symlink},
-        {"dangling symlink", [](const std::string& p, const std::string& t) { fs::create_symlink(t + ".none", p); },
+        {"dangling symlink",
+         [](const std::string& p, const std::string& t) { fs::create_symlink(t + ".none", p); },
          fs::file_type::symlink},
-        {"folder", [](const std::string& p, const std::string&) { fs::create_directory(p); }, fs::file_type::directory},
+        {"folder", [](const std::string& p, const std::string&) { fs::create_directory(p); },
+         fs::file_type::directory},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

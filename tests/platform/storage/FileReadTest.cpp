@@ -1,11 +1,10 @@
-#include "platform/storage/FileRead.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/storage/FileRead.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -16,7 +15,7 @@ namespace {
 using Result = FileRead::Result;
 
 class FileReadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { folder_.Create("strut-fileread-test"); }
     void TearDown() override { folder_.Remove(); }
     std::string Path(const std::string& name) const { return folder_.path() + "/" + name; }
@@ -64,7 +63,9 @@ TEST_F(FileReadTest, ReportedSizeIsNotTrusted) {
     ASSERT_EQ(FileRead::Whole(status, 1 << 20, text, error), Result::Read) << error;
     EXPECT_NE(text.find("Name:"), std::string::npos);
     EXPECT_EQ(FileRead::Whole(status, 16, text, error), Result::Refused);
-    EXPECT_NE(error.find("grew while being read, larger than the 16 bytes allowed"), std::string::npos) << error;
+    EXPECT_NE(error.find("grew while being read, larger than the 16 bytes allowed"),
+              std::string::npos)
+        << error;
 }
 
 TEST_F(FileReadTest, NamedPipeIsRefusedWithoutWaitingForAWriter) {
@@ -72,9 +73,8 @@ TEST_F(FileReadTest, NamedPipeIsRefusedWithoutWaitingForAWriter) {
     std::vector<uint8_t> bytes;
     std::string error;
     Result result = Result::Read;
-    EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(Path("pipe"), [&] {
-        result = FileRead::Whole(Path("pipe"), 10, bytes, error);
-    }));
+    EXPECT_TRUE(namedpipe::ReturnsWithoutAWriter(
+        Path("pipe"), [&] { result = FileRead::Whole(Path("pipe"), 10, bytes, error); }));
     EXPECT_EQ(result, Result::Refused);
     EXPECT_EQ(error, "not a regular file");
 }

@@ -1,9 +1,9 @@
 // The JSON value used by strut-save (and by remote configuration and analytics later).
-#include "platform/storage/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/storage/Json.h"
 
 namespace {
 
@@ -16,8 +16,10 @@ Json ParseOk(const std::string& text) {
 
 TEST(JsonTest, ValuesRoundTripInCompactForm) {
     const std::pair<const char*, const char*> cases[] = {
-        {" { \"b\" : [1, -2, 3.5, true, false, null], \"a\" : {} } ", "{\"b\":[1,-2,3.5,true,false,null],\"a\":{}}"},
-        {"\"tab\\t quote\\\" back\\\\ nl\\n \\u00e9 \\ud83d\\ude00 \\/\"", "\"tab\\t quote\\\" back\\\\ nl\\n \xc3\xa9 \xf0\x9f\x98\x80 /\""},
+        {" { \"b\" : [1, -2, 3.5, true, false, null], \"a\" : {} } ",
+         "{\"b\":[1,-2,3.5,true,false,null],\"a\":{}}"},
+        {"\"tab\\t quote\\\" back\\\\ nl\\n \\u00e9 \\ud83d\\ude00 \\/\"",
+         "\"tab\\t quote\\\" back\\\\ nl\\n \xc3\xa9 \xf0\x9f\x98\x80 /\""},
         {"\"\\u0001\"", "\"\\u0001\""},
         {"9007199254740993", "9007199254740993"},  // beyond a double's exact integers
         {"-9223372036854775808", "-9223372036854775808"},
@@ -106,7 +108,7 @@ TEST(JsonTest, NestingIsBounded) {
     EXPECT_NE(e.message.find("nested deeper than 64"), std::string::npos);
     // Far deeper input is refused without running the stack out.
     EXPECT_FALSE(Json::Parse(std::string(1000000, '['), v, e));
-    EXPECT_FALSE(Json::Parse(std::string(500000, '{') , v, e));
+    EXPECT_FALSE(Json::Parse(std::string(500000, '{'), v, e));
 }
 
 TEST(JsonTest, NonFiniteDoublesAreWrittenAsNull) {

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/ProcessState.h"
+#include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
 #include "tests/support/NamedPipe.h"
 
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/strut-settings-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -130,14 +130,16 @@ TEST_F(SettingsTest, DamagedFileIsAnEmptyStoreAndAnErrorNamingIt) {
 TEST_F(SettingsTest, FileUpToTheSizeLimitIsReadAndALargerOneRefused) {
     // A whole, sound file of exactly the limit, its one string padded to fit.
     const std::string head = "strut-settings 1\ns pad ", tail = "\ni tut 1\nend 2\n";
-    const std::string atLimit = head + std::string(Settings::kMaxFileBytes - head.size() - tail.size(), 'x') + tail;
+    const std::string atLimit =
+        head + std::string(Settings::kMaxFileBytes - head.size() - tail.size(), 'x') + tail;
     ASSERT_EQ(atLimit.size(), Settings::kMaxFileBytes);
     WriteFile(atLimit);
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("tut"), 1);
 
     // One byte more, or a file of nothing but blank lines, is refused before it is taken apart.
-    for (const std::string& text : {head + "x" + atLimit.substr(head.size()), std::string(2 * Settings::kMaxFileBytes, '\n')}) {
+    for (const std::string& text : {head + "x" + atLimit.substr(head.size()),
+                                    std::string(2 * Settings::kMaxFileBytes, '\n')}) {
         WriteFile(text);
         Log::Clear();
         Settings::Reload();

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProcessState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Input.h"
 #include "platform/ui/InputField.h"
-#include "platform/core/Log.h"
-#include "platform/ProcessState.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -30,20 +30,21 @@ class PointerRecorder : public Component,
                         public IBeginDragHandler,
                         public IDragHandler,
                         public IEndDragHandler {
-public:
+  public:
     std::vector<std::string> events;
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
     void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
     void OnPointerClick(PointerEventData&) override { events.push_back("click"); }
     void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
     void OnDrag(PointerEventData& e) override {
-        events.push_back("drag(" + std::to_string(int(e.delta.x)) + "," + std::to_string(int(e.delta.y)) + ")");
+        events.push_back("drag(" + std::to_string(int(e.delta.x)) + "," +
+                         std::to_string(int(e.delta.y)) + ")");
     }
     void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
 };
 
 class TriggerRecorder : public Component {
-public:
+  public:
     int enters = 0, exits = 0;
     void OnTriggerEnter2D(Collider2D&) override { ++enters; }
     void OnTriggerExit2D(Collider2D&) override { ++exits; }
@@ -57,7 +58,7 @@ void ExpectRect(const Rect& r, Rect want, const std::string& what) {
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ProcessState::Reset();
         Log::Clear();
@@ -70,7 +71,8 @@ protected:
         obj->AddComponent<Canvas>()->sortingOrder = sortingOrder;
         return obj->GetComponent<RectTransform>();
     }
-    RectTransform* Element(const std::string& name, RectTransform* parent, Vector2 anchoredPosition = {}, Vector2 size = {100, 100}) {
+    RectTransform* Element(const std::string& name, RectTransform* parent,
+                           Vector2 anchoredPosition = {}, Vector2 size = {100, 100}) {
         SceneObject* obj = engine.CreateObject(name, &parent->transform());
         auto* rt = obj->AddComponent<RectTransform>();
         rt->SetSizeDelta(size);
@@ -110,13 +112,61 @@ TEST_F(UiTest, LayoutUnderAnchorsPivotScaleAndRotation) {
         Rect world;
     };
     const Case cases[] = {
-        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {1, 1, 1}, 0, {512.5f, 1193, 100, 50}},
-        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 100}, {1, 1, 1}, 0, {10, 20, 100, 100}},
-        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {100, 100}, {1, 1, 1}, 0, {1020, 2331, 100, 100}},
-        {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -200}, {1, 1, 1}, 0, {50, 100, 1025, 2236}},
+        {"centred",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
+         {1, 1, 1},
+         0,
+         {512.5f, 1193, 100, 50}},
+        {"bottom-left corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {100, 100},
+         {1, 1, 1},
+         0,
+         {10, 20, 100, 100}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-5, -5},
+         {100, 100},
+         {1, 1, 1},
+         0,
+         {1020, 2331, 100, 100}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-100, -200},
+         {1, 1, 1},
+         0,
+         {50, 100, 1025, 2236}},
         {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 300}, {1, 1, 1}, 0, {0, 2136, 1125, 300}},
-        {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 50}, {2, 3, 1}, 0, {100, 100, 200, 150}},
-        {"quarter turn", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {1, 1, 1}, 90, {537.5f, 1168, 50, 100}},
+        {"scaled about a corner pivot",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {100, 100},
+         {100, 50},
+         {2, 3, 1},
+         0,
+         {100, 100, 200, 150}},
+        {"quarter turn",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
+         {1, 1, 1},
+         90,
+         {537.5f, 1168, 50, 100}},
     };
     for (const Case& c : cases) {
         RectTransform* rt = Element(c.what, canvas);
@@ -134,7 +184,8 @@ TEST_F(UiTest, LayoutUnderAnchorsPivotScaleAndRotation) {
     RectTransform* parent = Element("parent", canvas, {0, 0}, {200, 200});
     parent->transform().SetLocalScale({2, 2, 1});
     RectTransform* child = Element("child", parent, {50, 0}, {20, 10});
-    ExpectRect(child->GetWorldRect(), {562.5f + 100 - 20, 1218 - 10, 40, 20}, "child of a scaled parent");
+    ExpectRect(child->GetWorldRect(), {562.5f + 100 - 20, 1218 - 10, 40, 20},
+               "child of a scaled parent");
     // World positions of UI objects are screen pixels.
     EXPECT_NEAR(child->transform().position().x, 662.5f, 0.01f);
     EXPECT_NEAR(child->transform().position().y, 1218, 0.01f);
@@ -146,8 +197,10 @@ TEST_F(UiTest, CanvasScalesReferenceLayoutToTheScreen) {
         float match, scale;
     };
     const Case cases[] = {
-        {1125, 2436, 0.5f, 1},         {2250, 4872, 0.3f, 2},
-        {1125, 1218, 0, 1},            {1125, 1218, 1, 0.5f},
+        {1125, 2436, 0.5f, 1},
+        {2250, 4872, 0.3f, 2},
+        {1125, 1218, 0, 1},
+        {1125, 1218, 1, 0.5f},
         {1125, 1218, 0.5f, std::sqrt(0.5f)},
     };
     RectTransform* canvas = MakeCanvas();
@@ -158,9 +211,12 @@ TEST_F(UiTest, CanvasScalesReferenceLayoutToTheScreen) {
         Screen::SetSize(c.width, c.height);
         canvas->gameObject().GetComponent<Canvas>()->matchWidthOrHeight = c.match;
         Step();  // the canvas re-fits on its own
-        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match);
-        EXPECT_NEAR(canvas->gameObject().GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-4f) << what;
-        ExpectRect(full->GetWorldRect(), {0, 0, float(c.width), float(c.height)}, what + " stretched");
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                 " match " + std::to_string(c.match);
+        EXPECT_NEAR(canvas->gameObject().GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-4f)
+            << what;
+        ExpectRect(full->GetWorldRect(), {0, 0, float(c.width), float(c.height)},
+                   what + " stretched");
         EXPECT_NEAR(box->GetWorldRect().width, 100 * c.scale, 0.01f) << what;
         EXPECT_NEAR(box->GetWorldRect().center().x, c.width / 2.f, 0.01f) << what;
     }
@@ -177,7 +233,8 @@ TEST_F(UiTest, PlacementSurvivesParentResizeAndDirectMoves) {
 
     panel->SetSizeDelta({600, 400});  // grows both ways around its centre pivot
     EXPECT_NEAR(corner->anchoredPosition().x, 10, 1e-3f);
-    ExpectRect(corner->GetWorldRect(), {262.5f + 10, 1018 + 10, 50, 50}, "stays at the grown corner");
+    ExpectRect(corner->GetWorldRect(), {262.5f + 10, 1018 + 10, 50, 50},
+               "stays at the grown corner");
 
     // Moving the Transform in world pixels (a handle following the finger) moves the rectangle.
     corner->transform().SetPosition({300, 1100, 0});
@@ -232,7 +289,7 @@ TEST_F(UiTest, HitTestFindsTopmostTargetThatIsShownAndNotBlocked) {
 }
 
 class ButtonClickTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
@@ -250,7 +307,8 @@ protected:
     }
     Button* button = nullptr;
     int clicks = 0;
-    const Vector2 on{562.5f, 1218}, onCaption{562.5f, 1218}, onEdge{562.5f + 90, 1218}, onOther{562.5f, 1518}, off{100, 100};
+    const Vector2 on{562.5f, 1218}, onCaption{562.5f, 1218}, onEdge{562.5f + 90, 1218},
+        onOther{562.5f, 1518}, off{100, 100};
 };
 
 TEST_F(ButtonClickTest, ClicksOnlyOnPressAndReleaseOverAnInteractableButton) {
@@ -350,7 +408,8 @@ TEST_F(UiTest, InputFieldFiltersByContentTypeAndLimit) {
         {InputField::ContentType::IntegerNumber, 0, "5-", "5"},
         {InputField::ContentType::IntegerNumber, 3, "123456", "123"},
         {InputField::ContentType::Standard, 0, "a\nb\tc", "abc"},
-        {InputField::ContentType::Standard, 2, "\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"},  // whole characters
+        {InputField::ContentType::Standard, 2, "\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9"},  // whole characters
     };
     int changes = 0;
     field->onValueChanged.AddListener([&](const std::string&) { ++changes; });
@@ -386,7 +445,8 @@ TEST_F(UiTest, DropdownClampsValueAndReportsChanges) {
 
 TEST_F(UiTest, FillAmountIsClamped) {
     auto* image = engine.CreateObject("fill")->AddComponent<Image>();
-    const std::pair<float, float> cases[] = {{-0.5f, 0}, {0.25f, 0.25f}, {1.5f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const std::pair<float, float> cases[] = {
+        {-0.5f, 0}, {0.25f, 0.25f}, {1.5f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (auto [in, want] : cases) {
         image->SetFillAmount(in);
         EXPECT_EQ(image->fillAmount(), want) << in;
@@ -411,7 +471,8 @@ TEST_F(UiTest, DragGoesToTheNearestDragHandlerAndCancelsThePress) {
     PointerMove({582.5f, 1218});
     PointerMove({582.5f, 1228});
     PointerUp({582.5f, 1228});
-    EXPECT_EQ(recorder->events, (std::vector<std::string>{"down", "begin", "drag(20,0)", "drag(0,10)", "up", "click", "end"}));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"down", "begin", "drag(20,0)",
+                                                          "drag(0,10)", "up", "click", "end"}));
 
     // A button inside a scroll view: dragging scrolls the content and the button never clicks.
     RectTransform* view = Element("view", canvas, {0, -800}, {400, 200});
