@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# One style for the whole tree: a file out of it fails the run before anything is built.
+bash scripts/format.sh --check
 jobs=$(nproc)
 for preset in release sanitize; do
   echo "== $preset"
