@@ -15,7 +15,6 @@
 #include "runway/EventNode.h"
 #include "runway/PlayerCamMirror.h"
 #include "runway/PlayerController.h"
-#include "runway/SpecialEvent.h"
 #include "state/GameData.h"
 #include "tween/EventTween.h"
 

@@ -4,9 +4,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "runway/SpecialEvent.h"
 
 class RivalController;
+
+// The special event an event spot holds.
+enum class SpecialEvent { Dancing = 0, Singing = 1, Photoshoot = 2, Twerking = 3 };
 
 // The event spot on a stage: the trigger volume tagged "Event" that the player walks into, which
 // special event it holds, where the player stands to perform and the rival who performs here.
