@@ -34,11 +34,15 @@ const char* LevelName(LogLevel l) {
     return l == LogLevel::Info ? "info" : l == LogLevel::Warning ? "warning" : "error";
 }
 
-// The newest `count` entries of a journal that keeps only its newest entries.
-template <class T>
-auto Newest(const std::vector<T>& all, std::uint64_t count) {
-    const size_t n = static_cast<size_t>(std::min<std::uint64_t>(count, all.size()));
-    return std::vector<T>(all.end() - static_cast<std::ptrdiff_t>(n), all.end());
+// What a journal that keeps only its newest entries took in since `seen` of its `total` entries
+// ever, as a JSON array; `seen` moves on to `total`.
+template <class T, class ToJson>
+Json Since(const std::vector<T>& all, std::uint64_t total, std::uint64_t& seen, ToJson toJson) {
+    const size_t n = static_cast<size_t>(std::min<std::uint64_t>(total - seen, all.size()));
+    Json out = Json::MakeArray();
+    for (size_t i = all.size() - n; i < all.size(); ++i) out.Push(toJson(all[i]));
+    seen = total;
+    return out;
 }
 
 Json Vec(Vector3 v) {
@@ -253,43 +257,33 @@ std::string StateDump::Dump(Engine* engine) {
         }
     d.Set("panels", std::move(panels));
 
-    Json analytics = Json::MakeArray();
     if (LocalAnalytics* local = Services::localAnalytics()) {
-        const std::uint64_t total = local->recorded();
-        for (const AnalyticsEvent& e : Newest(local->events(), total - analyticsSeen_)) {
-            Json ev = Json::MakeObject();
-            ev.Set("sdk", e.sdk);
-            ev.Set("kind", e.kind);
-            ev.Set("name", e.name);
-            ev.Set("params", e.fields);
-            analytics.Push(std::move(ev));
-        }
-        analyticsSeen_ = total;
+        d.Set("analytics", Since(local->events(), local->recorded(), analyticsSeen_,
+                                 [](const AnalyticsEvent& e) {
+                                     Json ev = Json::MakeObject();
+                                     ev.Set("sdk", e.sdk);
+                                     ev.Set("kind", e.kind);
+                                     ev.Set("name", e.name);
+                                     ev.Set("params", e.fields);
+                                     return ev;
+                                 }));
+    } else {
+        d.Set("analytics", Json::MakeArray());
     }
-    d.Set("analytics", std::move(analytics));
-
-    Json log = Json::MakeArray();
-    const std::uint64_t written = Log::written();
-    for (const LogLine& l : Newest(Log::Lines(), written - logSeen_)) {
-        Json line = Json::MakeObject();
-        line.Set("level", LevelName(l.level));
-        line.Set("text", Scrub(l.text));
-        log.Push(std::move(line));
-    }
-    logSeen_ = written;
-    d.Set("log", std::move(log));
-
-    Json ads = Json::MakeArray();
-    const std::uint64_t asked = AdManager::requestsMade();
-    for (const AdManager::Request& r : Newest(AdManager::requests(), asked - adsSeen_)) {
-        Json ad = Json::MakeObject();
-        ad.Set("kind", r.kind);
-        ad.Set("placement", r.placement);
-        ad.Set("outcome", r.outcome);
-        ads.Push(std::move(ad));
-    }
-    adsSeen_ = asked;
-    d.Set("ads", std::move(ads));
+    d.Set("log", Since(Log::Lines(), Log::written(), logSeen_, [this](const LogLine& l) {
+              Json line = Json::MakeObject();
+              line.Set("level", LevelName(l.level));
+              line.Set("text", Scrub(l.text));
+              return line;
+          }));
+    d.Set("ads", Since(AdManager::requests(), AdManager::requestsMade(), adsSeen_,
+                       [](const AdManager::Request& r) {
+                           Json ad = Json::MakeObject();
+                           ad.Set("kind", r.kind);
+                           ad.Set("placement", r.placement);
+                           ad.Set("outcome", r.outcome);
+                           return ad;
+                       }));
 
     return d.Dump();
 }
