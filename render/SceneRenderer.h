@@ -1,0 +1,21 @@
+#pragma once
+class Engine;
+
+// Draws the 3D world of the running scene as the engine layer describes it (mesh and skinned
+// mesh components with their materials, lights, fog, particles, the sky, the main camera with
+// its overlay stack) into the current framebuffer, over its whole viewport.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current OpenGL ES 3.0 context; false (and a log line) when the shaders fail.
+    bool Init();
+    void Draw(Engine& engine, int width, int height);
+
+private:
+    struct Impl;
+    Impl* impl_ = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+class Engine;
+
+// Draws every shown canvas of the running scene on top of whatever is in the framebuffer, at
+// full screen size: images (colour, alpha, sprite, fill amount), rounded panels, text from glyph
+// atlases, groups' alpha, masks, input fields and dropdowns, in the UI model's draw order.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Needs a current OpenGL ES 3.0 context; fontFolder holds the game's font files.
+    bool Init(const std::string& fontFolder);
+    void Draw(Engine& engine, int width, int height);
+
+private:
+    struct Impl;
+    Impl* impl_ = nullptr;
+};
