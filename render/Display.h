@@ -6,7 +6,7 @@
 // and the passing of real time. The desktop window is one implementation, the browser another,
 // an offscreen one serves scripted runs and screenshots.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     // False (and `error()` says why) where the device cannot be had.
     virtual bool Open(const std::string& title, int width, int height) = 0;

@@ -6,9 +6,13 @@
 struct FrameRenderer::Impl {};
 
 FrameRenderer::FrameRenderer() : impl_(new Impl) {}
-FrameRenderer::~FrameRenderer() { delete impl_; }
+FrameRenderer::~FrameRenderer() {
+    delete impl_;
+}
 
-bool FrameRenderer::Init(const std::string&) { return true; }
+bool FrameRenderer::Init(const std::string&) {
+    return true;
+}
 
 void FrameRenderer::Draw(Engine&, int width, int height) {
     glViewport(0, 0, width, height);

@@ -6,7 +6,7 @@ class Engine;
 // One frame as the player sees it: the 3D scene into an offscreen target at the render scale
 // (which the adaptive quality drives) scaled up to the screen, then the UI on top at full size.
 class FrameRenderer {
-public:
+  public:
     FrameRenderer();
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
@@ -16,7 +16,7 @@ public:
     // Draws into the current default framebuffer of width x height pixels.
     void Draw(Engine& engine, int width, int height);
 
-private:
+  private:
     struct Impl;
     Impl* impl_ = nullptr;
 };

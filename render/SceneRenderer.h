@@ -5,7 +5,7 @@ class Engine;
 // mesh components with their materials, lights, fog, particles, the sky, the main camera with
 // its overlay stack) into the current framebuffer, over its whole viewport.
 class SceneRenderer {
-public:
+  public:
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -15,7 +15,7 @@ public:
     bool Init();
     void Draw(Engine& engine, int width, int height);
 
-private:
+  private:
     struct Impl;
     Impl* impl_ = nullptr;
 };

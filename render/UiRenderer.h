@@ -7,7 +7,7 @@ class Engine;
 // full screen size: images (colour, alpha, sprite, fill amount), rounded panels, text from glyph
 // atlases, groups' alpha, masks, input fields and dropdowns, in the UI model's draw order.
 class UiRenderer {
-public:
+  public:
     UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -17,7 +17,7 @@ public:
     bool Init(const std::string& fontFolder);
     void Draw(Engine& engine, int width, int height);
 
-private:
+  private:
     struct Impl;
     Impl* impl_ = nullptr;
 };

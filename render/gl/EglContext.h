@@ -5,7 +5,7 @@
 // surface of the given size as the default framebuffer. Headless screenshots and the renderer's
 // tests draw into it and read the pixels back.
 class EglContext {
-public:
+  public:
     EglContext() = default;
     ~EglContext();
     EglContext(const EglContext&) = delete;
@@ -18,7 +18,7 @@ public:
     int height() const { return height_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     void* display_ = nullptr;
     void* context_ = nullptr;
     void* surface_ = nullptr;

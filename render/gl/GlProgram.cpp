@@ -27,7 +27,8 @@ GLuint Compile(GLenum kind, const char* source, const std::string& name) {
 }
 }  // namespace
 
-bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+bool GlProgram::Build(const std::string& name, const char* vertexSource,
+                      const char* fragmentSource) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, name) : 0;
     if (!vs || !fs) {
@@ -59,6 +60,10 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-void GlProgram::Use() const { glUseProgram(id_); }
+void GlProgram::Use() const {
+    glUseProgram(id_);
+}
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+int GlProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(id_, name);
+}

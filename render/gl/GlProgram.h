@@ -4,7 +4,7 @@
 // A linked shader program from OpenGL ES 3.0 sources ("#version 300 es"). Compile and link
 // failures are logged with the driver's own message, and the program reads as not valid.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -16,6 +16,6 @@ public:
     void Use() const;
     int Uniform(const char* name) const;
 
-private:
+  private:
     unsigned id_ = 0;
 };
