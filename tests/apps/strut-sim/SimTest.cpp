@@ -219,6 +219,7 @@ TEST_F(SimTest, ScriptMistakesNameTheirLine) {
         {"launch\nfrobnicate now\n", 2, "unknown command 'frobnicate'"},
         {"launch\n\n# pause\nwait soon\n", 4, "not a number: 'soon'"},
         {"launch\nframes 2.5\n", 2, "not a whole number: '2.5'"},
+        {"launch\nclock -60\n", 2, "must not be negative: '-60'"},
         {"ads rewarded maybe\n", 1, "'maybe' is not one of success, fail, notready, closeearly"},
         {"wait 1\n", 1, "'wait' needs a 'launch' first"},
         {"launch\nwait 1\ntap winMenu\n", 3, "no shown object 'winMenu'"},
