@@ -240,6 +240,14 @@ TEST_F(SimTest, ScriptMistakesNameTheirLine) {
         EXPECT_NE(r.err.find("script.sim:" + std::to_string(c.line) + ": "), std::string::npos)
             << r.err;
     }
+    // A data folder that cannot be made would lose the run's saves: refused before the run.
+    const std::string file = DataDir("files") + "/plain";
+    std::ofstream(file) << "not a folder";
+    SimRun bad = Run("launch\ndump\n", "--data " + file);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--data " + file + " is not a folder"), std::string::npos) << bad.err;
+    EXPECT_TRUE(bad.out.empty());
+
     // A mistake anywhere stops the script before its first line runs.
     SimRun r = Run("launch\ndump\nbogus\n");
     EXPECT_EQ(r.exitCode, 2);
