@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "runway/RivalOutfit.h"
 
@@ -28,8 +29,11 @@ class RivalController : public RivalOutfit {
     // already playing (a hit streak must not restart it every note).
     void DoSingingAnimation(bool good);
 
-    // Her performance after the event's verdict (correct: she won). The finish plays it out;
-    // until it arrives the calls are counted.
+    // Her performance after the event's verdict (correct: she won): the event's own animation,
+    // then PerformEnding. Every verdict is also counted, for tests and tools.
     virtual void Perform(bool correct);
     std::vector<bool> performAsked;
+    // 2.5 s after the verdict: her winning end with confetti for 5 s, or her losing end with the
+    // microphone put away 0.5 s later.
+    Routine PerformEnding(bool correct);
 };

@@ -59,7 +59,8 @@ void Check(const SimCommand& c) {
         Arity(c, 1, "scene N or scene NAME");
     } else if (v == "wait" || v == "clock") {
         Arity(c, 1, (v + " SECONDS").c_str());
-        NeedNumber(c, 0, v == "wait");
+        // The device clock only moves forward, as a real one does between launches.
+        NeedNumber(c, 0);
     } else if (v == "frames") {
         Arity(c, 1, "frames N");
         NeedInteger(c, 0);

@@ -77,7 +77,14 @@ int main(int argc, char** argv) {
         options.dataDir = pattern;
         temporary = true;
     } else {
+        // A folder that cannot be made (a file in its place, no permission) would lose every
+        // save of the run without a word: refuse it before anything runs.
         std::filesystem::create_directories(options.dataDir, ec);
+        if (!std::filesystem::is_directory(options.dataDir, ec)) {
+            std::fprintf(stderr, "strut-sim: --data %s is not a folder that can be made\n",
+                         options.dataDir.c_str());
+            return 2;
+        }
         options.dataDir =
             std::filesystem::absolute(options.dataDir, ec).lexically_normal().string();
     }

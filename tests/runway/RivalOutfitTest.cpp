@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "runway/EventNode.h"
 #include "runway/HazardDrag.h"
 #include "runway/RivalController.h"
 #include "tests/runway/RivalFixture.h"
@@ -197,6 +199,84 @@ TEST_F(RivalOutfitTest, SingingAnimationFiresOnlyWhenNotAlreadyPlaying) {
     // Without an animator there is nothing to play.
     r->rivalAnimator.reset();
     r->DoSingingAnimation(true);
+}
+
+// Her answer to the verdict (correct: she won): the event's own performance at once, then 2.5 s
+// later her ending, with the confetti for 5 s when she won and the microphone put away 0.5 s
+// after a lost ending. A rival whose spot is not wired still performs, as in a dance.
+TEST_F(RivalOutfitTest, PerformPlaysTheEventsAnimationThenTheEnding) {
+    struct Case {
+        const char* what;
+        bool wired;
+        SpecialEvent type;
+        bool correct;
+        const char* performance;
+    };
+    const Case cases[] = {
+        {"singing, she won", true, SpecialEvent::Singing, true, "EventSingGood"},
+        {"singing, she lost", true, SpecialEvent::Singing, false, "EventSingBad"},
+        {"photoshoot, she won", true, SpecialEvent::Photoshoot, true, "EventPoseGood"},
+        {"photoshoot, she lost", true, SpecialEvent::Photoshoot, false, "EventPoseBad"},
+        {"dancing, she won", true, SpecialEvent::Dancing, true, "EventDanceGood"},
+        {"twerking, she lost", true, SpecialEvent::Twerking, false, "EventDanceBad"},
+        {"no event spot, she won", false, SpecialEvent::Dancing, true, "EventDanceGood"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        auto ctrl = AnimatorController::Create("Rival");
+        ctrl->AddState("Idle", 1, true);
+        RivalController* r = MakeRival(3);
+        auto* anim = r->gameObject().AddComponent<Animator>(ctrl);
+        r->rivalAnimator = anim;
+        SceneObject* mic = engine.CreateObject("microphone", &r->transform());
+        r->microphone = mic;
+        auto* confetti = engine.CreateObject("eventWinnerConfetti", &r->transform())
+                             ->AddComponent<ParticleSystem>();
+        confetti->playOnAwake = false;
+        r->eventWinnerConfetti = confetti;
+        SceneObject* spot = engine.CreateObject("eventSpot");
+        auto* node = spot->AddComponent<EventNode>();
+        node->randomEvent = false;
+        node->specialEventType = c.type;
+        if (c.wired) r->eventNode = node;
+        Frames(1);
+
+        r->Perform(c.correct);
+        for (const char* other : {"EventSingGood", "EventSingBad", "EventPoseGood", "EventPoseBad",
+                                  "EventDanceGood", "EventDanceBad"})
+            EXPECT_EQ(anim->TriggerCount(other), std::string(other) == c.performance ? 1 : 0)
+                << other;
+        const char* ending = c.correct ? "EventEndGood" : "EventEndBad";
+        Frames(145);  // 2.42 s
+        EXPECT_EQ(anim->TriggerCount(ending), 0);
+        Frames(6);  // 2.52 s
+        EXPECT_EQ(anim->TriggerCount(ending), 1);
+        EXPECT_EQ(anim->TriggerCount(c.correct ? "EventEndBad" : "EventEndGood"), 0);
+        EXPECT_EQ(confetti->isPlaying(), c.correct);
+        EXPECT_TRUE(mic->activeSelf());
+        Frames(30);  // 3.02 s
+        EXPECT_EQ(mic->activeSelf(), c.correct);
+        EXPECT_EQ(confetti->isPlaying(), c.correct);
+        Frames(270);  // 7.52 s
+        EXPECT_FALSE(confetti->isPlaying());
+        EXPECT_EQ(Log::Contains(LogLevel::Warning, "no event spot to perform for"), !c.wired);
+        engine.Destroy(&r->gameObject());
+        engine.Destroy(spot);
+        Frames(1);
+    }
+}
+
+// Without her animator, confetti or microphone she still takes the verdict and ends.
+TEST_F(RivalOutfitTest, PerformWithoutAuthoredPiecesDoesNotCrash) {
+    for (bool correct : {true, false}) {
+        RivalController* r = MakeRival(3);
+        Frames(1);
+        r->Perform(correct);
+        Frames(500);
+        engine.Destroy(&r->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

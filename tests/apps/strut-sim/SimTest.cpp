@@ -14,7 +14,13 @@
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
 #include "boot/GameProcess.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/storage/Json.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -219,6 +225,7 @@ TEST_F(SimTest, ScriptMistakesNameTheirLine) {
         {"launch\nfrobnicate now\n", 2, "unknown command 'frobnicate'"},
         {"launch\n\n# pause\nwait soon\n", 4, "not a number: 'soon'"},
         {"launch\nframes 2.5\n", 2, "not a whole number: '2.5'"},
+        {"launch\nclock -60\n", 2, "must not be negative: '-60'"},
         {"ads rewarded maybe\n", 1, "'maybe' is not one of success, fail, notready, closeearly"},
         {"wait 1\n", 1, "'wait' needs a 'launch' first"},
         {"launch\nwait 1\ntap winMenu\n", 3, "no shown object 'winMenu'"},
@@ -233,6 +240,14 @@ TEST_F(SimTest, ScriptMistakesNameTheirLine) {
         EXPECT_NE(r.err.find("script.sim:" + std::to_string(c.line) + ": "), std::string::npos)
             << r.err;
     }
+    // A data folder that cannot be made would lose the run's saves: refused before the run.
+    const std::string file = DataDir("files") + "/plain";
+    std::ofstream(file) << "not a folder";
+    SimRun bad = Run("launch\ndump\n", "--data " + file);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--data " + file + " is not a folder"), std::string::npos) << bad.err;
+    EXPECT_TRUE(bad.out.empty());
+
     // A mistake anywhere stops the script before its first line runs.
     SimRun r = Run("launch\ndump\nbogus\n");
     EXPECT_EQ(r.exitCode, 2);
@@ -293,6 +308,65 @@ TEST_F(SimTest, ScriptedAdvertisementOutcomesAreWhatTheAdManagerReports) {
                   std::string(c.kind) == "rewarded" ? "Revive" : "none");
         EXPECT_EQ(At(ad, {"outcome"}).asString(), c.reported);
     }
+    GameProcess::Reset();
+}
+
+// No screen of the game has a text input or a dropdown yet, so the test puts them up: typing
+// replaces the text and ends the edit as a person would; choosing picks the option; a hidden,
+// wrong or short element is a mistake at its line.
+TEST_F(SimTest, TypeAndChooseReachTheElementsHooks) {
+    ::setenv("STRUT_DATA_DIR", DataDir("typing").c_str(), 1);
+    GameProcess::Reset();
+    SimOptions options;
+    options.out = [](const std::string&) {};
+    SimSession session(options);
+    session.Run(SimScript::Parse("launch\nwait 1\n"));
+    Engine& engine = Engine::Current();
+    SceneObject* canvas = engine.CreateObject("TestCanvas");
+    canvas->AddComponent<Canvas>();
+    auto element = [&](const char* name) {
+        SceneObject* o = SceneObject::Create(name, &canvas->transform());
+        o->AddComponent<RectTransform>();
+        return o;
+    };
+    auto* field = element("nameField")->AddComponent<InputField>();
+    field->SetTextWithoutNotify("old");
+    std::vector<std::string> edits;
+    field->onEndEdit.AddListener([&](const std::string& t) { edits.push_back(t); });
+    auto* choice = element("levelChoice")->AddComponent<Dropdown>();
+    choice->AddOptions({"one", "two", "three"});
+    std::vector<int> chosen;
+    choice->onValueChanged.AddListener([&](int v) { chosen.push_back(v); });
+    element("hiddenField")->AddComponent<InputField>()->gameObject().SetActive(false);
+
+    session.Run(SimScript::Parse("type nameField Miss  Strut\nchoose TestCanvas/levelChoice 2\n"));
+    EXPECT_EQ(edits, std::vector<std::string>{"Miss  Strut"});
+    EXPECT_EQ(field->text(), "Miss  Strut");
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    EXPECT_EQ(choice->value(), 2);
+
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0\nchoose levelChoice 3\n", "has 3 options, no option 3"},
+        {"wait 0\ntype hiddenField x\n", "no shown object 'hiddenField'"},
+        {"wait 0\ntype levelChoice x\n", "is not a text input"},
+        {"wait 0\nchoose nameField 0\n", "is not a dropdown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            session.Run(SimScript::Parse(c.script));
+            ADD_FAILURE() << "no mistake reported";
+        } catch (const SimError& e) {
+            EXPECT_EQ(e.line, 2);
+            EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
+        }
+    }
+    EXPECT_EQ(edits.size(), 1u);
+    EXPECT_EQ(chosen.size(), 1u);
     GameProcess::Reset();
 }
 
