@@ -179,7 +179,7 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     Trigger(*finish, "Finish", {0, 2, 0}, {10, 4, 1});
     BoxModel(*finish, "line", {0, 0.01f, 0}, {8, 0.02f, 0.4f}, {0.1f, 0.1f, 0.1f, 1});
 
-    SceneObject* generatorObject = engine.CreateObject("LevelGenerator");
+    SceneObject* generatorObject = engine.CreateObject("levelGenerator");
     auto* g = generatorObject->AddComponent<LevelGenerator>();
     g->useLevelGenerator = true;
     g->platformTemplate = PlatformTemplate(g->platformLength);

@@ -16,6 +16,6 @@ struct RunwayInputs {
     std::function<void(SceneObject& eventSpot, EventNode& node)> addEventRival;
 };
 
-// Builds "LevelGenerator" (useLevelGenerator true, all templates set), "LevelGenerationController"
+// Builds "levelGenerator" (useLevelGenerator true, all templates set), "LevelGenerationController"
 // and "finishLine" in the scene being built.
 void BuildRunway(Engine& engine, const RunwayInputs& inputs);

@@ -176,6 +176,7 @@ void IngameController::ReceiveGemAnimation() {
         if (!icon || icon->isDestroyPending()) continue;
         icon->transform().SetLocalPosition(kIconStart);
         icon->SetActive(true);
+        LandAtOnceIfFlightless(*icon);
         return;
     }
     if (!gemIcon) {
@@ -191,6 +192,16 @@ void IngameController::ReceiveGemAnimation() {
     icon->transform().SetParent(holder, true);
     icon->transform().SetLocalPosition(kIconStart);
     icon->transform().SetLocalScale(kIconScale);
+    LandAtOnceIfFlightless(*icon);
+}
+
+void IngameController::LandAtOnceIfFlightless(SceneObject& icon) {
+    if (icon.GetComponent<ReceiveGem>()) return;
+    // Nothing would ever land it: the gem would be lost and the icon left standing.
+    Log::Warning("IngameController: gem icon '" + icon.name +
+                 "' has no ReceiveGem; the gem is counted at once");
+    AddGemToReusableList(&icon);
+    ReceiveGem::CountGem();
 }
 
 void IngameController::AddGemToReusableList(SceneObject* gemObject) {

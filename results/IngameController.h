@@ -61,4 +61,7 @@ class IngameController : public Component {
 
   private:
     void ShowGems(long long value);
+    // An icon without its ReceiveGem cannot fly: its gem is counted now and it goes back to the
+    // pool.
+    void LandAtOnceIfFlightless(SceneObject& icon);
 };

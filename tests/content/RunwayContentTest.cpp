@@ -71,7 +71,9 @@ class RunwayContentTest : public ::testing::Test {
         return out;
     }
     LevelGenerator* Generator() const {
-        return engine.Find("LevelGenerator")->GetComponent<LevelGenerator>();
+        // Named after the controller's field that refers to it.
+        SceneObject* o = engine.Find("levelGenerator");
+        return o ? o->GetComponent<LevelGenerator>() : nullptr;
     }
 
     Engine engine;

@@ -292,6 +292,20 @@ TEST_F(HudTest, AGoneIconIsSkippedAndAHudWithoutAnIconCountsTheGemAtOnce) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no gem icon to fly"));
 }
 
+// Mended: an icon template without its ReceiveGem never landed, so the gem never reached the
+// balance and every pick-up left one more icon standing at the start.
+TEST_F(HudTest, AnIconThatCannotFlyCountsItsGemAtOnceAndWaitsInThePool) {
+    Build();
+    hud->gemIcon = Template{"gemIcon", [](SceneObject&) {}};
+    for (int i = 0; i < 3; ++i) hud->ReceiveGemAnimation();
+    EXPECT_EQ(GameData::gems, 3);
+    EXPECT_EQ(counter->text, "3");
+    EXPECT_EQ(holder->transform().childCount(), 2u) << "one icon, reused";
+    ASSERT_EQ(hud->listOfGems.size(), 1u);
+    EXPECT_FALSE(hud->listOfGems[0]->activeSelf());
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "has no ReceiveGem"));
+}
+
 }  // namespace
 }  // namespace hudtest
 
