@@ -78,9 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(p.gem->playCount(), 1);
                         EXPECT_EQ(p.controller->CountFemalePieces(), 1);
                     }},
-        ContactCase{"RivalHazard", "hitByRivalHazard", "peek", false, nullptr,
+        ContactCase{"RivalHazard", "hitByRivalHazard", "peek", false,
+                    [](RunwayTest&, Player& p) { p.anim->ClearTriggerLog(); },
                     [](RunwayTest&, Player& p) {
-                        EXPECT_EQ(p.anim->TriggerCount("Fall"), 1);
+                        // He falls first, so the running style the lost garment asks for waits
+                        // until he is up.
+                        std::vector<std::string> fired;
+                        for (const auto& t : p.anim->triggerLog()) fired.push_back(t.name);
+                        EXPECT_EQ(fired, (std::vector<std::string>{"Fall", "MaleRun"}));
+                        EXPECT_EQ(p.anim->GetCurrentStateName(), "Fall");
                         EXPECT_TRUE(p.anim->GetBool("Falling"));
                         EXPECT_EQ(p.controller->speedZ, 0.f);
                         EXPECT_EQ(p.controller->CountFemalePieces(), 0);
