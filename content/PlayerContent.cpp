@@ -114,7 +114,9 @@ std::shared_ptr<AnimatorController> PlayerAnimatorController() {
         c->AddAnyStateTransition(run).WhenTrigger(run).WhenBool("Falling", false).Duration(0.15f);
     }
     c->AddState("Fall", 1.2f).AddEvent(1.f, "BalanceAfterFall");
-    c->AddAnyStateTransition("Fall").WhenTrigger("Fall").Duration(0.05f);
+    // A second hit while he is down starts the fall over; otherwise its trigger would wait and
+    // play a fall once he is up and running again.
+    c->AddAnyStateTransition("Fall").WhenTrigger("Fall").Duration(0.05f).ToSelf();
     c->AddTransition("Fall", "MaleRun").ExitTime(1).WhenBool("Falling", false).Duration(0.15f);
     struct Move {
         const char* name;

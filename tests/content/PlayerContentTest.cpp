@@ -122,6 +122,32 @@ TEST_F(PlayerContentTest, AFallenPlayerGetsUpWhenTheFallAnimationEnds) {
     EXPECT_EQ(player->anim->GetCurrentStateName(), "DragRun");
 }
 
+TEST_F(PlayerContentTest, ASecondHitWhileDownStartsTheFallAgainAndHeGetsUpOnceAtItsEnd) {
+    PlayerController* player = BuildPlayer(*engine);
+    Frames(1);
+    Animator& anim = *player->anim;
+    auto hit = [&] {  // what the rival's hazard does to the animation
+        anim.SetTrigger("Fall");
+        anim.SetBool("Falling", true);
+        anim.SetTrigger("DragRun");
+    };
+    hit();
+    Frames(30);  // 0.6 s into the 1.2 s fall
+    hit();
+    Frames(55);  // 1.1 s into the second fall
+    EXPECT_TRUE(anim.GetBool("Falling")) << "down for a whole fall after the second hit";
+    EXPECT_EQ(anim.GetCurrentStateName(), "Fall");
+    Frames(10);
+    EXPECT_FALSE(anim.GetBool("Falling"));
+    int fallFrames = 0;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        if (anim.GetCurrentStateName() == "Fall") ++fallFrames;
+    }
+    EXPECT_EQ(fallFrames, 0) << "no fall played again once he runs";
+    EXPECT_EQ(anim.GetCurrentStateName(), "DragRun");
+}
+
 TEST_F(PlayerContentTest, SetTargetLocationsReplacesTheWaypoints) {
     PlayerController* player = BuildPlayer(*engine);
     SetTargetLocations(*player, {{1, 0, 50}, {0, 0, 55}});
