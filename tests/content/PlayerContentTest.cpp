@@ -22,6 +22,7 @@
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
 #include "state/ABTestManager.h"
+#include "state/Item.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -146,6 +147,26 @@ TEST_F(PlayerContentTest, ASecondHitWhileDownStartsTheFallAgainAndHeGetsUpOnceAt
     }
     EXPECT_EQ(fallFrames, 0) << "no fall played again once he runs";
     EXPECT_EQ(anim.GetCurrentStateName(), "DragRun");
+}
+
+TEST_F(PlayerContentTest, TheRunningStyleFollowsTheOutfitPieceByPiece) {
+    PlayerController* player = BuildPlayer(*engine);
+    Frames(1);
+    player->DoRunningAnimation();  // the run begins
+    Frames(5);
+    ASSERT_EQ(player->anim->GetCurrentStateName(), "MaleRun");
+    const char* expected[] = {"MaleRun", "MaleRun", "DragRun", "DragRun", "DragRun"};
+    for (int s = 0; s < 5; ++s) {
+        player->PutOnWearable(static_cast<Item>(s));
+        Frames(30);
+        EXPECT_EQ(player->anim->GetCurrentStateName(), expected[s]) << s + 1 << " pieces";
+    }
+    for (int left = 4; left >= 0; --left) {
+        player->RemoveRandomWearable();
+        Frames(30);
+        EXPECT_EQ(player->anim->GetCurrentStateName(), left < 3 ? "MaleRun" : "DragRun")
+            << left << " pieces";
+    }
 }
 
 TEST_F(PlayerContentTest, SetTargetLocationsReplacesTheWaypoints) {
