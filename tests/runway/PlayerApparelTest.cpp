@@ -329,6 +329,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "L7=100 L2=30 L3=100 L1=100 L6=100 T0=0 T1=0 T5=100 M1=50"}),
     [](const ::testing::TestParamInfo<MeasureCase>& info) { return std::string(info.param.name); });
 
+// The muscular legs' two shapes after the rows, for Musclehead (outfit 1a in use).
+struct MuscleLegsCase {
+    const char* name;
+    bool legsShown;
+    bool shoes;         // 1a's shoes worn
+    int groupThreeTop;  // -1, or the outfit (4 = 3a, 5 = 3b) whose top is worn
+    float m0, m1;
+};
+
+class PlayerMuscleLegsTest : public RunwayTest,
+                             public ::testing::WithParamInterface<MuscleLegsCase> {};
+
+TEST_P(PlayerMuscleLegsTest, HiddenLegsOrBareFeetClearWhatTheRowsWrote) {
+    constexpr float kMarker = 77;
+    const MuscleLegsCase& c = GetParam();
+    BuildScene(CM::Musclehead);
+    Frames(1);
+    p.cm->currentApparel = p.cm->apparel1a;
+    p.muscleLegs->gameObject().SetActive(c.legsShown);
+    p.muscleLegs->SetBlendShapeWeight(0, kMarker);
+    p.muscleLegs->SetBlendShapeWeight(1, kMarker);
+    if (c.shoes) p.Garment(0, Item::Shoes)->SetActive(true);
+    if (c.groupThreeTop >= 0) p.Garment(c.groupThreeTop, Item::Top)->SetActive(true);
+    p.controller->SetMeasuredBlendShapes();
+    EXPECT_EQ(p.muscleLegs->GetBlendShapeWeight(0), c.m0);
+    EXPECT_EQ(p.muscleLegs->GetBlendShapeWeight(1), c.m1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Musclehead, PlayerMuscleLegsTest,
+    ::testing::Values(MuscleLegsCase{"LegsHidden", false, true, 4, 0, 0},
+                      MuscleLegsCase{"ShoesOnKeepTheOtherShape", true, true, -1, 100, 77},
+                      MuscleLegsCase{"BareFeetNoGroupThreeTop", true, false, -1, 0, 0},
+                      MuscleLegsCase{"BareFeetTop3a", true, false, 4, 0, 100},
+                      MuscleLegsCase{"BareFeetTop3b", true, false, 5, 0, 100}),
+    [](const ::testing::TestParamInfo<MuscleLegsCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // ---------------------------------------------------------------- outfit choice
 
 struct OutfitCase {
