@@ -111,10 +111,18 @@ std::shared_ptr<AnimatorController> PlayerAnimatorController() {
     c->AddState("Idle", 2, true);
     for (const char* run : {"MaleRun", "DragRun"}) {
         c->AddState(run, 0.8f, true);
-        c->AddAnyStateTransition(run).WhenTrigger(run).WhenBool("Falling", false).Duration(0.15f);
+        // Into itself as well: a style asked for while it already runs must use up its trigger,
+        // or the stale trigger would pull him back into it after the next change of style.
+        c->AddAnyStateTransition(run)
+            .WhenTrigger(run)
+            .WhenBool("Falling", false)
+            .Duration(0.15f)
+            .ToSelf();
     }
     c->AddState("Fall", 1.2f).AddEvent(1.f, "BalanceAfterFall");
-    c->AddAnyStateTransition("Fall").WhenTrigger("Fall").Duration(0.05f);
+    // A second hit while he is down starts the fall over; otherwise its trigger would wait and
+    // play a fall once he is up and running again.
+    c->AddAnyStateTransition("Fall").WhenTrigger("Fall").Duration(0.05f).ToSelf();
     c->AddTransition("Fall", "MaleRun").ExitTime(1).WhenBool("Falling", false).Duration(0.15f);
     struct Move {
         const char* name;

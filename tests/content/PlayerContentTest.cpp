@@ -22,6 +22,7 @@
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
 #include "state/ABTestManager.h"
+#include "state/Item.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -120,6 +121,52 @@ TEST_F(PlayerContentTest, AFallenPlayerGetsUpWhenTheFallAnimationEnds) {
     EXPECT_FALSE(player->anim->GetBool("Falling"));
     Frames(20);
     EXPECT_EQ(player->anim->GetCurrentStateName(), "DragRun");
+}
+
+TEST_F(PlayerContentTest, ASecondHitWhileDownStartsTheFallAgainAndHeGetsUpOnceAtItsEnd) {
+    PlayerController* player = BuildPlayer(*engine);
+    Frames(1);
+    Animator& anim = *player->anim;
+    auto hit = [&] {  // what the rival's hazard does to the animation
+        anim.SetTrigger("Fall");
+        anim.SetBool("Falling", true);
+        anim.SetTrigger("DragRun");
+    };
+    hit();
+    Frames(30);  // 0.6 s into the 1.2 s fall
+    hit();
+    Frames(55);  // 1.1 s into the second fall
+    EXPECT_TRUE(anim.GetBool("Falling")) << "down for a whole fall after the second hit";
+    EXPECT_EQ(anim.GetCurrentStateName(), "Fall");
+    Frames(10);
+    EXPECT_FALSE(anim.GetBool("Falling"));
+    int fallFrames = 0;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        if (anim.GetCurrentStateName() == "Fall") ++fallFrames;
+    }
+    EXPECT_EQ(fallFrames, 0) << "no fall played again once he runs";
+    EXPECT_EQ(anim.GetCurrentStateName(), "DragRun");
+}
+
+TEST_F(PlayerContentTest, TheRunningStyleFollowsTheOutfitPieceByPiece) {
+    PlayerController* player = BuildPlayer(*engine);
+    Frames(1);
+    player->DoRunningAnimation();  // the run begins
+    Frames(5);
+    ASSERT_EQ(player->anim->GetCurrentStateName(), "MaleRun");
+    const char* expected[] = {"MaleRun", "MaleRun", "DragRun", "DragRun", "DragRun"};
+    for (int s = 0; s < 5; ++s) {
+        player->PutOnWearable(static_cast<Item>(s));
+        Frames(30);
+        EXPECT_EQ(player->anim->GetCurrentStateName(), expected[s]) << s + 1 << " pieces";
+    }
+    for (int left = 4; left >= 0; --left) {
+        player->RemoveRandomWearable();
+        Frames(30);
+        EXPECT_EQ(player->anim->GetCurrentStateName(), left < 3 ? "MaleRun" : "DragRun")
+            << left << " pieces";
+    }
 }
 
 TEST_F(PlayerContentTest, SetTargetLocationsReplacesTheWaypoints) {

@@ -2,6 +2,10 @@
 // lost, the two male bodies, the earrings, the blend-shape measuring and the pick-ups' looks.
 #include <functional>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/storage/Settings.h"
@@ -74,9 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(p.gem->playCount(), 1);
                         EXPECT_EQ(p.controller->CountFemalePieces(), 1);
                     }},
-        ContactCase{"RivalHazard", "hitByRivalHazard", "peek", false, nullptr,
+        ContactCase{"RivalHazard", "hitByRivalHazard", "peek", false,
+                    [](RunwayTest&, Player& p) { p.anim->ClearTriggerLog(); },
                     [](RunwayTest&, Player& p) {
-                        EXPECT_EQ(p.anim->TriggerCount("Fall"), 1);
+                        // He falls first, so the running style the lost garment asks for waits
+                        // until he is up.
+                        std::vector<std::string> fired;
+                        for (const auto& t : p.anim->triggerLog()) fired.push_back(t.name);
+                        EXPECT_EQ(fired, (std::vector<std::string>{"Fall", "MaleRun"}));
+                        EXPECT_EQ(p.anim->GetCurrentStateName(), "Fall");
                         EXPECT_TRUE(p.anim->GetBool("Falling"));
                         EXPECT_EQ(p.controller->speedZ, 0.f);
                         EXPECT_EQ(p.controller->CountFemalePieces(), 0);
@@ -241,6 +251,122 @@ TEST_F(PlayerApparelTest, TheMeasuringTableWritesTheRowsOfTheWornGarments) {
     EXPECT_EQ(p.torso->GetBlendShapeWeight(5), 100.f);
     EXPECT_EQ(p.torso->GetBlendShapeWeight(1), 0.f);
 }
+
+// Every row of the measuring table, and the order the rows are written in. Each case starts
+// from a marker weight on every shape, wears the listed garments (outfit index 0 = 1a ... 11 =
+// 6b) and expects exactly the listed writes, the marker everywhere else. The meshes: T =
+// regularTorso, L = regularLegs, M = muscularLegs.
+struct MeasureCase {
+    const char* name;
+    std::vector<std::pair<int, Item>> worn;
+    const char* writes;  // "T0=0 T1=50 ..."
+};
+
+class PlayerMeasureTest : public RunwayTest, public ::testing::WithParamInterface<MeasureCase> {};
+
+TEST_P(PlayerMeasureTest, TheWornGarmentsWriteTheirRowsAndNothingElse) {
+    constexpr float kMarker = 77;
+    BuildScene(CM::Guy);  // Guy: the muscular legs keep what the rows write
+    Frames(1);
+    SkinnedMeshRenderer* meshes[3] = {p.torso, p.legs, p.muscleLegs};
+    const char kMeshes[] = "TLM";
+    for (SkinnedMeshRenderer* m : meshes)
+        for (int i = 0; i < m->blendShapeCount(); ++i) m->SetBlendShapeWeight(i, kMarker);
+    const MeasureCase& c = GetParam();
+    p.cm->currentApparel = *p.cm->OutfitAt(c.worn.front().first);
+    for (const auto& [outfit, slot] : c.worn) p.Garment(outfit, slot)->SetActive(true);
+    p.controller->SetMeasuredBlendShapes();
+
+    float expected[3][8];
+    for (auto& row : expected)
+        for (float& w : row) w = kMarker;
+    std::istringstream writes(c.writes);
+    for (std::string w; writes >> w;) {
+        const int mesh = static_cast<int>(std::string(kMeshes).find(w[0]));
+        expected[mesh][w[1] - '0'] = std::stof(w.substr(3));
+    }
+    for (int m = 0; m < 3; ++m)
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(meshes[m]->GetBlendShapeWeight(i), expected[m][i]) << kMeshes[m] << i;
+}
+
+namespace {
+// The rows, as the designers gave them.
+const char* const kTop156 = "T0=0 T1=50 T5=0 M1=0";
+const char* const kSkirt156 = "L7=100 L2=30 L3=100 L1=100 T5=0 L6=100";
+const char* const kShoes = "L4=0 L6=0 M0=100";
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlayerMeasureTest,
+    ::testing::Values(
+        MeasureCase{"NothingWorn", {{0, Item::Wig}, {0, Item::MakeUp}, {7, Item::MakeUp}}, ""},
+        MeasureCase{"Top1a", {{0, Item::Top}}, kTop156},
+        MeasureCase{"Skirt1b", {{1, Item::Skirt}}, kSkirt156},
+        MeasureCase{"Shoes1a", {{0, Item::Shoes}}, kShoes},
+        MeasureCase{"Top2b", {{3, Item::Top}}, "T0=0 T1=0 T5=100 M1=50"},
+        MeasureCase{"Skirt2a", {{2, Item::Skirt}}, "L7=50 L2=0 L3=0 L1=0 T5=100 L6=100"},
+        MeasureCase{"Shoes2a", {{2, Item::Shoes}}, kShoes},
+        MeasureCase{"Top3a", {{4, Item::Top}}, "T0=100 T1=100 T5=0 M1=100"},
+        MeasureCase{"Skirt3b", {{5, Item::Skirt}}, "L7=0 L2=0 L3=50 L1=0 T5=0 L6=100"},
+        MeasureCase{"Shoes3a", {{4, Item::Shoes}}, "L2=100 L4=1 L6=0 M0=100"},
+        MeasureCase{"Top4a", {{6, Item::Top}}, "T0=0 T1=50 T5=0 M1=0"},
+        MeasureCase{"Skirt4b", {{7, Item::Skirt}}, "L7=100 L2=0 L3=100 L1=100 T5=0 L6=100"},
+        MeasureCase{"Shoes4b", {{7, Item::Shoes}}, kShoes},
+        MeasureCase{"Top5b", {{9, Item::Top}}, kTop156},
+        MeasureCase{"Skirt5a", {{8, Item::Skirt}}, kSkirt156},
+        MeasureCase{"Shoes6b", {{11, Item::Shoes}}, kShoes},
+        MeasureCase{"Top6a", {{10, Item::Top}}, kTop156},
+        MeasureCase{"Skirt6b", {{11, Item::Skirt}}, kSkirt156},
+        // Within a group the slots go in order: the shoes write L2 and L6 over the skirt's.
+        MeasureCase{"SkirtThenShoes3a",
+                    {{4, Item::Skirt}, {4, Item::Shoes}},
+                    "L7=0 L2=100 L3=50 L1=0 T5=0 L6=0 L4=1 M0=100"},
+        // Groups go in order, each with all its slots: group 2's top writes T5 after group 1's
+        // skirt, though the skirt's slot comes later.
+        MeasureCase{"Skirt1aThenTop2a",
+                    {{0, Item::Skirt}, {2, Item::Top}},
+                    "L7=100 L2=30 L3=100 L1=100 L6=100 T0=0 T1=0 T5=100 M1=50"}),
+    [](const ::testing::TestParamInfo<MeasureCase>& info) { return std::string(info.param.name); });
+
+// The muscular legs' two shapes after the rows, for Musclehead (outfit 1a in use).
+struct MuscleLegsCase {
+    const char* name;
+    bool legsShown;
+    bool shoes;         // 1a's shoes worn
+    int groupThreeTop;  // -1, or the outfit (4 = 3a, 5 = 3b) whose top is worn
+    float m0, m1;
+};
+
+class PlayerMuscleLegsTest : public RunwayTest,
+                             public ::testing::WithParamInterface<MuscleLegsCase> {};
+
+TEST_P(PlayerMuscleLegsTest, HiddenLegsOrBareFeetClearWhatTheRowsWrote) {
+    constexpr float kMarker = 77;
+    const MuscleLegsCase& c = GetParam();
+    BuildScene(CM::Musclehead);
+    Frames(1);
+    p.cm->currentApparel = p.cm->apparel1a;
+    p.muscleLegs->gameObject().SetActive(c.legsShown);
+    p.muscleLegs->SetBlendShapeWeight(0, kMarker);
+    p.muscleLegs->SetBlendShapeWeight(1, kMarker);
+    if (c.shoes) p.Garment(0, Item::Shoes)->SetActive(true);
+    if (c.groupThreeTop >= 0) p.Garment(c.groupThreeTop, Item::Top)->SetActive(true);
+    p.controller->SetMeasuredBlendShapes();
+    EXPECT_EQ(p.muscleLegs->GetBlendShapeWeight(0), c.m0);
+    EXPECT_EQ(p.muscleLegs->GetBlendShapeWeight(1), c.m1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Musclehead, PlayerMuscleLegsTest,
+    ::testing::Values(MuscleLegsCase{"LegsHidden", false, true, 4, 0, 0},
+                      MuscleLegsCase{"ShoesOnKeepTheOtherShape", true, true, -1, 100, 77},
+                      MuscleLegsCase{"BareFeetNoGroupThreeTop", true, false, -1, 0, 0},
+                      MuscleLegsCase{"BareFeetTop3a", true, false, 4, 0, 100},
+                      MuscleLegsCase{"BareFeetTop3b", true, false, 5, 0, 100}),
+    [](const ::testing::TestParamInfo<MuscleLegsCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // ---------------------------------------------------------------- outfit choice
 
