@@ -169,6 +169,7 @@ int RunScript(const Options& o) {
                          display->error().c_str());
             return 1;
         }
+        std::fprintf(stderr, "strut: drawing offscreen (no window: %s)\n", why.c_str());
     }
     TemporaryData data;
     if (!data.Make()) {
