@@ -90,7 +90,13 @@ std::vector<float> SoundDevice::Synthesise(const std::string& clipName, int rate
     return out;
 }
 
+SoundDevice::SoundDevice() {
+    if (const AudioPlayLog::Entry* last = AudioPlayLog::Last()) lastSeen_ = last->id;
+}
+
 bool SoundDevice::Open() {
+    if (context_) return true;
+    tried_ = true;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Log::Warning("Sound: no audio device opens; the game goes on silent");
@@ -109,8 +115,6 @@ bool SoundDevice::Open() {
     alGenSources(kMaxVoices, sources);
     CheckAl("making the voices");
     idle_.assign(sources, sources + kMaxVoices);
-    // Sounds started before the device was there are not played late.
-    if (const AudioPlayLog::Entry* last = AudioPlayLog::Last()) lastSeen_ = last->id;
     return true;
 }
 
@@ -154,8 +158,30 @@ void SoundDevice::StopVoice(size_t index) {
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+namespace {
+float HeardGain(const AudioPlayLog::Entry& e, bool ignoreListenerVolume) {
+    if (!ignoreListenerVolume) return e.volume;
+    const float listener = AudioListener::volume();
+    return listener > 0 ? std::min(1.f, e.volume / listener) : 1.f;
+}
+}  // namespace
+
 void SoundDevice::Update(bool ignoreListenerVolume) {
-    if (!context_) return;
+    const auto& entries = AudioPlayLog::Entries();
+    // Ids are consecutive: the new sounds are the tail after the last one seen.
+    const unsigned long first = entries.empty() ? 0 : entries.front().id;
+    const size_t from = entries.empty()         ? 0
+                        : lastSeen_ + 1 > first ? static_cast<size_t>(lastSeen_ + 1 - first)
+                                                : 0;
+    if (!context_) {
+        bool heard = false;
+        for (size_t i = from; i < entries.size(); ++i)
+            heard = heard || HeardGain(entries[i], ignoreListenerVolume) > 0;
+        if (!heard || tried_ || !Open()) {
+            if (!entries.empty()) lastSeen_ = entries.back().id;
+            return;
+        }
+    }
     const float now = Time::unscaledTime();
     alListenerf(AL_GAIN, AudioListener::pause() ? 0.f : 1.f);
 
@@ -167,20 +193,11 @@ void SoundDevice::Update(bool ignoreListenerVolume) {
         if (!e || e->endRealTime <= now || state == AL_STOPPED) StopVoice(i);
     }
 
-    const auto& entries = AudioPlayLog::Entries();
-    if (entries.empty()) return;
-    // Ids are consecutive: the new sounds are the tail after the last one seen.
-    const unsigned long first = entries.front().id;
-    size_t from = lastSeen_ + 1 > first ? static_cast<size_t>(lastSeen_ + 1 - first) : 0;
     for (size_t i = from; i < entries.size(); ++i) {
         const AudioPlayLog::Entry& e = entries[i];
         lastSeen_ = e.id;
         if (e.heardFor() <= 0 || e.pitch == 0) continue;  // stopped in the frame it started
-        float gain = e.volume;
-        if (ignoreListenerVolume) {
-            const float listener = AudioListener::volume();
-            gain = listener > 0 ? std::min(1.f, e.volume / listener) : 1.f;
-        }
+        const float gain = HeardGain(e, ignoreListenerVolume);
         if (idle_.empty()) StopVoice(0);  // the oldest voice makes room
         const ALuint source = idle_.back();
         idle_.pop_back();

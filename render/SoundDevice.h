@@ -8,18 +8,23 @@
 // stops voices whose sound was cut short or stopped looping. The clips are short sounds made here
 // from each clip's name (a tone, a chord, a noise burst); a name it does not know gets a blip.
 //
+// The device opens at the first sound that would be heard (or at Open): the game keeps its
+// volume at 0, and a sound device that only ever plays silence is memory and a mixing thread
+// for nothing.
+//
 // The heard volume is the game's own (the listener's volume times the source's), unless
 // `ignoreListenerVolume` is set, which lets a player hear the clips even where the game keeps
 // the listener at 0. Without a device (none present, or ALSOFT_DRIVERS=null) it still runs,
 // silently or into the null device; a device that does not open is one log line.
 class SoundDevice {
   public:
-    SoundDevice() = default;
+    // Sounds already in the play log are not played late.
+    SoundDevice();
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    // False when no device opened (logged once); Update then does nothing.
+    // False when no device opened (logged); Update then opens none and stays silent.
     bool Open();
     bool isOpen() const { return context_ != nullptr; }
     void Update(bool ignoreListenerVolume);
@@ -43,6 +48,7 @@ class SoundDevice {
 
     void* device_ = nullptr;
     void* context_ = nullptr;
+    bool tried_ = false;  // a device that failed once is not asked again every frame
     unsigned long lastSeen_ = 0;
     std::vector<unsigned> idle_;  // sources free to take the next sound
     std::vector<Voice> voices_;

@@ -250,8 +250,7 @@ int RunGame(const Options& o) {
         std::fprintf(stderr, "strut: cannot make a temporary data folder\n");
         return 2;
     }
-    SoundDevice sound;
-    sound.Open();
+    SoundDevice sound;  // opens at the first sound there is to hear
     display.PollEvents();
     Random::InitState(bench ? 1 : static_cast<int>(std::time(nullptr)));
     auto engine = std::make_unique<Engine>();

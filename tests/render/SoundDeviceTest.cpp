@@ -89,6 +89,28 @@ TEST_F(SoundDeviceTest, ManySoundsAtOnceReuseTheOldestVoice) {
     EXPECT_LT(device_.GainOf(first), 0);
 }
 
+TEST(SoundDeviceOpeningTest, OpensAtTheFirstSoundToHearAndNotForSilence) {
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    ProcessState::Reset();
+    AudioPlayLog::Entry early;
+    early.clip = "good";
+    early.endRealTime = 5;
+    AudioPlayLog::Add(early);  // before the device: never played late
+    SoundDevice device;
+    AudioPlayLog::Entry e = early;
+    e.volume = 0;
+    AudioPlayLog::Add(e);
+    device.Update(false);
+    EXPECT_FALSE(device.isOpen()) << "only silence so far";
+    e.volume = 0.7f;
+    const unsigned long heard = AudioPlayLog::Add(e);
+    device.Update(false);
+    ASSERT_TRUE(device.isOpen());
+    EXPECT_EQ(device.voicesPlaying(), 1);
+    EXPECT_FLOAT_EQ(device.GainOf(heard), 0.7f);
+    ProcessState::Reset();
+}
+
 TEST(SoundSynthesisTest, EveryClipSoundsWithinRangeAndUnknownOnesBlip) {
     for (const char* clip : {"good", "wrong", "hitByRivalHazard", "winEvent", "twerking", "singing",
                              "posing", "dancing", "backgroundRunner", "no such clip"}) {
