@@ -23,6 +23,7 @@
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
 #include "content/GameScenes.h"
+#include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -32,6 +33,7 @@
 #include "render/OffscreenDisplay.h"
 #include "render/Screenshot.h"
 #include "render/SoundDevice.h"
+#include "runway/PlayerController.h"
 
 // The GL driver frees some of its own memory only when it is unloaded at exit, after which its
 // allocations can no longer be told from ours. The game therefore runs without the leak check;
@@ -229,6 +231,19 @@ double PeakMegabytes() {
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
+// A line of /proc/self/status in megabytes ("RssAnon", say), or -1 where there is none.
+double StatusMegabytes(const char* key) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    double kb = -1;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::atof(line + n + 1);
+    std::fclose(f);
+    return kb < 0 ? -1 : kb / 1024.0;
+}
+
 // The game in the window until it closes; with a bench length, plays the runway by itself for
 // that long and prints what it cost.
 int RunGame(const Options& o) {
@@ -296,14 +311,26 @@ int RunGame(const Options& o) {
         }
     }
     if (bench) {
+        // What the run came to, so a figure from a run that never started is seen as such.
+        std::string run = "the run did not start";
+        if (auto* gm = engine->FindObjectOfType<GameManager>(); gm && gm->player) {
+            const Vector3 at = gm->player->transform().position();
+            char where[96];
+            std::snprintf(where, sizeof where, "player at x %.2f z %.2f, %s", at.x, at.z,
+                          gm->playing ? "running" : "not running");
+            run = where;
+        }
+        std::printf("strut bench: %s\n", run.c_str());
         const double wall = display.Now() - benchStart;
         const double cpu = CpuSeconds() - benchCpu;
         const long n = benchFrames > 0 ? benchFrames : 1;
         std::printf(
             "strut bench: %dx%d, %ld frames in %.2f s: %.1f frames per second, %.2f ms CPU per "
-            "frame, peak memory %.1f MB, first frame %.0f ms after start\n",
+            "frame, peak memory %.1f MB (at the end %.1f MB allocated, %.1f MB of mapped "
+            "libraries and files), first frame %.0f ms after start\n",
             display.width(), display.height(), benchFrames, wall, benchFrames / wall,
-            cpu / n * 1000, PeakMegabytes(), firstFrame * 1000);
+            cpu / n * 1000, PeakMegabytes(), StatusMegabytes("RssAnon"), StatusMegabytes("RssFile"),
+            firstFrame * 1000);
     }
     engine.reset();  // the game's goodbye while the context is still there
     return 0;
