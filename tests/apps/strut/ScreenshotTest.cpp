@@ -15,6 +15,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <sstream>
+
+#include "platform/storage/Json.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -90,6 +94,44 @@ double Difference(const Picture& a, const Picture& b) {
     return static_cast<double>(differ) / (a.rgb.size() / 3.0);
 }
 
+// The script's dumps must show what the pictures are named for, or the layout moved under the
+// script and its steering needs redoing.
+void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
+    std::vector<Json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        Json j;
+        JsonError e;
+        ASSERT_TRUE(Json::Parse(line, j, e)) << e.ToString() << ": " << line;
+        dumps.push_back(std::move(j));
+    }
+    ASSERT_EQ(dumps.size(), static_cast<size_t>(kShots));
+    const auto playing = [](const Json& d) {
+        return d.Find("gameManager")->Find("playing")->asBool();
+    };
+    const auto z = [](const Json& d) {
+        return d.Find("player")->Find("position")->asArray()[2].asDouble();
+    };
+    const auto pieces = [](const Json& d) { return d.Find("player")->Find("pieces")->asInt(); };
+    // Distance from the player to the nearest shown item ahead whose name starts with `prefix`.
+    const auto ahead = [&](const Json& d, const std::string& prefix) {
+        double best = 1e9;
+        for (const Json& o : d.Find("runway")->asArray())
+            if (o.Find("shown")->asBool() && o.Find("name")->asString().rfind(prefix, 0) == 0) {
+                const double dz = o.Find("position")->asArray()[2].asDouble() - z(d);
+                if (dz > 0 && dz < best) best = dz;
+            }
+        return best;
+    };
+    EXPECT_FALSE(playing(dumps[0])) << "shot 1 is the start menu";
+    EXPECT_TRUE(playing(dumps[1]));
+    EXPECT_EQ(pieces(dumps[1]), 0);
+    EXPECT_LT(ahead(dumps[1], "Wearable"), 15) << "shot 2 has pick-ups ahead";
+    EXPECT_EQ(pieces(dumps[2]), 1) << "shot 3 is the moment of the first pick-up";
+    EXPECT_TRUE(dumps[2].Find("player")->Find("worn")->asArray()[3].asBool()) << "the skirt";
+    EXPECT_LT(ahead(dumps[3], "Stage"), 10) << "shot 4 is the stage approach";
+}
+
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {
     fs::remove_all(folder);
     const Result r = Shell("env ALSOFT_DRIVERS=null " + prefix + kStrut + " --script " + kScript +
@@ -97,6 +139,7 @@ std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bo
                            std::to_string(kWidth) + "x" + std::to_string(kHeight));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("strut: drawing offscreen") == std::string::npos, window) << r.err;
+    ExpectTheScriptStillShowsWhatItSays(r.out);
     std::vector<Picture> shots;
     for (int i = 1; i <= kShots + 1; ++i) {
         char name[32];
