@@ -25,6 +25,8 @@ class GlfwDisplay : public Display {
     int height() const override { return height_; }
     double Now() const override;
     const std::string& error() const override { return error_; }
+    // Before Open: a scripted run keeps its window at the size its pixel numbers are for.
+    void SetResizable(bool on) { resizable_ = on; }
     // Waits for the display's refresh at each Present (on by default); off for measuring.
     void SetVsync(bool on);
 
@@ -42,6 +44,7 @@ class GlfwDisplay : public Display {
     GLFWwindow* window_ = nullptr;
     bool initialised_ = false;
     bool held_ = false;
+    bool resizable_ = true;
     int width_ = 0, height_ = 0;
     std::string error_;
 };

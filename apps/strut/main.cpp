@@ -161,7 +161,9 @@ int RunScript(const Options& o) {
             return 2;
         }
     }
-    std::unique_ptr<Display> display = std::make_unique<GlfwDisplay>();
+    auto window = std::make_unique<GlfwDisplay>();
+    window->SetResizable(false);
+    std::unique_ptr<Display> display = std::move(window);
     const int w = o.width ? o.width : kOffscreenWidth, h = o.height ? o.height : kOffscreenHeight;
     if (!display->Open("Strut", w, h)) {
         const std::string why = display->error();
