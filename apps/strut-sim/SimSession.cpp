@@ -134,6 +134,7 @@ void SimSession::Execute(const SimCommand& c) {
         else
             deviceClock_ += c.Number(0);
     } else if (v == "dump") {
+        if (runner_ && options_.onDump) options_.onDump(runner_->engine());
         Print(dump_.Dump(runner_ ? &runner_->engine() : nullptr));
     } else if (v == "tree") {
         Print(dump_.Tree(Game(c).engine()));

@@ -10,6 +10,7 @@
 #include "apps/strut-sim/StateDump.h"
 #include "services/LocalAdNetwork.h"
 
+class Engine;
 class HeadlessRunner;
 class SceneObject;
 
@@ -20,6 +21,9 @@ struct SimOptions {
     std::uint32_t seed = 1;
     int fps = 60;
     int screenWidth = 1125, screenHeight = 2436;
+    // Called with the running game at each dump, before the dump is printed (the window draws
+    // the frame there and saves it as a picture); not called for a dump before any launch.
+    std::function<void(Engine&)> onDump;
 };
 
 // Runs script commands against the real game, headless. Every launch is a fresh process state

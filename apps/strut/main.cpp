@@ -1,32 +1,348 @@
-// The game. There is no window yet: this runs a launch headless (boot, save file, remote
-// configuration, the first scene) and says what happened, so the start command already
-// exercises the real build.
+// strut: the game in a window.
+//
+//   strut [--sound] [--window WxH]
+//   strut --script FILE [--screenshot DIR] [--window WxH]   a strut-sim script, drawn; a PNG
+//                                                          DIR/shot-NN.png at each dump
+//   strut --bench SECONDS [--window WxH]                    plays the runway and prints figures
+//
+// Where no window can be had the game says so in one line and exits 1; a scripted run then
+// draws offscreen instead, so screenshots need no display at all.
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "apps/strut-sim/SimScript.h"
+#include "apps/strut-sim/SimSession.h"
 #include "content/GameScenes.h"
-#include "platform/core/HeadlessRunner.h"
-#include "platform/core/Time.h"
-#include "state/ABTestManager.h"
-#include "state/GameData.h"
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "render/FrameRenderer.h"
+#include "render/GlfwDisplay.h"
+#include "render/OffscreenDisplay.h"
+#include "render/Screenshot.h"
+#include "render/SoundDevice.h"
+#include "runway/PlayerController.h"
+
+// The GL driver frees some of its own memory only when it is unloaded at exit, after which its
+// allocations can no longer be told from ours. The game therefore runs without the leak check;
+// the address and undefined-behaviour checks stay on.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+
+namespace {
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+// A frame longer than this (a stall, a debugger) is played as this long, so the game does not
+// leap ahead.
+constexpr double kMaxFrameSeconds = 0.1;
+// Scripted and offscreen runs draw at this size unless --window says otherwise: the phone's
+// aspect, small enough for a software renderer.
+constexpr int kOffscreenWidth = 540, kOffscreenHeight = 1170;
+
+struct Options {
+    bool sound = false;
+    std::string script, screenshotDir;
+    double benchSeconds = 0;
+    int width = 0, height = 0;
+};
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "strut: %s\n", why.c_str());
+    std::fprintf(stderr,
+                 "usage: strut [--sound] [--window WxH]\n"
+                 "       strut --script FILE [--screenshot DIR] [--window WxH]\n"
+                 "       strut --bench SECONDS [--window WxH]\n");
+    return 2;
+}
+
+bool Parse(int argc, char** argv, Options& o, std::string& why) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--sound") {
+            o.sound = true;
+            continue;
+        }
+        if (flag != "--script" && flag != "--screenshot" && flag != "--bench" &&
+            flag != "--window") {
+            why = "unknown option " + flag;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            why = "missing the value of " + flag;
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--script") {
+            o.script = value;
+        } else if (flag == "--screenshot") {
+            o.screenshotDir = value;
+        } else if (flag == "--bench") {
+            char* end = nullptr;
+            o.benchSeconds = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end || !(o.benchSeconds > 0) || o.benchSeconds > 3600) {
+                why = "--bench takes a number of seconds from 0 to 3600";
+                return false;
+            }
+        } else {
+            char tail = 0;
+            if (std::sscanf(value.c_str(), "%dx%d%c", &o.width, &o.height, &tail) != 2 ||
+                o.width <= 0 || o.height <= 0 || o.width > 16384 || o.height > 16384) {
+                why = "--window takes WIDTHxHEIGHT in pixels";
+                return false;
+            }
+        }
+    }
+    if (!o.screenshotDir.empty() && o.script.empty()) {
+        why = "--screenshot needs a --script to run";
+        return false;
+    }
+    if (!o.script.empty() && o.benchSeconds > 0) {
+        why = "--script and --bench do not go together";
+        return false;
+    }
+    return true;
+}
+
+// The game's fonts sit beside the program (the build copies them there).
+std::string FontFolder() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("fonts") : (self.parent_path() / "fonts").string();
+}
+
+// A fresh data folder for a scripted run, so the same script draws the same pictures; removed
+// afterwards.
+class TemporaryData {
+  public:
+    bool Make() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "strut-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        ::setenv("STRUT_DATA_DIR", path_.c_str(), 1);
+        return true;
+    }
+    ~TemporaryData() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+int RunScript(const Options& o) {
+    std::vector<SimCommand> script;
+    try {
+        script = SimScript::Load(o.script);
+    } catch (const SimError& e) {
+        std::fprintf(stderr, "%s:%d: %s\n", o.script.c_str(), e.line, e.message.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    if (!o.screenshotDir.empty()) {
+        std::filesystem::create_directories(o.screenshotDir, ec);
+        if (!std::filesystem::is_directory(o.screenshotDir)) {
+            std::fprintf(stderr, "strut: cannot make the folder %s\n", o.screenshotDir.c_str());
+            return 2;
+        }
+    }
+    auto window = std::make_unique<GlfwDisplay>();
+    window->SetResizable(false);
+    std::unique_ptr<Display> display = std::move(window);
+    const int w = o.width ? o.width : kOffscreenWidth, h = o.height ? o.height : kOffscreenHeight;
+    if (!display->Open("Strut", w, h)) {
+        const std::string why = display->error();
+        display = std::make_unique<OffscreenDisplay>();
+        if (!display->Open("Strut", w, h)) {
+            std::fprintf(stderr, "strut: no display: %s; offscreen: %s\n", why.c_str(),
+                         display->error().c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "strut: drawing offscreen (no window: %s)\n", why.c_str());
+    }
+    TemporaryData data;
+    if (!data.Make()) {
+        std::fprintf(stderr, "strut: cannot make a temporary data folder\n");
+        return 2;
+    }
+    FrameRenderer renderer;
+    if (!renderer.Init(FontFolder())) {
+        std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
+        return 1;
+    }
+    display->PollEvents();
+    SimOptions options;
+    options.dataDir = data.path();
+    options.screenWidth = display->width();
+    options.screenHeight = display->height();
+    int shot = 0;
+    bool written = true;
+    options.onDump = [&](Engine& engine) {
+        display->PollEvents();
+        renderer.Draw(engine, display->width(), display->height());
+        if (!o.screenshotDir.empty()) {
+            char name[32];
+            std::snprintf(name, sizeof name, "shot-%02d.png", ++shot);
+            const std::string path = (std::filesystem::path(o.screenshotDir) / name).string();
+            written = Screenshot::SavePng(path, display->width(), display->height()) && written;
+        }
+        display->Present();
+    };
+    int status = 0;
+    {
+        SimSession session(options);
+        try {
+            session.Run(script);
+        } catch (const SimError& e) {
+            std::fprintf(stderr, "%s:%d: %s\n", o.script.c_str(), e.line, e.message.c_str());
+            status = 2;
+        }
+    }
+    if (!written) {
+        std::fprintf(stderr, "strut: a screenshot could not be written\n");
+        status = status ? status : 1;
+    }
+    return status;
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+// A line of /proc/self/status in megabytes ("RssAnon", say), or -1 where there is none.
+double StatusMegabytes(const char* key) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    double kb = -1;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::atof(line + n + 1);
+    std::fclose(f);
+    return kb < 0 ? -1 : kb / 1024.0;
+}
+
+// The game in the window until it closes; with a bench length, plays the runway by itself for
+// that long and prints what it cost.
+int RunGame(const Options& o) {
+    GlfwDisplay display;
+    if (!display.Open("Strut", o.width, o.height)) {
+        std::fprintf(stderr, "strut: no display: %s\n", display.error().c_str());
+        return 1;
+    }
+    const bool bench = o.benchSeconds > 0;
+    if (bench) display.SetVsync(false);
+    FrameRenderer renderer;
+    if (!renderer.Init(FontFolder())) {
+        std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
+        return 1;
+    }
+    // A measured run plays on a fresh data folder: it must not touch the player's save.
+    TemporaryData data;
+    if (bench && !data.Make()) {
+        std::fprintf(stderr, "strut: cannot make a temporary data folder\n");
+        return 2;
+    }
+    SoundDevice sound;  // opens at the first sound there is to hear
+    display.PollEvents();
+    Random::InitState(bench ? 1 : static_cast<int>(std::time(nullptr)));
+    auto engine = std::make_unique<Engine>();
+    GameScenes::Launch(*engine);
+
+    double last = display.Now();
+    double firstFrame = -1, benchStart = 0, benchCpu = 0;
+    long frames = 0, benchFrames = 0;
+    while (!display.ShouldClose()) {
+        display.PollEvents();
+        const double now = display.Now();
+        double dt = now - last;
+        last = now;
+        if (frames == 0 || dt <= 0) dt = 1.0 / 60;
+        if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+        if (bench) {
+            // A player's run: a tap on the start screen after a second, then steering from
+            // side to side until the time is up.
+            const double t = benchFrames > 0 ? now - benchStart : 0;
+            const Vector2 centre{display.width() / 2.f, display.height() / 2.f};
+            if (t >= 1.0 && t - dt < 1.0) Input::FeedPress(centre);
+            if (t >= 1.1 && t - dt < 1.1) Input::FeedRelease(centre);
+            if (t >= 3.0 && t - dt < 3.0) Input::FeedPress(centre);
+            if (t > 3.0) {
+                const float sway = static_cast<float>(std::sin((t - 3.0) * 1.5)) * 0.15f;
+                Input::FeedPointer({true, {centre.x * (1 + sway), centre.y}});
+            }
+        }
+        engine->Step(static_cast<float>(dt));
+        renderer.Draw(*engine, display.width(), display.height());
+        sound.Update(o.sound);
+        display.Present();
+        ++frames;
+        if (firstFrame < 0) {
+            firstFrame =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart)
+                    .count();
+            benchStart = display.Now();
+            benchCpu = CpuSeconds();
+        } else if (bench) {
+            ++benchFrames;
+            if (display.Now() - benchStart >= o.benchSeconds) break;
+        }
+    }
+    if (bench) {
+        // What the run came to, so a figure from a run that never started is seen as such.
+        std::string run = "the run did not start";
+        if (auto* gm = engine->FindObjectOfType<GameManager>(); gm && gm->player) {
+            const Vector3 at = gm->player->transform().position();
+            char where[96];
+            std::snprintf(where, sizeof where, "player at x %.2f z %.2f, %s", at.x, at.z,
+                          gm->playing ? "running" : "not running");
+            run = where;
+        }
+        std::printf("strut bench: %s\n", run.c_str());
+        const double wall = display.Now() - benchStart;
+        const double cpu = CpuSeconds() - benchCpu;
+        const long n = benchFrames > 0 ? benchFrames : 1;
+        std::printf(
+            "strut bench: %dx%d, %ld frames in %.2f s: %.1f frames per second, %.2f ms CPU per "
+            "frame, peak memory %.1f MB (at the end %.1f MB allocated, %.1f MB of mapped "
+            "libraries and files), first frame %.0f ms after start\n",
+            display.width(), display.height(), benchFrames, wall, benchFrames / wall,
+            cpu / n * 1000, PeakMegabytes(), StatusMegabytes("RssAnon"), StatusMegabytes("RssFile"),
+            firstFrame * 1000);
+    }
+    engine.reset();  // the game's goodbye while the context is still there
+    return 0;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-    float seconds = argc > 1 ? static_cast<float>(std::atof(argv[1])) : 3.f;
-    HeadlessRunner runner;
-    GameScenes::Launch(runner.engine());
-    runner.RunUntil([&] { return runner.engine().activeScene().buildIndex != 0; }, 10.f);
-    runner.Run(seconds);
-    const SceneInfo scene = runner.engine().activeScene();
-    std::printf(
-        "Strut: no window yet; ran a launch headless for %.1f s (%ld frames).\n"
-        "  save file: %s\n  level %d, gems %d\n  first scene: %d \"%s\"\n"
-        "  flags: hardLevel=%d simplerItems=%d interstitialActive=%d interstitialStart=%d "
-        "bannerActive=%d bannerStart=%d\n",
-        static_cast<double>(Time::unscaledTime()), Time::frameCount(),
-        GameData::saveFilePath.c_str(), GameData::level, GameData::gems, scene.buildIndex,
-        scene.name.c_str(), ABTestManager::hardLevel, ABTestManager::simplerItems,
-        ABTestManager::interstitialActive, ABTestManager::interstitialStart,
-        ABTestManager::bannerActive, ABTestManager::bannerStart);
-    return 0;
+    Options options;
+    std::string why;
+    if (!Parse(argc, argv, options, why)) return Usage(why);
+    if (!options.script.empty()) return RunScript(options);
+    return RunGame(options);
 }
