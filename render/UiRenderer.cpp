@@ -135,12 +135,20 @@ struct Item {
     Clip clip;
 };
 
+// Whole pixels, held to a range that fits an int: a rectangle thrown far off the screen (or not
+// a number at all) must not overflow the conversion.
+int Pixel(float v, bool up) {
+    if (!(v == v)) return 0;
+    v = std::clamp(v, -1e7f, 1e7f);
+    return int(up ? std::ceil(v) : std::floor(v));
+}
+
 Clip Intersect(const Clip& a, const Rect& r) {
     Clip c;
     c.on = true;
-    c.x = int(std::floor(r.x));
-    c.y = int(std::floor(r.y));
-    int x1 = int(std::ceil(r.xMax())), y1 = int(std::ceil(r.yMax()));
+    c.x = Pixel(r.x, false);
+    c.y = Pixel(r.y, false);
+    int x1 = Pixel(r.xMax(), true), y1 = Pixel(r.yMax(), true);
     if (a.on) {
         c.x = std::max(c.x, a.x);
         c.y = std::max(c.y, a.y);
@@ -166,6 +174,7 @@ struct UiRenderer::Impl {
     std::unordered_map<const Text*, const InputField*> focusedTexts;
     std::vector<Item> items;
     std::vector<std::pair<const Dropdown*, float>> openLists;
+    int screenHeight = 0;
 
     void ReportOnce(const std::string& key, const std::string& line) {
         if (reported.insert(key).second) Log::Warning(line);
@@ -373,9 +382,14 @@ struct UiRenderer::Impl {
         const std::string font = caption ? caption->font : std::string();
         const Color ink = caption ? caption->color : Color{0.2f, 0.2f, 0.2f, 1};
         const float pad = 20 * f.pixelsPerUnit;
+        // Below the control, unless the screen ends there and there is more room above.
+        const float listHeight = f.h * float(dropdown.options.size());
+        const float below = f.origin.y, above = float(screenHeight) - f.At(0, f.h).y;
+        const bool up = below - listHeight * f.ay.y < 0 && above > below;
         for (size_t i = 0; i < dropdown.options.size(); ++i) {
             Frame row = f;
-            row.origin = f.origin - f.ay * (f.h * float(i + 1));
+            row.origin = up ? f.origin + f.ay * (f.h * float(i + 1))
+                            : f.origin - f.ay * (f.h * float(i + 1));
             const bool chosen = int(i) == dropdown.value();
             Box(row, 0, 0, row.w, row.h,
                 ToRgba(chosen ? Color{1, 0.85f, 0.92f, 1} : Color{0.98f, 0.98f, 0.98f, 1}, alpha));
@@ -417,6 +431,7 @@ struct UiRenderer::Impl {
         focusedTexts.clear();
         items.clear();
         openLists.clear();
+        screenHeight = height;
         for (ScrollRect* s : engine.FindObjectsOfType<ScrollRect>()) {
             if (!s->isActiveAndEnabled()) continue;
             const RectTransform* view =
@@ -451,14 +466,15 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(const std::string& fontFolder) {
+    // Without its fonts the UI still draws its panels and images (the faces log what is
+    // missing); only shaders that do not build make the renderer refuse.
     const std::string dir =
         fontFolder.empty() || fontFolder.back() == '/' ? fontFolder : fontFolder + "/";
     impl_->bodyFace = impl_->atlas.AddFace(dir + "Quicksand-Bold.ttf");
     impl_->captionFace = impl_->atlas.AddFace(dir + "CherryBomb-Regular.otf");
     impl_->ready = impl_->batch.Init();
-    if (!impl_->ready) return false;
-    impl_->atlas.Upload();
-    return impl_->atlas.faceCount() > 0;
+    if (impl_->ready) impl_->atlas.Upload();
+    return impl_->ready;
 }
 
 void UiRenderer::Draw(Engine& engine, int width, int height) {

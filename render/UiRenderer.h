@@ -7,17 +7,20 @@ class Engine;
 // full screen size: images (colour, alpha, sprite, fill amount), rounded panels, text from glyph
 // atlases, groups' alpha, masks, input fields and dropdowns, in the UI model's draw order.
 class UiRenderer {
-public:
+  public:
     UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Needs a current OpenGL ES 3.0 context; fontFolder holds the game's font files.
+    // Needs a current OpenGL ES 3.0 context; fontFolder holds the game's font files
+    // (Quicksand-Bold.ttf for text, CherryBomb-Regular.otf for captions: Text::font "caption",
+    // "display" or "title"). False (and a log line) only when the shaders fail; a missing font
+    // is logged and its labels are left out.
     bool Init(const std::string& fontFolder);
     void Draw(Engine& engine, int width, int height);
 
-private:
+  private:
     struct Impl;
     Impl* impl_ = nullptr;
 };

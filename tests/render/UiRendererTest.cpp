@@ -224,4 +224,19 @@ TEST_F(UiRendererTest, ScrollViewsClipTheirContentAndLaterCanvasesDrawOnTop) {
     EXPECT_EQ(At(112, 112), (std::array<int, 3>{0, 0, 255}));
 }
 
+TEST_F(UiRendererTest, WithoutItsFontsTheUiStillDrawsItsPanels) {
+    UiRenderer bare;
+    ASSERT_TRUE(bare.Init("/nonexistent/fonts"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Font '/nonexistent/fonts/Quicksand-Bold.ttf'"));
+    Picture(root, Color{1, 0, 0, 1});
+    Text* label = Element("label", root, {}, {kSize, kSize})->gameObject().AddComponent<Text>();
+    label->text = "no face";
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    bare.Draw(engine, kSize, kSize);
+    std::array<unsigned char, 4> centre{};
+    glReadPixels(64, 64, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre.data());
+    EXPECT_EQ(centre[0], 255);
+}
+
 }  // namespace
