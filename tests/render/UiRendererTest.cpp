@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -166,25 +169,84 @@ TEST_F(UiRendererTest, GroupAlphasMultiplyDownTheTree) {
 }
 
 TEST_F(UiRendererTest, TextDrawsInsideItsRectangleOnly) {
-    for (const char* font : {"caption", ""}) {
-        RectTransform* box = Element("label", root, {0, 0}, {110, 40});
+    struct Case {
+        const char* font;
+        const char* text;
+        Vector2 size;
+        Text::Alignment alignment;
+    };
+    const Case cases[] = {
+        {"", "Strut!", {110, 40}, Text::Alignment::MiddleCenter},
+        {"caption", "Strut!", {110, 40}, Text::Alignment::LowerRight},
+        // Wrapped at the spaces (and inside a word too long for a line), the lines that do not
+        // fit the height left out.
+        {"",
+         "strut your stuff down the runwaaaaaaaaay to the very end",
+         {60, 60},
+         Text::Alignment::UpperLeft},
+    };
+    for (const Case& c : cases) {
+        RectTransform* box = Element("label", root, {0, 0}, c.size);
         Text* label = box->gameObject().AddComponent<Text>();
-        label->text = "Strut!";
-        label->font = font;
+        label->text = c.text;
+        label->font = c.font;
         label->fontSize = 28;
         label->color = Color{1, 1, 1, 1};
-        label->alignment = Text::Alignment::MiddleCenter;
+        label->alignment = c.alignment;
         Draw();
+        const int x0 = int(kSize - c.size.x) / 2, y0 = int(kSize - c.size.y) / 2;
         int inside = 0, outside = 0;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                const bool in = x >= 9 && x < 119 && y >= 44 && y < 84;
+                const bool in =
+                    x >= x0 && x < x0 + int(c.size.x) && y >= y0 && y < y0 + int(c.size.y);
                 (in ? inside : outside) += Lit(x, y) ? 1 : 0;
             }
-        EXPECT_GT(inside, 60) << "font '" << font << "'";
-        EXPECT_EQ(outside, 0) << "font '" << font << "'";
+        EXPECT_GT(inside, 60) << c.text << " in '" << c.font << "'";
+        EXPECT_EQ(outside, 0) << c.text << " in '" << c.font << "'";
         box->gameObject().SetActive(false);
     }
+}
+
+TEST_F(UiRendererTest, RotatedAndScaledElementsDrawOnTheirCorners) {
+    RectTransform* diamond = Element("diamond", root, {}, {60, 60});
+    diamond->transform().SetLocalRotation(Quaternion::Euler(0, 0, 45));
+    diamond->gameObject().AddComponent<Image>()->color = Color{1, 1, 1, 1};
+    RectTransform* grown = Element("grown", root, {-44, -44}, {10, 10});
+    grown->transform().SetLocalScale({3, 3, 1});
+    grown->gameObject().AddComponent<Image>()->color = Color{1, 1, 1, 1};
+    Draw();
+    EXPECT_TRUE(Lit(64, 64 + 38));        // along the diagonal, past the unrotated edge
+    EXPECT_FALSE(Lit(64 + 26, 64 + 26));  // where the unrotated corner was
+    EXPECT_TRUE(Lit(20 - 13, 20));        // three times as wide
+    EXPECT_FALSE(Lit(20 - 17, 20));
+}
+
+TEST_F(UiRendererTest, FocusedFieldsShowACaretAndOpenDropdownsTheirList) {
+    RectTransform* fieldBox = Element("field", root, {0, 40}, {100, 30});
+    Text* typed = Element("text", fieldBox, {}, {100, 30})->gameObject().AddComponent<Text>();
+    typed->color = Color{1, 1, 1, 1};
+    typed->fontSize = 20;
+    auto* field = fieldBox->gameObject().AddComponent<InputField>();
+    field->textComponent = Ref<Text>(typed);
+
+    RectTransform* dropBox = Element("dropdown", root, {0, -10}, {100, 20});
+    auto* dropdown = dropBox->gameObject().AddComponent<Dropdown>();
+    dropdown->AddOptions({"one", "two"});
+
+    Draw();
+    const int before = int(std::count(pixels.begin(), pixels.end(), 255));
+    EXPECT_FALSE(Lit(14, 110)) << "no caret while not focused";
+    EXPECT_FALSE(Lit(64, 34)) << "no list while closed";
+    field->ActivateInputField();
+    dropdown->Show();
+    Draw();
+    EXPECT_GT(int(std::count(pixels.begin(), pixels.end(), 255)), before);
+    bool caret = false;
+    for (int x = 14; x < 20; ++x) caret = caret || Lit(x, 110);
+    EXPECT_TRUE(caret) << "a caret at the start of the empty field";
+    EXPECT_TRUE(Lit(64, 34)) << "the first row under the control";
+    EXPECT_TRUE(Lit(64, 14)) << "the second row";
 }
 
 TEST_F(UiRendererTest, HiddenAndDisabledElementsDrawNothing) {
