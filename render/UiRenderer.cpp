@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -380,7 +381,7 @@ struct UiRenderer::Impl {
         const Text* caption = dropdown.captionText.get();
         const int fontSize = caption ? caption->fontSize : 40;
         const std::string font = caption ? caption->font : std::string();
-        const Color ink = caption ? caption->color : Color{0.2f, 0.2f, 0.2f, 1};
+        const Color ink{0.2f, 0.2f, 0.2f, 1};  // the rows are light whatever the control is
         const float pad = 20 * f.pixelsPerUnit;
         // Below the control, unless the screen ends there and there is more room above.
         const float listHeight = f.h * float(dropdown.options.size());
@@ -431,7 +432,7 @@ struct UiRenderer::Impl {
         focusedTexts.clear();
         items.clear();
         openLists.clear();
-        screenHeight = height;
+        screenHeight = Screen::height() > 0 ? Screen::height() : height;
         for (ScrollRect* s : engine.FindObjectsOfType<ScrollRect>()) {
             if (!s->isActiveAndEnabled()) continue;
             const RectTransform* view =
@@ -456,7 +457,7 @@ struct UiRenderer::Impl {
         batch.SetClip(Clip{});
         for (auto& [dropdown, alpha] : openLists) DrawList(*dropdown, alpha);
         atlas.Upload();
-        batch.Flush(atlas.texture(), width, height);
+        batch.Flush(atlas.texture(), width, height, Screen::width(), Screen::height());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -110,9 +111,14 @@ void UiBatch::Quad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const V
     Triangle(bl, tr, br);
 }
 
-void UiBatch::Flush(unsigned atlasTexture, int width, int height) {
+void UiBatch::Flush(unsigned atlasTexture, int width, int height, int spaceWidth, int spaceHeight) {
     lastDrawCalls_ = 0;
     if (vertices_.empty() || !program_.valid() || width <= 0 || height <= 0) return;
+    if (spaceWidth <= 0 || spaceHeight <= 0) {
+        spaceWidth = width;
+        spaceHeight = height;
+    }
+    const double sx = double(width) / spaceWidth, sy = double(height) / spaceHeight;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -120,7 +126,7 @@ void UiBatch::Flush(unsigned atlasTexture, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    glUniform2f(screenUniform_, float(width), float(height));
+    glUniform2f(screenUniform_, float(spaceWidth), float(spaceHeight));
     glUniform1i(atlasUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
@@ -134,7 +140,10 @@ void UiBatch::Flush(unsigned atlasTexture, int width, int height) {
     for (const Run& run : runs_) {
         if (run.clip.on) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(run.clip.x, run.clip.y, run.clip.width, run.clip.height);
+            const int x0 = int(std::floor(run.clip.x * sx)), y0 = int(std::floor(run.clip.y * sy));
+            const int x1 = int(std::ceil((run.clip.x + run.clip.width) * sx));
+            const int y1 = int(std::ceil((run.clip.y + run.clip.height) * sy));
+            glScissor(x0, y0, x1 - x0, y1 - y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -36,8 +36,10 @@ class UiBatch {
     void SetClip(const Clip& clip);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void Quad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const Vertex& br);
-    // Draws what was collected over the current framebuffer of width x height pixels.
-    void Flush(unsigned atlasTexture, int width, int height);
+    // Draws what was collected over the current framebuffer of width x height pixels, where the
+    // collected positions are in a space of spaceWidth x spaceHeight (the screen size the game
+    // sees, which a high-density display may draw at more pixels).
+    void Flush(unsigned atlasTexture, int width, int height, int spaceWidth, int spaceHeight);
 
     size_t vertexCount() const { return vertices_.size(); }
     int lastDrawCalls() const { return lastDrawCalls_; }

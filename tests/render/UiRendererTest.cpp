@@ -286,6 +286,21 @@ TEST_F(UiRendererTest, ScrollViewsClipTheirContentAndLaterCanvasesDrawOnTop) {
     EXPECT_EQ(At(112, 112), (std::array<int, 3>{0, 0, 255}));
 }
 
+TEST_F(UiRendererTest, AFramebufferDenserThanTheScreenDrawsTheSameLayout) {
+    Screen::SetSize(kSize / 2, kSize / 2);  // a display with two pixels per screen point
+    auto* canvas = root->gameObject().GetComponent<Canvas>();
+    canvas->referenceResolution = {kSize / 2, kSize / 2};
+    canvas->Refresh();
+    RectTransform* view = Element("viewport", root, {16, 16}, {32, 32});
+    view->gameObject().AddComponent<ScrollRect>();
+    Picture(view, Color{1, 1, 1, 1}, {}, {64, 64});
+    Draw();
+    EXPECT_TRUE(Lit(96, 96));
+    EXPECT_TRUE(Lit(66, 66));
+    EXPECT_FALSE(Lit(60, 96)) << "clipped at the view's edge, in framebuffer pixels";
+    EXPECT_FALSE(Lit(96, 60));
+}
+
 TEST_F(UiRendererTest, WithoutItsFontsTheUiStillDrawsItsPanels) {
     UiRenderer bare;
     ASSERT_TRUE(bare.Init("/nonexistent/fonts"));
