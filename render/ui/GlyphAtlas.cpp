@@ -83,6 +83,7 @@ struct GlyphAtlas::Face {
     float scale = 1;
     Metrics metrics;
     std::unordered_map<uint32_t, Glyph> glyphs;
+    std::unordered_map<uint64_t, float> kerning;
 };
 
 GlyphAtlas::GlyphAtlas() : pixels_(size_t(size) * size, 0) {}
@@ -118,9 +119,15 @@ const GlyphAtlas::Metrics& GlyphAtlas::metrics(int face) const {
     return faces_.at(face)->metrics;
 }
 
-float GlyphAtlas::Kerning(int face, uint32_t a, uint32_t b) const {
-    const Face& f = *faces_.at(face);
-    return float(stbtt_GetCodepointKernAdvance(&f.info, int(a), int(b))) * f.scale;
+float GlyphAtlas::Kerning(int face, uint32_t a, uint32_t b) {
+    // Kept per pair: looking a pair up in the font's tables costs more than the rest of laying
+    // out its two characters, and the same labels are laid out every frame.
+    Face& f = *faces_.at(face);
+    const uint64_t key = (uint64_t(a) << 32) | b;
+    if (auto it = f.kerning.find(key); it != f.kerning.end()) return it->second;
+    const float k = float(stbtt_GetCodepointKernAdvance(&f.info, int(a), int(b))) * f.scale;
+    f.kerning.emplace(key, k);
+    return k;
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {

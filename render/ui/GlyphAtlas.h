@@ -35,7 +35,7 @@ class GlyphAtlas {
     const Metrics& metrics(int face) const;
     // The glyph of a code point, baked now if needed; a face without it gives its '?'.
     const Glyph& Get(int face, uint32_t codepoint);
-    float Kerning(int face, uint32_t a, uint32_t b) const;
+    float Kerning(int face, uint32_t a, uint32_t b);
 
     // Needs a current GL context; sends the glyphs baked since the last call to the texture.
     void Upload();
