@@ -469,6 +469,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(const std::string& fontFolder) {
     // Without its fonts the UI still draws its panels and images (the faces log what is
     // missing); only shaders that do not build make the renderer refuse.
+    if (impl_->ready) return true;  // a second call would load the faces twice
     const std::string dir =
         fontFolder.empty() || fontFolder.back() == '/' ? fontFolder : fontFolder + "/";
     impl_->bodyFace = impl_->atlas.AddFace(dir + "Quicksand-Bold.ttf");
