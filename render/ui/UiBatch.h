@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "render/gl/GlProgram.h"
+
+// The UI's triangles for one frame, collected in draw order and sent as one vertex buffer. Every
+// element kind shares one shader (the vertex says what it is: a flat shape, a glyph of the
+// atlas, a rounded rectangle or an ellipse drawn from its distance), so a frame is one draw call
+// per change of the clipping rectangle.
+class UiBatch {
+  public:
+    enum Shape : uint8_t { Flat = 0, Glyph = 1, Rounded = 2, Ellipse = 3 };
+
+    struct Vertex {
+        float x, y;  // screen pixels, origin bottom-left
+        float u, v;  // atlas position (glyphs) or pixels from the shape's centre
+        uint8_t r, g, b, a;
+        float shape, halfWidth, halfHeight, radius;
+    };
+    // A clipping rectangle in whole pixels; an empty one hides what it clips.
+    struct Clip {
+        bool on = false;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Clip&) const = default;
+    };
+
+    UiBatch();
+    ~UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
+    bool Init();
+    void Begin();
+    void SetClip(const Clip& clip);
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void Quad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const Vertex& br);
+    // Draws what was collected over the current framebuffer of width x height pixels, where the
+    // collected positions are in a space of spaceWidth x spaceHeight (the screen size the game
+    // sees, which a high-density display may draw at more pixels).
+    void Flush(unsigned atlasTexture, int width, int height, int spaceWidth, int spaceHeight);
+
+    size_t vertexCount() const { return vertices_.size(); }
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+  private:
+    struct Run {
+        Clip clip;
+        size_t first = 0, count = 0;
+    };
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    Clip clip_;
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    size_t capacity_ = 0;
+    int screenUniform_ = -1, atlasUniform_ = -1;
+    int lastDrawCalls_ = 0;
+};
