@@ -73,7 +73,10 @@ void FrameRenderer::Draw(Engine& engine, int width, int height) {
     const float scale = RenderPipeline::renderScale();
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    if (d.sceneReady && d.Target(w, h)) {
+    if (d.sceneReady && w == width && h == height) {
+        // At full scale the scene goes straight to the screen: no copy to pay for.
+        d.scene.Draw(engine, width, height);
+    } else if (d.sceneReady && d.Target(w, h)) {
         glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
         d.scene.Draw(engine, w, h);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);

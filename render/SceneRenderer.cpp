@@ -218,6 +218,9 @@ float Hash01(std::uint32_t x) {
     return static_cast<float>(x & 0xffffff) / static_cast<float>(0x1000000);
 }
 
+// Lighting and fog per vertex: the shapes are low-poly and flat-coloured, and a software
+// renderer on a phone-sized screen spends its time per pixel, so the pixel stage only writes
+// the colour.
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -227,23 +230,40 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;
+layout(location = 8) in vec4 iParams;  // x: unlit, y: fogged
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection[2];
+uniform vec3 uLightColor[2];
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec4 uFog;  // mode (0 none, 1 linear, 2 exponential, 3 squared), density, start, end
 out vec4 vColor;
-out vec3 vNormal;
-out float vDistance;
-flat out vec2 vFlags;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // Normals through the inverse scale, without a matrix inverse per vertex.
-    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
-                   dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
-    vColor = aColor * iColor;
-    vDistance = distance(world.xyz, uCameraPosition);
-    vFlags = iParams.xy;
+    vec4 base = aColor * iColor;
+    vec3 c = base.rgb;
+    if (iParams.x < 0.5) {
+        // Normals through the inverse scale, without a matrix inverse per vertex.
+        vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                       dot(iModel2.xyz, iModel2.xyz));
+        vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-8))));
+        vec3 light = uAmbient;
+        for (int i = 0; i < 2; ++i)
+            if (i < uLightCount) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+        c *= light;
+    }
+    if (uFog.x > 0.5 && iParams.y > 0.5) {
+        float d = distance(world.xyz, uCameraPosition);
+        float f;
+        if (uFog.x < 1.5) f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0);
+        else if (uFog.x < 2.5) f = exp(-uFog.y * d);
+        else f = exp(-(uFog.y * d) * (uFog.y * d));
+        c = mix(uFogColor, c, f);
+    }
+    vColor = vec4(c, base.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -251,60 +271,35 @@ void main() {
 const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
-in vec3 vNormal;
-in float vDistance;
-flat in vec2 vFlags;
-uniform vec3 uLightDirection[2];
-uniform vec3 uLightColor[2];
-uniform int uLightCount;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec4 uFog;  // mode (0 none, 1 linear, 2 exponential, 3 squared), density, start, end
 out vec4 fragColor;
-void main() {
-    vec3 c = vColor.rgb;
-    if (vFlags.x < 0.5) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
-        for (int i = 0; i < 2; ++i)
-            if (i < uLightCount) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-        c *= light;
-    }
-    if (uFog.x > 0.5 && vFlags.y > 0.5) {
-        float f;
-        if (uFog.x < 1.5) f = clamp((uFog.w - vDistance) / max(uFog.w - uFog.z, 1e-3), 0.0, 1.0);
-        else if (uFog.x < 2.5) f = exp(-uFog.y * vDistance);
-        else f = exp(-(uFog.y * vDistance) * (uFog.y * vDistance));
-        c = mix(uFogColor, c, f);
-    }
-    fragColor = vec4(c, vColor.a);
-}
+void main() { fragColor = vColor; }
 )";
 
-// The sky: a full-screen triangle at the far plane, its colour from the view ray's height.
+// The sky: a full-screen triangle at the far plane; each corner carries its view ray, and the
+// colour comes from the ray's height.
 const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.8, dir.y), 0.7))
-                          : mix(uHorizon, uGround, smoothstep(0.0, 0.3, -dir.y));
+    float y = vRay.y * inversesqrt(dot(vRay, vRay));
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.7, sqrt(y)))
+                      : mix(uHorizon, uGround, smoothstep(0.0, 0.3, -y));
     fragColor = vec4(c, 1.0);
 }
 )";
