@@ -27,7 +27,7 @@ constexpr Color kStageFloor{0.98f, 0.78f, 0.9f, 1};
 constexpr Color kGem{0.3f, 0.95f, 0.85f, 1};
 constexpr Color kSteak{0.62f, 0.22f, 0.16f, 1};
 constexpr Color kVideoGame{0.2f, 0.22f, 0.3f, 1};
-constexpr Color kBeam{1, 0.95f, 0.7f, 0.35f};
+constexpr Color kBeam{1, 0.95f, 0.7f, 0.22f};
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
     SceneObject* o = SceneObject::Create(name, &parent.transform());
@@ -35,14 +35,27 @@ SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPo
     return o;
 }
 
-// A coloured box model of the given size, centred on its position.
-SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 center, Vector3 size,
-                      Color color) {
+// A coloured library shape of the given size, centred on its position.
+SceneObject* Model(SceneObject& parent, const std::string& name, const char* mesh, Vector3 center,
+                   Vector3 size, Color color) {
     SceneObject* o = Child(parent, name, center);
     o->transform().SetLocalScale(size);
     auto* r = o->AddComponent<MeshRenderer>();
-    r->SetSharedMesh(kBox);
+    r->SetSharedMesh(mesh);
     r->material = Material(name, color);
+    return o;
+}
+
+SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 center, Vector3 size,
+                      Color color) {
+    return Model(parent, name, kBox, center, size, color);
+}
+
+// Drawn in its own colour whatever the light: glows, beams, markings.
+SceneObject* Glow(SceneObject* o) {
+    auto* r = o->GetComponent<MeshRenderer>();
+    r->material.shader = "Unlit";
+    r->castShadows = false;
     return o;
 }
 
@@ -61,6 +74,10 @@ void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Colo
     SceneObject* floor =
         BoxModel(root, "floor", {0, -0.25f, 0}, {width, 0.5f, 2 * halfLength}, color);
     floor->AddComponent<LevelPartSetup>()->darkLevelPart = Mesh{kDarkBox};
+    // Raised edges in a deeper shade frame the walk; the final level darkens only the floor.
+    for (float side : {-1.f, 1.f})
+        BoxModel(root, side < 0 ? "edgeLeft" : "edgeRight", {side * (width / 2 + 0.15f), -0.2f, 0},
+                 {0.3f, 0.6f, 2 * halfLength}, {color.r * 0.8f, color.g * 0.7f, color.b * 0.85f, 1});
     auto* data = root.AddComponent<LevelPartData>();
     data->currentLevelPart = kind;
     data->endPosition = Child(root, "endPosition", {0, 0, halfLength});
@@ -80,6 +97,18 @@ Template StageTemplate(float halfLength,
                 Part(root, LevelPart::Stage, halfLength, 10, kStageFloor);
                 SceneObject* spot = Child(root, "eventSpot", {0, 0, 0});
                 Trigger(*spot, "Event", {0, 1.5f, 0}, {10, 3, 1});
+                // The spot where the event is held: a golden ring on the stage floor with a
+                // backdrop of lights behind it.
+                Model(*spot, "spotMark", "Cylinder", {0, 0.02f, 3}, {4.2f, 0.03f, 4.2f},
+                      {1, 0.82f, 0.3f, 1});
+                Model(*spot, "spotInner", "Cylinder", {0, 0.04f, 3}, {3.4f, 0.03f, 3.4f},
+                      {0.98f, 0.6f, 0.82f, 1});
+                Model(*spot, "backdrop", kBox, {0, 2.2f, halfLength - 1}, {10, 4.4f, 0.3f},
+                      {0.55f, 0.2f, 0.6f, 1});
+                for (int i = 0; i < 7; ++i)
+                    Glow(Model(*spot, "backdropLight" + std::to_string(i), "Star",
+                               {-4.5f + 1.5f * static_cast<float>(i), 3.6f, halfLength - 1.2f},
+                               {0.7f, 0.7f, 0.7f}, {1, 0.9f, 0.5f, 1}));
                 auto* node = spot->AddComponent<EventNode>();
                 node->eventTarget = Child(*spot, "eventTarget", {0, 0, 3});
                 if (addEventRival) addEventRival(*spot, *node);
@@ -94,7 +123,7 @@ Template GemGroup(const std::string& name, float x, std::vector<float> xOffsets)
                     const float z = -4.f + 2.f * static_cast<float>(i);
                     SceneObject* gem = Child(root, "gem" + std::to_string(i), {xOffsets[i], 0, z});
                     Trigger(*gem, "Gem", {}, {0.6f, 0.6f, 0.6f});
-                    BoxModel(*gem, "model", {}, {0.45f, 0.45f, 0.45f}, kGem);
+                    Model(*gem, "model", "Gem", {}, {0.5f, 0.55f, 0.5f}, kGem);
                 }
             }};
 }
@@ -112,7 +141,15 @@ Template BarLightTemplate() {
                     light->intensity = 2;
                     light->range = 12;
                     light->spotAngle = 35;
-                    BoxModel(*spot, "beam", {0, 0, 3.6f}, {0.9f, 0.9f, 7.2f}, kBeam);
+                    // The beam: a cone of light from the lamp to the floor, narrow at the lamp.
+                    SceneObject* beamModel =
+                        Model(*spot, "beam", "Cone", {0, 0, 3.6f}, {2.6f, 7.2f, 2.6f}, kBeam);
+                    beamModel->transform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+                    Glow(beamModel);
+                    Glow(Model(*spot, "lamp", "Cylinder", {0, 0, 0.1f}, {0.5f, 0.3f, 0.5f},
+                               {1, 0.97f, 0.85f, 1}))
+                        ->transform()
+                        .SetLocalRotation(Quaternion::Euler(90, 0, 0));
                     return spot;
                 };
                 auto* bar = root.AddComponent<BarLight>();
@@ -140,10 +177,16 @@ Template AudienceTemplate(const std::string& name, float fromZ, float toZ, float
                         SceneObject* m =
                             Child(root, "member" + std::to_string(n), {side * sideX, 0, z});
                         const float shade = 0.35f + 0.1f * static_cast<float>(n % 4);
-                        BoxModel(*m, "body", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f},
-                                 {shade, 0.25f, shade + 0.2f, 1});
-                        BoxModel(*m, "head", {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f},
-                                 {0.85f, 0.66f, 0.5f, 1});
+                        Model(*m, "body", "Capsule", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f},
+                              {shade, 0.25f, shade + 0.2f, 1});
+                        Model(*m, "head", "Sphere", {0, 1.85f, 0}, {0.45f, 0.5f, 0.45f},
+                              n % 3 == 0   ? Color{0.55f, 0.38f, 0.28f, 1}
+                              : n % 3 == 1 ? Color{0.85f, 0.66f, 0.5f, 1}
+                                           : Color{0.95f, 0.78f, 0.65f, 1});
+                        // A raised phone or a waving hand, every few seats.
+                        if (n % 3 == 1)
+                            Model(*m, "hand", "Sphere", {side * -0.45f, 1.95f, 0},
+                                  {0.18f, 0.18f, 0.18f}, {0.85f, 0.66f, 0.5f, 1});
                         ++n;
                     }
             }};
@@ -177,7 +220,16 @@ Material Sky(const std::string& name, Color top, Color horizon) {
 void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     SceneObject* finish = engine.CreateObject("finishLine");
     Trigger(*finish, "Finish", {0, 2, 0}, {10, 4, 1});
-    BoxModel(*finish, "line", {0, 0.01f, 0}, {8, 0.02f, 0.4f}, {0.1f, 0.1f, 0.1f, 1});
+    BoxModel(*finish, "line", {0, 0.01f, 0}, {8, 0.02f, 0.8f}, {0.1f, 0.1f, 0.1f, 1});
+    // A chequered band across the runway, and an arch the model walks under.
+    for (int i = 0; i < 20; ++i)
+        Glow(BoxModel(*finish, "check" + std::to_string(i),
+                      {-3.8f + 0.8f * static_cast<float>(i / 2), 0.025f, i % 2 ? 0.2f : -0.2f},
+                      {0.4f, 0.02f, 0.4f}, {0.97f, 0.97f, 0.97f, 1}));
+    for (float side : {-1.f, 1.f})
+        Model(*finish, side < 0 ? "archLeft" : "archRight", "Cylinder", {side * 4.6f, 2.2f, 0},
+              {0.35f, 4.4f, 0.35f}, {0.95f, 0.35f, 0.65f, 1});
+    BoxModel(*finish, "archTop", {0, 4.5f, 0}, {9.6f, 0.6f, 0.4f}, {0.95f, 0.35f, 0.65f, 1});
 
     SceneObject* generatorObject = engine.CreateObject("LevelGenerator");
     auto* g = generatorObject->AddComponent<LevelGenerator>();

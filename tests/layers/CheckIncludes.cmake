@@ -24,7 +24,7 @@ endforeach()
 set(allow_content            ${engine} services ${game} content)
 set(allow_render             ${engine} render)
 set(allow_apps               ${engine} services ${game} content render apps)
-set(allow_bench              ${engine} services ${game} content bench)
+set(allow_bench              ${engine} services ${game} content render bench)
 set(allow_tests              ${engine} services ${game} content render apps tests)
 set(folders platform/core platform/physics platform/animation platform/graphics platform/ui
             platform/audio platform/storage platform services ${game} content render apps bench tests)
