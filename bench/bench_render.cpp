@@ -54,7 +54,10 @@ struct Level {
         for (int i = 0; i < frames; ++i) {
             // A finger on the screen from the second second on, swaying the model.
             if (i == 60) Input::FeedPress({kWidth / 2.f, kHeight / 2.f});
-            if (i > 60) Input::FeedPointer({true, {kWidth / 2.f + 120.f * static_cast<float>((i / 40) % 2), kHeight / 2.f}});
+            if (i > 60)
+                Input::FeedPointer(
+                    {true,
+                     {kWidth / 2.f + 120.f * static_cast<float>((i / 40) % 2), kHeight / 2.f}});
             engine->Step(kFrame);
         }
         return true;

@@ -77,7 +77,8 @@ void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Colo
     // Raised edges in a deeper shade frame the walk; the final level darkens only the floor.
     for (float side : {-1.f, 1.f})
         BoxModel(root, side < 0 ? "edgeLeft" : "edgeRight", {side * (width / 2 + 0.15f), -0.2f, 0},
-                 {0.3f, 0.6f, 2 * halfLength}, {color.r * 0.8f, color.g * 0.7f, color.b * 0.85f, 1});
+                 {0.3f, 0.6f, 2 * halfLength},
+                 {color.r * 0.8f, color.g * 0.7f, color.b * 0.85f, 1});
     auto* data = root.AddComponent<LevelPartData>();
     data->currentLevelPart = kind;
     data->endPosition = Child(root, "endPosition", {0, 0, halfLength});

@@ -54,7 +54,8 @@ const CameraPhase kPhases[] = {
 std::shared_ptr<AnimatorController> CameraRigController() {
     auto c = AnimatorController::Create("CameraRig");
     for (const CameraPhase& p : kPhases)
-        if (p.trigger == nullptr || std::string(p.trigger) == p.state) c->AddState(p.state, 1, true);
+        if (p.trigger == nullptr || std::string(p.trigger) == p.state)
+            c->AddState(p.state, 1, true);
     c->AddState("Shop", 1, true);
     for (const CameraPhase& p : kPhases) {
         if (!p.trigger) continue;
@@ -79,7 +80,8 @@ void CameraRig(Engine& engine) {
     camera->farClipPlane = 140;
     auto* poses = rig->AddComponent<CameraRigPoses>();
     for (const CameraPhase& p : kPhases)
-        if (p.trigger == nullptr || std::string(p.trigger) != "CloseShop") poses->poses[p.state] = p.pose;
+        if (p.trigger == nullptr || std::string(p.trigger) != "CloseShop")
+            poses->poses[p.state] = p.pose;
 
     // The sun: from behind the camera's shoulder and high, so fronts and tops read apart.
     SceneObject* sun = engine.CreateObject("sun", &manager->transform());

@@ -48,13 +48,16 @@ float Smooth(float t) {
 
 Vector3 CameraRigPoses::Focus() const {
     Vector3 focus{};
-    if (SceneObject* player = engine().FindWithTag("Player")) focus = player->transform().position();
+    if (SceneObject* player = engine().FindWithTag("Player"))
+        focus = player->transform().position();
     focus.x *= followSideways;
     focus.y = 0;
     return focus;
 }
 
-void CameraRigPoses::Start() { LateUpdate(); }
+void CameraRigPoses::Start() {
+    LateUpdate();
+}
 
 void CameraRigPoses::LateUpdate() {
     Animator* anim = gameObject().GetComponent<Animator>();

@@ -65,7 +65,9 @@ bool FrameRenderer::Init(const std::string& fontFolder) {
     return impl_->sceneReady && impl_->uiReady;
 }
 
-int FrameRenderer::sceneDrawCalls() const { return impl_->scene.drawCalls(); }
+int FrameRenderer::sceneDrawCalls() const {
+    return impl_->scene.drawCalls();
+}
 
 void FrameRenderer::Draw(Engine& engine, int width, int height) {
     Impl& d = *impl_;

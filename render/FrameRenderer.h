@@ -6,7 +6,7 @@ class Engine;
 // One frame as the player sees it: the 3D scene into an offscreen target at the render scale
 // (which the adaptive quality drives) scaled up to the screen, then the UI on top at full size.
 class FrameRenderer {
-public:
+  public:
     FrameRenderer();
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
@@ -18,7 +18,7 @@ public:
     // The scene renderer's draw calls in the last frame (benchmarks report it).
     int sceneDrawCalls() const;
 
-private:
+  private:
     struct Impl;
     Impl* impl_ = nullptr;
 };

@@ -18,9 +18,15 @@ constexpr float kPi = 3.14159265f;
 struct V3 {
     float x, y, z;
 };
-V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 Sub(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 Cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 V3 Norm(V3 a) {
     float m = std::sqrt(Dot(a, a));
     return m > 1e-6f ? V3{a.x / m, a.y / m, a.z / m} : V3{0, 1, 0};
@@ -93,7 +99,8 @@ void Revolve(MeshData& m, const std::vector<std::pair<float, float>>& profile, i
     };
     if (smooth) {
         std::vector<unsigned short> starts;
-        for (size_t i = 0; i < rows; ++i) starts.push_back(ring(i, normals[i].first, normals[i].second));
+        for (size_t i = 0; i < rows; ++i)
+            starts.push_back(ring(i, normals[i].first, normals[i].second));
         for (size_t i = 0; i + 1 < rows; ++i)
             for (int s = 0; s < segments; ++s) {
                 auto a = static_cast<unsigned short>(starts[i] + s);
@@ -112,8 +119,10 @@ void Revolve(MeshData& m, const std::vector<std::pair<float, float>>& profile, i
             auto lo = ring(i, dy / len, -dr / len);
             auto hi = ring(i + 1, dy / len, -dr / len);
             for (int s = 0; s < segments; ++s) {
-                auto a = static_cast<unsigned short>(lo + s), b = static_cast<unsigned short>(lo + s + 1);
-                auto c = static_cast<unsigned short>(hi + s + 1), d = static_cast<unsigned short>(hi + s);
+                auto a = static_cast<unsigned short>(lo + s),
+                     b = static_cast<unsigned short>(lo + s + 1);
+                auto c = static_cast<unsigned short>(hi + s + 1),
+                     d = static_cast<unsigned short>(hi + s);
                 if (profile[i].first > 1e-5f) Triangle(m, a, b, c);
                 if (profile[i + 1].first > 1e-5f) Triangle(m, a, c, d);
             }
@@ -171,8 +180,11 @@ void Disc(MeshData& m) {
 
 // A torso: wider at the shoulders, narrow at the waist.
 void Torso(MeshData& m, float shoulders, float waist) {
-    Revolve(m, {{waist * 0.5f, -0.5f}, {waist * 0.45f, -0.15f}, {shoulders * 0.5f, 0.35f},
-                {shoulders * 0.42f, 0.5f}},
+    Revolve(m,
+            {{waist * 0.5f, -0.5f},
+             {waist * 0.45f, -0.15f},
+             {shoulders * 0.5f, 0.35f},
+             {shoulders * 0.42f, 0.5f}},
             10);
 }
 
@@ -180,19 +192,21 @@ void Torso(MeshData& m, float shoulders, float waist) {
 void Legs(MeshData& m, float thickness) {
     for (float side : {-0.25f, 0.25f}) {
         size_t first = m.vertices.size();
-        Revolve(m, {{0.18f * thickness, -0.5f}, {0.2f * thickness, -0.1f}, {0.25f * thickness, 0.5f}},
+        Revolve(m,
+                {{0.18f * thickness, -0.5f}, {0.2f * thickness, -0.1f}, {0.25f * thickness, 0.5f}},
                 8);
         for (size_t i = first; i < m.vertices.size(); ++i) m.vertices[i].position[0] += side;
     }
 }
 
-const std::vector<std::string> kNames = {"Box",   "BoxDark", "Sphere", "Capsule",   "Cone",
-                                         "Cylinder", "Plane", "Quad",  "Disc",      "Torso",
-                                         "MuscleTorso", "Legs", "MuscleLegs", "RivalBody",
-                                         "Gem",   "Star"};
+const std::vector<std::string> kNames = {
+    "Box",  "BoxDark", "Sphere",      "Capsule", "Cone",       "Cylinder",  "Plane", "Quad",
+    "Disc", "Torso",   "MuscleTorso", "Legs",    "MuscleLegs", "RivalBody", "Gem",   "Star"};
 }  // namespace
 
-const std::vector<std::string>& MeshLibrary::Names() { return kNames; }
+const std::vector<std::string>& MeshLibrary::Names() {
+    return kNames;
+}
 
 bool MeshLibrary::Build(const std::string& name, MeshData& m) {
     m = {};
@@ -237,7 +251,8 @@ bool MeshLibrary::Build(const std::string& name, MeshData& m) {
             AddVertex(m, {r * std::cos(a), r * std::sin(a), 0}, {0, 0, -1});
         }
         for (int i = 0; i < points * 2; ++i)
-            Triangle(m, centre, static_cast<unsigned short>(1 + i), static_cast<unsigned short>(2 + i));
+            Triangle(m, centre, static_cast<unsigned short>(1 + i),
+                     static_cast<unsigned short>(2 + i));
     } else {
         return false;
     }

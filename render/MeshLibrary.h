@@ -9,7 +9,7 @@
 // An unknown name is logged once and drawn as a box, so a typo shows on screen and in the log
 // instead of leaving a hole.
 class MeshLibrary {
-public:
+  public:
     struct Vertex {
         float position[3];
         float normal[3];
@@ -41,7 +41,7 @@ public:
     // Names asked for that the library does not have (each logged once).
     const std::set<std::string>& unknownNames() const { return unknown_; }
 
-private:
+  private:
     GpuMesh Upload(const MeshData& data);
     std::map<std::string, GpuMesh> meshes_;
     std::set<std::string> unknown_;

@@ -62,8 +62,8 @@ Mat4 Inverse(const Mat4& a) {
              m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
     inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] +
               m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] +
-             m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+             m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
     inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] -
              m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
     inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] +
@@ -72,12 +72,12 @@ Mat4 Inverse(const Mat4& a) {
               m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
     inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] -
              m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] +
-             m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] -
-              m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] +
-              m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+             m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+              m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
+              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
     float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
     Mat4 r;
     if (std::fabs(det) < 1e-12f) return r;
@@ -184,7 +184,8 @@ static_assert(sizeof(Instance) == 24 * sizeof(float));
 
 Instance MakeInstance(Vector3 p, Quaternion q, Vector3 s, Color c, bool unlit, bool fogged = true) {
     Instance in{};
-    const Vector3 cols[3] = {q * Vector3{s.x, 0, 0}, q * Vector3{0, s.y, 0}, q * Vector3{0, 0, s.z}};
+    const Vector3 cols[3] = {q * Vector3{s.x, 0, 0}, q * Vector3{0, s.y, 0},
+                             q * Vector3{0, 0, s.z}};
     for (int i = 0; i < 3; ++i) {
         in.model[i * 4 + 0] = cols[i].x;
         in.model[i * 4 + 1] = cols[i].y;
@@ -340,8 +341,12 @@ SceneRenderer::~SceneRenderer() {
     delete impl_;
 }
 
-int SceneRenderer::drawCalls() const { return impl_->drawCalls; }
-int SceneRenderer::instancesDrawn() const { return impl_->instances; }
+int SceneRenderer::drawCalls() const {
+    return impl_->drawCalls;
+}
+int SceneRenderer::instancesDrawn() const {
+    return impl_->instances;
+}
 
 bool SceneRenderer::Init() {
     Impl& d = *impl_;
@@ -458,11 +463,11 @@ void SceneRenderer::Impl::DrawGroup(const MeshLibrary::GpuMesh& m, size_t first,
 void SceneRenderer::Impl::DrawSky(const View& view) {
     const Material& m = RenderSettings::skybox();
     const Color top = m.GetColor("topColor", m.color);
-    const Color horizon = m.GetColor("horizonColor", {std::min(top.r * 1.3f + 0.2f, 1.f),
-                                                      std::min(top.g * 1.3f + 0.2f, 1.f),
-                                                      std::min(top.b * 1.3f + 0.2f, 1.f), 1});
-    const Color ground = m.GetColor("groundColor", {horizon.r * 0.55f, horizon.g * 0.5f,
-                                                    horizon.b * 0.6f, 1});
+    const Color horizon = m.GetColor(
+        "horizonColor", {std::min(top.r * 1.3f + 0.2f, 1.f), std::min(top.g * 1.3f + 0.2f, 1.f),
+                         std::min(top.b * 1.3f + 0.2f, 1.f), 1});
+    const Color ground =
+        m.GetColor("groundColor", {horizon.r * 0.55f, horizon.g * 0.5f, horizon.b * 0.6f, 1});
     const float exposure = m.GetFloat("exposure", 1);
     const Mat4 inv = Inverse(Multiply(view.Projection(), view.ViewMatrix()));
     sky.Use();
@@ -562,9 +567,10 @@ void SceneRenderer::Impl::DrawPass(Engine& engine, const View& view, bool clearC
     const Color fog = RenderSettings::fogColor();
     glUniform3f(uFogColor, fog.r, fog.g, fog.b);
     float mode = 0;
-    if (RenderSettings::fog()) mode = RenderSettings::fogMode() == FogMode::Linear        ? 1.f
-                                      : RenderSettings::fogMode() == FogMode::Exponential ? 2.f
-                                                                                          : 3.f;
+    if (RenderSettings::fog())
+        mode = RenderSettings::fogMode() == FogMode::Linear        ? 1.f
+               : RenderSettings::fogMode() == FogMode::Exponential ? 2.f
+                                                                   : 3.f;
     glUniform4f(uFog, mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
                 RenderSettings::fogEndDistance());
 
@@ -603,7 +609,8 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
 
     std::vector<Camera*> bases;
     for (Camera* c : engine.FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled() && !c->isOverlay && c->targetTexture.empty()) bases.push_back(c);
+        if (c->isActiveAndEnabled() && !c->isOverlay && c->targetTexture.empty())
+            bases.push_back(c);
     std::stable_sort(bases.begin(), bases.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (bases.empty()) {

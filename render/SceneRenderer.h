@@ -5,7 +5,7 @@ class Engine;
 // mesh components with their materials, lights, fog, particles, the sky, the main camera with
 // its overlay stack) into the current framebuffer, over its whole viewport.
 class SceneRenderer {
-public:
+  public:
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -20,7 +20,7 @@ public:
     // Objects drawn in the last Draw, after culling those outside the view.
     int instancesDrawn() const;
 
-private:
+  private:
     struct Impl;
     Impl* impl_ = nullptr;
 };

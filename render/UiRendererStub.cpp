@@ -3,6 +3,10 @@
 
 struct UiRenderer::Impl {};
 UiRenderer::UiRenderer() : impl_(new Impl) {}
-UiRenderer::~UiRenderer() { delete impl_; }
-bool UiRenderer::Init(const std::string&) { return true; }
+UiRenderer::~UiRenderer() {
+    delete impl_;
+}
+bool UiRenderer::Init(const std::string&) {
+    return true;
+}
 void UiRenderer::Draw(Engine&, int, int) {}

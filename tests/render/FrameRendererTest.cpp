@@ -1,5 +1,3 @@
-#include "render/FrameRenderer.h"
-
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderPipeline.h"
+#include "render/FrameRenderer.h"
 #include "render/gl/EglContext.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "render/SceneRenderer.h"
-
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +12,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
+#include "render/SceneRenderer.h"
 #include "render/gl/EglContext.h"
 
 namespace {
