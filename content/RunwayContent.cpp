@@ -51,6 +51,16 @@ SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 cent
     return Model(parent, name, kBox, center, size, color);
 }
 
+// A shape on a scaled model, given in the world's units from the model's centre (unrotated
+// models only), so details keep their size whatever the model's proportions.
+SceneObject* Detail(SceneObject& model, const std::string& name, const char* mesh, Vector3 offset,
+                    Vector3 size, Color color) {
+    const Vector3 s = model.transform().localScale();
+    const Vector3 inverse{1 / s.x, 1 / s.y, 1 / s.z};
+    return Model(model, name, mesh, Vector3::Scale(offset, inverse), Vector3::Scale(size, inverse),
+                 color);
+}
+
 // Drawn in its own colour whatever the light: glows, beams, markings.
 SceneObject* Glow(SceneObject* o) {
     auto* r = o->GetComponent<MeshRenderer>();
@@ -202,10 +212,24 @@ Template HazardPattern(const std::string& name, std::vector<float> xs) {
             for (size_t i = 0; i < xs.size(); ++i) {
                 SceneObject* obstacle = Child(root, "obstacle" + std::to_string(i), {xs[i], 0, 0});
                 Trigger(*obstacle, "Hazard", {0, 0.6f, 0}, {1.6f, 1.2f, 1});
-                contents->steakModels.emplace_back(
-                    BoxModel(*obstacle, "steakModels", {0, 0.3f, 0}, {1.3f, 0.6f, 0.9f}, kSteak));
-                contents->videoGameModels.emplace_back(BoxModel(
-                    *obstacle, "videoGameModels", {0, 0.35f, 0}, {1.4f, 0.7f, 0.3f}, kVideoGame));
+                // A steak on the bone: a thick rounded cut with the bone's end sticking out.
+                SceneObject* steak = Model(*obstacle, "steakModels", "Sphere", {0, 0.3f, 0},
+                                           {1.3f, 0.6f, 0.9f}, kSteak);
+                Detail(*steak, "bone", "Capsule", {0.75f, 0.05f, 0}, {0.5f, 0.16f, 0.16f},
+                       {0.96f, 0.93f, 0.85f, 1});
+                Detail(*steak, "fat", "Sphere", {-0.2f, 0.28f, 0.05f}, {0.5f, 0.08f, 0.35f},
+                       {0.95f, 0.85f, 0.8f, 1});
+                contents->steakModels.emplace_back(steak);
+                // A games console standing in the way, its screen lit towards the walk.
+                SceneObject* console = BoxModel(*obstacle, "videoGameModels", {0, 0.35f, 0},
+                                                {1.4f, 0.7f, 0.3f}, kVideoGame);
+                Glow(Detail(*console, "screen", kBox, {0, 0.05f, -0.16f}, {1.1f, 0.45f, 0.02f},
+                            {0.3f, 0.9f, 1, 1}));
+                Detail(*console, "buttonA", "Sphere", {0.45f, -0.25f, -0.16f}, {0.1f, 0.1f, 0.04f},
+                       {0.95f, 0.2f, 0.3f, 1});
+                Detail(*console, "buttonB", "Sphere", {-0.45f, -0.25f, -0.16f}, {0.1f, 0.1f, 0.04f},
+                       {0.3f, 0.9f, 0.3f, 1});
+                contents->videoGameModels.emplace_back(console);
             }
         }};
 }

@@ -11,6 +11,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/RenderSettings.h"
 #include "render/SceneRenderer.h"
 #include "render/gl/EglContext.h"
@@ -127,6 +128,32 @@ TEST_F(SceneRendererTest, WithoutACameraTheViewComesFromBehindThePlayer) {
             if (p[0] > 120 && p[2] < 60) ++red;
         }
     EXPECT_GT(red, 4);
+}
+
+// Live particles show as one batch of little stars; once they have died nothing is left.
+TEST_F(SceneRendererTest, ParticlesDrawWhileAliveInOneBatch) {
+    SceneObject* o = engine.CreateObject("sparkles");
+    o->transform().SetPosition({0, 0, 4});
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->rateOverTime = 0;
+    ps->startLifetime = 0.5f;
+    ps->startSize = 0.4f;
+    ps->startColor = {1, 1, 0, 1};
+    ps->Emit(40);
+    renderer.Draw(engine, kSize, kSize);
+    EXPECT_EQ(renderer.drawCalls(), 2);  // the sky and the particles
+    int yellow = 0;
+    for (int y = 0; y < kSize; y += 2)
+        for (int x = 0; x < kSize; x += 2) {
+            auto p = Pixel(x, y);
+            if (p[0] > 150 && p[1] > 150 && p[2] < 100) ++yellow;
+        }
+    EXPECT_GT(yellow, 5);
+    for (int i = 0; i < 60; ++i) engine.Step(1.f / 60);
+    renderer.Draw(engine, kSize, kSize);
+    EXPECT_EQ(renderer.drawCalls(), 1);
 }
 
 }  // namespace
