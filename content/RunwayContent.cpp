@@ -12,6 +12,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "runway/EventNode.h"
 #include "runway/Wearable.h"
@@ -122,6 +123,16 @@ Template StageTemplate(float halfLength,
                                {0.7f, 0.7f, 0.7f}, {1, 0.9f, 0.5f, 1}));
                 auto* node = spot->AddComponent<EventNode>();
                 node->eventTarget = Child(*spot, "eventTarget", {0, 0, 3});
+                // Sparkles drifting up in front of the backdrop the whole time.
+                SceneObject* sparkleObject = Child(*spot, "sparkles", {0, 2.5f, halfLength - 2});
+                auto* sparkles = sparkleObject->AddComponent<ParticleSystem>();
+                sparkles->loop = true;
+                sparkles->rateOverTime = 14;
+                sparkles->startLifetime = 1.6f;
+                sparkles->startSpeed = 6;
+                sparkles->startSize = 0.18f;
+                sparkles->startColor = {1, 0.92f, 0.55f, 1};
+                sparkles->maxParticles = 40;
                 if (addEventRival) addEventRival(*spot, *node);
             }};
 }
