@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,9 +79,13 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 
 int WritePng(const char* path, float seconds, int levelNumber) {
+    const auto start = std::chrono::steady_clock::now();
     Level level;
     if (!level.Open(seconds, levelNumber)) return 1;
     level.frame.Draw(*level.engine, kWidth, kHeight);
+    glFinish();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
@@ -89,7 +94,10 @@ int WritePng(const char* path, float seconds, int levelNumber) {
         std::fprintf(stderr, "bench_render: cannot write %s\n", path);
         return 1;
     }
-    std::printf("%s: %d draw calls\n", path, level.frame.sceneDrawCalls());
+    // With --seconds 0 the time is the start-up's: context, shaders, meshes, the scene's build
+    // and its first frame drawn.
+    std::printf("%s: %d draw calls, %.1f ms from start to the frame drawn\n", path,
+                level.frame.sceneDrawCalls(), ms);
     return 0;
 }
 }  // namespace
