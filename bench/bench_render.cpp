@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,8 @@ struct Level {
         GameScenes::Register(*engine);
         engine->LoadSceneImmediately(2);
         frame.Init("");
-        const int frames = static_cast<int>(seconds / kFrame);
+        // At least the first frame: the generator lays out the runway in it.
+        const int frames = std::max(1, static_cast<int>(seconds / kFrame));
         for (int i = 0; i < frames; ++i) {
             // A finger on the screen from the second second on, swaying the model.
             if (i == 60) Input::FeedPress({kWidth / 2.f, kHeight / 2.f});

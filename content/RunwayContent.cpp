@@ -289,6 +289,12 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     BoxModel(*finish, "finishFloor", {0, -0.25f, -g->finishLength / 2 + 6},
              {10, 0.5f, g->finishLength + 12}, kFloor);
     g->finishLine = finish;
+    // Where the model waits for the start: a landing before the generator's first part.
+    SceneObject* start = engine.CreateObject("startLanding");
+    BoxModel(*start, "floor", {0, -0.25f, -27}, {8, 0.5f, 9.6f}, kFloor);
+    for (float side : {-1.f, 1.f})
+        BoxModel(*start, side < 0 ? "edgeLeft" : "edgeRight", {side * 4.15f, -0.2f, -27},
+                 {0.3f, 0.6f, 9.6f}, {kFloor.r * 0.8f, kFloor.g * 0.7f, kFloor.b * 0.85f, 1});
 
     auto* controller =
         engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();

@@ -89,9 +89,16 @@ void CameraRig(Engine& engine) {
     auto* light = sun->AddComponent<Light>();
     light->type = LightType::Directional;
     light->color = {1, 0.96f, 0.92f, 1};
-    light->intensity = 0.75f;
+    light->intensity = 0.6f;
+    // A soft fill from the other way, for the views that look back at the model's front.
+    SceneObject* fill = engine.CreateObject("fill", &manager->transform());
+    fill->transform().SetRotation(Quaternion::Euler(35, 160, 0));
+    auto* fillLight = fill->AddComponent<Light>();
+    fillLight->type = LightType::Directional;
+    fillLight->color = {0.95f, 0.85f, 1, 1};
+    fillLight->intensity = 0.3f;
     // A bright pastel fill: the runway is a lit show, not a night street.
-    RenderSettings::SetAmbientLight({0.5f, 0.46f, 0.54f, 1});
+    RenderSettings::SetAmbientLight({0.38f, 0.35f, 0.42f, 1});
 }
 
 void Level(Engine& engine) {
