@@ -247,6 +247,11 @@ Template SweepingHazard() {
         "SweepingHazard", [=](SceneObject& root) {
             Part(root, "model", "Box", {0, 0.45f, 0}, size, {0.95f, 0.45f, 0.1f});
             Part(root, "post", "Capsule", {0, 0.2f, 0}, {0.15f, 0.4f, 0.15f}, {0.3f, 0.3f, 0.3f});
+            // Warning stripes on the sweeping arm, so it reads as moving machinery.
+            for (int i = 0; i < 3; ++i)
+                Part(root, "stripe" + std::to_string(i), "Box",
+                     {-0.45f + 0.45f * static_cast<float>(i), 0.45f, -0.26f}, {0.18f, 0.52f, 0.02f},
+                     {0.15f, 0.12f, 0.1f});
             HazardVolume(root, size, 1.2f);
             root.AddComponent<HazardMovement>();
         }};

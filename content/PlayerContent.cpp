@@ -288,12 +288,29 @@ std::vector<Template> WearableTemplates() {
                 auto* w = root.AddComponent<Wearable>();
                 w->currentItem = static_cast<Item>(s);
                 // The garment itself, floating at chest height, larger than worn.
+                // The wig and the make-up get shapes of their own: worn, they are a cap and a
+                // stripe, which read as nothing when they float on the runway.
                 const SlotLook& look = kGarment[s];
-                const Vector3 size = look.size * 1.8f;
-                const Color color =
-                    s == static_cast<int>(Item::MakeUp) ? Color{0.85f, 0.05f, 0.25f} : kPickUpColor;
+                const char* mesh = look.mesh;
+                Vector3 size = look.size * 1.8f;
+                Color color = kPickUpColor;
+                if (s == static_cast<int>(Item::Wig)) {
+                    mesh = "Sphere";
+                    size = {0.62f, 0.58f, 0.62f};
+                    color = {1, 0.84f, 0.2f};
+                } else if (s == static_cast<int>(Item::MakeUp)) {
+                    mesh = "Cylinder";
+                    size = {0.62f, 0.14f, 0.62f};
+                    color = {0.85f, 0.05f, 0.25f};
+                }
                 w->originalModel =
-                    Shape(root.transform(), "originalModel", look.mesh, {0, 0.9f, 0}, size, color);
+                    Shape(root.transform(), "originalModel", mesh, {0, 0.9f, 0}, size, color);
+                // A soft pink glow on the floor marks a pick-up from afar, in either look.
+                SceneObject* glow = Shape(root.transform(), "glow", "Cylinder", {0, 0.02f, 0},
+                                          {1.3f, 0.02f, 1.3f}, {1, 0.45f, 0.75f, 0.45f});
+                auto* glowRenderer = glow->GetComponent<MeshRenderer>();
+                glowRenderer->material.shader = "Unlit";
+                glowRenderer->castShadows = false;
                 // The simpler look: a lipstick, the one pick-up everyone recognises.
                 SceneObject* simple = SceneObject::Create("lipstickABTest", &root.transform());
                 Shape(simple->transform(), "case", "Capsule", {0, 0.8f, 0}, {0.25f, 0.4f, 0.25f},

@@ -12,6 +12,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "runway/EventNode.h"
 #include "runway/Wearable.h"
@@ -27,7 +28,7 @@ constexpr Color kStageFloor{0.98f, 0.78f, 0.9f, 1};
 constexpr Color kGem{0.3f, 0.95f, 0.85f, 1};
 constexpr Color kSteak{0.62f, 0.22f, 0.16f, 1};
 constexpr Color kVideoGame{0.2f, 0.22f, 0.3f, 1};
-constexpr Color kBeam{1, 0.95f, 0.7f, 0.35f};
+constexpr Color kBeam{1, 0.95f, 0.7f, 0.22f};
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
     SceneObject* o = SceneObject::Create(name, &parent.transform());
@@ -35,14 +36,37 @@ SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPo
     return o;
 }
 
-// A coloured box model of the given size, centred on its position.
-SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 center, Vector3 size,
-                      Color color) {
+// A coloured library shape of the given size, centred on its position.
+SceneObject* Model(SceneObject& parent, const std::string& name, const char* mesh, Vector3 center,
+                   Vector3 size, Color color) {
     SceneObject* o = Child(parent, name, center);
     o->transform().SetLocalScale(size);
     auto* r = o->AddComponent<MeshRenderer>();
-    r->SetSharedMesh(kBox);
+    r->SetSharedMesh(mesh);
     r->material = Material(name, color);
+    return o;
+}
+
+SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 center, Vector3 size,
+                      Color color) {
+    return Model(parent, name, kBox, center, size, color);
+}
+
+// A shape on a scaled model, given in the world's units from the model's centre (unrotated
+// models only), so details keep their size whatever the model's proportions.
+SceneObject* Detail(SceneObject& model, const std::string& name, const char* mesh, Vector3 offset,
+                    Vector3 size, Color color) {
+    const Vector3 s = model.transform().localScale();
+    const Vector3 inverse{1 / s.x, 1 / s.y, 1 / s.z};
+    return Model(model, name, mesh, Vector3::Scale(offset, inverse), Vector3::Scale(size, inverse),
+                 color);
+}
+
+// Drawn in its own colour whatever the light: glows, beams, markings.
+SceneObject* Glow(SceneObject* o) {
+    auto* r = o->GetComponent<MeshRenderer>();
+    r->material.shader = "Unlit";
+    r->castShadows = false;
     return o;
 }
 
@@ -61,6 +85,11 @@ void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Colo
     SceneObject* floor =
         BoxModel(root, "floor", {0, -0.25f, 0}, {width, 0.5f, 2 * halfLength}, color);
     floor->AddComponent<LevelPartSetup>()->darkLevelPart = Mesh{kDarkBox};
+    // Raised edges in a deeper shade frame the walk; the final level darkens only the floor.
+    for (float side : {-1.f, 1.f})
+        BoxModel(root, side < 0 ? "edgeLeft" : "edgeRight", {side * (width / 2 + 0.15f), -0.2f, 0},
+                 {0.3f, 0.6f, 2 * halfLength},
+                 {color.r * 0.8f, color.g * 0.7f, color.b * 0.85f, 1});
     auto* data = root.AddComponent<LevelPartData>();
     data->currentLevelPart = kind;
     data->endPosition = Child(root, "endPosition", {0, 0, halfLength});
@@ -80,8 +109,30 @@ Template StageTemplate(float halfLength,
                 Part(root, LevelPart::Stage, halfLength, 10, kStageFloor);
                 SceneObject* spot = Child(root, "eventSpot", {0, 0, 0});
                 Trigger(*spot, "Event", {0, 1.5f, 0}, {10, 3, 1});
+                // The spot where the event is held: a golden ring on the stage floor with a
+                // backdrop of lights behind it.
+                Model(*spot, "spotMark", "Cylinder", {0, 0.02f, 3}, {4.2f, 0.03f, 4.2f},
+                      {1, 0.82f, 0.3f, 1});
+                Model(*spot, "spotInner", "Cylinder", {0, 0.04f, 3}, {3.4f, 0.03f, 3.4f},
+                      {0.98f, 0.6f, 0.82f, 1});
+                Model(*spot, "backdrop", kBox, {0, 2.2f, halfLength - 1}, {10, 4.4f, 0.3f},
+                      {0.55f, 0.2f, 0.6f, 1});
+                for (int i = 0; i < 7; ++i)
+                    Glow(Model(*spot, "backdropLight" + std::to_string(i), "Star",
+                               {-4.5f + 1.5f * static_cast<float>(i), 3.6f, halfLength - 1.2f},
+                               {0.7f, 0.7f, 0.7f}, {1, 0.9f, 0.5f, 1}));
                 auto* node = spot->AddComponent<EventNode>();
                 node->eventTarget = Child(*spot, "eventTarget", {0, 0, 3});
+                // Sparkles drifting up in front of the backdrop the whole time.
+                SceneObject* sparkleObject = Child(*spot, "sparkles", {0, 2.5f, halfLength - 2});
+                auto* sparkles = sparkleObject->AddComponent<ParticleSystem>();
+                sparkles->loop = true;
+                sparkles->rateOverTime = 14;
+                sparkles->startLifetime = 1.6f;
+                sparkles->startSpeed = 6;
+                sparkles->startSize = 0.18f;
+                sparkles->startColor = {1, 0.92f, 0.55f, 1};
+                sparkles->maxParticles = 40;
                 if (addEventRival) addEventRival(*spot, *node);
             }};
 }
@@ -94,7 +145,7 @@ Template GemGroup(const std::string& name, float x, std::vector<float> xOffsets)
                     const float z = -4.f + 2.f * static_cast<float>(i);
                     SceneObject* gem = Child(root, "gem" + std::to_string(i), {xOffsets[i], 0, z});
                     Trigger(*gem, "Gem", {}, {0.6f, 0.6f, 0.6f});
-                    BoxModel(*gem, "model", {}, {0.45f, 0.45f, 0.45f}, kGem);
+                    Model(*gem, "model", "Gem", {}, {0.5f, 0.55f, 0.5f}, kGem);
                 }
             }};
 }
@@ -112,7 +163,15 @@ Template BarLightTemplate() {
                     light->intensity = 2;
                     light->range = 12;
                     light->spotAngle = 35;
-                    BoxModel(*spot, "beam", {0, 0, 3.6f}, {0.9f, 0.9f, 7.2f}, kBeam);
+                    // The beam: a cone of light from the lamp to the floor, narrow at the lamp.
+                    SceneObject* beamModel =
+                        Model(*spot, "beam", "Cone", {0, 0, 3.6f}, {2.6f, 7.2f, 2.6f}, kBeam);
+                    beamModel->transform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+                    Glow(beamModel);
+                    Glow(Model(*spot, "lamp", "Cylinder", {0, 0, 0.1f}, {0.5f, 0.3f, 0.5f},
+                               {1, 0.97f, 0.85f, 1}))
+                        ->transform()
+                        .SetLocalRotation(Quaternion::Euler(90, 0, 0));
                     return spot;
                 };
                 auto* bar = root.AddComponent<BarLight>();
@@ -140,10 +199,16 @@ Template AudienceTemplate(const std::string& name, float fromZ, float toZ, float
                         SceneObject* m =
                             Child(root, "member" + std::to_string(n), {side * sideX, 0, z});
                         const float shade = 0.35f + 0.1f * static_cast<float>(n % 4);
-                        BoxModel(*m, "body", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f},
-                                 {shade, 0.25f, shade + 0.2f, 1});
-                        BoxModel(*m, "head", {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f},
-                                 {0.85f, 0.66f, 0.5f, 1});
+                        Model(*m, "body", "Capsule", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f},
+                              {shade, 0.25f, shade + 0.2f, 1});
+                        Model(*m, "head", "Sphere", {0, 1.85f, 0}, {0.45f, 0.5f, 0.45f},
+                              n % 3 == 0   ? Color{0.55f, 0.38f, 0.28f, 1}
+                              : n % 3 == 1 ? Color{0.85f, 0.66f, 0.5f, 1}
+                                           : Color{0.95f, 0.78f, 0.65f, 1});
+                        // A raised phone or a waving hand, every few seats.
+                        if (n % 3 == 1)
+                            Model(*m, "hand", "Sphere", {side * -0.45f, 1.95f, 0},
+                                  {0.18f, 0.18f, 0.18f}, {0.85f, 0.66f, 0.5f, 1});
                         ++n;
                     }
             }};
@@ -158,10 +223,24 @@ Template HazardPattern(const std::string& name, std::vector<float> xs) {
             for (size_t i = 0; i < xs.size(); ++i) {
                 SceneObject* obstacle = Child(root, "obstacle" + std::to_string(i), {xs[i], 0, 0});
                 Trigger(*obstacle, "Hazard", {0, 0.6f, 0}, {1.6f, 1.2f, 1});
-                contents->steakModels.emplace_back(
-                    BoxModel(*obstacle, "steakModels", {0, 0.3f, 0}, {1.3f, 0.6f, 0.9f}, kSteak));
-                contents->videoGameModels.emplace_back(BoxModel(
-                    *obstacle, "videoGameModels", {0, 0.35f, 0}, {1.4f, 0.7f, 0.3f}, kVideoGame));
+                // A steak on the bone: a thick rounded cut with the bone's end sticking out.
+                SceneObject* steak = Model(*obstacle, "steakModels", "Sphere", {0, 0.3f, 0},
+                                           {1.3f, 0.6f, 0.9f}, kSteak);
+                Detail(*steak, "bone", "Capsule", {0.75f, 0.05f, 0}, {0.5f, 0.16f, 0.16f},
+                       {0.96f, 0.93f, 0.85f, 1});
+                Detail(*steak, "fat", "Sphere", {-0.2f, 0.28f, 0.05f}, {0.5f, 0.08f, 0.35f},
+                       {0.95f, 0.85f, 0.8f, 1});
+                contents->steakModels.emplace_back(steak);
+                // A games console standing in the way, its screen lit towards the walk.
+                SceneObject* console = BoxModel(*obstacle, "videoGameModels", {0, 0.35f, 0},
+                                                {1.4f, 0.7f, 0.3f}, kVideoGame);
+                Glow(Detail(*console, "screen", kBox, {0, 0.05f, -0.16f}, {1.1f, 0.45f, 0.02f},
+                            {0.3f, 0.9f, 1, 1}));
+                Detail(*console, "buttonA", "Sphere", {0.45f, -0.25f, -0.16f}, {0.1f, 0.1f, 0.04f},
+                       {0.95f, 0.2f, 0.3f, 1});
+                Detail(*console, "buttonB", "Sphere", {-0.45f, -0.25f, -0.16f}, {0.1f, 0.1f, 0.04f},
+                       {0.3f, 0.9f, 0.3f, 1});
+                contents->videoGameModels.emplace_back(console);
             }
         }};
 }
@@ -177,7 +256,16 @@ Material Sky(const std::string& name, Color top, Color horizon) {
 void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     SceneObject* finish = engine.CreateObject("finishLine");
     Trigger(*finish, "Finish", {0, 2, 0}, {10, 4, 1});
-    BoxModel(*finish, "line", {0, 0.01f, 0}, {8, 0.02f, 0.4f}, {0.1f, 0.1f, 0.1f, 1});
+    BoxModel(*finish, "line", {0, 0.01f, 0}, {8, 0.02f, 0.8f}, {0.1f, 0.1f, 0.1f, 1});
+    // A chequered band across the runway, and an arch the model walks under.
+    for (int i = 0; i < 20; ++i)
+        Glow(BoxModel(*finish, "check" + std::to_string(i),
+                      {-3.8f + 0.8f * static_cast<float>(i / 2), 0.025f, i % 2 ? 0.2f : -0.2f},
+                      {0.4f, 0.02f, 0.4f}, {0.97f, 0.97f, 0.97f, 1}));
+    for (float side : {-1.f, 1.f})
+        Model(*finish, side < 0 ? "archLeft" : "archRight", "Cylinder", {side * 4.6f, 2.2f, 0},
+              {0.35f, 4.4f, 0.35f}, {0.95f, 0.35f, 0.65f, 1});
+    BoxModel(*finish, "archTop", {0, 4.5f, 0}, {9.6f, 0.6f, 0.4f}, {0.95f, 0.35f, 0.65f, 1});
 
     SceneObject* generatorObject = engine.CreateObject("levelGenerator");
     auto* g = generatorObject->AddComponent<LevelGenerator>();
@@ -201,6 +289,12 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     BoxModel(*finish, "finishFloor", {0, -0.25f, -g->finishLength / 2 + 6},
              {10, 0.5f, g->finishLength + 12}, kFloor);
     g->finishLine = finish;
+    // Where the model waits for the start: a landing before the generator's first part.
+    SceneObject* start = engine.CreateObject("startLanding");
+    BoxModel(*start, "floor", {0, -0.25f, -27}, {8, 0.5f, 9.6f}, kFloor);
+    for (float side : {-1.f, 1.f})
+        BoxModel(*start, side < 0 ? "edgeLeft" : "edgeRight", {side * 4.15f, -0.2f, -27},
+                 {0.3f, 0.6f, 9.6f}, {kFloor.r * 0.8f, kFloor.g * 0.7f, kFloor.b * 0.85f, 1});
 
     auto* controller =
         engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();

@@ -1,15 +1,21 @@
 #include "content/SceneRoots.h"
 
+#include <string>
+
 #include "content/HudContent.h"
 #include "content/UiKit.h"
 #include "content/Wipe.h"
 #include "flow/CameraManager.h"
+#include "flow/CameraRigPoses.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "results/IngameController.h"
 #include "results/LoseController.h"
@@ -19,14 +25,43 @@
 #include "shop/ShopController.h"
 
 namespace {
-// The rig's phases, each fired by name through CameraManager.
+// The rig's phases, each fired by name through CameraManager: a trigger, the state it leads to,
+// how long the camera takes to get there and where it stands (offsets from the player).
+struct CameraPhase {
+    const char* trigger;
+    const char* state;
+    float blendSeconds;
+    CameraPose pose;
+};
+const CameraPhase kPhases[] = {
+    // Idle: the start menu's view, in front of the model, looking at him.
+    {nullptr, "Idle", 0, {{0.6f, 2.4f, 5.2f}, {0, 1.2f, 0}, 55}},
+    // The run: behind and above, the runway ahead.
+    {"Intro", "Intro", 1.2f, {{0, 5.2f, -6.8f}, {0, 0.8f, 5}, 60}},
+    // The walk past the finish line: lower and to the side, the model in profile.
+    {"Catwalk", "Catwalk", 1.5f, {{3.8f, 2.2f, -1.5f}, {0, 1.2f, 2}, 55}},
+    // At the judges: in front of him, looking back down the runway.
+    {"Judges", "Judges", 1.2f, {{0.8f, 2.3f, 5}, {0, 1.2f, 0}, 50}},
+    // The event spot: beside the walk, the rival in view.
+    {"EventIntro", "EventIntro", 1.2f, {{-2.5f, 3, -5}, {1, 1, 3}, 55}},
+    {"PoseEventIntro", "PoseEventIntro", 1.2f, {{0, 2.2f, -5.5f}, {1, 1.2f, 3}, 50}},
+    {"EventPerformance", "EventPerformance", 1, {{1.2f, 2.3f, 7.5f}, {1.1f, 1.1f, 2.8f}, 50}},
+    // The shop: close on the model, who stands on the left of the screen.
+    {"OpenShop", "Shop", 0.6f, {{-0.9f, 1.8f, 3.6f}, {-0.6f, 1.1f, 0}, 50}},
+    {"CloseShop", "Idle", 0.6f, {}},
+};
+
 std::shared_ptr<AnimatorController> CameraRigController() {
-    static const char* kTriggers[] = {"Intro",      "Catwalk",        "Judges",
-                                      "EventIntro", "PoseEventIntro", "EventPerformance",
-                                      "OpenShop",   "CloseShop"};
     auto c = AnimatorController::Create("CameraRig");
-    c->AddState("Idle", 1, true);
-    for (const char* t : kTriggers) c->AddParameter(t, AnimatorControllerParameterType::Trigger);
+    for (const CameraPhase& p : kPhases)
+        if (p.trigger == nullptr || std::string(p.trigger) == p.state)
+            c->AddState(p.state, 1, true);
+    c->AddState("Shop", 1, true);
+    for (const CameraPhase& p : kPhases) {
+        if (!p.trigger) continue;
+        c->AddParameter(p.trigger, AnimatorControllerParameterType::Trigger);
+        c->AddAnyStateTransition(p.state).WhenTrigger(p.trigger).Duration(p.blendSeconds);
+    }
     return c;
 }
 }  // namespace
@@ -38,6 +73,32 @@ void CameraRig(Engine& engine) {
     SceneObject* rig = engine.CreateObject("anim", &manager->transform());
     manager->AddComponent<CameraManager>()->anim =
         rig->AddComponent<Animator>(CameraRigController());
+    // The rig carries the scene's camera, placed by the pose of the rig's state.
+    rig->tag = "MainCamera";
+    auto* camera = rig->AddComponent<Camera>();
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 140;
+    auto* poses = rig->AddComponent<CameraRigPoses>();
+    for (const CameraPhase& p : kPhases)
+        if (p.trigger == nullptr || std::string(p.trigger) != "CloseShop")
+            poses->poses[p.state] = p.pose;
+
+    // The sun: from behind the camera's shoulder and high, so fronts and tops read apart.
+    SceneObject* sun = engine.CreateObject("sun", &manager->transform());
+    sun->transform().SetRotation(Quaternion::Euler(55, -25, 0));
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->color = {1, 0.96f, 0.92f, 1};
+    light->intensity = 0.6f;
+    // A soft fill from the other way, for the views that look back at the model's front.
+    SceneObject* fill = engine.CreateObject("fill", &manager->transform());
+    fill->transform().SetRotation(Quaternion::Euler(35, 160, 0));
+    auto* fillLight = fill->AddComponent<Light>();
+    fillLight->type = LightType::Directional;
+    fillLight->color = {0.95f, 0.85f, 1, 1};
+    fillLight->intensity = 0.3f;
+    // A bright pastel fill: the runway is a lit show, not a night street.
+    RenderSettings::SetAmbientLight({0.38f, 0.35f, 0.42f, 1});
 }
 
 void Level(Engine& engine) {

@@ -15,6 +15,8 @@ class FrameRenderer {
     bool Init(const std::string& fontFolder);
     // Draws into the current default framebuffer of width x height pixels.
     void Draw(Engine& engine, int width, int height);
+    // The scene renderer's draw calls in the last frame (benchmarks report it).
+    int sceneDrawCalls() const;
 
   private:
     struct Impl;

@@ -14,6 +14,11 @@ class SceneRenderer {
     // Needs a current OpenGL ES 3.0 context; false (and a log line) when the shaders fail.
     bool Init();
     void Draw(Engine& engine, int width, int height);
+    // Draw calls of the last Draw (sky, instanced groups, shadows, particles): meshes that share
+    // a shape go out together, so this stays small however many objects the runway holds.
+    int drawCalls() const;
+    // Objects drawn in the last Draw, after culling those outside the view.
+    int instancesDrawn() const;
 
   private:
     struct Impl;
