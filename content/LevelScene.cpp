@@ -28,8 +28,11 @@ void BuildLevelScene(Engine& engine) {
         if (GameManager* game = GameManager::Instance()) game->StartGame();
     });
     start->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
-    UiKit::Label(menuMain, "prompt", {0, -600}, {900, 160}, "Tap to strut", 96)->raycastTarget =
-        false;
+    Text* prompt = UiKit::Label(menuMain, "prompt", {0, -600}, {900, 160}, "Tap to strut", 110);
+    prompt->raycastTarget = false;
+    prompt->alignment = Text::Alignment::MiddleCenter;
+    prompt->font = "caption";
+    prompt->color = Color{0.92f, 0.22f, 0.52f, 1};
     ui->menuMain = menuMain;
 
     // The run: the player, and the runway the generator lays out on the scene's first frame

@@ -160,9 +160,6 @@ std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bo
 // The pictures show the game: more than a few colours each, and no two alike.
 void ExpectAGameToSee(const std::vector<Picture>& shots) {
     ASSERT_EQ(shots.size(), static_cast<size_t>(kShots));
-    bool anyDrawn = false;
-    for (const Picture& p : shots) anyDrawn = anyDrawn || DistinctColours(p) > 1;
-    if (!anyDrawn) GTEST_SKIP() << "every picture is one flat colour: the frame draws no scene yet";
     for (int i = 0; i < kShots; ++i) {
         EXPECT_GT(DistinctColours(shots[i]), 8u) << "shot " << i + 1 << " is blank";
         for (int j = 0; j < i; ++j)
