@@ -5,6 +5,7 @@
 
 void BuildHomeScene(Engine& engine) {
     SceneRoots::CameraRig(engine);
+    SceneRoots::SoundAndQuality(engine);
     SceneRoots::Interface(true);
     SceneRoots::Game(engine);
 }

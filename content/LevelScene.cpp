@@ -19,6 +19,7 @@
 void BuildLevelScene(Engine& engine) {
     SceneRoots::CameraRig(engine);
     SceneRoots::Level(engine);
+    SceneRoots::SoundAndQuality(engine);
     UIManager* ui = SceneRoots::Interface(false);
     SceneObject* canvas = &ui->gameObject();
     // The start menu: the whole screen is its start control, with a prompt.

@@ -5,12 +5,16 @@
 #include "content/HudContent.h"
 #include "content/UiKit.h"
 #include "content/Wipe.h"
+#include "flow/AdaptQuality.h"
+#include "flow/AudioManager.h"
 #include "flow/CameraManager.h"
 #include "flow/CameraRigPoses.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
@@ -109,6 +113,31 @@ void Level(Engine& engine) {
     frame->SetActive(false);
     level->faceCamView = view;
     level->faceCamFrame = frame;
+}
+
+void SoundAndQuality(Engine& engine) {
+    SceneObject* board = engine.CreateObject("AudioManager");
+    auto* audio = board->AddComponent<AudioManager>();
+    audio->audioSource =
+        engine.CreateObject("audioSource", &board->transform())->AddComponent<AudioSource>();
+    SceneObject* loop = engine.CreateObject("audioSourceBackground", &board->transform());
+    audio->audioSourceBackground = loop->AddComponent<AudioSource>();
+    // Each clip is named as its field; the sound device gives every name a sound of its own.
+    const std::pair<std::shared_ptr<AudioClip> AudioManager::*, std::pair<const char*, float>>
+        clips[] = {
+            {&AudioManager::good, {"good", 0.3f}},
+            {&AudioManager::wrong, {"wrong", 0.4f}},
+            {&AudioManager::hitByRivalHazard, {"hitByRivalHazard", 0.6f}},
+            {&AudioManager::winEvent, {"winEvent", 1.5f}},
+            {&AudioManager::twerking, {"twerking", 2.f}},
+            {&AudioManager::singing, {"singing", 2.f}},
+            {&AudioManager::posing, {"posing", 2.f}},
+            {&AudioManager::dancing, {"dancing", 2.f}},
+            {&AudioManager::backgroundRunner, {"backgroundRunner", 8.f}},
+        };
+    for (const auto& [field, clip] : clips)
+        audio->*field = AudioClip::Create(clip.first, clip.second);
+    engine.CreateObject("AdaptQuality")->AddComponent<AdaptQuality>();
 }
 
 GameManager* Game(Engine& engine) {

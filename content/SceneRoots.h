@@ -12,6 +12,9 @@ namespace SceneRoots {
 void CameraRig(Engine& engine);
 // LevelManager with its hidden face-cam view and frame.
 void Level(Engine& engine);
+// AudioManager with its two players ("audioSource", "audioSourceBackground") and the game's
+// clips, and AdaptQuality, which moves the render scale with the frame rate.
+void SoundAndQuality(Engine& engine);
 // GameManager with the scene-change wipe.
 GameManager* Game(Engine& engine);
 // The main canvas with its UIManager and the panels every scene may show; the caller adds its
