@@ -72,7 +72,10 @@ int FrameRenderer::sceneDrawCalls() const {
 void FrameRenderer::Draw(Engine& engine, int width, int height) {
     Impl& d = *impl_;
     if (width <= 0 || height <= 0) return;
-    const float scale = RenderPipeline::renderScale();
+    // The adaptive quality moves the scale by small amounts every few frames; in steps of 5% the
+    // offscreen target is not remade each time it does.
+    const float scale =
+        std::clamp(std::round(RenderPipeline::renderScale() * 20.f) / 20.f, 0.05f, 1.f);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     if (d.sceneReady && w == width && h == height) {
