@@ -163,9 +163,9 @@ TEST_F(EventEffectsContentTest, StageStarsTwistAndItsRingBreathes) {
     for (int i = 0; i < 180; ++i) {
         engine.Step(1.f / 60);
         widest = std::max(widest, pulses[0]->transform().localScale().x);
-        deepest = std::max(deepest, std::abs(Twist::EulerAngles(
-                                                 twists[0]->transform().rotation()).z -
-                                             twists[0]->defaultRotation));
+        deepest =
+            std::max(deepest, std::abs(Twist::EulerAngles(twists[0]->transform().rotation()).z -
+                                       twists[0]->defaultRotation));
     }
     EXPECT_GT(widest, rest.x);
     EXPECT_EQ(pulses[0]->transform().localScale().y, rest.y) << "flat on the floor";
