@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "content/UiKit.h"
+#include "events/PlayerPose.h"
+#include "events/PopUpText.h"
+#include "events/PoseData.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/PositionConstraint.h"
@@ -12,6 +16,8 @@
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "runway/ClothingManager.h"
 #include "runway/PlayerAnimEvents.h"
 #include "runway/PlayerController.h"
@@ -141,6 +147,53 @@ std::shared_ptr<AnimatorController> PlayerAnimatorController() {
     return c;
 }
 
+// The pose rig's ten nodes, in the pose objects' order, where the bare figure has each part: the
+// posing events copy a pose's local positions onto them, so they live in the figure's own space.
+struct RigNode {
+    Ref<SceneObject> PlayerPose::*field;
+    const char* name;
+    Vector3 at;
+};
+const RigNode kRigNodes[PoseData::kPoseChildren] = {
+    {&PlayerPose::headNode, "headNode", {0, 1.62f, 0.4f}},
+    {&PlayerPose::rootNode, "rootNode", {0, 0.95f, 0}},
+    {&PlayerPose::leftArmNode, "leftArmNode", {-0.32f, 0.85f, 0}},
+    {&PlayerPose::leftLegNode, "leftLegNode", {-0.12f, 0.05f, 0}},
+    {&PlayerPose::rightArmNode, "rightArmNode", {0.32f, 0.85f, 0}},
+    {&PlayerPose::rightLegNode, "rightLegNode", {0.12f, 0.05f, 0}},
+    {&PlayerPose::leftArmHint, "leftArmHint", {-0.4f, 1.15f, -0.3f}},
+    {&PlayerPose::leftLegHint, "leftLegHint", {-0.12f, 0.5f, 0.3f}},
+    {&PlayerPose::rightArmHint, "rightArmHint", {0.4f, 1.15f, -0.3f}},
+    {&PlayerPose::rightLegHint, "rightLegHint", {0.12f, 0.5f, 0.3f}},
+};
+
+// The win and lose captions pop up over the middle of the screen: large, then settling, then
+// gone after two seconds.
+AnimationCurve CaptionPop() {
+    AnimationCurve c;
+    c.AddKey(0, 0);
+    c.AddKey(0.18f, 1.25f);
+    c.AddKey(0.32f, 1);
+    c.AddKey(1.75f, 1);
+    c.AddKey(2, 0);
+    return c;
+}
+
+PopUpText* Caption(SceneObject& canvas, const std::string& name, Color color) {
+    Text* label = UiKit::Label(&canvas, name, {0, 420}, {1050, 260}, "", 170);
+    label->alignment = Text::Alignment::MiddleCenter;
+    label->font = "caption";
+    label->color = color;
+    label->raycastTarget = false;
+    SceneObject& o = label->gameObject();
+    auto* pop = o.AddComponent<PopUpText>();
+    pop->popUpText = label;
+    pop->animCurve = CaptionPop();
+    o.transform().SetLocalScale({0, 0, 0});
+    o.SetActive(false);
+    return pop;
+}
+
 SceneObject* WaypointRoot(Engine& engine) {
     if (SceneObject* existing = engine.Find("targetLocations")) return existing;
     return engine.CreateObject("targetLocations");
@@ -253,10 +306,54 @@ PlayerController* BuildPlayer(Engine& engine) {
         player->fallOffClothes.push_back(
             Effect(fallOff->transform(), SlotName(s), kGarment[s].at, {1, 0.4f, 0.7f}, 6));
 
+    // The pose rig the photoshoot and the twerk drive, on the animated model whose IK pass it
+    // feeds; it stays off until an event starts it.
+    player->anim->ikPass = true;
+    BuildPoseRig(*model, *player->anim);
+
+    // "You win" and "You lose" after an event, on a screen canvas of their own that rides with
+    // the player (a canvas draws over the screen wherever its object sits).
+    SceneObject* captions = SceneObject::Create("eventCaptions", &rootT);
+    captions->AddComponent<Canvas>()->sortingOrder = 5;
+    Caption(*captions, "youWinTextEvent", {1, 0.82f, 0.25f});
+    Caption(*captions, "youLoseTextEvent", {0.55f, 0.6f, 0.75f});
+
     // Three waypoints straight ahead until the runway's builder places them past its finish line.
     SetTargetLocations(*player, {{0, 0, 10}, {0, 0, 12}, {0, 0, 14}});
     engine.EndConstruction();
     return player;
+}
+
+PlayerPose* BuildPoseRig(SceneObject& animated, Animator& animator) {
+    auto* pose = animated.AddComponent<PlayerPose>();
+    pose->animator = &animator;
+    SceneObject* armature = SceneObject::Create("armature", &animated.transform());
+    pose->armature = armature;
+    for (const RigNode& n : kRigNodes) {
+        SceneObject* node = SceneObject::Create(n.name, &armature->transform());
+        node->transform().SetLocalPosition(n.at);
+        pose->*n.field = node;
+    }
+    return pose;
+}
+
+std::vector<Vector3> NeutralPosePositions() {
+    std::vector<Vector3> out;
+    for (const RigNode& n : kRigNodes) out.push_back(n.at);
+    return out;
+}
+
+PlayerEventPieces FindPlayerEventPieces(PlayerController& player) {
+    PlayerEventPieces pieces;
+    if (SceneObject* model = player.playerModel.get())
+        pieces.pose = model->GetComponent<PlayerPose>();
+    auto caption = [&](const char* name) -> PopUpText* {
+        Transform* t = player.transform().Find(std::string("eventCaptions/") + name);
+        return t ? t->gameObject().GetComponent<PopUpText>() : nullptr;
+    };
+    pieces.youWinTextEvent = caption("youWinTextEvent");
+    pieces.youLoseTextEvent = caption("youLoseTextEvent");
+    return pieces;
 }
 
 void SetTargetLocations(PlayerController& player, const std::vector<Vector3>& worldPositions) {

@@ -7,12 +7,33 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
+class Animator;
 class PlayerController;
+class PlayerPose;
+class PopUpText;
+class SceneObject;
 
 // Builds the player in the scene being built; returns its controller.
 PlayerController* BuildPlayer(Engine& engine);
 // One wearable pick-up template per slot, in Item order.
 std::vector<Template> WearableTemplates();
+// Adds a pose rig (PlayerPose) to an animated figure's object, driving animator, with an
+// "armature" child holding the ten nodes, each named as its field, at the bare figure's
+// neutral places. The player's rig is built by BuildPlayer on "playerModel"; the stage uses it
+// for the rival and the photoshoot's goal figure.
+PlayerPose* BuildPoseRig(SceneObject& animated, Animator& animator);
+// The rig nodes' local positions in pose order (head, root, left arm, left leg, right arm, right
+// leg, then the elbow and knee hints): the pose objects start from these.
+std::vector<Vector3> NeutralPosePositions();
+// What BuildPlayer made for the events and the end-of-performance sequence: the pose rig on
+// "playerModel" and the captions "eventCaptions/youWinTextEvent" and
+// "eventCaptions/youLoseTextEvent" under the player. Null where missing.
+struct PlayerEventPieces {
+    PlayerPose* pose = nullptr;
+    PopUpText* youWinTextEvent = nullptr;
+    PopUpText* youLoseTextEvent = nullptr;
+};
+PlayerEventPieces FindPlayerEventPieces(PlayerController& player);
 // Places the end-of-runway waypoints (world positions, in walking order) as the children of the
 // scene's "targetLocations" object and hands them to the player; the runway's builder calls it
 // with points past its finish line.

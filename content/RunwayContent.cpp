@@ -1,13 +1,24 @@
 #include "content/RunwayContent.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "content/PlayerContent.h"
+#include "events/AudienceFlash.h"
 #include "events/BarLight.h"
+#include "events/PlayerPose.h"
+#include "events/PoseData.h"
+#include "events/Pulse.h"
+#include "events/Twist.h"
 #include "flow/HazardPatternContents.h"
 #include "flow/LevelGenerationController.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelPartData.h"
 #include "flow/LevelPartSetup.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Material.h"
@@ -15,6 +26,7 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "runway/EventNode.h"
+#include "runway/RivalController.h"
 #include "runway/Wearable.h"
 
 namespace {
@@ -101,6 +113,126 @@ Template PlatformTemplate(float halfLength) {
             }};
 }
 
+// The pose objects' children, in the order the events read them.
+const char* const kPoseChildNames[PoseData::kPoseChildren] = {
+    "head",     "root",          "leftArm",      "leftLeg",        "rightArm",
+    "rightLeg", "leftElbowHint", "leftKneeHint", "rightElbowHint", "rightKneeHint"};
+enum PosePart { kHead, kRoot, kLeftArm, kLeftLeg, kRightArm, kRightLeg };
+
+// A pose object: the neutral figure's places with some parts moved. Its children share the rig
+// nodes' space (the figure's feet at the pose object's origin, facing +z).
+SceneObject* PoseObject(SceneObject& parent, const std::string& name,
+                        std::vector<std::pair<int, Vector3>> moved) {
+    SceneObject* pose = Child(parent, name);
+    std::vector<Vector3> at = NeutralPosePositions();
+    for (auto& [part, position] : moved) at[static_cast<size_t>(part)] = position;
+    for (int i = 0; i < PoseData::kPoseChildren; ++i)
+        Child(*pose, kPoseChildNames[i], at[static_cast<size_t>(i)]);
+    return pose;
+}
+
+// A figure with an animator that only stands, for a rig to pose.
+std::shared_ptr<AnimatorController> StandingController() {
+    auto c = AnimatorController::Create("PoseFigure");
+    c->defaultState = "Stand";
+    c->AddState("Stand", 1, true);
+    return c;
+}
+
+// The photoshoot's set and pose material at the event spot, the rival's rig and the
+// photographer's paths.
+void AddPoseData(SceneObject& spot, EventNode& node) {
+    auto* data = spot.AddComponent<PoseData>();
+    const Vector3 stand =
+        node.eventTarget ? node.eventTarget->transform().localPosition() : Vector3{0, 0, 3};
+
+    // The set: a photo backdrop behind the model and the goal figure beside him, shown while the
+    // photoshoot runs.
+    SceneObject* set = Child(spot, "poseObject", stand);
+    Model(*set, "photoBackdrop", kBox, {0, 2, -2.5f}, {6, 4, 0.1f}, {0.96f, 0.96f, 0.98f, 1});
+    for (float side : {-1.f, 1.f})
+        Glow(Model(*set, side < 0 ? "softboxLeft" : "softboxRight", kBox,
+                   {side * 3.2f, 2.6f, -0.5f}, {0.9f, 1.2f, 0.1f}, {1, 1, 0.95f, 1}));
+    SceneObject* goal = Child(*set, "playerPoser", {-2.6f, 0, 0});
+    auto* goalAnimator = goal->AddComponent<Animator>(StandingController());
+    goalAnimator->ikPass = true;
+    const Color ghost{1, 0.6f, 0.85f, 0.6f};
+    Model(*goal, "body", "Capsule", {0, 1.1f, 0}, {0.45f, 0.9f, 0.3f}, ghost);
+    Model(*goal, "head", "Sphere", {0, 1.62f, 0}, {0.24f, 0.28f, 0.26f}, ghost);
+    Model(*goal, "legs", "Capsule", {0, 0.45f, 0}, {0.35f, 0.9f, 0.22f}, ghost);
+    PlayerPose* goalPose = BuildPoseRig(*goal, *goalAnimator);
+    // The event only writes the goal figure's nodes; its rig is on from the start.
+    goalPose->ikActive = true;
+    goalPose->ikStrength = 1;
+    data->playerPoser = goalPose;
+    set->SetActive(false);
+    data->poseObject = set;
+
+    SceneObject* library = Child(spot, "poseLibrary", stand);
+    data->defaultPose = PoseObject(*library, "defaultPose", {});
+    data->poses = {
+        PoseObject(*library, "poses0",
+                   {{kLeftArm, {-0.45f, 1.9f, 0}}, {kRightArm, {0.45f, 1.9f, 0}}}),
+        PoseObject(*library, "poses1",
+                   {{kRoot, {0.05f, 0.92f, 0}},
+                    {kLeftArm, {-0.25f, 1, 0.1f}},
+                    {kRightArm, {0.6f, 1.6f, 0}},
+                    {kRightLeg, {0.45f, 0.05f, 0.1f}}}),
+        PoseObject(*library, "poses2",
+                   {{kRoot, {0, 0.8f, 0}},
+                    {kLeftArm, {-0.6f, 1.3f, 0}},
+                    {kRightArm, {0.6f, 1.3f, 0}},
+                    {kLeftLeg, {-0.35f, 0.05f, 0.3f}},
+                    {kRightLeg, {0.3f, 0.05f, -0.3f}}}),
+    };
+    // Limb codes: 0 root, 1 left arm, 2 right arm, 3 left leg, 4 right leg.
+    data->poseHandles = {"1,3", "2,1", "3,0"};
+    data->blockHandles = {"4", "3", "-1"};
+    data->twerkPoses = {PoseObject(*library, "twerkPoses0", {{kRoot, {0, 0.7f, -0.15f}}}),
+                        PoseObject(*library, "twerkPoses1", {{kRoot, {0, 1, -0.05f}}})};
+
+    // The rival's rig, on her animated figure.
+    if (RivalController* rival = node.rival.get())
+        if (Animator* animator = rival->rivalAnimator.get()) {
+            animator->ikPass = true;
+            data->rivalPoser = BuildPoseRig(animator->gameObject(), *animator);
+        }
+
+    // The photographer walks in from the wings after the photoshoot: from the left on a win,
+    // from the right on a loss, stopping in front of the model.
+    data->winFrom = Child(spot, "winFrom", stand + Vector3{-7, 0, 2});
+    data->winTarget = Child(spot, "winTarget", stand + Vector3{-1.5f, 0, 3});
+    data->loseFrom = Child(spot, "loseFrom", stand + Vector3{7, 0, 2});
+    data->loseTarget = Child(spot, "loseTarget", stand + Vector3{1.5f, 0, 3});
+}
+
+// The backdrop's stars give a little twist now and then.
+AnimationCurve TwistEase() {
+    AnimationCurve c;
+    c.AddKey(0, 0);
+    c.AddKey(0.45f, 1.12f);
+    c.AddKey(0.75f, 0.96f);
+    c.AddKey(1, 1);
+    return c;
+}
+
+// A camera flash at an onlooker's raised phone.
+void AddAudienceFlash(SceneObject& member, Vector3 at) {
+    SceneObject* o = Child(member, "flash", at);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->duration = 0.1f;
+    ps->startLifetime = 0.12f;
+    ps->startSpeed = 0;
+    ps->startSize = 0.6f;
+    ps->rateOverTime = 0;
+    ps->startColor = {1, 1, 0.95f, 1};
+    ps->maxParticles = 1;
+    ps->bursts = {{0, 1}};
+    o->AddComponent<AudienceFlash>();
+}
+
 // The stage: a longer, wider part whose middle holds the event spot. The spot's trigger spans
 // the whole width so the walk cannot miss it; the player stands a little further on.
 Template StageTemplate(float halfLength,
@@ -113,14 +245,23 @@ Template StageTemplate(float halfLength,
                 // backdrop of lights behind it.
                 Model(*spot, "spotMark", "Cylinder", {0, 0.02f, 3}, {4.2f, 0.03f, 4.2f},
                       {1, 0.82f, 0.3f, 1});
+                // The inner ring breathes in the floor's plane.
                 Model(*spot, "spotInner", "Cylinder", {0, 0.04f, 3}, {3.4f, 0.03f, 3.4f},
-                      {0.98f, 0.6f, 0.82f, 1});
+                      {0.98f, 0.6f, 0.82f, 1})
+                    ->AddComponent<Pulse>()
+                    ->pulseDirection = {1, 0, 1};
                 Model(*spot, "backdrop", kBox, {0, 2.2f, halfLength - 1}, {10, 4.4f, 0.3f},
                       {0.55f, 0.2f, 0.6f, 1});
-                for (int i = 0; i < 7; ++i)
-                    Glow(Model(*spot, "backdropLight" + std::to_string(i), "Star",
-                               {-4.5f + 1.5f * static_cast<float>(i), 3.6f, halfLength - 1.2f},
-                               {0.7f, 0.7f, 0.7f}, {1, 0.9f, 0.5f, 1}));
+                for (int i = 0; i < 7; ++i) {
+                    SceneObject* star =
+                        Glow(Model(*spot, "backdropLight" + std::to_string(i), "Star",
+                                   {-4.5f + 1.5f * static_cast<float>(i), 3.6f, halfLength - 1.2f},
+                                   {0.7f, 0.7f, 0.7f}, {1, 0.9f, 0.5f, 1}));
+                    auto* twist = star->AddComponent<Twist>();
+                    twist->curve = TwistEase();
+                    // Alternate stars turn the other way.
+                    if (i % 2) twist->rotation = -twist->rotation;
+                }
                 auto* node = spot->AddComponent<EventNode>();
                 node->eventTarget = Child(*spot, "eventTarget", {0, 0, 3});
                 // Sparkles drifting up in front of the backdrop the whole time.
@@ -134,6 +275,7 @@ Template StageTemplate(float halfLength,
                 sparkles->startColor = {1, 0.92f, 0.55f, 1};
                 sparkles->maxParticles = 40;
                 if (addEventRival) addEventRival(*spot, *node);
+                AddPoseData(*spot, *node);
             }};
 }
 
@@ -206,9 +348,11 @@ Template AudienceTemplate(const std::string& name, float fromZ, float toZ, float
                               : n % 3 == 1 ? Color{0.85f, 0.66f, 0.5f, 1}
                                            : Color{0.95f, 0.78f, 0.65f, 1});
                         // A raised phone or a waving hand, every few seats.
-                        if (n % 3 == 1)
+                        if (n % 3 == 1) {
                             Model(*m, "hand", "Sphere", {side * -0.45f, 1.95f, 0},
                                   {0.18f, 0.18f, 0.18f}, {0.85f, 0.66f, 0.5f, 1});
+                            AddAudienceFlash(*m, {side * -0.45f, 2.1f, 0});
+                        }
                         ++n;
                     }
             }};
