@@ -348,14 +348,15 @@ TEST_P(EventButtonsTest, TheSpotsEventOpensAfterASecondAndClosesAgain) {
     EXPECT_FALSE(level->faceCamView->activeSelf());
     EXPECT_FALSE(level->faceCamFrame->activeSelf());
     Frames(52);
-    for (SceneObject* panel : {level->eventDance.get(), level->eventSing.get(),
-                               level->eventPose.get(), level->eventTwerk.get()})
+    const std::vector<SceneObject*> panels = {level->eventDance.get(), level->eventSing.get(),
+                                              level->eventPose.get(), level->eventTwerk.get()};
+    for (SceneObject* panel : panels)
         EXPECT_EQ(panel->activeSelf(), panel->name == c.panel) << panel->name;
     EXPECT_EQ(LogCount("No event found!"), c.type < 0 || c.type > 3 ? 1 : 0);
     p.controller->Perform(true);
     EXPECT_EQ(p.anim->TriggerCount(c.perform), 1);
     Frames(52);
-    EXPECT_FALSE(engine->Find(c.panel)->activeSelf());
+    for (SceneObject* panel : panels) EXPECT_FALSE(panel->activeSelf()) << panel->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventButtonsTest,
@@ -364,7 +365,10 @@ INSTANTIATE_TEST_SUITE_P(Events, EventButtonsTest,
                                            EventButtonsCase{2, "eventPose", "EventPoseGood"},
                                            EventButtonsCase{3, "eventTwerk", "EventDanceGood"},
                                            // An unknown event still has a dance to end it.
-                                           EventButtonsCase{7, "eventDance", "EventDanceGood"}));
+                                           EventButtonsCase{7, "eventDance", "EventDanceGood"}),
+                         [](const ::testing::TestParamInfo<EventButtonsCase>& info) {
+                             return "Type" + std::to_string(info.param.type);
+                         });
 
 TEST_F(LevelManagerTest, SingingFollowsTheNoteUnlessAlreadyInThatState) {
     auto c = AnimatorController::Create("Singer");
@@ -395,14 +399,16 @@ TEST_P(AnalyticsWindowTest, OnlyReportedLevelsSendButEveryLevelLogs) {
     level->DoCorrectPerformance();
     const std::string shown = std::to_string(GetParam().first + 1);
     EXPECT_EQ(LogCount("Cleared level_" + shown + "_1"), 1);
-    EXPECT_EQ(Services::localAnalytics()->Has("level_complete_" + shown + "_1"),
-              GetParam().second);
+    EXPECT_EQ(Services::localAnalytics()->Has("level_complete_" + shown + "_1"), GetParam().second);
     EXPECT_EQ(Services::localAnalytics()->Has("level_start_" + shown + "_2"), GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AnalyticsWindowTest,
                          ::testing::Values(std::pair{50, true}, std::pair{51, false},
-                                           std::pair{59, true}, std::pair{60, false}));
+                                           std::pair{59, true}, std::pair{60, false}),
+                         [](const ::testing::TestParamInfo<std::pair<int, bool>>& info) {
+                             return "Index" + std::to_string(info.param.first);
+                         });
 
 // ------------------------------------------------------------------ the developer loader
 
