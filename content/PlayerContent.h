@@ -7,7 +7,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
+class Judge;
+class PlayerCamMirror;
 class PlayerController;
+class SceneObject;
 
 // Builds the player in the scene being built; returns its controller.
 PlayerController* BuildPlayer(Engine& engine);
@@ -17,3 +20,10 @@ std::vector<Template> WearableTemplates();
 // scene's "targetLocations" object and hands them to the player; the runway's builder calls it
 // with points past its finish line.
 void SetTargetLocations(PlayerController& player, const std::vector<Vector3>& worldPositions);
+// The player's finish and event pieces: "middleJudge" (judges[1]), the "confetti" shown at a won
+// finish, the event's "eventConfetti" and "eventConfetti2", the "microphone" and the
+// "youWinTextEvent" / "youLoseTextEvent" pop-ups, all hidden or idle until asked for.
+void BuildPlayerFinish(PlayerController& player, const std::vector<Judge*>& judges);
+// The face-cam copy of the player on the HUD's "mirror" panel: "playerMirror" with a shape for
+// every garment and body part of the player (same order), and its "pickUpParticles".
+PlayerCamMirror* BuildPlayerMirror(PlayerController& player, SceneObject& mirrorPanel);
