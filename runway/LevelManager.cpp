@@ -108,6 +108,8 @@ void LevelManager::DoIncorrectPerformance() {
     if (doingEvent) return;
     StartCoroutine(DelayedPerformance(false));
     doingEvent = true;
+    if (failedLevelReported) return;
+    failedLevelReported = true;
     Log::Info("Failed level_" + std::to_string(ShownLevel()) + "_" + std::to_string(subLevel));
     SendLevelComplete(true, false);
 }
@@ -165,6 +167,13 @@ void LevelManager::EventDone() {
 void LevelManager::ReportFinishOutcome(bool failed) {
     if (finishOutcomeReported) return;
     finishOutcomeReported = true;
+    if (failed && failedLevelReported) {
+        // Already reported by the lost event; the progression's Fail was not sent then.
+        if (LevelReported())
+            Services::gameAnalytics().NewProgressionEvent(ProgressionStatus::Fail, LevelName());
+        return;
+    }
+    if (failed) failedLevelReported = true;
     Log::Info(std::string(failed ? "Failed" : "Cleared") + " level_" +
               std::to_string(ShownLevel()) + "_" + std::to_string(subLevel));
     SendLevelComplete(failed, true);

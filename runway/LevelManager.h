@@ -43,6 +43,9 @@ class LevelManager : public Singleton<LevelManager> {
     // reported when it is given, so a bribe taken afterwards does not report it again.
     void ReportFinishOutcome(bool failed);
     bool finishOutcomeReported = false;
+    // "Failed level" is logged and sent once per level: a lost event that was revived and a
+    // lost finish later are one failed level, not two.
+    bool failedLevelReported = false;
 
     // "level_complete_L_S" with is_fail, and with progression when asked; only for the levels
     // that are reported (L <= 51 or a multiple of 10).

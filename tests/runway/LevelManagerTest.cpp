@@ -330,6 +330,23 @@ TEST_F(LevelManagerTest, ALostEventOpensTheReviveAndTheReviveRunsOnAfterOnePoint
     EXPECT_FALSE(level->doingEvent);
 }
 
+TEST_F(LevelManagerTest, ARevivedEventLostAgainAtTheJudgesIsOneFailedLevel) {
+    BuildLevel(3);
+    level->DoIncorrectPerformance();
+    Frames(210);
+    p.controller->StartCoroutine(p.controller->ForceEnding());
+    Frames(70);
+    ASSERT_FALSE(level->doingEvent);
+    WearCount(1);
+    JudgeNow();
+    EXPECT_EQ(lose->showAsked, 2);
+    EXPECT_TRUE(lose->bribeText->activeSelf());
+    p.controller->ForceFinish(false);
+    EXPECT_EQ(LogCount("Failed level_4_1"), 1);
+    EXPECT_EQ(Analytics(), (std::vector<std::string>{"app level_complete_4_1 {\"is_fail\":1}",
+                                                     "game level_4_1 {\"status\":\"Fail\"}"}));
+}
+
 struct EventButtonsCase {
     int type;
     const char* panel;

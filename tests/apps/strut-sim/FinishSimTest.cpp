@@ -28,8 +28,10 @@ class FinishSimTest : public ::testing::Test {
             ASSERT_TRUE(Json::Parse(line, j, e)) << e.ToString();
             // Each dump carries the analytics and log lines since the one before.
             for (const Json& a : j.Find("analytics")->asArray())
-                if (a.Find("sdk")->asString() == "app") appEvents_.push_back(a.Find("name")->asString());
-            for (const Json& l : j.Find("log")->asArray()) logLines_.push_back(l.Find("text")->asString());
+                if (a.Find("sdk")->asString() == "app")
+                    appEvents_.push_back(a.Find("name")->asString());
+            for (const Json& l : j.Find("log")->asArray())
+                logLines_.push_back(l.Find("text")->asString());
             last_ = j;
         };
         session_ = std::make_unique<SimSession>(options);
@@ -103,7 +105,7 @@ TEST_F(FinishSimTest, TheFirstLevelFromTheTapThroughAWonEventToTheJudgesVerdict)
         EXPECT_FALSE(j.Find("boardShown")->asBool()) << "a standing judge puts the board down";
     EXPECT_EQ(Logged("Cleared level_1_2"), 1);
     EXPECT_EQ(appEvents_, (std::vector<std::string>{"level_start_1_1", "level_complete_1_1",
-                                                      "level_start_1_2", "level_complete_1_2"}));
+                                                    "level_start_1_2", "level_complete_1_2"}));
 }
 
 }  // namespace
