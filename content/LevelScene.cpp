@@ -1,5 +1,9 @@
 #include "content/LevelScene.h"
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "content/HazardContent.h"
 #include "content/PlayerContent.h"
 #include "content/RunwayContent.h"
@@ -12,7 +16,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "results/IngameController.h"
+#include "results/LoseController.h"
 #include "runway/EventNode.h"
+#include "runway/Judge.h"
+#include "runway/LevelManager.h"
+#include "runway/PlayerCamMirror.h"
 #include "runway/PlayerController.h"
 #include "runway/RivalController.h"
 
@@ -54,6 +63,47 @@ void BuildLevelScene(Engine& engine) {
     SceneObject* finish = engine.Find("finishLine");
     SceneObject* waypoints = engine.Find("targetLocations");
     if (finish && waypoints) waypoints->transform().SetParent(&finish->transform(), true);
+
+    // The judges past the waypoints, and the player's finish and event pieces.
+    std::vector<Judge*> judges = BuildJudges(engine);
+    BuildPlayerFinish(*player, judges);
+    LevelManager* level = engine.Find("LevelManager")->GetComponent<LevelManager>();
+    for (Judge* judge : judges) level->judges.push_back(judge);
+    // The four events are placeholders until their own play lands: each panel can report its
+    // result, so scripts and testers can play a level through.
+    const std::pair<const char*, Ref<SceneObject> LevelManager::*> events[] = {
+        {"eventDance", &LevelManager::eventDance},
+        {"eventSing", &LevelManager::eventSing},
+        {"eventPose", &LevelManager::eventPose},
+        {"eventTwerk", &LevelManager::eventTwerk}};
+    for (const auto& [name, field] : events) {
+        SceneObject* panel = UiKit::Panel(canvas, name);
+        UiKit::MakeButton(panel, "correctButton", {-260, -700}, {420, 200}, "Nailed it", [] {
+            if (LevelManager* lm = LevelManager::Existing()) lm->DoCorrectPerformance();
+        });
+        UiKit::MakeButton(panel, "incorrectButton", {260, -700}, {420, 200}, "Flopped", [] {
+            if (LevelManager* lm = LevelManager::Existing()) lm->DoIncorrectPerformance();
+        });
+        panel->SetActive(false);
+        level->*field = panel;
+    }
+    // The lose menu's two offers, one shown by the runway after a lost finish or event.
+    if (LoseController* lose = ui->loseMenu.get()) {
+        for (const auto& [name, field, caption] :
+             {std::tuple{"bribeText", &LoseController::bribeText, "Bribe the judges?"},
+              std::tuple{"reviveText", &LoseController::reviveText, "Try again?"}}) {
+            Text* label =
+                UiKit::Label(&lose->gameObject(), name, {0, 300}, {1000, 200}, caption, 90);
+            label->alignment = Text::Alignment::MiddleCenter;
+            label->gameObject().SetActive(false);
+            lose->*field = &label->gameObject();
+        }
+    }
+    // The face-cam copy of the player on the HUD's mirror panel.
+    if (ui->mirror) {
+        PlayerCamMirror* mirror = BuildPlayerMirror(*player, *ui->mirror);
+        if (ui->ingameMenu) ui->ingameMenu->playerMirror = mirror;
+    }
 
     SceneRoots::Game(engine)->player = player;
 }

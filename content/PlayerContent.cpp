@@ -17,9 +17,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "runway/ClothingManager.h"
+#include "runway/Judge.h"
 #include "runway/PlayerAnimEvents.h"
+#include "runway/PlayerCamMirror.h"
 #include "runway/PlayerController.h"
 #include "runway/Wearable.h"
 #include "state/Item.h"
@@ -419,4 +423,70 @@ std::vector<Template> WearableTemplates() {
             }});
     }
     return out;
+}
+
+void BuildPlayerFinish(PlayerController& player, const std::vector<Judge*>& judges) {
+    if (judges.size() > 1 && judges[1]) player.middleJudge = &judges[1]->gameObject();
+    Transform& rootT = player.transform();
+    SceneObject* confetti = SceneObject::Create("confetti", &rootT);
+    auto* rain = confetti->AddComponent<ParticleSystem>();
+    rain->loop = true;
+    rain->rateOverTime = 80;
+    rain->startLifetime = 2;
+    rain->startSpeed = 3;
+    rain->startSize = 0.08f;
+    rain->startColor = {1, 0.45f, 0.75f};
+    confetti->transform().SetLocalPosition({0, 4, 1});
+    confetti->SetActive(false);
+    player.confetti = confetti;
+    player.eventConfetti = Effect(rootT, "eventConfetti", {-1, 2.5f, 1}, {1, 0.85f, 0.2f}, 40);
+    player.eventConfetti2 = Effect(rootT, "eventConfetti2", {1, 2.5f, 1}, {0.4f, 0.8f, 1}, 40);
+    SceneObject* mic =
+        Shape(player.playerModel ? player.playerModel->transform() : rootT, "microphone",
+              "Cylinder", {0.3f, 1.35f, 0.2f}, {0.05f, 0.2f, 0.05f}, {0.15f, 0.15f, 0.15f});
+    mic->SetActive(false);
+    player.microphone = mic;
+    // The pop-up captions BuildPlayer made: shown, each pops its own verdict.
+    const PlayerEventPieces pieces = FindPlayerEventPieces(player);
+    player.pose = pieces.pose;
+    if (pieces.youWinTextEvent) {
+        pieces.youWinTextEvent->youWinText = true;
+        player.youWinTextEvent = &pieces.youWinTextEvent->gameObject();
+    }
+    if (pieces.youLoseTextEvent) {
+        pieces.youLoseTextEvent->youLoseText = true;
+        player.youLoseTextEvent = &pieces.youLoseTextEvent->gameObject();
+    }
+}
+
+PlayerCamMirror* BuildPlayerMirror(PlayerController& player, SceneObject& mirrorPanel) {
+    // A small paper doll in the top corner: one shape per slot, every outfit's garment of a slot
+    // on the same spot, shown as the real one is.
+    RectTransform* frame = UiKit::Box(&mirrorPanel, "playerMirror", {380, 820}, {300, 520});
+    frame->gameObject().AddComponent<Image>()->color = Color{1, 1, 1, 0.35f};
+    auto* mirror = frame->gameObject().AddComponent<PlayerCamMirror>();
+    const Vector2 slotAt[kItemCount] = {{0, 200}, {0, 140}, {0, 40}, {0, -90}, {0, -210}};
+    const Vector2 slotSize[kItemCount] = {{150, 90}, {60, 24}, {170, 150}, {150, 120}, {150, 40}};
+    auto add = [&](SceneObject* real, int slot) {
+        if (!real) return;
+        RectTransform* r =
+            UiKit::Box(&frame->gameObject(), real->name + "Mirror", slotAt[slot], slotSize[slot]);
+        Color c{1, 1, 1, 1};
+        if (auto* mesh = real->GetComponent<MeshRenderer>()) c = mesh->material.color;
+        r->gameObject().AddComponent<Image>()->color = c;
+        r->gameObject().SetActive(real->activeSelf());
+        mirror->playerModel.push_back(real);
+        mirror->mirror.push_back(&r->gameObject());
+    };
+    if (ClothingManager* cm = player.cm.get()) {
+        for (int s = 0; s < kItemCount && s < static_cast<int>(cm->maleApparel.size()); ++s)
+            add(cm->maleApparel[s].get(), s);
+        for (int o = 0; o < ClothingManager::kOutfitCount; ++o) {
+            const ClothingManager::Outfit& garments = *cm->OutfitAt(o);
+            for (int s = 0; s < kItemCount && s < static_cast<int>(garments.size()); ++s)
+                add(garments[s].get(), s);
+        }
+    }
+    player.playerCamMirror = mirror;
+    return mirror;
 }

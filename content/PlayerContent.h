@@ -8,6 +8,8 @@
 #include "platform/core/Math.h"
 
 class Animator;
+class Judge;
+class PlayerCamMirror;
 class PlayerController;
 class PlayerPose;
 class PopUpText;
@@ -38,3 +40,10 @@ PlayerEventPieces FindPlayerEventPieces(PlayerController& player);
 // scene's "targetLocations" object and hands them to the player; the runway's builder calls it
 // with points past its finish line.
 void SetTargetLocations(PlayerController& player, const std::vector<Vector3>& worldPositions);
+// The player's finish and event pieces: "middleJudge" (judges[1]), the "confetti" shown at a won
+// finish, the event's "eventConfetti" and "eventConfetti2", the "microphone" and the
+// "youWinTextEvent" / "youLoseTextEvent" pop-ups, all hidden or idle until asked for.
+void BuildPlayerFinish(PlayerController& player, const std::vector<Judge*>& judges);
+// The face-cam copy of the player on the HUD's "mirror" panel: "playerMirror" with a shape for
+// every garment and body part of the player (same order), and its "pickUpParticles".
+PlayerCamMirror* BuildPlayerMirror(PlayerController& player, SceneObject& mirrorPanel);

@@ -25,7 +25,10 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
 #include "runway/EventNode.h"
+#include "runway/Judge.h"
+#include "runway/LookAtCamera.h"
 #include "runway/RivalController.h"
 #include "runway/Wearable.h"
 
@@ -449,4 +452,49 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
                             Sky("SkyGold", {0.95f, 0.65f, 0.25f, 1}, {1, 0.9f, 0.6f, 1})};
     controller->finalLevelSkybox =
         Sky("SkyNight", {0.05f, 0.04f, 0.12f, 1}, {0.3f, 0.12f, 0.35f, 1});
+}
+
+namespace {
+std::shared_ptr<AnimatorController> JudgeAnimatorController() {
+    auto c = AnimatorController::Create("Judge");
+    c->defaultState = "Sit";
+    c->AddState("Sit", 2, true);
+    c->AddState("Hold Score", 1.5f, true);
+    c->AddAnyStateTransition("Hold Score").WhenTrigger("Hold Score").Duration(0.2f);
+    c->AddState("Sit Clap", 1.f, true);
+    c->AddAnyStateTransition("Sit Clap").WhenTrigger("Sit Clap").Duration(0.2f);
+    c->AddState("Stand Clap", 1.f, true);
+    c->AddAnyStateTransition("Stand Clap").WhenTrigger("Stand Clap").Duration(0.2f);
+    return c;
+}
+}  // namespace
+
+std::vector<Judge*> BuildJudges(Engine& engine) {
+    SceneObject* finish = engine.Find("finishLine");
+    SceneObject* root =
+        finish ? Child(*finish, "judges", {0, 0, 15}) : engine.CreateObject("judges");
+    BoxModel(*root, "judgesDesk", {0, 0.5f, -0.6f}, {8, 1, 0.8f}, {0.2f, 0.12f, 0.3f, 1});
+    const Color robes[3] = {{0.3f, 0.55f, 0.9f, 1}, {0.9f, 0.75f, 0.2f, 1}, {0.5f, 0.8f, 0.45f, 1}};
+    std::vector<Judge*> out;
+    auto controller = JudgeAnimatorController();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* j = Child(*root, "judge" + std::to_string(i), {-2.6f + 2.6f * i, 0, 0});
+        // Facing the runway he is judging.
+        j->transform().SetLocalRotation(Quaternion::AngleAxis(180, {0, 1, 0}));
+        auto* judge = j->AddComponent<Judge>();
+        judge->anim = j->AddComponent<Animator>(controller);
+        Model(*j, "body", "Capsule", {0, 1.1f, 0}, {0.7f, 1.1f, 0.7f}, robes[i]);
+        Model(*j, "head", "Sphere", {0, 2.0f, 0}, {0.45f, 0.45f, 0.45f}, {0.93f, 0.76f, 0.62f, 1});
+        SceneObject* board = Child(*j, "scoreBoard", {0, 2.9f, -0.3f});
+        BoxModel(*board, "boardFace", {}, {0.9f, 0.6f, 0.05f}, {0.97f, 0.97f, 0.97f, 1});
+        BoxModel(*board, "boardHandle", {0, -0.5f, 0}, {0.06f, 0.5f, 0.06f}, {0.4f, 0.3f, 0.2f, 1});
+        board->AddComponent<LookAtCamera>();
+        judge->scoreText = Child(*board, "scoreText", {0, 0, 0.04f})->AddComponent<Text>();
+        judge->scoreText->text = "0";
+        judge->scoreText->raycastTarget = false;
+        board->SetActive(false);
+        judge->scoreBoard = board;
+        out.push_back(judge);
+    }
+    return out;
 }

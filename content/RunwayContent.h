@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 
 class EventNode;
+class Judge;
 class SceneObject;
 
 // What the runway needs from the other authored parts of a level: the apparel pick-ups, the
@@ -19,3 +20,8 @@ struct RunwayInputs {
 // Builds "levelGenerator" (useLevelGenerator true, all templates set), "LevelGenerationController"
 // and "finishLine" in the scene being built.
 void BuildRunway(Engine& engine, const RunwayInputs& inputs);
+
+// Builds "judges" under "finishLine", past the waypoints of the walk to the judges: three judges
+// at their desk, each with an animator, a "scoreBoard" (hidden, turned to the camera) and its
+// "scoreText". Returned in order, left to right; the middle one is index 1.
+std::vector<Judge*> BuildJudges(Engine& engine);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -6,10 +7,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Singleton.h"
 
+class Judge;
+
 // The level's outcome keeper: which stretch of the level is running, whether this is a final
-// (bonus) level, the event being played out, and the face-cam view shown during the run. The
-// judging and the events' hand-over arrive with the finish; until then the calls the runway
-// makes are counted so that tests and tools can see them.
+// (bonus) level, the event being played out and its one result, the judges at the runway's end,
+// and the level's analytics.
 class LevelManager : public Singleton<LevelManager> {
   public:
     Ref<SceneObject> faceCamView;
@@ -17,6 +19,7 @@ class LevelManager : public Singleton<LevelManager> {
     int levelUA = 0;
     // Stretch of the level: 1 at the start of a run, one more after each won event.
     int subLevel = 1;
+    std::vector<Ref<Judge>> judges;
     // Set by the level generator on every fifth level.
     bool finalLevel = false;
     // A performance result has been taken and is being played out.
@@ -24,10 +27,34 @@ class LevelManager : public Singleton<LevelManager> {
     Ref<SceneObject> eventDance, eventSing, eventPose, eventTwerk;
 
     virtual void SetJudgeScores(int score);
+    void SetJudgesScoringAnimation();
+    void SetJudgesCheeringAnimation(int score);
+
+    // The only way an event reports its result; each event takes one.
+    void DoCorrectPerformance();
+    void DoIncorrectPerformance();
+    Routine DelayedPerformance(bool correct);
     // Timed routine, started on the player's component.
     virtual Routine SetEventButtons(bool enable);
+    void EventDone();
+    void LoadUALevel();
 
-    // What the runway asked of the parts still to come.
-    std::vector<int> judgeScoresAsked;
-    std::vector<bool> eventButtonsAsked;
+    // The level's outcome at the judges, logged and sent once per level: the judges' loss is
+    // reported when it is given, so a bribe taken afterwards does not report it again.
+    void ReportFinishOutcome(bool failed);
+    bool finishOutcomeReported = false;
+    // "Failed level" is logged and sent once per level: a lost event that was revived and a
+    // lost finish later are one failed level, not two.
+    bool failedLevelReported = false;
+
+    // "level_complete_L_S" with is_fail, and with progression when asked; only for the levels
+    // that are reported (L <= 51 or a multiple of 10).
+    static void SendLevelComplete(bool failed, bool withProgression);
+    static void SendLevelStart();
+    static bool LevelReported();
+    // "level_L_S" for the current level and stretch.
+    static std::string LevelName();
+
+  private:
+    SceneObject* EventObject(int type) const;
 };

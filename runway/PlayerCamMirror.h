@@ -8,7 +8,7 @@
 class ParticleSystem;
 
 // The picture-in-picture copy of the player: each garment or body part on the real character
-// (playerModel) has its match on the copy (mirror).
+// (playerModel) has its match on the copy (mirror), shown exactly when the original is.
 class PlayerCamMirror : public Component {
   public:
     std::vector<Ref<SceneObject>> playerModel;
@@ -19,6 +19,9 @@ class PlayerCamMirror : public Component {
     virtual void UpdateMirror();
     void PlayPickUpParticles();
 
-    // How often UpdateMirror was asked for (the mirror's own drawing arrives with the finish).
+    // How often UpdateMirror was asked for.
     int mirrorUpdates = 0;
+
+  private:
+    bool sizeMismatchLogged = false;
 };

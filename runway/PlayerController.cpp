@@ -20,6 +20,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/Settings.h"
 #include "results/IngameController.h"
+#include "results/LoseController.h"
+#include "results/WinBonusController.h"
 #include "runway/ClothingManager.h"
 #include "runway/EventNode.h"
 #include "runway/LevelManager.h"
@@ -305,11 +307,165 @@ void PlayerController::DoRunningAnimation() {
     if (anim) anim->SetTrigger(CountFemalePieces() < 3 ? "MaleRun" : "DragRun");
 }
 
+namespace {
+void ShowObject(const Ref<SceneObject>& obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+void StopParticles(const Ref<ParticleSystem>& p) {
+    if (p) p->Stop();
+}
+
+void PlayBackground() {
+    if (AudioManager* audio = AudioManager::Existing())
+        audio->OnPlayBackground(audio->backgroundRunner);
+}
+
+// The first level cannot be lost at the judges.
+bool LostAtJudges(int femalePieces) {
+    return femalePieces <= 1 && GameData::level != 0;
+}
+}  // namespace
+
 Routine PlayerController::Finish() {
-    ++finishesAsked;
-    // The judging's first step: the run is over, so the walk stops here.
+    GameManager* game = GameManager::Existing();
+    if (game) game->playing = false;
+    if (middleJudge) targetLookAtPosition = middleJudge->transform().position();
+    rotateTowardsDirection = true;
+    if (anim) anim->SetTrigger("Pose");
+    LevelManager* level = LevelManager::Existing();
+    if (level) {
+        ShowObject(level->faceCamView, false);
+        ShowObject(level->faceCamFrame, false);
+    }
+    if (IngameController* hud = Hud()) hud->SetDragMeter(false);
+    co_await WaitForSeconds{1.f};
+    if ((level = LevelManager::Existing())) level->SetJudgesScoringAnimation();
+    co_await WaitForSeconds{1.5f};
+    if ((level = LevelManager::Existing())) level->SetJudgesCheeringAnimation(GetPlayerScore());
+    if ((game = GameManager::Existing())) game->gameOver = true;
+    if (LostAtJudges(CountFemalePieces())) {
+        // The judges' verdict is the level's result even if a bribe later opens the win screen.
+        if (level) level->ReportFinishOutcome(true);
+        UIManager* ui = UIManager::Instance.get();
+        if (LoseController* lose = ui ? ui->loseMenu.get() : nullptr) {
+            lose->ResetUI();
+            ShowObject(lose->bribeText, true);
+            lose->Show();
+        } else {
+            Log::Warning("PlayerController: no lose menu to offer the bribe on");
+        }
+    } else {
+        ShowObject(confetti, true);
+        ForceFinish(false);
+    }
+}
+
+void PlayerController::ForceFinish(bool showConfetti) {
+    if (showConfetti) ShowObject(confetti, true);
+    UIManager* ui = UIManager::Instance.get();
+    if (WinBonusController* win = ui ? ui->winMenu.get() : nullptr) {
+        win->ResetUI();
+        win->Show();
+    }
+    SetFinishAnimation();
+}
+
+void PlayerController::SetFinishAnimation() {
+    const bool failed = LostAtJudges(CountFemalePieces());
+    if (LevelManager* level = LevelManager::Existing()) level->ReportFinishOutcome(failed);
+    if (anim) anim->SetTrigger(failed ? "Cry" : "Dance");
+}
+
+void PlayerController::Perform(bool correct) {
+    if (CameraManager* camera = CameraManager::Existing()) camera->SetEventPerformanceTransition();
+    const SpecialEvent type = eventNode ? eventNode->specialEventType : SpecialEvent::Dancing;
+    if (anim) {
+        if (type == SpecialEvent::Singing)
+            anim->SetTrigger(correct ? "EventSingGood" : "EventSingBad");
+        else if (type == SpecialEvent::Photoshoot)
+            anim->SetTrigger(correct ? "EventPoseGood" : "EventPoseBad");
+        else
+            anim->SetTrigger(correct ? "EventDanceGood" : "EventDanceBad");
+    }
+    if (IngameController* hud = Hud()) hud->SetEventText(false);
+    if (LevelManager* level = LevelManager::Existing())
+        StartCoroutine(level->SetEventButtons(false));
+    StartCoroutine(PerformEnding(correct));
+}
+
+Routine PlayerController::PerformEnding(bool correct) {
+    if (correct) {
+        co_await WaitForSeconds{0.7f};
+        Play(eventConfetti2);
+        co_await WaitForSeconds{0.2f};
+        Play(eventConfetti);
+        co_await WaitForSeconds{0.6f};
+        ShowObject(youWinTextEvent, true);
+        PlaySound(&AudioManager::winEvent);
+        co_await WaitForSeconds{2.5f};
+        if (CameraManager* camera = CameraManager::Existing()) camera->SetIntroTransition();
+        co_await WaitForSeconds{1.f};
+        PlayBackground();
+        StopParticles(eventConfetti);
+        StopParticles(eventConfetti2);
+        ShowObject(microphone, false);
+        EndSpecialEvent();
+        co_return;
+    }
+    co_await WaitForSeconds{2.5f};
+    if (anim) anim->SetTrigger("EventEndBad");
+    ShowObject(youLoseTextEvent, true);
     if (GameManager* game = GameManager::Existing()) game->playing = false;
-    co_return;
+    co_await WaitForSeconds{1.f};
+    ShowObject(microphone, false);
+    if (GameManager* game = GameManager::Existing()) game->gameOver = true;
+    UIManager* ui = UIManager::Instance.get();
+    if (LoseController* lose = ui ? ui->loseMenu.get() : nullptr) {
+        lose->ResetUI();
+        ShowObject(lose->reviveText, true);
+        lose->Show();
+    } else {
+        Log::Warning("PlayerController: no lose menu to offer the revive on");
+    }
+}
+
+Routine PlayerController::ForceEnding() {
+    if (CameraManager* camera = CameraManager::Existing()) camera->SetIntroTransition();
+    Play(eventConfetti2);
+    co_await WaitForSeconds{0.2f};
+    Play(eventConfetti);
+    co_await WaitForSeconds{1.f};
+    PlayBackground();
+    StopParticles(eventConfetti);
+    StopParticles(eventConfetti2);
+    ShowObject(microphone, false);
+    EndSpecialEvent();
+}
+
+void PlayerController::EndSpecialEvent() {
+    LevelManager* level = LevelManager::Existing();
+    if (level) {
+        ShowObject(level->faceCamView, true);
+        ShowObject(level->faceCamFrame, true);
+    }
+    if (IngameController* hud = Hud()) {
+        hud->SetDragMeter(true);
+        hud->SetGemCounter(true);
+    }
+    DoRunningAnimation();
+    rotateTowardsDirection = false;
+    eventWalk = false;
+    eventActive = false;
+    autoWalk = false;
+    if (playerModel) playerModel->transform().SetRotation(Quaternion::Identity());
+    if (level) level->doingEvent = false;
+}
+
+void PlayerController::DoSingingAnimation(bool good) {
+    if (!anim) return;
+    const std::string name = good ? "EventSingGood" : "EventSingBad";
+    if (!anim->IsInState(name)) anim->SetTrigger(name);
 }
 
 // ---------------------------------------------------------------- contacts

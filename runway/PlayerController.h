@@ -14,6 +14,7 @@ class Collider;
 class EventNode;
 class ParticleSystem;
 class PlayerCamMirror;
+class PlayerPose;
 class PositionConstraint;
 class Rigidbody;
 class SkinnedMeshRenderer;
@@ -98,11 +99,28 @@ class PlayerController : public Component {
     void CheckForMuscularTorso();
     void OverwriteOutfit();
 
-    // The judges' finish, started at the last waypoint of the end-of-runway walk. The judging
-    // itself arrives with the finish; for now the routine ends the run and records that it was
-    // asked.
+    // --- finish and events ---
+    Ref<SceneObject> middleJudge;
+    Ref<SceneObject> confetti;
+    Ref<ParticleSystem> eventConfetti, eventConfetti2;
+    // Shown by the singing event.
+    Ref<SceneObject> microphone;
+    // The pop-up texts over a won or lost event.
+    Ref<SceneObject> youWinTextEvent, youLoseTextEvent;
+    // The character's pose rig, driven by the photoshoot and the twerk.
+    Ref<PlayerPose> pose;
+
+    // The judges' finish, started at the last waypoint of the end-of-runway walk.
     virtual Routine Finish();
-    int finishesAsked = 0;
+    void ForceFinish(bool showConfetti);
+    void SetFinishAnimation();
+    // The event's result, as the level manager hands it on.
+    virtual void Perform(bool correct);
+    Routine PerformEnding(bool correct);
+    // The revive after a lost event.
+    Routine ForceEnding();
+    void EndSpecialEvent();
+    void DoSingingAnimation(bool good);
 
   private:
     void ChooseOutfitByLevel();

@@ -14,8 +14,10 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "runway/ClothingManager.h"
 #include "runway/EventNode.h"
+#include "runway/Judge.h"
 #include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
 #include "services/LocalAnalytics.h"
@@ -229,6 +231,18 @@ std::string StateDump::Dump(Engine* engine) {
         level.Set("subLevel", lm->subLevel);
         level.Set("doingEvent", lm->doingEvent);
         level.Set("event", EventAhead(*engine));
+        level.Set("levelUA", lm->levelUA);
+        // Each judge's board: what it reads and whether it is held up.
+        Json judges = Json::MakeArray();
+        for (const Ref<Judge>& judge : lm->judges) {
+            if (!judge) continue;
+            Json j = Json::MakeObject();
+            j.Set("score", judge->scoreText ? judge->scoreText->text : std::string());
+            j.Set("boardShown", judge->scoreBoard && judge->scoreBoard->activeInHierarchy());
+            j.Set("state", judge->anim ? judge->anim->GetCurrentStateName() : std::string());
+            judges.Push(std::move(j));
+        }
+        level.Set("judges", std::move(judges));
     }
     d.Set("levelManager", std::move(level));
     Json runway = nullptr;

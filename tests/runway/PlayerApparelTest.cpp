@@ -9,7 +9,9 @@
 
 #include "platform/core/Random.h"
 #include "platform/storage/Settings.h"
+#include "platform/ui/Text.h"
 #include "runway/EventNode.h"
+#include "runway/Judge.h"
 #include "runway/Wearable.h"
 #include "state/ABTestManager.h"
 #include "tests/runway/PlayerFixture.h"
@@ -91,13 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(p.controller->speedZ, 0.f);
                         EXPECT_EQ(p.controller->CountFemalePieces(), 0);
                     }},
-        ContactCase{"Finish", nullptr, nullptr, false, nullptr,
+        ContactCase{"Finish", nullptr, nullptr, false,
+                    [](RunwayTest&, Player&) {
+                        // One judge on level 4: a garment's two points read 1 or 2.
+                        GameData::level = 3;
+                        SceneObject* j = Engine::Current().CreateObject("judge");
+                        auto* judge = j->AddComponent<Judge>();
+                        judge->scoreText =
+                            SceneObject::Create("scoreText", &j->transform())->AddComponent<Text>();
+                        LevelManager::Existing()->judges.push_back(judge);
+                    },
                     [](RunwayTest&, Player& p) {
                         EXPECT_TRUE(p.controller->autoWalk);
                         EXPECT_FALSE(p.controller->eventWalk);
                         EXPECT_EQ(p.controller->rb->constraints,
                                   static_cast<unsigned>(Rigidbody::FreezeAll));
-                        EXPECT_EQ(LevelManager::Existing()->judgeScoresAsked, std::vector<int>{2});
+                        const std::string board =
+                            LevelManager::Existing()->judges[0]->scoreText->text;
+                        EXPECT_TRUE(board == "1" || board == "2") << board;
                         EXPECT_EQ(Engine::Current()
                                       .Find("CameraManager")
                                       ->GetComponent<Animator>()

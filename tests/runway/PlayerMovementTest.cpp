@@ -163,17 +163,20 @@ TEST_F(PlayerMovementTest,
     int reached = 0;
     Vector3 last = p.controller->transform().position();
     const float start = Time::time();
-    for (int i = 0; i < 400 && p.controller->finishesAsked == 0; ++i) {
+    for (int i = 0; i < 400 && p.anim->TriggerCount("Pose") == 0; ++i) {
         Frames(1);
         const Vector3 now = p.controller->transform().position();
         EXPECT_LE(Vector3::Distance(last, now), 7.5f * 0.02f + 1e-4f);
         // Each waypoint counts as reached within 0.1, where the walk turns to the next.
         if (reached < 3 && Vector3::Distance(now, points[reached]) < 0.1f + 1e-4f) ++reached;
-        EXPECT_EQ(p.model->transform().rotation(), Quaternion::Identity());
+        // Once judging, he turns to the judges.
+        if (p.anim->TriggerCount("Pose") == 0) {
+            EXPECT_EQ(p.model->transform().rotation(), Quaternion::Identity());
+        }
         last = now;
     }
     EXPECT_EQ(reached, 3);
-    EXPECT_EQ(p.controller->finishesAsked, 1);
+    EXPECT_EQ(p.anim->TriggerCount("Pose"), 1) << "the judging starts once";
     EXPECT_FALSE(p.controller->autoWalk);
     EXPECT_EQ(camera->TriggerCount("Judges"), 1);
     EXPECT_FALSE(game->playing) << "the judging ends the run";
@@ -182,7 +185,7 @@ TEST_F(PlayerMovementTest,
         Vector3::Distance({0, 0, 0}, points[0]) + 3.f + Vector3::Distance(points[1], points[2]);
     EXPECT_NEAR(Time::time() - start, length / 7.5f, 0.1f);
     Frames(50);
-    EXPECT_EQ(p.controller->finishesAsked, 1);
+    EXPECT_EQ(p.anim->TriggerCount("Pose"), 1) << "the judging starts once";
 }
 
 TEST_F(PlayerMovementTest, WithoutWaypointsTheJudgingStartsWhereHeIs) {
@@ -194,7 +197,7 @@ TEST_F(PlayerMovementTest, WithoutWaypointsTheJudgingStartsWhereHeIs) {
     engine->Destroy(gone);
     p.controller->autoWalk = true;
     Frames(2);
-    EXPECT_EQ(p.controller->finishesAsked, 1);
+    EXPECT_EQ(p.anim->TriggerCount("Pose"), 1) << "the judging starts once";
     EXPECT_EQ(camera->TriggerCount("Judges"), 1);
     EXPECT_FALSE(p.controller->autoWalk);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no waypoints"));
@@ -220,6 +223,15 @@ TEST_P(PlayerEventWalkTest, ArrivingAtTheSpotIdlesAndOpensTheEventOnceHoweverLon
     target->transform().SetPosition({1.5f, 0, p.controller->transform().position().z + 3});
     node->eventTarget = target;
     node->rival = engine->CreateObject("rival")->AddComponent<RivalController>();
+    SceneObject* panels[4];
+    for (int i = 0; i < 4; ++i) {
+        panels[i] = engine->CreateObject("event" + std::to_string(i));
+        panels[i]->SetActive(false);
+    }
+    level->eventDance = panels[0];
+    level->eventSing = panels[1];
+    level->eventPose = panels[2];
+    level->eventTwerk = panels[3];
     Frames(1);
     const float speed = p.controller->speedZ;
     EXPECT_TRUE(p.controller->eventWalk && p.controller->autoWalk);
@@ -231,7 +243,9 @@ TEST_P(PlayerEventWalkTest, ArrivingAtTheSpotIdlesAndOpensTheEventOnceHoweverLon
         Vector3::Distance(p.controller->transform().position(), target->transform().position()),
         0.f, 1e-4f);
     EXPECT_EQ(p.anim->TriggerCount("EventIdle"), 1);
-    EXPECT_EQ(level->eventButtonsAsked, std::vector<bool>{true});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(panels[i]->activeSelf(), i == static_cast<int>(GetParam().type))
+            << "only the spot's own event opens";
     EXPECT_TRUE(p.controller->eventActive);
     EXPECT_FLOAT_EQ(p.controller->speedZ, speed) << "the event walk leaves the run's speed";
 }

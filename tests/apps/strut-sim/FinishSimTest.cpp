@@ -1,0 +1,111 @@
+// A first level played through in a strut-sim session: from the start tap to the event spot,
+// the event's result through its panel, the run on to the judges and their verdict, with the
+// level's analytics and log lines as a player's session leaves them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/strut-sim/SimScript.h"
+#include "apps/strut-sim/SimSession.h"
+#include "boot/GameProcess.h"
+#include "platform/storage/Json.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace {
+
+class FinishSimTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_.Create("strut-finish-sim");
+        GameProcess::Reset();
+        SimOptions options;
+        options.dataDir = folder_.path();
+        options.out = [this](const std::string& line) {
+            Json j;
+            JsonError e;
+            ASSERT_TRUE(Json::Parse(line, j, e)) << e.ToString();
+            // Each dump carries the analytics and log lines since the one before.
+            for (const Json& a : j.Find("analytics")->asArray())
+                if (a.Find("sdk")->asString() == "app")
+                    appEvents_.push_back(a.Find("name")->asString());
+            for (const Json& l : j.Find("log")->asArray())
+                logLines_.push_back(l.Find("text")->asString());
+            last_ = j;
+        };
+        session_ = std::make_unique<SimSession>(options);
+    }
+    void TearDown() override {
+        session_.reset();
+        GameProcess::Reset();
+        folder_.Remove();
+    }
+
+    void Do(const std::string& script) { session_->Run(SimScript::Parse(script)); }
+    Json Dump() {
+        Do("dump\n");
+        return last_;
+    }
+    static bool Shown(const Json& d, const std::string& panel) {
+        for (const Json& p : d.Find("panels")->asArray())
+            if (p.asString() == panel) return true;
+        return false;
+    }
+    int Logged(const std::string& text) const {
+        int n = 0;
+        for (const std::string& l : logLines_) n += l == text;
+        return n;
+    }
+
+    TempDataFolder folder_;
+    std::unique_ptr<SimSession> session_;
+    Json last_;
+    std::vector<std::string> appEvents_, logLines_;
+};
+
+TEST_F(FinishSimTest, TheFirstLevelFromTheTapThroughAWonEventToTheJudgesVerdict) {
+    Do("launch\nwait 1\ntap startControl\n");
+    // The first level's spot holds the twerk; its panel opens once he stands there.
+    Json d;
+    for (int i = 0; i < 90; ++i) {
+        Do("wait 1\n");
+        d = Dump();
+        if (Shown(d, "Canvas/eventTwerk")) break;
+    }
+    ASSERT_TRUE(Shown(d, "Canvas/eventTwerk"));
+    EXPECT_EQ(d.Find("levelManager")->Find("event")->asString(), "Twerking");
+    EXPECT_EQ(d.Find("player")->Find("state")->asString(), "EventIdle");
+
+    Do("tap Canvas/eventTwerk/correctButton\nwait 5.6\n");
+    d = Dump();
+    EXPECT_FALSE(Shown(d, "Canvas/eventTwerk"));
+    EXPECT_EQ(d.Find("levelManager")->Find("subLevel")->asInt(), 2);
+    EXPECT_FALSE(d.Find("levelManager")->Find("doingEvent")->asBool());
+    EXPECT_EQ(d.Find("player")->Find("state")->asString(), "MaleRun") << "running on, unclothed";
+    EXPECT_EQ(Logged("Cleared level_1_1"), 1);
+
+    for (int i = 0; i < 120 && !Shown(d, "Canvas/winMenu"); ++i) {
+        Do("wait 1\n");
+        d = Dump();
+    }
+    ASSERT_TRUE(Shown(d, "Canvas/winMenu")) << "the first level cannot be lost at the judges";
+    EXPECT_FALSE(Shown(d, "Canvas/loseMenu"));
+    EXPECT_EQ(d.Find("player")->Find("state")->asString(), "Dance");
+    EXPECT_TRUE(d.Find("gameManager")->Find("gameOver")->asBool());
+    const auto& judges = d.Find("levelManager")->Find("judges")->asArray();
+    ASSERT_EQ(judges.size(), 3u);
+    for (const Json& j : judges) {
+        EXPECT_EQ(j.Find("score")->asString(), "10");
+        EXPECT_EQ(j.Find("state")->asString(), "Stand Clap");
+    }
+    Do("wait 1\n");
+    d = Dump();
+    for (const Json& j : d.Find("levelManager")->Find("judges")->asArray())
+        EXPECT_FALSE(j.Find("boardShown")->asBool()) << "a standing judge puts the board down";
+    EXPECT_EQ(Logged("Cleared level_1_2"), 1);
+    EXPECT_EQ(appEvents_, (std::vector<std::string>{"level_start_1_1", "level_complete_1_1",
+                                                    "level_start_1_2", "level_complete_1_2"}));
+}
+
+}  // namespace
