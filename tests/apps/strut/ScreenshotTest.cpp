@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 4;
+constexpr int kShots = 6;
 
 struct Result {
     int status = -1;
@@ -130,6 +130,10 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
     EXPECT_EQ(pieces(dumps[2]), 1) << "shot 3 is the moment of the first pick-up";
     EXPECT_TRUE(dumps[2].Find("player")->Find("worn")->asArray()[3].asBool()) << "the skirt";
     EXPECT_LT(ahead(dumps[3], "Stage"), 10) << "shot 4 is the stage approach";
+    EXPECT_NE(dumps[4].Find("panels")->Dump().find("Canvas/eventTwerk"), std::string::npos)
+        << "shot 5 is the event at the spot";
+    for (const Json& judge : dumps[5].Find("levelManager")->Find("judges")->asArray())
+        EXPECT_TRUE(judge.Find("boardShown")->asBool()) << "shot 6 is the judges' verdict";
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {
