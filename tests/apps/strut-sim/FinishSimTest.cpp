@@ -7,45 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "apps/strut-sim/SimScript.h"
-#include "apps/strut-sim/SimSession.h"
-#include "boot/GameProcess.h"
-#include "platform/storage/Json.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/apps/strut-sim/SessionFixture.h"
 
 namespace {
 
-class FinishSimTest : public ::testing::Test {
+class FinishSimTest : public SessionFixture {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-finish-sim");
-        GameProcess::Reset();
-        SimOptions options;
-        options.dataDir = folder_.path();
-        options.out = [this](const std::string& line) {
-            Json j;
-            JsonError e;
-            ASSERT_TRUE(Json::Parse(line, j, e)) << e.ToString();
-            // Each dump carries the analytics and log lines since the one before.
-            for (const Json& a : j.Find("analytics")->asArray())
-                if (a.Find("sdk")->asString() == "app")
-                    appEvents_.push_back(a.Find("name")->asString());
-            for (const Json& l : j.Find("log")->asArray())
-                logLines_.push_back(l.Find("text")->asString());
-            last_ = j;
-        };
-        session_ = std::make_unique<SimSession>(options);
-    }
-    void TearDown() override {
-        session_.reset();
-        GameProcess::Reset();
-        folder_.Remove();
-    }
-
-    void Do(const std::string& script) { session_->Run(SimScript::Parse(script)); }
-    Json Dump() {
-        Do("dump\n");
-        return last_;
+    FinishSimTest() : SessionFixture("strut-finish-sim") {}
+    // Each dump carries the analytics and log lines since the one before.
+    void OnDump(const Json& j) override {
+        for (const Json& a : j.Find("analytics")->asArray())
+            if (a.Find("sdk")->asString() == "app")
+                appEvents_.push_back(a.Find("name")->asString());
+        for (const Json& l : j.Find("log")->asArray())
+            logLines_.push_back(l.Find("text")->asString());
     }
     static bool Shown(const Json& d, const std::string& panel) {
         for (const Json& p : d.Find("panels")->asArray())
@@ -58,9 +33,6 @@ class FinishSimTest : public ::testing::Test {
         return n;
     }
 
-    TempDataFolder folder_;
-    std::unique_ptr<SimSession> session_;
-    Json last_;
     std::vector<std::string> appEvents_, logLines_;
 };
 

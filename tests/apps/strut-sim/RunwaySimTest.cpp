@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/strut-sim/SimScript.h"
-#include "apps/strut-sim/SimSession.h"
-#include "boot/GameProcess.h"
-#include "platform/storage/Json.h"
 #include "state/GameData.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/apps/strut-sim/SessionFixture.h"
 
 namespace {
 
@@ -27,32 +23,9 @@ struct Item {
     float x = 0, z = 0;
 };
 
-class RunwaySimTest : public ::testing::Test {
+class RunwaySimTest : public SessionFixture {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-runway-sim");
-        GameProcess::Reset();
-        SimOptions options;
-        options.dataDir = folder_.path();
-        options.out = [this](const std::string& line) {
-            Json j;
-            JsonError e;
-            ASSERT_TRUE(Json::Parse(line, j, e)) << e.ToString();
-            last_ = j;
-        };
-        session_ = std::make_unique<SimSession>(options);
-    }
-    void TearDown() override {
-        session_.reset();
-        GameProcess::Reset();
-        folder_.Remove();
-    }
-
-    void Do(const std::string& script) { session_->Run(SimScript::Parse(script)); }
-    Json Dump() {
-        Do("dump\n");
-        return last_;
-    }
+    RunwaySimTest() : SessionFixture("strut-runway-sim") {}
     static float PlayerX(const Json& d) {
         return static_cast<float>(d.Find("player")->Find("position")->asArray()[0].asDouble());
     }
@@ -113,10 +86,6 @@ class RunwaySimTest : public ::testing::Test {
         if (wait > 0) Do("wait " + std::to_string(wait) + "\n");
     }
     void StartRun() { Do("launch\nwait 1\ntap startControl\nwait 1.7\n"); }
-
-    TempDataFolder folder_;
-    std::unique_ptr<SimSession> session_;
-    Json last_;
 };
 
 TEST_F(RunwaySimTest, ADragSteersThePlayerOntoAPickUpThatHeThenWears) {
