@@ -312,6 +312,19 @@ void ShowObject(const Ref<SceneObject>& obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 
+// The lose screen, opened on one of its two offers (the bribe after the judges, the revive after
+// an event).
+void OpenLoseMenu(Ref<SceneObject> LoseController::*offer, const char* what) {
+    UIManager* ui = UIManager::Instance.get();
+    if (LoseController* lose = ui ? ui->loseMenu.get() : nullptr) {
+        lose->ResetUI();
+        ShowObject(lose->*offer, true);
+        lose->Show();
+    } else {
+        Log::Warning(std::string("PlayerController: no lose menu to offer the ") + what + " on");
+    }
+}
+
 void StopParticles(const Ref<ParticleSystem>& p) {
     if (p) p->Stop();
 }
@@ -347,14 +360,7 @@ Routine PlayerController::Finish() {
     if (LostAtJudges(CountFemalePieces())) {
         // The judges' verdict is the level's result even if a bribe later opens the win screen.
         if (level) level->ReportFinishOutcome(true);
-        UIManager* ui = UIManager::Instance.get();
-        if (LoseController* lose = ui ? ui->loseMenu.get() : nullptr) {
-            lose->ResetUI();
-            ShowObject(lose->bribeText, true);
-            lose->Show();
-        } else {
-            Log::Warning("PlayerController: no lose menu to offer the bribe on");
-        }
+        OpenLoseMenu(&LoseController::bribeText, "bribe");
     } else {
         ShowObject(confetti, true);
         ForceFinish(false);
@@ -420,14 +426,7 @@ Routine PlayerController::PerformEnding(bool correct) {
     co_await WaitForSeconds{1.f};
     ShowObject(microphone, false);
     if (GameManager* game = GameManager::Existing()) game->gameOver = true;
-    UIManager* ui = UIManager::Instance.get();
-    if (LoseController* lose = ui ? ui->loseMenu.get() : nullptr) {
-        lose->ResetUI();
-        ShowObject(lose->reviveText, true);
-        lose->Show();
-    } else {
-        Log::Warning("PlayerController: no lose menu to offer the revive on");
-    }
+    OpenLoseMenu(&LoseController::reviveText, "revive");
 }
 
 Routine PlayerController::ForceEnding() {

@@ -23,31 +23,16 @@
 #include "services/Services.h"
 #include "state/ABTestManager.h"
 #include "state/Item.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/GameTest.h"
 
 namespace {
 
-class PlayerContentTest : public ::testing::Test {
+class PlayerContentTest : public GameTest {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-content-test");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        Services::localAnalytics()->SetWriteFile(false);
-        GameManager::autoStartGame = false;
-        engine = std::make_unique<Engine>();
-    }
-    void TearDown() override {
-        engine.reset();
-        GameProcess::Reset();
-        folder_.Remove();
-    }
+    PlayerContentTest() : GameTest("strut-content-test") {}
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Step(0.02f);
     }
-    TempDataFolder folder_;
-    std::unique_ptr<Engine> engine;
 };
 
 template <class T>

@@ -38,7 +38,7 @@
 #include "services/LocalHaptics.h"
 #include "services/Services.h"
 #include "state/GameData.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/GameTest.h"
 
 namespace runwaytest {
 
@@ -82,23 +82,9 @@ struct Player {
     }
 };
 
-class RunwayTest : public ::testing::Test {
+class RunwayTest : public GameTest {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-runway-test");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        Services::localAnalytics()->SetWriteFile(false);
-        // The run is started by the tests themselves.
-        GameManager::autoStartGame = false;
-        engine = std::make_unique<Engine>();
-    }
-    void TearDown() override {
-        engine.reset();
-        GameProcess::Reset();
-        folder_.Remove();
-    }
+    RunwayTest() : GameTest("strut-runway-test") {}
 
     // The managers and the HUD; `character` picks the male model.
     void BuildScene(
@@ -237,8 +223,6 @@ class RunwayTest : public ::testing::Test {
     static void Pointer(bool held, float x, float y = 1000) { Input::FeedPointer({held, {x, y}}); }
     const std::vector<std::string>& Pulses() const { return Services::localHaptics()->pulses(); }
 
-    TempDataFolder folder_;
-    std::unique_ptr<Engine> engine;
     Animator* camera = nullptr;
     LevelManager* level = nullptr;
     AudioManager* audio = nullptr;
