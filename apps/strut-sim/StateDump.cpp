@@ -26,12 +26,6 @@
 #include "state/GameData.h"
 
 namespace {
-Json List(const Int32List& list) {
-    Json out = Json::MakeArray();
-    for (int32_t v : list) out.Push(v);
-    return out;
-}
-
 const char* LevelName(LogLevel l) {
     return l == LogLevel::Info ? "info" : l == LogLevel::Warning ? "warning" : "error";
 }
@@ -162,31 +156,15 @@ std::string StateDump::Dump(Engine* engine) {
     d.Set("scene", std::move(scene));
     d.Set("time", engine ? Json(Time::unscaledTimeAsDouble()) : Json(nullptr));
 
+    // The saved record as the save tool writes it, after the two members the file does not hold.
     Json data = Json::MakeObject();
     data.Set("init", GameData::init);
-    data.Set("build", GameData::build);
     data.Set("saveFilePath", Scrub(GameData::saveFilePath));
-    data.Set("gifNumber", GameData::gifNumber);
-    data.Set("screenshotNumber", GameData::screenshotNumber);
-    data.Set("screenshotResolution", GameData::screenshotResolution);
-    data.Set("screenShake", GameData::screenShake);
-    data.Set("musicVolume", GameData::musicVolume);
-    data.Set("sfxVolume", GameData::sfxVolume);
-    data.Set("playTime", static_cast<double>(GameData::playTime));
-    data.Set("level", GameData::level);
-    data.Set("gems", GameData::gems);
-    data.Set("unlockProgression", static_cast<double>(GameData::unlockProgression));
-    data.Set("unlockItem", GameData::unlockItem);
-    data.Set("hair", GameData::hair);
-    data.Set("makeup", GameData::makeup);
-    data.Set("top", GameData::top);
-    data.Set("skirt", GameData::skirt);
-    data.Set("heel", GameData::heel);
-    data.Set("hairsUnlocked", List(GameData::hairsUnlocked));
-    data.Set("makeupsUnlocked", List(GameData::makeupsUnlocked));
-    data.Set("topsUnlocked", List(GameData::topsUnlocked));
-    data.Set("skirtsUnlocked", List(GameData::skirtsUnlocked));
-    data.Set("heelsUnlocked", List(GameData::heelsUnlocked));
+    std::string recordText, why;
+    Json record;
+    JsonError error;
+    if (GameData::ToRecord().ToJson(recordText, why) && Json::Parse(recordText, record, error))
+        for (auto& [key, value] : record.object()) data.Set(key, std::move(value));
     d.Set("gameData", std::move(data));
 
     Json prefs = Json::MakeObject();
