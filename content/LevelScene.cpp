@@ -9,6 +9,7 @@
 #include "content/RunwayContent.h"
 #include "content/SceneRoots.h"
 #include "content/UiKit.h"
+#include "content/events/EventPanels.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/Engine.h"
@@ -69,24 +70,11 @@ void BuildLevelScene(Engine& engine) {
     BuildPlayerFinish(*player, judges);
     LevelManager* level = engine.Find("LevelManager")->GetComponent<LevelManager>();
     for (Judge* judge : judges) level->judges.push_back(judge);
-    // The four events are placeholders until their own play lands: each panel can report its
-    // result, so scripts and testers can play a level through.
-    const std::pair<const char*, Ref<SceneObject> LevelManager::*> events[] = {
-        {"eventDance", &LevelManager::eventDance},
-        {"eventSing", &LevelManager::eventSing},
-        {"eventPose", &LevelManager::eventPose},
-        {"eventTwerk", &LevelManager::eventTwerk}};
-    for (const auto& [name, field] : events) {
-        SceneObject* panel = UiKit::Panel(canvas, name);
-        UiKit::MakeButton(panel, "correctButton", {-260, -700}, {420, 200}, "Nailed it", [] {
-            if (LevelManager* lm = LevelManager::Existing()) lm->DoCorrectPerformance();
-        });
-        UiKit::MakeButton(panel, "incorrectButton", {260, -700}, {420, 200}, "Flopped", [] {
-            if (LevelManager* lm = LevelManager::Existing()) lm->DoIncorrectPerformance();
-        });
-        panel->SetActive(false);
-        level->*field = panel;
-    }
+    // The four events' panels, hidden until the player stands at the event spot.
+    level->eventDance = EventPanels::Dance(*canvas);
+    level->eventSing = EventPanels::Sing(*canvas);
+    level->eventPose = EventPanels::Pose(*canvas);
+    level->eventTwerk = EventPanels::Twerk(*canvas);
     // The lose menu's two offers, one shown by the runway after a lost finish or event.
     if (LoseController* lose = ui->loseMenu.get()) {
         for (const auto& [name, field, caption] :

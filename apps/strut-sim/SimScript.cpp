@@ -65,9 +65,14 @@ void Check(const SimCommand& c) {
         Arity(c, 1, "frames N");
         NeedInteger(c, 0);
     } else if (v == "down" || v == "move") {
-        Arity(c, 2, (v + " X Y").c_str());
+        // At a pixel, or at the centre of a UI element named by its path.
+        if (c.words.size() == 1) return;
+        Arity(c, 2, (v + " X Y or " + v + " PATH").c_str());
         NeedNumber(c, 0, false);
         NeedNumber(c, 1, false);
+    } else if (v == "level") {
+        Arity(c, 1, "level N");
+        NeedInteger(c, 0);
     } else if (v == "drag") {
         Arity(c, 2, "drag DX SECONDS");
         NeedNumber(c, 0, false);

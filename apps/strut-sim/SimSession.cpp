@@ -24,6 +24,7 @@
 #include "services/LocalAnalytics.h"
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
+#include "state/GameData.h"
 
 namespace {
 [[noreturn]] void Fail(const SimCommand& c, const std::string& message) {
@@ -105,9 +106,11 @@ void SimSession::Execute(const SimCommand& c) {
         HeadlessRunner& game = Game(c);
         for (long i = 0; i < c.Integer(0); ++i) game.Step(FrameTime());
     } else if (v == "down") {
-        Game(c).PointerDown({static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1))});
+        Game(c).PointerDown(PointerAt(c));
     } else if (v == "move") {
-        Game(c).PointerMove({static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1))});
+        Game(c).PointerMove(PointerAt(c));
+    } else if (v == "level") {
+        SaveLevel(c);
     } else if (v == "up") {
         Game(c).PointerUp();
     } else if (v == "drag") {
@@ -170,6 +173,27 @@ void SimSession::Tap(const SimCommand& c) {
         Fail(c, "'" + c.words[0] + "' is covered by '" +
                     (top ? top->name : std::string("nothing")) + "'");
     Game(c).Tap(at, FrameTime());
+}
+
+Vector2 SimSession::PointerAt(const SimCommand& c) {
+    if (c.words.size() == 2)
+        return {static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1))};
+    SceneObject& obj = ShownElement(c, c.words[0]);
+    auto* rect = obj.GetComponent<RectTransform>();
+    if (!rect) Fail(c, "'" + c.words[0] + "' is not a UI element");
+    return rect->GetWorldRect().center();
+}
+
+void SimSession::SaveLevel(const SimCommand& c) {
+    if (c.Integer(0) > INT32_MAX) Fail(c, "a level index holds 32 bits");
+    // The save as it stands (a fresh one if there is none yet), with only the level changed, as
+    // a player who had come that far would have it. A running game reloads it with its scene.
+    if (!runner_) {
+        GameData::ResetProcessState();
+        GameData::Initialize();
+    }
+    GameData::level = static_cast<int32_t>(c.Integer(0));
+    if (!GameData::SaveGameData()) Fail(c, "the save file could not be written");
 }
 
 void SimSession::Type(const SimCommand& c) {

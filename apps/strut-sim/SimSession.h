@@ -8,6 +8,7 @@
 
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/StateDump.h"
+#include "platform/core/Math.h"
 #include "services/LocalAdNetwork.h"
 
 class Engine;
@@ -45,6 +46,8 @@ class SimSession {
     HeadlessRunner& Game(const SimCommand& c);
     float FrameTime() const { return 1.f / static_cast<float>(options_.fps); }
     SceneObject& ShownElement(const SimCommand& c, const std::string& path);
+    Vector2 PointerAt(const SimCommand& c);
+    void SaveLevel(const SimCommand& c);
     void Tap(const SimCommand& c);
     void Type(const SimCommand& c);
     void Choose(const SimCommand& c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
+#include "apps/strut-sim/events/EventDumps.h"
 #include "flow/GameManager.h"
 #include "flow/LevelGenerator.h"
 #include "flow/UIManager.h"
@@ -223,6 +224,15 @@ std::string StateDump::Dump(Engine* engine) {
         level.Set("judges", std::move(judges));
     }
     d.Set("levelManager", std::move(level));
+    Json events = nullptr;
+    if (engine) {
+        events = Json::MakeObject();
+        events.Set("dance", EventDumps::Dance(*engine));
+        events.Set("sing", EventDumps::Sing(*engine));
+        events.Set("pose", EventDumps::Pose(*engine));
+        events.Set("twerk", EventDumps::Twerk(*engine));
+    }
+    d.Set("events", std::move(events));
     Json runway = nullptr;
     if (LevelGenerator* generator = engine ? engine->FindObjectOfType<LevelGenerator>() : nullptr) {
         runway = Json::MakeArray();

@@ -157,6 +157,25 @@ TEST_F(SimTest, AReturningPlayerGoesHome) {
               "$DATA/User/Data/savedata.dat");
 }
 
+TEST_F(SimTest, LevelSetsTheSavedLevelAndPointerCommandsTakeAnElementsCentre) {
+    // Before the launch: the fresh save is made with that level, so the game opens its layout.
+    SimRun r = Run("level 3\nlaunch\nwait 1\ndump\nscene 2\nwait 0.2\ndump\nlevel 7\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    EXPECT_EQ(At(r.dumps[0], {"gameData", "level"}).asInt(), 3);
+    EXPECT_EQ(At(r.dumps[0], {"scene", "name"}).asString(), "Home") << "a player who has come on";
+    EXPECT_EQ(At(r.dumps[1], {"levelManager", "event"}).asString(), "Singing")
+        << "the fourth level's event";
+    EXPECT_EQ(At(r.dumps[2], {"gameData", "level"}).asInt(), 7);
+    SimRun tap = Run("launch\nwait 1\ndown startControl\nup\nwait 0.1\ndump\n");
+    ASSERT_EQ(tap.exitCode, 0) << tap.err;
+    EXPECT_TRUE(At(tap.dumps[0], {"gameManager", "playingIntro"}).asBool())
+        << "a press and release on the start control starts the run";
+    SimRun bad = Run("launch\nwait 1\ndown winMenu\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("no shown object 'winMenu'"), std::string::npos) << bad.err;
+}
+
 TEST_F(SimTest, RemoteValuesReachTheExperimentFlagsAndPrefsAreStored) {
     SimRun r =
         Run("remote hard_level true\n"
@@ -231,6 +250,8 @@ TEST_F(SimTest, ScriptMistakesNameTheirLine) {
         {"launch\nwait 1\ntap winMenu\n", 3, "no shown object 'winMenu'"},
         {"launch\nwait 1\ntap prompt\n", 3, "'prompt' is shown but not tappable"},
         {"launch\nwait 1\nscene Nowhere\n", 3, "no scene 'Nowhere'"},
+        {"level -1\n", 1, "must not be negative: '-1'"},
+        {"launch\nwait 1\ndown 3\n", 3, "no shown object '3'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

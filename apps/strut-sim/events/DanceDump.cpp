@@ -1,0 +1,3 @@
+#include "apps/strut-sim/events/EventDumps.h"
+
+Json EventDumps::Dance(Engine&) { return nullptr; }

@@ -1,0 +1,3 @@
+#include "apps/strut-sim/events/EventDumps.h"
+
+Json EventDumps::Sing(Engine&) { return nullptr; }
