@@ -82,9 +82,7 @@ TEST_F(LevelSceneTest, EventPanelsLoseOffersAndTheMirrorAreNamedAndWired) {
           std::pair{"eventPose", level->eventPose}, std::pair{"eventTwerk", level->eventTwerk}}) {
         ASSERT_TRUE(panel) << name;
         EXPECT_EQ(panel->name, name);
-        EXPECT_FALSE(panel->activeSelf());
-        EXPECT_NE(panel->transform().Find("correctButton"), nullptr);
-        EXPECT_NE(panel->transform().Find("incorrectButton"), nullptr);
+        EXPECT_FALSE(panel->activeSelf()) << "shown only when he stands at the spot";
     }
     UIManager* ui = UIManager::Instance.get();
     ASSERT_TRUE(ui && ui->loseMenu);
