@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/ProcessState.h"
+#include "runway/ApparelManager.h"
 #include "runway/PlayerController.h"
 #include "services/Services.h"
 #include "state/ABTestManager.h"
@@ -20,6 +21,7 @@ void GameProcess::Reset() {
     UIManager::Instance.reset();
     CheatMenu::overwriteTheme = false;
     PlayerController::ResetProcessState();
+    ApparelManager::ResetProcessState();
     TweenManager::ResetProcessState();
     AdManager::ResetProcessState();
     Services::ResetProcessState();
