@@ -18,7 +18,9 @@
 // player and his rival stays in view above.
 namespace {
 
-constexpr float kDialY = -620;    // the dial's centre, where the needle turns
+// The button sits where the HUD's event caption for it is (and covers it), the dial just above.
+constexpr float kButtonY = -800;
+constexpr float kDialY = -540;    // the dial's centre, where the needle turns
 constexpr float kDialSize = 880;  // outer diameter of the half-dial
 constexpr float kFaceSize = 540;  // the dark face inside the coloured ring
 constexpr Color kWindow{0.35f, 0.88f, 0.45f, 1};
@@ -66,7 +68,8 @@ AnimationCurve VerdictPop() {
 
 SceneObject* VerdictPopUp(SceneObject* panel, const std::string& name, Color color,
                           std::vector<std::string> texts) {
-    Text* label = UiKit::Label(panel, name, {0, 80}, {1050, 260}, "", 150);
+    // Stamped over the dial, whose needle has stopped by then.
+    Text* label = UiKit::Label(panel, name, {0, kDialY + 220}, {1050, 260}, "", 150);
     label->alignment = Text::Alignment::MiddleCenter;
     label->font = "caption";
     label->color = color;
@@ -95,7 +98,7 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
     Text* hint = UiKit::Label(panel, "hint", {0, kDialY + 560}, {1000, 120},
                               "Stop the needle in the green!", 60);
     hint->alignment = Text::Alignment::MiddleCenter;
-    hint->color = Color{1, 1, 1, 1};
+    hint->color = kFace;
     hint->raycastTarget = false;
 
     // The ring: green all round, the red zones painted over it from each end, the face inside.
@@ -119,7 +122,8 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
     Plain(&needle->gameObject(), "needleTip", {0, 195}, {54, 54}, "disc", kPink);
     Plain(panel, "needleHub", {0, kDialY}, {110, 110}, "disc", Color{0.96f, 0.82f, 0.3f, 1});
 
-    Button* button = UiKit::MakeButton(panel, "eventButton", {0, -1010}, {680, 230}, "Dance!", {});
+    Button* button =
+        UiKit::MakeButton(panel, "eventButton", {0, kButtonY}, {680, 210}, "Dance!", {});
     button->gameObject().GetComponent<Image>()->sprite = "pill";
     if (Transform* t = button->transform().Find("caption")) {
         if (auto* caption = t->gameObject().GetComponent<Text>()) {

@@ -37,9 +37,12 @@ class TimingMeterTest : public RunwayTest {
     Meter* Build() {
         SceneObject* root = engine->CreateObject("meter");
         root->SetActive(false);
-        auto child = [&](const char* name) { return SceneObject::Create(name, &root->transform()); };
+        auto child = [&](const char* name) {
+            return SceneObject::Create(name, &root->transform());
+        };
         auto* m = root->AddComponent<Meter>();
-        m->needlePointerTransform = child("needlePointerTransform")->template AddComponent<RectTransform>();
+        m->needlePointerTransform =
+            child("needlePointerTransform")->template AddComponent<RectTransform>();
         SceneObject* button = child("eventButton");
         button->AddComponent<Image>();
         m->eventButton = button->AddComponent<Button>();
@@ -99,18 +102,10 @@ TEST_F(TimingMeterTest, PieceCountWindowsExcludeTheLowerBoundAndIncludeTheUpper)
         bool correct;
     };
     const std::vector<Case> cases = {
-        {0, 0.375f, false},
-        {0, std::nextafter(0.375f, 1.f), true},
-        {0, 0.5f, true},
-        {0, 0.625f, true},
-        {0, std::nextafter(0.625f, 1.f), false},
-        {0, 0.3f, false},
-        {5, 0.25f, false},
-        {5, std::nextafter(0.25f, 1.f), true},
-        {5, 0.375f, true},
-        {5, 0.75f, true},
-        {5, std::nextafter(0.75f, 1.f), false},
-        {5, 0.1f, false},
+        {0, 0.375f, false}, {0, std::nextafter(0.375f, 1.f), true},  {0, 0.5f, true},
+        {0, 0.625f, true},  {0, std::nextafter(0.625f, 1.f), false}, {0, 0.3f, false},
+        {5, 0.25f, false},  {5, std::nextafter(0.25f, 1.f), true},   {5, 0.375f, true},
+        {5, 0.75f, true},   {5, std::nextafter(0.75f, 1.f), false},  {5, 0.1f, false},
     };
     int worn = 0;
     for (int pieces : {0, 5}) {
