@@ -44,9 +44,8 @@ class EventDance : public Component {
     // The player's one tap: reports the verdict of the last frame and stops the needle.
     void TapLauncher();
 
+  private:
     // Inside the window, both edges included.
     bool GetEventResult(float value) const;
-
-  private:
     void PrepareLauncher();
 };

@@ -51,10 +51,9 @@ class PieceCountMeter : public Component {
     // The player's one tap: reports the verdict of the last frame and stops the needle.
     void TapLauncher();
 
+  private:
     // The verdict for a needle position with the current piece count.
     bool GetEventResult(float value) const;
-
-  private:
     void PrepareLauncher();
     bool warnedSprite_ = false;
 };
