@@ -230,7 +230,9 @@ struct UiRenderer::Impl {
         radius = std::min(radius, std::min(f.w, f.h) / 2);
         const float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.f;
         if (fill <= 0) return;
-        if (fill >= 1) return Box(f, 0, 0, f.w, f.h, c, sprite.shape, radius);
+        // A full half-turn still covers only half the rectangle.
+        if (fill >= 1 && image.fillMethod != Image::FillMethod::Radial180)
+            return Box(f, 0, 0, f.w, f.h, c, sprite.shape, radius);
         switch (image.fillMethod) {
             case Image::FillMethod::Horizontal:
                 if (image.fillOrigin == Image::Right)
@@ -241,19 +243,20 @@ struct UiRenderer::Impl {
                     return Box(f, 0, f.h * (1 - fill), f.w, f.h, c, sprite.shape, radius);
                 return Box(f, 0, 0, f.w, f.h * fill, c, sprite.shape, radius);
             case Image::FillMethod::Radial360:
-                return RadialFill(image, f, fill, c, sprite.shape, radius);
+                return RadialFill(image, f, fill * 360, c, sprite.shape, radius);
+            case Image::FillMethod::Radial180:
+                return RadialFill(image, f, fill * 180, c, sprite.shape, radius);
         }
     }
 
     // A fan from the centre swept from the origin side: its points lie on the rectangle's edge,
     // at the start, at every corner passed and at the end, so each triangle has a straight rim.
-    void RadialFill(const Image& image, const Frame& f, float fill, Rgba c, UiBatch::Shape shape,
+    void RadialFill(const Image& image, const Frame& f, float sweep, Rgba c, UiBatch::Shape shape,
                     float radius) {
         static constexpr float kStart[] = {-90, 0, 90, 180};  // bottom, right, top, left
         const int origin = std::clamp(image.fillOrigin, 0, 3);
         const float start = kStart[origin];
         const float sign = image.fillClockwise ? -1.f : 1.f;
-        const float sweep = fill * 360;
         auto edgePoint = [&](float t) {
             const float a = (start + sign * t) * std::numbers::pi_v<float> / 180;
             const float dx = std::cos(a), dy = std::sin(a);

@@ -25,6 +25,8 @@ class LevelManager : public Singleton<LevelManager> {
     // A performance result has been taken and is being played out.
     bool doingEvent = false;
     Ref<SceneObject> eventDance, eventSing, eventPose, eventTwerk;
+    // A spare timing-meter object the scene may hold; the level manager never shows it.
+    Ref<SceneObject> eventLauncher;
 
     virtual void SetJudgeScores(int score);
     void SetJudgesScoringAnimation();

@@ -6,12 +6,14 @@
 #include "platform/ui/PointerEvents.h"
 
 // A picture on a UI rectangle: a sprite by name (empty: a plain colour), a tint, and for Filled
-// images the part shown, from fillOrigin by fillMethod.
+// images the part shown, from fillOrigin by fillMethod. Radial360 sweeps a whole turn about the
+// rectangle's centre, Radial180 half a turn (a half-dial: the fill never crosses to the far side
+// of the starting edge, even when full); both start at the side fillOrigin names.
 class Image : public Component, public IRaycastTarget {
   public:
     enum class Type { Simple, Sliced, Filled };
-    enum class FillMethod { Horizontal, Vertical, Radial360 };
-    // fillOrigin values per method.
+    enum class FillMethod { Horizontal, Vertical, Radial360, Radial180 };
+    // fillOrigin values per method (Radial180 takes the Origin360 values).
     enum OriginHorizontal { Left = 0, Right = 1 };
     enum OriginVertical { Bottom = 0, Top = 1 };
     enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3 };

@@ -139,6 +139,27 @@ TEST_F(UiRendererTest, FilledImagesShowOnlyTheirFilledPart) {
          {{96, 96}, {96, 32}, {32, 32}},
          {{32, 96}}},
         {Image::FillMethod::Horizontal, Image::Left, true, 0.f, {}, {{32, 64}, {96, 64}}},
+        // Half a turn from the left over the top: half of it is the upper left quarter; full,
+        // it is the upper half and never the lower.
+        {Image::FillMethod::Radial180,
+         Image::Origin360Left,
+         true,
+         0.5f,
+         {{32, 96}},
+         {{96, 96}, {32, 32}, {96, 32}}},
+        {Image::FillMethod::Radial180,
+         Image::Origin360Left,
+         true,
+         1.f,
+         {{32, 96}, {96, 96}, {64, 120}},
+         {{32, 32}, {96, 32}, {64, 8}}},
+        // From the right end back over the top.
+        {Image::FillMethod::Radial180,
+         Image::Origin360Right,
+         false,
+         0.25f,
+         {{120, 80}},
+         {{32, 96}, {72, 120}, {96, 32}}},
     };
     for (const Case& c : cases) {
         Image* image = Picture(root, Color{1, 1, 1, 1});

@@ -1,0 +1,76 @@
+#include "events/EventDance.h"
+
+#include <cmath>
+
+#include "events/MeterSweep.h"
+#include "flow/AudioManager.h"
+#include "flow/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "runway/LevelManager.h"
+#include "runway/PlayerController.h"
+#include "services/Services.h"
+
+void EventDance::OnEnable() {
+    PrepareLauncher();
+    // The needle shows at the 0 end until the next frame puts it back where it stopped.
+    if (needlePointerTransform)
+        needlePointerTransform->transform().SetLocalRotation(MeterSweep::NeedleRotation(0));
+    tapTimedEvent = true;
+    if (eventButton) eventButton->interactable = true;
+}
+
+void EventDance::Start() {
+    // The dance has its own music.
+    if (AudioManager* audio = AudioManager::Existing()) audio->OnStopBackground();
+}
+
+void EventDance::PrepareLauncher() {
+    GameManager* game = GameManager::Existing();
+    PlayerController* player = game ? game->player.get() : nullptr;
+    if (player)
+        currentPieceCount = player->CountFemalePieces();
+    else
+        Log::Warning("Dance meter: no player to count the pieces of");
+    correctSize = 0.28f;
+    correctHalf = 0.14f;
+    correctSpot = Random::Range(0.14f, 0.86f);
+    if (redFillLeft) redFillLeft->SetFillAmount(correctSpot - correctHalf);
+    if (redFillRight) redFillRight->SetFillAmount(1 - (correctHalf + correctSpot));
+}
+
+bool EventDance::GetEventResult(float value) const {
+    return std::abs(correctSpot - value) <= correctHalf;
+}
+
+void EventDance::Update() {
+    if (!tapTimedEvent) return;
+    MeterSweep::Step(eventCount, eventCountSign, Time::deltaTime() * kSpeed);
+    if (needlePointerTransform)
+        needlePointerTransform->transform().SetLocalRotation(
+            MeterSweep::NeedleRotation(eventCount));
+    currentInput = GetEventResult(eventCount);
+}
+
+void EventDance::TapLauncher() {
+    AudioManager* audio = AudioManager::Existing();
+    if (audio) audio->OnPlaySound(audio->dancing);
+    Services::haptics().Pop();
+    LevelManager* level = LevelManager::Existing();
+    SceneObject* popUp = nullptr;
+    if (currentInput) {
+        if (level) level->DoCorrectPerformance();
+        popUp = celebrationPopUp.get();
+    } else {
+        if (level) level->DoIncorrectPerformance();
+        popUp = failedPopUp.get();
+    }
+    if (popUp && !popUp->activeSelf()) popUp->SetActive(true);
+    tapTimedEvent = false;
+    if (eventButton) eventButton->interactable = false;
+}
