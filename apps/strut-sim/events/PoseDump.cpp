@@ -1,3 +1,5 @@
 #include "apps/strut-sim/events/EventDumps.h"
 
-Json EventDumps::Pose(Engine&) { return nullptr; }
+Json EventDumps::Pose(Engine&) {
+    return nullptr;
+}
