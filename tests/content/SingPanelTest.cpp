@@ -103,7 +103,8 @@ TEST_F(SingPanelTest, HoldsItsNamedWiredPieces) {
 // The template's note has a body and a box for the circle, and an animated picture whose two
 // last motions end by removing it; the tutorial's note is built the same way.
 TEST_F(SingPanelTest, NotesEndTheirOwnAnimations) {
-    SceneObject* spawned = engine.Instantiate(song->noteObjectTemplate, &song->noteParent->transform());
+    SceneObject* spawned =
+        engine.Instantiate(song->noteObjectTemplate, &song->noteParent->transform());
     for (SceneObject* note : {spawned, &song->tutorialNote->gameObject()}) {
         SCOPED_TRACE(note->name);
         auto* n = note->GetComponent<NoteObject>();
@@ -134,8 +135,9 @@ TEST_F(SingPanelTest, TheFirstNoteComesInFromTheRight) {
     struct Row {
         float firstNote, speed;
     };
-    for (Row r : {Row{song->startSpawnDistance, 250}, Row{song->startSpawnDistanceHarderLevels, 300},
-                  Row{song->startSpawnDistanceHarderLevels, 350}}) {
+    for (Row r :
+         {Row{song->startSpawnDistance, 250}, Row{song->startSpawnDistanceHarderLevels, 300},
+          Row{song->startSpawnDistanceHarderLevels, 350}}) {
         const float lead = (rowX + r.firstNote - circleX) / r.speed;
         EXPECT_GT(lead, 1.f);
         EXPECT_LT(lead, 2.5f);

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "runway/LevelManager.h"
+#include "runway/RivalController.h"
 
 namespace {
 // The centre of a UI element along x, in canvas units from the screen's centre (the units the
@@ -58,5 +59,9 @@ Json EventDumps::Sing(Engine& engine) {
     d.Set("notes", std::move(notes));
     Animator* circle = song->hitCircleAnimator.get();
     d.Set("circleX", CanvasX(circle ? &circle->gameObject() : nullptr));
+    // The rival sings along and answers the verdict.
+    RivalController* rival = song->rivalController.get();
+    Animator* rivalAnim = rival ? rival->rivalAnimator.get() : nullptr;
+    d.Set("rivalState", rivalAnim ? Json(rivalAnim->GetCurrentStateName()) : Json(nullptr));
     return d;
 }
