@@ -30,7 +30,7 @@
 namespace {
 
 // Where the song plays, in canvas units from the screen's centre.
-constexpr float kLaneY = -520;
+constexpr float kLaneY = -600;
 constexpr float kCircleX = -360;
 // The row's origin: with the first note 178 units before it (the easy levels), that note starts
 // 360 units right of the ring, about a second and a half of lead-in at the easy speed; the
@@ -217,26 +217,31 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
     song->sparkles = sparkles;
 
     // The circle to tap, under the lane.
-    RectTransform* tapRect = UiKit::Box(panel, "singCircle", {0, -930}, {300, 300});
+    RectTransform* tapRect = UiKit::Box(panel, "singCircle", {0, -1010}, {260, 260});
     SceneObject* tap = &tapRect->gameObject();
     song->singCircle = tap->AddComponent<Animator>(PulseController("SingTap", "Tap", 0.2f, 0.86f));
-    Picture(tap, "rim", {0, 0}, {300, 300}, "disc", {1, 1, 1, 0.9f});
-    Picture(tap, "face", {0, 0}, {268, 268}, "disc", kPink);
-    Text* tapLabel = UiKit::Label(tap, "label", {0, 0}, {300, 140}, "TAP", 96);
+    Picture(tap, "rim", {0, 0}, {260, 260}, "disc", {1, 1, 1, 0.9f});
+    Picture(tap, "face", {0, 0}, {230, 230}, "disc", kPink);
+    Text* tapLabel = UiKit::Label(tap, "label", {0, 0}, {260, 130}, "TAP", 88);
     tapLabel->alignment = Text::Alignment::MiddleCenter;
     tapLabel->font = "caption";
+    tapLabel->color = {1, 1, 1, 1};
     tapLabel->raycastTarget = false;
 
-    Text* hint = UiKit::Label(panel, "tutorialText", {0, kLaneY + 330}, {1000, 200},
-                              "Tap when the note is in the circle!", 76);
+    // The caption on a dark card of its own, so it reads over the stage.
+    Image* card = Picture(panel, "tutorialText", {0, kLaneY + 290}, {980, 210}, "rounded",
+                          {0.16f, 0.05f, 0.22f, 0.85f});
+    Text* hint = UiKit::Label(&card->gameObject(), "caption", {0, 0}, {920, 190},
+                              "Tap when the note is in the circle!", 72);
     hint->alignment = Text::Alignment::MiddleCenter;
     hint->font = "caption";
+    hint->color = {1, 1, 1, 1};
     hint->raycastTarget = false;
-    hint->gameObject().SetActive(false);
-    song->tutorialText = &hint->gameObject();
+    card->gameObject().SetActive(false);
+    song->tutorialText = &card->gameObject();
 
     // A pointing hand over the tap circle: a palm and a raised finger, bobbing.
-    RectTransform* fingerRect = UiKit::Box(panel, "tutorialFinger", {150, -1060}, {200, 260});
+    RectTransform* fingerRect = UiKit::Box(panel, "tutorialFinger", {175, -1160}, {200, 260});
     SceneObject* finger = &fingerRect->gameObject();
     fingerRect->transform().SetLocalRotation(Quaternion::Euler(0, 0, 25));
     Picture(finger, "palm", {0, -50}, {150, 150}, "rounded", {1, 0.87f, 0.76f, 1});

@@ -93,8 +93,9 @@ TEST_F(SingPanelTest, HoldsItsNamedWiredPieces) {
         EXPECT_GE(pop->popUpStrings.size(), 2u) << f->name;
         EXPECT_FALSE(f->activeSelf()) << f->name;
     }
-    EXPECT_EQ(song->tutorialText->GetComponent<Text>()->text,
-              "Tap when the note is in the circle!");
+    EXPECT_EQ(
+        song->tutorialText->transform().Find("caption")->gameObject().GetComponent<Text>()->text,
+        "Tap when the note is in the circle!");
     for (SceneObject* t : {song->tutorialHighlight.get(), song->tutorialText.get(),
                            song->tutorialFinger.get(), &song->tutorialNote->gameObject()})
         EXPECT_FALSE(t->activeSelf()) << t->name;

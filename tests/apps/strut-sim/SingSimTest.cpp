@@ -24,7 +24,8 @@ class SingSimTest : public SessionFixture {
     }
     void OnDump(const Json& j) override {
         dumps_.push_back(j);
-        for (const Json& l : j.Find("log")->asArray()) logLines_.push_back(l.Find("text")->asString());
+        for (const Json& l : j.Find("log")->asArray())
+            logLines_.push_back(l.Find("text")->asString());
     }
     static std::string Script(const char* name) {
         std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
