@@ -111,6 +111,12 @@ void EventSing::SpawnNotes() {
 void EventSing::DelayedStart() {
     playing = true;
     if (NoteScroller* s = noteScroller.get()) s->started = true;
+    // A song without notes could only end by three wrong taps: the player would stand at the
+    // stage for good. Nothing was there to get wrong, so it counts as sung.
+    if (notes.empty()) {
+        Log::Warning("EventSing '" + gameObject().name + "' has no notes: the song counts as sung");
+        EndSingingEvent(true);
+    }
 }
 
 void EventSing::Update() {

@@ -411,6 +411,28 @@ TEST_F(EventSingTest, ATapHitsOnlyTheNotesInTheCircle) {
     EXPECT_EQ(p.anim->TriggerCount("EventSingBad"), 0);
 }
 
+// Without notes (none authored, or no template to make them) the song cannot be lost or won by
+// playing: it is logged and counts as sung, so the run goes on.
+TEST_F(EventSingTest, ASongWithoutNotesCountsAsSung) {
+    for (bool noTemplate : {false, true}) {
+        SCOPED_TRACE(noTemplate ? "no template" : "no notes");
+        TearDown();
+        SetUp();
+        BuildSong(5, [&](EventSing& s) {
+            if (noTemplate)
+                s.noteObjectTemplate = {};
+            else
+                s.notesAmount = 0;
+        });
+        Show();
+        Frames(20);
+        EXPECT_TRUE(song->notes.empty());
+        EXPECT_FALSE(song->playing);
+        EXPECT_EQ(Cleared(), 1);
+        EXPECT_GE(LogCount("EventSing 'eventSing' has no"), 1);
+    }
+}
+
 TEST_F(EventSingTest, TheRowMovesAsOne) {
     BuildSong(5);
     StartSong();
