@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -200,7 +201,10 @@ std::shared_ptr<AnimatorController> EventRivalController() {
     };
     for (const auto& p : performances) {
         c->AddState(p.name, 1.5f, true).motion = HipsClip(p.bob, p.sway, p.beats);
-        c->AddAnyStateTransition(p.name).WhenTrigger(p.name).Duration(0.2f);
+        // She sings from the song's start, so her verdict may ask for the state she is in: it
+        // must use up that trigger, or it would pull her back from her ending into singing.
+        const bool sing = std::string_view(p.name).starts_with("EventSing");
+        c->AddAnyStateTransition(p.name).WhenTrigger(p.name).Duration(0.2f).ToSelf(sing);
     }
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/UiKit.h"
 #include "events/PlayerPose.h"
@@ -146,7 +147,11 @@ std::shared_ptr<AnimatorController> PlayerAnimatorController() {
           Move{"EventPoseBad", 2.5f, false}, Move{"EventEndBad", 2, false}, Move{"Dance", 3, true},
           Move{"Cry", 3, true}}) {
         c->AddState(m.name, m.length, m.loop);
-        c->AddAnyStateTransition(m.name).WhenTrigger(m.name).Duration(0.2f);
+        // The singing event puts him in his singing state before the performance asks for it
+        // again: that call must use up its trigger, or the stale trigger would pull him back
+        // into singing once he runs on.
+        const bool sing = std::string_view(m.name).starts_with("EventSing");
+        c->AddAnyStateTransition(m.name).WhenTrigger(m.name).Duration(0.2f).ToSelf(sing);
     }
     return c;
 }
