@@ -130,8 +130,9 @@ void EventTwerk::PreparePose() {
         return StepAside("twerk pose 1's hips (" + std::to_string(low) +
                          ") must sit lower than pose 2's (" + std::to_string(high) + ")");
     if (!rivalPose)
-        Log::Warning("EventTwerk: the event spot has no rival rig; the rival's bar fills, "
-                     "her body does not move");
+        Log::Warning(
+            "EventTwerk: the event spot has no rival rig; the rival's bar fills, "
+            "her body does not move");
 
     auto pose = [this](PlayerPose& rig, bool rival) {
         auto local = [](const Ref<SceneObject>& node, const Ref<SceneObject>& from) {
@@ -193,8 +194,8 @@ float EventTwerk::SetRootIK(Vector3 offset, SceneObject& node, SceneObject& low,
     const float lowY = low.transform().position().y;
     const float highY = high.transform().position().y;
     // A horizontal drag swings the hips the other way; a vertical one lifts or drops them.
-    const float x = std::clamp(p.x - offset.x * kUnitsPerPixel, parent.x - kSideReach,
-                               parent.x + kSideReach);
+    const float x =
+        std::clamp(p.x - offset.x * kUnitsPerPixel, parent.x - kSideReach, parent.x + kSideReach);
     const float y = std::clamp(p.y + offset.y * kUnitsPerPixel, lowY, highY);
     t.SetPosition({x, y, p.z});
     const float s = 1 - std::abs(y - highY) / std::abs(lowY - highY);
@@ -208,7 +209,8 @@ void EventTwerk::SetIKStrenght(float strength, SceneObject* node, SceneObject* l
     const float s = std::clamp(strength, 0.f, 1.f);
     node->transform().SetLocalPosition(
         Vector3::Lerp(low->transform().localPosition(), high->transform().localPosition(), s));
-    node->transform().SetRotation(Slerp(low->transform().rotation(), high->transform().rotation(), s));
+    node->transform().SetRotation(
+        Slerp(low->transform().rotation(), high->transform().rotation(), s));
 }
 
 void EventTwerk::SetIKStrenght(float strength, SceneObject* node, SceneObject* low,
@@ -288,7 +290,8 @@ void EventTwerk::Update() {
 
     FollowHips(playerProgressRect.get(), playerPose.get());
     FollowHips(rivalProgressRect.get(), rivalPose.get());
-    if (Image* fill = playerProgressFill.get()) fill->SetFillAmount(std::clamp(pProgress, 0.f, 1.f));
+    if (Image* fill = playerProgressFill.get())
+        fill->SetFillAmount(std::clamp(pProgress, 0.f, 1.f));
     if (Image* fill = rivalProgressFill.get()) fill->SetFillAmount(std::clamp(rProgress, 0.f, 1.f));
 
     if (pProgress >= 1 || rProgress >= 1) EndResult(pProgress >= kWinTolerance);

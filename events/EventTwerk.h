@@ -43,14 +43,14 @@ class EventTwerk : public Component {
 
     // The low pose and its ten children.
     Ref<SceneObject> twerkPose1;
-    Ref<SceneObject> twerkPose1Head, twerkPose1Root, twerkPose1LArm, twerkPose1LLeg,
-        twerkPose1RArm, twerkPose1RLeg, twerkPose1LHintElbow, twerkPose1LHintKnee,
-        twerkPose1RHintElbow, twerkPose1RHintKnee;
+    Ref<SceneObject> twerkPose1Head, twerkPose1Root, twerkPose1LArm, twerkPose1LLeg, twerkPose1RArm,
+        twerkPose1RLeg, twerkPose1LHintElbow, twerkPose1LHintKnee, twerkPose1RHintElbow,
+        twerkPose1RHintKnee;
     // The high pose and its ten children.
     Ref<SceneObject> twerkPose2;
-    Ref<SceneObject> twerkPose2Head, twerkPose2Root, twerkPose2LArm, twerkPose2LLeg,
-        twerkPose2RArm, twerkPose2RLeg, twerkPose2LHintElbow, twerkPose2LHintKnee,
-        twerkPose2RHintElbow, twerkPose2RHintKnee;
+    Ref<SceneObject> twerkPose2Head, twerkPose2Root, twerkPose2LArm, twerkPose2LLeg, twerkPose2RArm,
+        twerkPose2RLeg, twerkPose2LHintElbow, twerkPose2LHintKnee, twerkPose2RHintElbow,
+        twerkPose2RHintKnee;
 
     float countDown = 0;
     // The player's progress; her bar is full at 1.

@@ -29,3 +29,9 @@ void ScreenButton::Update() {
     mouseChanged = now - mousePosition;
     mousePosition = now;
 }
+
+void ScreenButton::OnDisable() {
+    Button::OnDisable();
+    held = false;
+    mousePosition = {};
+}

@@ -15,4 +15,6 @@ class ScreenButton : public Button {
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void Update() override;
+    // Hidden under the finger, it hears no release: hiding lets go, as it does for any button.
+    void OnDisable() override;
 };

@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <functional>
-#include <tuple>
-#include <utility>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "events/EventTwerk.h"
@@ -44,7 +44,7 @@ constexpr float kLow = 0.7f, kHigh = 1.0f;
 constexpr float kSweepPixels = (kHigh - kLow) / 0.002f;
 
 const char* const kRigFields[PoseData::kPoseChildren] = {
-    "headNode",     "rootNode",     "leftArmNode", "leftLegNode", "rightArmNode",
+    "headNode",     "rootNode",    "leftArmNode", "leftLegNode",  "rightArmNode",
     "rightLegNode", "leftArmHint", "leftLegHint", "rightArmHint", "rightLegHint"};
 
 class EventTwerkTest : public GameTest {
@@ -139,9 +139,9 @@ class EventTwerkTest : public GameTest {
         rig->animator = animator;
         SceneObject* armature = engine->CreateObject("armature", &figure->transform());
         rig->armature = armature;
-        Ref<SceneObject>* fields[] = {&rig->headNode,     &rig->rootNode,     &rig->leftArmNode,
-                                      &rig->leftLegNode,  &rig->rightArmNode, &rig->rightLegNode,
-                                      &rig->leftArmHint,  &rig->leftLegHint,  &rig->rightArmHint,
+        Ref<SceneObject>* fields[] = {&rig->headNode,    &rig->rootNode,     &rig->leftArmNode,
+                                      &rig->leftLegNode, &rig->rightArmNode, &rig->rightLegNode,
+                                      &rig->leftArmHint, &rig->leftLegHint,  &rig->rightArmHint,
                                       &rig->rightLegHint};
         for (int i = 0; i < PoseData::kPoseChildren; ++i) {
             *fields[i] = engine->CreateObject(kRigFields[i], &armature->transform());
@@ -156,10 +156,16 @@ class EventTwerkTest : public GameTest {
                       Vector3 head) {
         SceneObject* pose = engine->CreateObject(name, &parent.transform());
         const float k = hipsY - kLow;  // 0 for the low pose, 0.3 for the high one
-        const Vector3 at[PoseData::kPoseChildren] = {
-            head,           {0, hipsY, -0.1f},  {-0.3f, 0.6f + k, 0.2f}, {-0.15f, 0, 0},
-            {0.3f, 0.6f + k, 0.2f}, {0.15f, 0, 0},     {-0.4f, 0.9f + k, 0},   {-0.15f, 0.4f, 0.4f - k},
-            {0.4f, 0.9f + k, 0},    {0.15f, 0.4f, 0.4f - k}};
+        const Vector3 at[PoseData::kPoseChildren] = {head,
+                                                     {0, hipsY, -0.1f},
+                                                     {-0.3f, 0.6f + k, 0.2f},
+                                                     {-0.15f, 0, 0},
+                                                     {0.3f, 0.6f + k, 0.2f},
+                                                     {0.15f, 0, 0},
+                                                     {-0.4f, 0.9f + k, 0},
+                                                     {-0.15f, 0.4f, 0.4f - k},
+                                                     {0.4f, 0.9f + k, 0},
+                                                     {0.15f, 0.4f, 0.4f - k}};
         for (int i = 0; i < PoseData::kPoseChildren; ++i) {
             SceneObject* c = engine->CreateObject(kRigFields[i], &pose->transform());
             c->transform().SetLocalPosition(at[i]);
@@ -346,8 +352,8 @@ TEST_F(EventTwerkTest, AfterTheFirstWinEachSweepAddsHalfAndPulsesComeTwiceAsOfte
         float perSweep, pulsesPerSweep;
         size_t pulsesIn12Sweeps;  // the count restarts from 0 at each pulse
     };
-    for (const Case c : {Case{0, 2, 0.06f, 0.35f, 4}, Case{1, 1, 0.03f, 0.7f, 6},
-                         Case{5, 1, 0.03f, 0.7f, 6}}) {
+    for (const Case c :
+         {Case{0, 2, 0.06f, 0.35f, 4}, Case{1, 1, 0.03f, 0.7f, 6}, Case{5, 1, 0.03f, 0.7f, 6}}) {
         SCOPED_TRACE(c.wins);
         Settings::SetInt("twerkWins", c.wins);
         panel->SetActive(false);
@@ -424,7 +430,7 @@ TEST_F(EventTwerkTest, TheBarsFollowTheHipsAndShowTheProgress) {
 TEST_F(EventTwerkTest, TheVerdictWhenABarFills) {
     struct Case {
         const char* what;
-        float player;  // the player's progress when the rival's bar fills
+        float player;      // the player's progress when the rival's bar fills
         bool playerMoves;  // the player's own bar fills in that same frame
         bool win;
     };
@@ -452,6 +458,7 @@ TEST_F(EventTwerkTest, TheVerdictWhenABarFills) {
         EXPECT_EQ(Settings::GetInt("twerkWins", 0), c.win ? 1 : 0);
         EXPECT_TRUE(Logged(c.win ? "Cleared level_1_1" : "Failed level_1_1"));
         EXPECT_TRUE(level->doingEvent);
+        EXPECT_FALSE(button->held) << "the panel went from under the finger: let go";
         // Both rigs fade back to the animation.
         Frames(15);
         EXPECT_FALSE(player->ikActive);
@@ -496,18 +503,16 @@ TEST_F(EventTwerkTest, PoseMaterialItCannotRaceWithEndsTheEventSafely) {
         const char* warning;
     };
     const Case cases[] = {
-        {"one twerk pose", [this] { data->twerkPoses.resize(1); },
-         "needs two twerk poses"},
-        {"a missing pose", [this] { data->twerkPoses[1] = nullptr; },
-         "needs two twerk poses"},
-        {"a pose of nine",
-         [this] { PoseChild(0, 9)->transform().SetParent(nullptr); },
+        {"one twerk pose", [this] { data->twerkPoses.resize(1); }, "needs two twerk poses"},
+        {"a missing pose", [this] { data->twerkPoses[1] = nullptr; }, "needs two twerk poses"},
+        {"a pose of nine", [this] { PoseChild(0, 9)->transform().SetParent(nullptr); },
          "children instead of ten"},
-        {"the poses swapped",
-         [this] { std::swap(data->twerkPoses[0], data->twerkPoses[1]); },
+        {"the poses swapped", [this] { std::swap(data->twerkPoses[0], data->twerkPoses[1]); },
          "must sit lower"},
         {"both hips at one height",
-         [this] { PoseChild(1, 1)->transform().SetLocalPosition({0, kLow, 0}); },
+         [this] {
+             PoseChild(1, 1)->transform().SetLocalPosition({0, kLow, 0});
+         },
          "must sit lower"},
     };
     for (const Case& c : cases) {
