@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "state/GameData.h"
 #include "tests/apps/strut-sim/SessionFixture.h"
 
 namespace {
@@ -98,6 +99,27 @@ TEST_F(TwerkSimTest, RestingTheFingerLosesTheTwerkAndOpensTheLoseMenu) {
     const Json& after = dumps_[2];
     EXPECT_TRUE(Shown(after, "Canvas/loseMenu"));
     EXPECT_TRUE(after.Find("gameManager")->Find("gameOver")->asBool());
+}
+
+TEST_F(TwerkSimTest, AfterTheFirstTwerkWinTheEighthLevelsTwerkGoesAtTheNormalPace) {
+    GameData::Initialize();
+    GameData::level = 7;
+    ASSERT_TRUE(GameData::SaveGameData());
+    Do("pref twerkWins 1\nlaunch\nwait 1\nscene 2\n");
+    Json d;
+    for (int i = 0; i < 90; ++i) {
+        Do("wait 1\n");
+        d = Dump();
+        if (Shown(d, "Canvas/eventTwerk")) break;
+    }
+    ASSERT_TRUE(Shown(d, "Canvas/eventTwerk"));
+    EXPECT_EQ(d.Find("levelManager")->Find("event")->asString(), "Twerking");
+    EXPECT_EQ(Twerk(d).Find("difficulty")->asInt(), 1);
+    // Up to pose 2 from halfway, then one full sweep down: 0.015 and 0.03.
+    Do("down screenButton\nframes 2\nmove 562 1418\nframes 3\nmove 562 1018\nframes 3\n");
+    d = Dump();
+    EXPECT_NEAR(Twerk(d).Find("pProgress")->asDouble(), 0.045, 1e-5);
+    EXPECT_TRUE(Twerk(d).Find("held")->asBool());
 }
 
 }  // namespace
