@@ -191,8 +191,24 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
     // Limb codes: 0 root, 1 left arm, 2 right arm, 3 left leg, 4 right leg.
     data->poseHandles = {"1,3", "2,1", "3,0"};
     data->blockHandles = {"4", "3", "-1"};
-    data->twerkPoses = {PoseObject(*library, "twerkPoses0", {{kRoot, {0, 0.7f, -0.15f}}}),
-                        PoseObject(*library, "twerkPoses1", {{kRoot, {0, 1, -0.05f}}})};
+    // The twerk: hips pushed back and low with the body tipped forward and the hands on the
+    // knees, then up and nearly upright. Child 6 on are the elbow and knee hints.
+    auto twerkPose = [&](const std::string& name, float hipsY, float hipsBack, float lean,
+                         float handY, float kneeZ, float headY) {
+        SceneObject* pose = PoseObject(*library, name,
+                                       {{kHead, {0, headY, 0.8f}},
+                                        {kRoot, {0, hipsY, -hipsBack}},
+                                        {kLeftArm, {-0.22f, handY, 0.2f}},
+                                        {kLeftLeg, {-0.22f, 0.05f, 0}},
+                                        {kRightArm, {0.22f, handY, 0.2f}},
+                                        {kRightLeg, {0.22f, 0.05f, 0}},
+                                        {7, {-0.18f, 0.45f, kneeZ}},
+                                        {9, {0.18f, 0.45f, kneeZ}}});
+        pose->transform().GetChild(kRoot)->SetLocalRotation(Quaternion::Euler(lean, 0, 0));
+        return pose;
+    };
+    data->twerkPoses = {twerkPose("twerkPoses0", 0.7f, 0.22f, 35, 0.5f, 0.55f, 1.3f),
+                        twerkPose("twerkPoses1", 1, 0.08f, 10, 0.72f, 0.35f, 1.55f)};
 
     // The rival's rig, on her animated figure.
     if (RivalController* rival = node.rival.get())

@@ -49,7 +49,10 @@ TEST_F(FinishSimTest, TheFirstLevelFromTheTapThroughAWonEventToTheJudgesVerdict)
     EXPECT_EQ(d.Find("levelManager")->Find("event")->asString(), "Twerking");
     EXPECT_EQ(d.Find("player")->Find("state")->asString(), "EventIdle");
 
-    Do("tap Canvas/eventTwerk/correctButton\nwait 5.6\n");
+    // He wins the twerk by dragging up and down, as the kept script does.
+    std::string twerk = "down screenButton\nframes 2\n";
+    for (int i = 0; i < 10; ++i) twerk += "move 562 1418\nframes 3\nmove 562 1018\nframes 3\n";
+    Do(twerk + "up\nwait 5.6\n");
     d = Dump();
     EXPECT_FALSE(Shown(d, "Canvas/eventTwerk"));
     EXPECT_EQ(d.Find("levelManager")->Find("subLevel")->asInt(), 2);

@@ -1,0 +1,5 @@
+#include "events/Touchable.h"
+
+bool Touchable::IsRaycastTarget() const {
+    return true;
+}
