@@ -116,9 +116,10 @@ TEST_F(TimingMeterTest, PieceCountWindowsExcludeTheLowerBoundAndIncludeTheUpper)
             EXPECT_EQ(m->currentPieceCount, pieces);
             EXPECT_EQ(m->launcherImage->sprite, "dial" + std::to_string(pieces));
             for (const Case& c : cases)
-                if (c.pieces == pieces)
+                if (c.pieces == pieces) {
                     EXPECT_EQ(VerdictAt(m, c.position), c.correct)
                         << m->gameObject().name << " " << pieces << " pieces at " << c.position;
+                }
             m->gameObject().SetActive(false);
         }
     }
@@ -205,7 +206,9 @@ TEST_F(TimingMeterTest, TheSweepMovesAtItsSpeedAndBouncesClampedAtBothEnds) {
             m->eventCountSign = c.sign;
             engine->Step(c.dt);
             EXPECT_NEAR(m->eventCount, c.end, 1e-5f) << c.start << " by " << c.dt;
-            if (c.end == 0 || c.end == 1) EXPECT_EQ(m->eventCount, c.end) << "exactly at the end";
+            if (c.end == 0 || c.end == 1) {
+                EXPECT_EQ(m->eventCount, c.end) << "exactly at the end";
+            }
             EXPECT_EQ(m->eventCountSign, c.endSign) << c.start;
             EXPECT_NEAR(NeedleDegrees(m), c.degrees, 0.01f) << c.start;
         }
