@@ -118,6 +118,9 @@ void StateDump::OnLaunch() {
     adsSeen_ = 0;
 }
 
+StateDump::StateDump(std::string dataDir)
+    : dataDir_(std::move(dataDir)), logSeen_(Log::written()) {}
+
 std::string StateDump::Scrub(std::string text) const {
     if (dataDir_.empty()) return text;
     for (size_t at = text.find(dataDir_); at != std::string::npos; at = text.find(dataDir_, at + 5))

@@ -12,7 +12,9 @@ class SceneObject;
 // folder's path is written as "$DATA", so runs in different folders print the same lines.
 class StateDump {
   public:
-    explicit StateDump(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+    // The log goes on from before the session (an earlier session in the same process, say):
+    // the dumps report only the lines written since the session began.
+    explicit StateDump(std::string dataDir);
 
     // A launch starts the game's own journals afresh (the log goes on).
     void OnLaunch();

@@ -21,11 +21,6 @@ constexpr const char* kTap = "tap Canvas/eventDance/eventButton";
 class DanceSimTest : public SessionFixture {
   protected:
     DanceSimTest() : SessionFixture("strut-dance-sim") {}
-    // The log outlives a session: the lines of an earlier test's session must not count here.
-    void SetUp() override {
-        Log::Clear();
-        SessionFixture::SetUp();
-    }
     void OnDump(const Json& j) override {
         for (const Json& l : j.Find("log")->asArray())
             logLines_.push_back(l.Find("text")->asString());

@@ -18,10 +18,6 @@ class SingSimTest : public SessionFixture {
     SingSimTest() : SessionFixture("strut-sing-sim") {}
     // The log outlives a session: without this, the first dump would carry the lines of the
     // session before.
-    void SetUp() override {
-        Log::Clear();
-        SessionFixture::SetUp();
-    }
     void OnDump(const Json& j) override {
         dumps_.push_back(j);
         for (const Json& l : j.Find("log")->asArray())

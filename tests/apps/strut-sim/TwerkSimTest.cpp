@@ -18,10 +18,6 @@ class TwerkSimTest : public SessionFixture {
   protected:
     TwerkSimTest() : SessionFixture("strut-twerk-sim") {}
     // The log is the process's: a session's dumps must not carry the lines of the one before.
-    void SetUp() override {
-        Log::Clear();
-        SessionFixture::SetUp();
-    }
     void OnDump(const Json& j) override {
         dumps_.push_back(j);
         for (const Json& l : j.Find("log")->asArray())
