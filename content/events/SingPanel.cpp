@@ -1,6 +1,5 @@
-#include "content/events/EventPanels.h"
-
 #include "content/UiKit.h"
+#include "content/events/EventPanels.h"
 #include "platform/core/SceneObject.h"
 #include "runway/LevelManager.h"
 

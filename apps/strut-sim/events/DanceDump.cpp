@@ -1,3 +1,5 @@
 #include "apps/strut-sim/events/EventDumps.h"
 
-Json EventDumps::Dance(Engine&) { return nullptr; }
+Json EventDumps::Dance(Engine&) {
+    return nullptr;
+}

@@ -1,3 +1,5 @@
 #include "apps/strut-sim/events/EventDumps.h"
 
-Json EventDumps::Sing(Engine&) { return nullptr; }
+Json EventDumps::Sing(Engine&) {
+    return nullptr;
+}

@@ -1,3 +1,5 @@
 #include "apps/strut-sim/events/EventDumps.h"
 
-Json EventDumps::Twerk(Engine&) { return nullptr; }
+Json EventDumps::Twerk(Engine&) {
+    return nullptr;
+}
