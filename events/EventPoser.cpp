@@ -35,7 +35,9 @@ constexpr float kPhotographerOut = 0.8f;
 constexpr float kHandFadeDelay = 1;
 constexpr float kHandFadeTime = 0.14f;
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 // The shorter way between two rotations, blended and normalised.
 Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
@@ -46,13 +48,17 @@ Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
         .Normalized();
 }
 
-SceneObject* Get(const Ref<SceneObject>& r) { return r.get(); }
+SceneObject* Get(const Ref<SceneObject>& r) {
+    return r.get();
+}
 
 void Show(SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-Vector3 Position(const SceneObject* o) { return o->transform().position(); }
+Vector3 Position(const SceneObject* o) {
+    return o->transform().position();
+}
 }  // namespace
 
 // ---------------------------------------------------------------- showing
@@ -65,7 +71,8 @@ void EventPoser::OnEnable() {
     posingEvent = true;
     cam = Camera::main();
     PreparePose();
-    countDownTime = countDown = kBaseSeconds + kSecondsPerLevel * static_cast<float>(difficulty - 1);
+    countDownTime = countDown =
+        kBaseSeconds + kSecondsPerLevel * static_cast<float>(difficulty - 1);
     if (Image* fill = timerFill.get()) fill->SetFillAmount(1);
 }
 
@@ -135,10 +142,10 @@ void EventPoser::PreparePose() {
     eventData = node ? node->gameObject().GetComponent<PoseData>() : nullptr;
     PoseData* data = eventData.get();
     if (!player || !data || !playerPose || !cam) {
-        Skip(!player        ? "no player at an event spot"
-             : !data        ? "the event spot has no PoseData"
-             : !playerPose  ? "the player has no pose rig"
-                            : "no main camera");
+        Skip(!player       ? "no player at an event spot"
+             : !data       ? "the event spot has no PoseData"
+             : !playerPose ? "the player has no pose rig"
+                           : "no main camera");
         return;
     }
     Show(Get(data->poseObject), true);
@@ -153,20 +160,20 @@ void EventPoser::PreparePose() {
     gotoPose = data->poses[static_cast<size_t>(index)];
 
     Ref<SceneObject>* const neutral[] = {
-        &defaultPoseHead,       &defaultPoseRoot,      &defaultPoseLArm,       &defaultPoseLLeg,
-        &defaultPoseRArm,       &defaultPoseRLeg,      &defaultPoseLHintElbow, &defaultPoseLHintKnee,
+        &defaultPoseHead,       &defaultPoseRoot,     &defaultPoseLArm,       &defaultPoseLLeg,
+        &defaultPoseRArm,       &defaultPoseRLeg,     &defaultPoseLHintElbow, &defaultPoseLHintKnee,
         &defaultPoseRHintElbow, &defaultPoseRHintKnee};
-    Ref<SceneObject>* const goal[] = {
-        &gotoPoseHead,       &gotoPoseRoot,      &gotoPoseLArm,       &gotoPoseLLeg,
-        &gotoPoseRArm,       &gotoPoseRLeg,      &gotoPoseLHintElbow, &gotoPoseLHintKnee,
-        &gotoPoseRHintElbow, &gotoPoseRHintKnee};
+    Ref<SceneObject>* const goal[] = {&gotoPoseHead,       &gotoPoseRoot,      &gotoPoseLArm,
+                                      &gotoPoseLLeg,       &gotoPoseRArm,      &gotoPoseRLeg,
+                                      &gotoPoseLHintElbow, &gotoPoseLHintKnee, &gotoPoseRHintElbow,
+                                      &gotoPoseRHintKnee};
     TakeChildren(Get(defaultPose), neutral, "neutral pose");
     TakeChildren(Get(gotoPose), goal, "goal pose");
 
     // The rig's ten transforms in the pose objects' order; the first six are the nodes.
     auto rig = [](PlayerPose& p) {
         return std::array<SceneObject*, PoseData::kPoseChildren>{
-            Get(p.headNode),    Get(p.rootNode),    Get(p.leftArmNode), Get(p.leftLegNode),
+            Get(p.headNode),     Get(p.rootNode),     Get(p.leftArmNode), Get(p.leftLegNode),
             Get(p.rightArmNode), Get(p.rightLegNode), Get(p.leftArmHint), Get(p.leftLegHint),
             Get(p.rightArmHint), Get(p.rightLegHint)};
     };
@@ -236,23 +243,35 @@ void EventPoser::PreparePose() {
 
 PoseHandle* EventPoser::PlayerHandle(int code) const {
     switch (code) {
-        case kRootCode: return playerRootHandle.get();
-        case kLeftArmCode: return playerLeftArmHandle.get();
-        case kRightArmCode: return playerRightArmHandle.get();
-        case kLeftLegCode: return playerLeftLegHandle.get();
-        case kRightLegCode: return playerRightLegHandle.get();
-        default: return nullptr;
+        case kRootCode:
+            return playerRootHandle.get();
+        case kLeftArmCode:
+            return playerLeftArmHandle.get();
+        case kRightArmCode:
+            return playerRightArmHandle.get();
+        case kLeftLegCode:
+            return playerLeftLegHandle.get();
+        case kRightLegCode:
+            return playerRightLegHandle.get();
+        default:
+            return nullptr;
     }
 }
 
 SceneObject* EventPoser::TargetHandle(int code) const {
     switch (code) {
-        case kRootCode: return targetRootHandle.get();
-        case kLeftArmCode: return targetLeftArmHandle.get();
-        case kRightArmCode: return targetRightArmHandle.get();
-        case kLeftLegCode: return targetLeftLegHandle.get();
-        case kRightLegCode: return targetRightLegHandle.get();
-        default: return nullptr;
+        case kRootCode:
+            return targetRootHandle.get();
+        case kLeftArmCode:
+            return targetLeftArmHandle.get();
+        case kRightArmCode:
+            return targetRightArmHandle.get();
+        case kLeftLegCode:
+            return targetLeftLegHandle.get();
+        case kRightLegCode:
+            return targetRightLegHandle.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -322,7 +341,8 @@ EventPoser::Mapping EventPoser::SetIKFromNode(PoseHandle* handle, SceneObject* n
     const float depthD = view->WorldToCameraPoint(Position(from)).z;
     const float depthG = view->WorldToCameraPoint(Position(to)).z;
     if (dG >= SnapDistance)
-        node->transform().SetPosition(view->ScreenToWorldPoint({h.x, h.y, w * depthD + p * depthG}));
+        node->transform().SetPosition(
+            view->ScreenToWorldPoint({h.x, h.y, w * depthD + p * depthG}));
     else
         node->transform().SetPosition(Position(to));
     node->transform().SetRotation(
@@ -350,7 +370,8 @@ float EventPoser::SetIKFromNode(PoseHandle* handle, SceneObject* node, SceneObje
     const float depthD = view->WorldToCameraPoint(Position(from)).z;
     const float depthG = view->WorldToCameraPoint(Position(to)).z;
     if (dG >= SnapDistance)
-        node->transform().SetPosition(view->ScreenToWorldPoint({h.x, h.y, w * depthD + p * depthG}));
+        node->transform().SetPosition(
+            view->ScreenToWorldPoint({h.x, h.y, w * depthD + p * depthG}));
     else
         node->transform().SetPosition(Position(to));
     node->transform().SetRotation(
@@ -408,14 +429,12 @@ void EventPoser::Update() {
                                      Get(defaultPoseLHintKnee), Get(gotoPoseLHintKnee));
     Count(lLeg < SnapDistance, kLeftLegCode, lLegSnapped, newlySnapped);
     const float rArm = SetIKFromNode(
-        playerRightArmHandle.get(), Get(rig->rightArmNode), Get(defaultPoseRArm),
-        Get(gotoPoseRArm), Get(rig->rightArmHint), Get(defaultPoseRHintElbow),
-        Get(gotoPoseRHintElbow));
+        playerRightArmHandle.get(), Get(rig->rightArmNode), Get(defaultPoseRArm), Get(gotoPoseRArm),
+        Get(rig->rightArmHint), Get(defaultPoseRHintElbow), Get(gotoPoseRHintElbow));
     Count(rArm < SnapDistance, kRightArmCode, rArmSnapped, newlySnapped);
-    const float rLeg = SetIKFromNode(playerRightLegHandle.get(), Get(rig->rightLegNode),
-                                     Get(defaultPoseRLeg), Get(gotoPoseRLeg),
-                                     Get(rig->rightLegHint), Get(defaultPoseRHintKnee),
-                                     Get(gotoPoseRHintKnee));
+    const float rLeg = SetIKFromNode(
+        playerRightLegHandle.get(), Get(rig->rightLegNode), Get(defaultPoseRLeg), Get(gotoPoseRLeg),
+        Get(rig->rightLegHint), Get(defaultPoseRHintKnee), Get(gotoPoseRHintKnee));
     Count(rLeg < SnapDistance, kRightLegCode, rLegSnapped, newlySnapped);
 
     if (correctPositions == 5) {
@@ -472,7 +491,8 @@ void EventPoser::EndResult(bool win) {
     if (win) {
         Settings::SetInt(kWinsKey, Settings::GetInt(kWinsKey, 0) + 1);
         if (level) level->DoCorrectPerformance();
-        if (SceneObject* pop = Get(celebrationPopUp); pop && !pop->activeSelf()) pop->SetActive(true);
+        if (SceneObject* pop = Get(celebrationPopUp); pop && !pop->activeSelf())
+            pop->SetActive(true);
     } else {
         if (level) level->DoIncorrectPerformance();
         if (SceneObject* pop = Get(failedPopUp); pop && !pop->activeSelf()) pop->SetActive(true);

@@ -23,8 +23,13 @@ class RectTransform;
 class EventPoser : public Component {
   public:
     // Limb codes of the pose strings.
-    enum LimbCode { kRootCode = 0, kLeftArmCode = 1, kRightArmCode = 2, kLeftLegCode = 3,
-                    kRightLegCode = 4 };
+    enum LimbCode {
+        kRootCode = 0,
+        kLeftArmCode = 1,
+        kRightArmCode = 2,
+        kLeftLegCode = 3,
+        kRightLegCode = 4
+    };
 
     Ref<Image> playerHeadImage, playerRootImage, playerLeftArmImage, playerLeftLegImage,
         playerRightArmImage, playerRightLegImage;
@@ -50,8 +55,7 @@ class EventPoser : public Component {
         defaultPoseRHintElbow, defaultPoseRHintKnee;
     Ref<SceneObject> gotoPose;
     Ref<SceneObject> gotoPoseHead, gotoPoseRoot, gotoPoseLArm, gotoPoseLLeg, gotoPoseRArm,
-        gotoPoseRLeg, gotoPoseLHintElbow, gotoPoseLHintKnee, gotoPoseRHintElbow,
-        gotoPoseRHintKnee;
+        gotoPoseRLeg, gotoPoseLHintElbow, gotoPoseLHintKnee, gotoPoseRHintElbow, gotoPoseRHintKnee;
 
     float SnapDistance = 30;  // pixels on a screen 2436 high
     int correctPositions = 0;

@@ -20,8 +20,14 @@ void PoseHandle::Update() {
 }
 
 // A hidden handle (its limb snapped, or the event over) is let go, so it cannot be dragged on.
-void PoseHandle::OnDisable() { hold = false; }
+void PoseHandle::OnDisable() {
+    hold = false;
+}
 
-void PoseHandle::OnPointerDown(PointerEventData&) { hold = true; }
+void PoseHandle::OnPointerDown(PointerEventData&) {
+    hold = true;
+}
 
-void PoseHandle::OnPointerUp(PointerEventData&) { hold = false; }
+void PoseHandle::OnPointerUp(PointerEventData&) {
+    hold = false;
+}

@@ -9,7 +9,14 @@ class RectTransform;
 // little above the finger so the finger does not hide it, never above the top of the screen.
 class PoseHandle : public Component, public IPointerDownHandler, public IPointerUpHandler {
   public:
-    enum class IKHandle { Head = 0, Root = 1, LeftArm = 2, LeftLeg = 3, RightArm = 4, RightLeg = 5 };
+    enum class IKHandle {
+        Head = 0,
+        Root = 1,
+        LeftArm = 2,
+        LeftLeg = 3,
+        RightArm = 4,
+        RightLeg = 5
+    };
 
     Ref<RectTransform> rectTransform;
     // Which limb the handle belongs to; for the scene's readers, the code goes by field.
