@@ -33,8 +33,9 @@ constexpr float kFrame = 1.f / 60;
 
 // Where the neutral figure has its ten parts, and how far each goal pose moves the five limbs.
 const Vector3 kNeutral[PoseData::kPoseChildren] = {
-    {0, 1.6f, 0.3f}, {0, 1, 0},         {-0.4f, 1, 0},      {-0.15f, 0, 0},    {0.4f, 1, 0},
-    {0.15f, 0, 0},   {-0.5f, 1.2f, -0.3f}, {-0.15f, 0.5f, 0.3f}, {0.5f, 1.2f, -0.3f}, {0.15f, 0.5f, 0.3f}};
+    {0, 1.6f, 0.3f},     {0, 1, 0},          {-0.4f, 1, 0},        {-0.15f, 0, 0},
+    {0.4f, 1, 0},        {0.15f, 0, 0},      {-0.5f, 1.2f, -0.3f}, {-0.15f, 0.5f, 0.3f},
+    {0.5f, 1.2f, -0.3f}, {0.15f, 0.5f, 0.3f}};
 
 SceneObject* Pose(SceneObject& parent, const std::string& name, Vector3 shift, int children = 10) {
     SceneObject* pose = SceneObject::Create(name, &parent.transform());
@@ -42,7 +43,8 @@ SceneObject* Pose(SceneObject& parent, const std::string& name, Vector3 shift, i
         SceneObject* c = SceneObject::Create("part" + std::to_string(i), &pose->transform());
         // The five limbs (root and the four ends) move; head and hints stay.
         const bool limb = i >= 1 && i <= 5;
-        c->transform().SetLocalPosition(kNeutral[i] + (limb ? shift * (i % 2 ? 1.f : -1.f) : Vector3{}));
+        c->transform().SetLocalPosition(kNeutral[i] +
+                                        (limb ? shift * (i % 2 ? 1.f : -1.f) : Vector3{}));
     }
     return pose;
 }
@@ -50,11 +52,11 @@ SceneObject* Pose(SceneObject& parent, const std::string& name, Vector3 shift, i
 PlayerPose* Rig(SceneObject& figure) {
     auto* rig = figure.AddComponent<PlayerPose>();
     SceneObject* armature = SceneObject::Create("armature", &figure.transform());
-    Ref<SceneObject> PlayerPose::*fields[] = {
-        &PlayerPose::headNode,    &PlayerPose::rootNode,    &PlayerPose::leftArmNode,
-        &PlayerPose::leftLegNode, &PlayerPose::rightArmNode, &PlayerPose::rightLegNode,
-        &PlayerPose::leftArmHint, &PlayerPose::leftLegHint, &PlayerPose::rightArmHint,
-        &PlayerPose::rightLegHint};
+    Ref<SceneObject> PlayerPose::*fields[] = {&PlayerPose::headNode,     &PlayerPose::rootNode,
+                                              &PlayerPose::leftArmNode,  &PlayerPose::leftLegNode,
+                                              &PlayerPose::rightArmNode, &PlayerPose::rightLegNode,
+                                              &PlayerPose::leftArmHint,  &PlayerPose::leftLegHint,
+                                              &PlayerPose::rightArmHint, &PlayerPose::rightLegHint};
     for (int i = 0; i < PoseData::kPoseChildren; ++i) {
         SceneObject* n = SceneObject::Create("node" + std::to_string(i), &armature->transform());
         n->transform().SetLocalPosition(kNeutral[i]);
@@ -124,7 +126,9 @@ class EventPoserTest : public GameTest {
             o->AddComponent<RectTransform>();
             return o->AddComponent<PoseHandle>();
         };
-        auto marker = [&](const char* name) { return SceneObject::Create(name, &panel->transform()); };
+        auto marker = [&](const char* name) {
+            return SceneObject::Create(name, &panel->transform());
+        };
         poser->playerHeadHandle = handle("playerHeadHandle");
         poser->playerRootHandle = handle("playerRootHandle");
         poser->playerLeftArmHandle = handle("playerLeftArmHandle");
@@ -144,7 +148,7 @@ class EventPoserTest : public GameTest {
         poser->tutorialHand->color = {1, 1, 1, 0.9f};
         for (Ref<SceneObject>* pop : {&poser->celebrationPopUp, &poser->failedPopUp}) {
             *pop = e.CreateObject(pop == &poser->celebrationPopUp ? "celebrationPopUp"
-                                                                   : "failedPopUp");
+                                                                  : "failedPopUp");
             (*pop)->SetActive(false);
         }
         e.EndConstruction();
@@ -254,8 +258,8 @@ TEST_F(EventPoserTest, TheRootSnapsWithinTwiceTheDistanceOfTheHandsAndFeet) {
         int code;
         float offset;  // in SnapDistances
         bool snaps;
-    } cases[] = {{0, 1.6f, true}, {0, 2.2f, false}, {1, 0.6f, true}, {1, 1.2f, false},
-                 {2, 0.6f, true}, {2, 1.4f, false}};
+    } cases[] = {{0, 1.6f, true},  {0, 2.2f, false}, {1, 0.6f, true},
+                 {1, 1.2f, false}, {2, 0.6f, true},  {2, 1.4f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("limb " + std::to_string(c.code) + " at " + std::to_string(c.offset));
         poser->rootSnapped = poser->lArmSnapped = poser->rArmSnapped = false;
@@ -362,9 +366,8 @@ TEST_F(EventPoserTest, TheLimbListReadsOnlyCommaSeparatedDecimalIntegers) {
     struct Case {
         const char* text;
         std::vector<int> codes;
-    } cases[] = {{"1,3", {1, 3}}, {"4", {4}}, {"-1", {-1}}, {"0,9,2", {0, 9, 2}},
-                 {"", {}},        {"a", {}},  {"1,,2", {}}, {"1a", {}},
-                 {"1,", {}},      {" 1", {}}};
+    } cases[] = {{"1,3", {1, 3}}, {"4", {4}},   {"-1", {-1}}, {"0,9,2", {0, 9, 2}}, {"", {}},
+                 {"a", {}},       {"1,,2", {}}, {"1a", {}},   {"1,", {}},           {" 1", {}}};
     for (const Case& c : cases) {
         Log::Clear();
         EXPECT_EQ(EventPoser::ConvertStringToList(c.text), c.codes) << '"' << c.text << '"';
@@ -423,12 +426,17 @@ TEST_F(EventPoserTest, PoseObjectsWithoutTenChildrenOrNoPosesDoNotBreakTheEvent)
 }
 
 TEST_F(EventPoserTest, NeutralAndGoalOnOneScreenPointNeverDivideByZero) {
-    // The goal's left arm right on the neutral one: the handle on it is at both.
-    data->poses[0]->transform().GetChild(2)->SetLocalPosition(kNeutral[2]);
+    // The goal's hips right on the neutral ones: the handle on them is at both.
+    data->poses[0]->transform().GetChild(1)->SetLocalPosition(kNeutral[1]);
+    data->poses[0]->transform().GetChild(1)->SetRotation(Quaternion::Euler(0, 40, 0));
     ShowEvent();
-    const Vector3 arm = player->pose->leftArmNode->transform().position();
-    EXPECT_FALSE(std::isnan(arm.x) || std::isnan(arm.y) || std::isnan(arm.z));
-    EXPECT_TRUE(poser->lArmSnapped);
+    const Quaternion hips = player->pose->rootNode->transform().rotation();
+    const Vector3 head = player->pose->headNode->transform().position();
+    for (float v : {hips.x, hips.y, hips.z, hips.w, head.x, head.y, head.z})
+        EXPECT_FALSE(std::isnan(v));
+    EXPECT_TRUE(poser->rootSnapped);
+    // At the goal outright: its rotation, and the head at its goal too.
+    EXPECT_NEAR(std::abs(hips.y), std::abs(Quaternion::Euler(0, 40, 0).y), 1e-4f);
 }
 
 TEST_F(EventPoserTest, ThePhotographerWalksInStaysAndWalksBackByTheVerdict) {
@@ -460,9 +468,9 @@ TEST_F(EventPoserTest, ThePhotographerShootsStrobesAndRestsInTurn) {
         float at;  // seconds since he was shown
         int state;
         bool lit;
-    } samples[] = {{0.02f, 1, false}, {0.69f, 1, false}, {0.74f, 2, true},  {0.8f, 2, false},
-                   {0.92f, 2, true},  {1.02f, 2, false}, {1.75f, 3, false}, {2.69f, 3, false},
-                   {2.8f, 1, false}};
+    } samples[] = {{0.02f, 1, false}, {0.69f, 1, false}, {0.74f, 2, true},
+                   {0.8f, 2, false},  {0.92f, 2, true},  {1.02f, 2, false},
+                   {1.75f, 3, false}, {2.69f, 3, false}, {2.8f, 1, false}};
     float t = 0;
     for (const Sample& s : samples) {
         while (t < s.at - 1e-5f) {
