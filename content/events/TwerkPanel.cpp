@@ -1,5 +1,6 @@
-#include "content/UiKit.h"
 #include "content/events/EventPanels.h"
+
+#include "content/UiKit.h"
 #include "platform/core/SceneObject.h"
 #include "runway/LevelManager.h"
 

@@ -1,5 +1,3 @@
 #include "apps/strut-sim/events/EventDumps.h"
 
-Json EventDumps::Dance(Engine&) {
-    return nullptr;
-}
+Json EventDumps::Dance(Engine&) { return nullptr; }

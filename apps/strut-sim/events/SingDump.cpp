@@ -1,5 +1,3 @@
 #include "apps/strut-sim/events/EventDumps.h"
 
-Json EventDumps::Sing(Engine&) {
-    return nullptr;
-}
+Json EventDumps::Sing(Engine&) { return nullptr; }

@@ -1,5 +1,3 @@
 #include "apps/strut-sim/events/EventDumps.h"
 
-Json EventDumps::Twerk(Engine&) {
-    return nullptr;
-}
+Json EventDumps::Twerk(Engine&) { return nullptr; }
