@@ -208,6 +208,12 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
     Model(*goal, "head", "Sphere", {0, 1.62f, 0}, {0.24f, 0.28f, 0.26f}, ghost);
     Model(*goal, "legs", "Capsule", {0, 0.45f, 0}, {0.35f, 0.9f, 0.22f}, ghost);
     PlayerPose* goalPose = BuildPoseRig(*goal, *goalAnimator);
+    // Glowing hands, feet and hips on the goal figure's rig nodes: they sit where the goal pose
+    // puts them, so the pose reads at a glance.
+    for (const Ref<SceneObject>* n :
+         {&goalPose->rootNode, &goalPose->leftArmNode, &goalPose->rightArmNode,
+          &goalPose->leftLegNode, &goalPose->rightLegNode})
+        Glow(Model(**n, "mark", "Sphere", {}, {0.16f, 0.16f, 0.16f}, {1, 0.82f, 0.3f, 1}));
     // The event only writes the goal figure's nodes; its rig is on from the start.
     goalPose->ikActive = true;
     goalPose->ikStrength = 1;

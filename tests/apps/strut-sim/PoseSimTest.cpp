@@ -67,8 +67,8 @@ TEST_F(PoseSimTest, DraggingEveryFreeLimbOntoItsRingWinsThePhotoshoot) {
     const Json& won = Pose(dumps_[1]);
     EXPECT_FALSE(won.Find("posingEvent")->asBool());
     EXPECT_EQ(won.Find("correctPositions")->asInt(), 5);
-    for (const char* flag : {"rootSnapped", "lArmSnapped", "rArmSnapped", "lLegSnapped",
-                             "rLegSnapped"})
+    for (const char* flag :
+         {"rootSnapped", "lArmSnapped", "rArmSnapped", "lLegSnapped", "rLegSnapped"})
         EXPECT_TRUE(won.Find(flag)->asBool()) << flag;
     EXPECT_TRUE(won.Find("photographerShown")->asBool());
     EXPECT_TRUE(Shown(dumps_[1], "Canvas/celebrationPopUp"));
