@@ -263,10 +263,11 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
 
     // The photographer walks in from the wings after the photoshoot: from the left on a win,
     // from the right on a loss, stopping in front of the model, facing him.
-    data->winFrom = Child(spot, "winFrom", stand + Vector3{-6, 0, 3.2f});
-    data->winTarget = Child(spot, "winTarget", stand + Vector3{-0.2f, 0, 3.2f});
-    data->loseFrom = Child(spot, "loseFrom", stand + Vector3{7, 0, 3.2f});
-    data->loseTarget = Child(spot, "loseTarget", stand + Vector3{0.9f, 0, 3.2f});
+    // He stops to one side, so the camera's view of the model stays clear.
+    data->winFrom = Child(spot, "winFrom", stand + Vector3{-6, 0, 2.2f});
+    data->winTarget = Child(spot, "winTarget", stand + Vector3{-1.5f, 0, 2.2f});
+    data->loseFrom = Child(spot, "loseFrom", stand + Vector3{7, 0, 2.2f});
+    data->loseTarget = Child(spot, "loseTarget", stand + Vector3{1.5f, 0, 2.2f});
     data->photographer = PhotographerFigure(spot, *data->winFrom);
 }
 
