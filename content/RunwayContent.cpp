@@ -8,6 +8,7 @@
 #include "content/PlayerContent.h"
 #include "events/AudienceFlash.h"
 #include "events/BarLight.h"
+#include "events/Photographer.h"
 #include "events/PlayerPose.h"
 #include "events/PoseData.h"
 #include "events/Pulse.h"
@@ -142,6 +143,49 @@ std::shared_ptr<AnimatorController> StandingController() {
     return c;
 }
 
+// The photographer: a dark figure with a camera held up at his face and its flash, which strobes
+// while he shoots. He waits hidden in the wings until a photoshoot ends.
+std::shared_ptr<AnimatorController> PhotographerController() {
+    auto c = AnimatorController::Create("Photographer");
+    c->defaultState = "Idle";
+    c->AddState("Idle", 1, true);
+    c->AddState("Shoot", 0.7f);
+    c->AddAnyStateTransition("Shoot").WhenTrigger("Shoot").Duration(0.1f).ToSelf();
+    c->AddTransition("Shoot", "Idle").ExitTime(1).Duration(0.2f);
+    return c;
+}
+
+Photographer* PhotographerFigure(SceneObject& spot, SceneObject& from) {
+    SceneObject* man = Child(spot, "photographer", from.transform().localPosition());
+    // Facing back up the runway, towards the model.
+    man->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
+    Model(*man, "body", "Capsule", {0, 0.85f, 0}, {0.55f, 1.7f, 0.4f}, {0.18f, 0.18f, 0.22f, 1});
+    Model(*man, "head", "Sphere", {0, 1.85f, 0}, {0.38f, 0.42f, 0.38f}, {0.85f, 0.66f, 0.5f, 1});
+    Model(*man, "cap", "Sphere", {0, 2, -0.02f}, {0.4f, 0.2f, 0.4f}, {0.9f, 0.3f, 0.5f, 1});
+    SceneObject* camera =
+        BoxModel(*man, "camera", {0, 1.8f, 0.3f}, {0.4f, 0.28f, 0.24f}, {0.1f, 0.1f, 0.12f, 1});
+    Detail(*camera, "lens", "Cylinder", {0, 0, 0.16f}, {0.16f, 0.12f, 0.16f},
+           {0.25f, 0.3f, 0.4f, 1})
+        ->transform()
+        .SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    Glow(Detail(*camera, "flashHead", kBox, {0, 0.2f, 0}, {0.26f, 0.1f, 0.12f},
+                {0.95f, 0.95f, 1, 1}));
+    auto* shooter = man->AddComponent<Photographer>();
+    shooter->animCom = man->AddComponent<Animator>(PhotographerController());
+    // The flash: a bright light ahead of the lens, with a glowing burst drawn where it fires.
+    SceneObject* spotObject = Child(*man, "spot", {0, 2, 0.5f});
+    auto* light = spotObject->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->color = {1, 1, 0.96f, 1};
+    light->intensity = 4;
+    light->range = 8;
+    Glow(Model(*spotObject, "burst", "Star", {}, {0.5f, 0.5f, 0.5f}, {1, 1, 0.9f, 1}));
+    spotObject->SetActive(false);
+    shooter->spot = light;
+    man->SetActive(false);
+    return shooter;
+}
+
 // The photoshoot's set and pose material at the event spot, the rival's rig and the
 // photographer's paths.
 void AddPoseData(SceneObject& spot, EventNode& node) {
@@ -149,14 +193,14 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
     const Vector3 stand =
         node.eventTarget ? node.eventTarget->transform().localPosition() : Vector3{0, 0, 3};
 
-    // The set: a photo backdrop behind the model and the goal figure beside him, shown while the
-    // photoshoot runs.
+    // The set: a photo backdrop beyond the model (the camera looks past him from behind) and
+    // the goal figure at his right, between him and the rival, shown while the photoshoot runs.
     SceneObject* set = Child(spot, "poseObject", stand);
-    Model(*set, "photoBackdrop", kBox, {0, 2, -2.5f}, {6, 4, 0.1f}, {0.96f, 0.96f, 0.98f, 1});
+    Model(*set, "photoBackdrop", kBox, {0.6f, 2, 5}, {5.5f, 4, 0.1f}, {0.96f, 0.96f, 0.98f, 1});
     for (float side : {-1.f, 1.f})
         Glow(Model(*set, side < 0 ? "softboxLeft" : "softboxRight", kBox,
-                   {side * 3.2f, 2.6f, -0.5f}, {0.9f, 1.2f, 0.1f}, {1, 1, 0.95f, 1}));
-    SceneObject* goal = Child(*set, "playerPoser", {-2.6f, 0, 0});
+                   {0.6f + side * 2.4f, 2.6f, 4.2f}, {0.9f, 1.2f, 0.1f}, {1, 1, 0.95f, 1}));
+    SceneObject* goal = Child(*set, "playerPoser", {1.25f, 0, 0.9f});
     auto* goalAnimator = goal->AddComponent<Animator>(StandingController());
     goalAnimator->ikPass = true;
     const Color ghost{1, 0.6f, 0.85f, 0.6f};
@@ -164,6 +208,12 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
     Model(*goal, "head", "Sphere", {0, 1.62f, 0}, {0.24f, 0.28f, 0.26f}, ghost);
     Model(*goal, "legs", "Capsule", {0, 0.45f, 0}, {0.35f, 0.9f, 0.22f}, ghost);
     PlayerPose* goalPose = BuildPoseRig(*goal, *goalAnimator);
+    // Glowing hands, feet and hips on the goal figure's rig nodes: they sit where the goal pose
+    // puts them, so the pose reads at a glance.
+    for (const Ref<SceneObject>* n :
+         {&goalPose->rootNode, &goalPose->leftArmNode, &goalPose->rightArmNode,
+          &goalPose->leftLegNode, &goalPose->rightLegNode})
+        Glow(Model(**n, "mark", "Sphere", {}, {0.16f, 0.16f, 0.16f}, {1, 0.82f, 0.3f, 1}));
     // The event only writes the goal figure's nodes; its rig is on from the start.
     goalPose->ikActive = true;
     goalPose->ikStrength = 1;
@@ -173,20 +223,30 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
 
     SceneObject* library = Child(spot, "poseLibrary", stand);
     data->defaultPose = PoseObject(*library, "defaultPose", {});
+    // Every goal moves the hips and each hand and foot well clear of the neutral pose across the
+    // screen (not only in depth), so no limb starts on its marker and each handle has a way to go.
     data->poses = {
         PoseObject(*library, "poses0",
-                   {{kLeftArm, {-0.45f, 1.9f, 0}}, {kRightArm, {0.45f, 1.9f, 0}}}),
+                   {{kHead, {0.1f, 1.58f, 0.4f}},
+                    {kRoot, {0.15f, 0.8f, 0}},
+                    {kLeftArm, {-0.3f, 1.95f, 0}},
+                    {kRightArm, {0.55f, 1.9f, 0}},
+                    {kLeftLeg, {-0.3f, 0.05f, 0}},
+                    {kRightLeg, {0.45f, 0.05f, 0}}}),
         PoseObject(*library, "poses1",
-                   {{kRoot, {0.05f, 0.92f, 0}},
-                    {kLeftArm, {-0.25f, 1, 0.1f}},
-                    {kRightArm, {0.6f, 1.6f, 0}},
-                    {kRightLeg, {0.45f, 0.05f, 0.1f}}}),
+                   {{kHead, {0.15f, 1.6f, 0.4f}},
+                    {kRoot, {0.2f, 0.8f, 0}},
+                    {kLeftArm, {-0.15f, 1.25f, 0.1f}},
+                    {kRightArm, {0.7f, 1.65f, 0}},
+                    {kLeftLeg, {-0.32f, 0.05f, 0.1f}},
+                    {kRightLeg, {0.55f, 0.3f, 0.1f}}}),
         PoseObject(*library, "poses2",
-                   {{kRoot, {0, 0.8f, 0}},
-                    {kLeftArm, {-0.6f, 1.3f, 0}},
-                    {kRightArm, {0.6f, 1.3f, 0}},
-                    {kLeftLeg, {-0.35f, 0.05f, 0.3f}},
-                    {kRightLeg, {0.3f, 0.05f, -0.3f}}}),
+                   {{kHead, {0.05f, 1.45f, 0.4f}},
+                    {kRoot, {0.05f, 0.7f, 0}},
+                    {kLeftArm, {-0.36f, 1.4f, 0}},
+                    {kRightArm, {0.75f, 1.35f, 0}},
+                    {kLeftLeg, {-0.34f, 0.05f, 0.3f}},
+                    {kRightLeg, {0.45f, 0.05f, -0.3f}}}),
     };
     // Limb codes: 0 root, 1 left arm, 2 right arm, 3 left leg, 4 right leg.
     data->poseHandles = {"1,3", "2,1", "3,0"};
@@ -218,11 +278,13 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
         }
 
     // The photographer walks in from the wings after the photoshoot: from the left on a win,
-    // from the right on a loss, stopping in front of the model.
-    data->winFrom = Child(spot, "winFrom", stand + Vector3{-7, 0, 2});
-    data->winTarget = Child(spot, "winTarget", stand + Vector3{-1.5f, 0, 3});
-    data->loseFrom = Child(spot, "loseFrom", stand + Vector3{7, 0, 2});
-    data->loseTarget = Child(spot, "loseTarget", stand + Vector3{1.5f, 0, 3});
+    // from the right on a loss, stopping in front of the model, facing him.
+    // He stops to one side, so the camera's view of the model stays clear.
+    data->winFrom = Child(spot, "winFrom", stand + Vector3{-6, 0, 2.2f});
+    data->winTarget = Child(spot, "winTarget", stand + Vector3{-1.5f, 0, 2.2f});
+    data->loseFrom = Child(spot, "loseFrom", stand + Vector3{7, 0, 2.2f});
+    data->loseTarget = Child(spot, "loseTarget", stand + Vector3{1.5f, 0, 2.2f});
+    data->photographer = PhotographerFigure(spot, *data->winFrom);
 }
 
 // The backdrop's stars give a little twist now and then.
