@@ -398,7 +398,9 @@ TEST_F(EventPoserTest, BadPoseStringsLockNothingAndShortListsAreWarnedAbout) {
         ShowEvent();
         EXPECT_TRUE(poser->posingEvent);
         EXPECT_EQ(poser->correctPositions, c.locked);
-        if (*c.warning) EXPECT_TRUE(Logged(c.warning));
+        if (*c.warning) {
+            EXPECT_TRUE(Logged(c.warning));
+        }
         panel->SetActive(false);
     }
 }

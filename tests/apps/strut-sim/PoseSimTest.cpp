@@ -15,11 +15,6 @@ namespace {
 class PoseSimTest : public SessionFixture {
   protected:
     PoseSimTest() : SessionFixture("strut-pose-sim") {}
-    // The log outlives a session in the process; each test reads only its own lines.
-    void SetUp() override {
-        SessionFixture::SetUp();
-        Log::Clear();
-    }
     void OnDump(const Json& j) override {
         dumps_.push_back(j);
         for (const Json& l : j.Find("log")->asArray())
