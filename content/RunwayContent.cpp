@@ -280,10 +280,10 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
     // The photographer walks in from the wings after the photoshoot: from the left on a win,
     // from the right on a loss, stopping in front of the model, facing him.
     // He stops to one side, so the camera's view of the model stays clear.
-    data->winFrom = Child(spot, "winFrom", stand + Vector3{-6, 0, 2.2f});
-    data->winTarget = Child(spot, "winTarget", stand + Vector3{-1.5f, 0, 2.2f});
-    data->loseFrom = Child(spot, "loseFrom", stand + Vector3{7, 0, 2.2f});
-    data->loseTarget = Child(spot, "loseTarget", stand + Vector3{1.5f, 0, 2.2f});
+    data->winFrom = Child(spot, "winFrom", stand + Vector3{-6, 0, 2.4f});
+    data->winTarget = Child(spot, "winTarget", stand + Vector3{1.2f, 0, 2.4f});
+    data->loseFrom = Child(spot, "loseFrom", stand + Vector3{7, 0, 2.4f});
+    data->loseTarget = Child(spot, "loseTarget", stand + Vector3{2.2f, 0, 2.4f});
     data->photographer = PhotographerFigure(spot, *data->winFrom);
 }
 

@@ -98,10 +98,10 @@ SceneObject* EventPanels::Pose(SceneObject& canvas) {
     panel->SetActive(false);
     auto* poser = panel->AddComponent<EventPoser>();
 
-    Caption(panel, "poseTitle", {0, 1000}, {1000, 140}, "Strike the pose!", 110, kWhite);
-    Caption(panel, "poseHint", {0, 905}, {1000, 80}, "Drag the dots onto the rings", 56, kGold);
-    Picture(panel, "timerBack", {0, 800}, {kTimerWidth + 30, 66}, "pill", kInk);
-    Image* timer = Picture(panel, "timerFill", {0, 800}, {kTimerWidth, 40}, "pill", kPink);
+    Caption(panel, "poseTitle", {0, 850}, {1000, 140}, "Strike the pose!", 110, kWhite);
+    Caption(panel, "poseHint", {0, 755}, {1000, 80}, "Drag the dots onto the rings", 56, kGold);
+    Picture(panel, "timerBack", {0, 650}, {kTimerWidth + 30, 66}, "pill", kInk);
+    Image* timer = Picture(panel, "timerFill", {0, 650}, {kTimerWidth, 40}, "pill", kPink);
     timer->type = Image::Type::Filled;
     timer->fillMethod = Image::FillMethod::Horizontal;
     timer->fillOrigin = Image::Left;

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 6;
+constexpr int kShots = 12;
 
 struct Result {
     int status = -1;
@@ -132,8 +132,22 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
     EXPECT_LT(ahead(dumps[3], "Stage"), 10) << "shot 4 is the stage approach";
     EXPECT_NE(dumps[4].Find("panels")->Dump().find("Canvas/eventTwerk"), std::string::npos)
         << "shot 5 is the event at the spot";
-    for (const Json& judge : dumps[5].Find("levelManager")->Find("judges")->asArray())
-        EXPECT_TRUE(judge.Find("boardShown")->asBool()) << "shot 6 is the judges' verdict";
+    const auto event = [](const Json& d, const char* name) -> const Json& {
+        return *d.Find("events")->Find(name);
+    };
+    EXPECT_GT(event(dumps[5], "twerk").Find("pProgress")->asDouble(), 0)
+        << "shot 6 is the twerk under way";
+    for (const Json& judge : dumps[6].Find("levelManager")->Find("judges")->asArray())
+        EXPECT_TRUE(judge.Find("boardShown")->asBool()) << "shot 7 is the judges' verdict";
+    EXPECT_TRUE(event(dumps[7], "dance").Find("tapTimedEvent")->asBool())
+        << "shot 8 is the dance meter sweeping";
+    EXPECT_TRUE(event(dumps[8], "sing").Find("singTutorial")->asBool())
+        << "shot 9 is the song's tutorial";
+    EXPECT_TRUE(event(dumps[9], "sing").Find("playing")->asBool()) << "shot 10 is the song";
+    EXPECT_TRUE(event(dumps[10], "pose").Find("posingEvent")->asBool())
+        << "shot 11 is the photoshoot";
+    EXPECT_TRUE(event(dumps[11], "pose").Find("photographerShown")->asBool())
+        << "shot 12 is the photographer after a won photoshoot";
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {
