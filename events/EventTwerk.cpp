@@ -33,23 +33,6 @@ constexpr float kProgressPerSweep = 0.03f;
 constexpr float kPulsesPerSweep = 0.7f;
 constexpr float kHintDismissProgress = 0.14f;
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) {
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (dot < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        dot = -dot;
-    }
-    if (dot > 0.9995f)
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
-            .Normalized();
-    const float theta = std::acos(dot);
-    const float s = std::sin(theta);
-    const float wa = std::sin((1 - t) * theta) / s;
-    const float wb = std::sin(t * theta) / s;
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-}
-
 SceneObject* Child(SceneObject& pose, int i) {
     return &pose.transform().GetChild(static_cast<size_t>(i))->gameObject();
 }
@@ -163,8 +146,8 @@ void EventTwerk::PreparePose() {
         world(rig.headNode, twerkPose1Head->transform().rotation());
         world(rig.rootNode, rival && playerPose->rootNode
                                 ? playerPose->rootNode->transform().rotation()
-                                : Slerp(twerkPose1Root->transform().rotation(),
-                                        twerkPose2Root->transform().rotation(), 0.5f));
+                                : Quaternion::Slerp(twerkPose1Root->transform().rotation(),
+                                                    twerkPose2Root->transform().rotation(), 0.5f));
         world(rig.leftArmNode, twerkPose1LArm->transform().rotation());
         world(rig.leftLegNode, twerkPose1LLeg->transform().rotation());
         world(rig.rightArmNode, twerkPose1RArm->transform().rotation());
@@ -199,7 +182,7 @@ float EventTwerk::SetRootIK(Vector3 offset, SceneObject& node, SceneObject& low,
     const float y = std::clamp(p.y + offset.y * kUnitsPerPixel, lowY, highY);
     t.SetPosition({x, y, p.z});
     const float s = 1 - std::abs(y - highY) / std::abs(lowY - highY);
-    t.SetRotation(Slerp(low.transform().rotation(), high.transform().rotation(), s));
+    t.SetRotation(Quaternion::Slerp(low.transform().rotation(), high.transform().rotation(), s));
     return s;
 }
 
@@ -210,7 +193,7 @@ void EventTwerk::SetIKStrenght(float strength, SceneObject* node, SceneObject* l
     node->transform().SetLocalPosition(
         Vector3::Lerp(low->transform().localPosition(), high->transform().localPosition(), s));
     node->transform().SetRotation(
-        Slerp(low->transform().rotation(), high->transform().rotation(), s));
+        Quaternion::Slerp(low->transform().rotation(), high->transform().rotation(), s));
 }
 
 void EventTwerk::SetIKStrenght(float strength, SceneObject* node, SceneObject* low,
@@ -282,8 +265,8 @@ void EventTwerk::Update() {
             root->transform().SetLocalPosition(
                 Vector3::Lerp(twerkPose1Root->transform().localPosition(),
                               twerkPose2Root->transform().localPosition(), f));
-            root->transform().SetRotation(Slerp(twerkPose1Root->transform().rotation(),
-                                                twerkPose2Root->transform().rotation(), f));
+            root->transform().SetRotation(Quaternion::Slerp(
+                twerkPose1Root->transform().rotation(), twerkPose2Root->transform().rotation(), f));
         }
         BlendBody(*rivalPose, f);
     }

@@ -11,22 +11,6 @@
 namespace {
 constexpr float kFadeSeconds = 0.2f;
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) {
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (dot < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        dot = -dot;
-    }
-    if (dot > 0.9995f)
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
-            .Normalized();
-    const float theta = std::acos(dot);
-    const float s = std::sin(theta);
-    const float wa = std::sin((1 - t) * theta) / s;
-    const float wb = std::sin(t * theta) / s;
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-}
 }  // namespace
 
 void PlayerPose::startIK() {
@@ -73,7 +57,8 @@ void PlayerPose::OnAnimatorIK(int) {
     if (rootActive)
         if (const SceneObject* root = Node(rootNode, "rootNode")) {
             a->SetBodyPosition(Vector3::Lerp(a->bodyPosition(), root->transform().position(), w));
-            a->SetBodyRotation(Slerp(a->bodyRotation(), root->transform().rotation(), w));
+            a->SetBodyRotation(
+                Quaternion::Slerp(a->bodyRotation(), root->transform().rotation(), w));
         }
     if (headActive)
         if (const SceneObject* head = Node(headNode, "headNode")) {

@@ -41,25 +41,6 @@ Quaternion YawTowards(Vector3 dir) {
     return Quaternion::AngleAxis(std::atan2(dir.x, dir.z) * 180.f / 3.14159265f, {0, 1, 0});
 }
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (dot < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        dot = -dot;
-    }
-    float wa = 1 - t, wb = t;
-    if (dot < 0.9995f) {
-        const float theta = std::acos(std::min(dot, 1.f));
-        const float s = std::sin(theta);
-        wa = std::sin((1 - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
-    }
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                      a.w * wa + b.w * wb}
-        .Normalized();
-}
-
 Vector3 MoveTowardsPoint(Vector3 from, Vector3 to, float maxDelta) {
     const Vector3 d = to - from;
     const float dist = d.Magnitude();
@@ -189,8 +170,8 @@ void PlayerController::Update() {
         Vector3 dir = targetLookAtPosition - model.position();
         dir.y = 0;
         if (dir.SqrMagnitude() > 1e-12f)
-            model.SetRotation(
-                Slerp(model.rotation(), YawTowards(dir), Time::deltaTime() * lookAtDamping));
+            model.SetRotation(Quaternion::Slerp(model.rotation(), YawTowards(dir),
+                                                Time::deltaTime() * lookAtDamping));
     }
 }
 

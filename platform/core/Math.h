@@ -75,6 +75,26 @@ struct Quaternion {
         return AngleAxis(ey, {0, 1, 0}) * AngleAxis(ex, {1, 0, 0}) * AngleAxis(ez, {0, 0, 1});
     }
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
+    // The shorter arc from a to b at t, clamped to [0, 1]; nearly equal rotations blend
+    // linearly, where the arc's sine would be too small to divide by.
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        if (dot < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            dot = -dot;
+        }
+        float wa = 1 - t, wb = t;
+        if (dot < 0.9995f) {
+            const float theta = std::acos(dot);
+            const float s = std::sin(theta);
+            wa = std::sin((1 - t) * theta) / s;
+            wb = std::sin(t * theta) / s;
+        }
+        return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
+                          a.w * wa + b.w * wb}
+            .Normalized();
+    }
     Quaternion Normalized() const {
         float m = std::sqrt(x * x + y * y + z * z + w * w);
         return m > 0 ? Quaternion{x / m, y / m, z / m, w / m} : Quaternion{};
