@@ -19,8 +19,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const Color kSkin{0.93f, 0.76f, 0.62f};
 
-SceneObject* Shape(Transform& parent, const std::string& name, const std::string& mesh,
-                   Vector3 at, Vector3 size, const Material& material, Vector3 euler = {}) {
+SceneObject* Shape(Transform& parent, const std::string& name, const std::string& mesh, Vector3 at,
+                   Vector3 size, const Material& material, Vector3 euler = {}) {
     SceneObject* o = SceneObject::Create(name, &parent);
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalRotation(Quaternion::Euler(euler.x, euler.y, euler.z));
@@ -31,8 +31,8 @@ SceneObject* Shape(Transform& parent, const std::string& name, const std::string
     return o;
 }
 
-SceneObject* Shape(Transform& parent, const std::string& name, const std::string& mesh,
-                   Vector3 at, Vector3 size, Color color) {
+SceneObject* Shape(Transform& parent, const std::string& name, const std::string& mesh, Vector3 at,
+                   Vector3 size, Color color) {
     return Shape(parent, name, mesh, at, size, Material(name, color));
 }
 
@@ -75,14 +75,14 @@ void Garments(Transform& hips, Dressup& d, std::vector<Ref<SceneObject>> Dressup
         if (slot == Item::Shoes) {
             g = Group(list->transform(), name);
             Shape(g->transform(), "right", mesh, fit.at, fit.size, material, fit.euler);
-            Shape(g->transform(), "left", mesh, {-fit.at.x, fit.at.y, fit.at.z}, fit.size,
-                  material, fit.euler);
+            Shape(g->transform(), "left", mesh, {-fit.at.x, fit.at.y, fit.at.z}, fit.size, material,
+                  fit.euler);
         } else {
             g = Shape(list->transform(), name, mesh, fit.at, fit.size, material, fit.euler);
             if (slot == Item::MakeUp) {
                 // The lips in the same shade, on the garment's scale-free sibling space.
-                SceneObject* lips = Shape(list->transform(), "lips", "Sphere",
-                                          {0, 1.555f, 0.116f}, {0.075f, 0.028f, 0.03f}, material);
+                SceneObject* lips = Shape(list->transform(), "lips", "Sphere", {0, 1.555f, 0.116f},
+                                          {0.075f, 0.028f, 0.03f}, material);
                 lips->transform().SetParent(&g->transform(), true);
             }
         }

@@ -31,9 +31,8 @@ class Dressup : public Component {
     // The jewellery that goes with each make-up piece.
     std::vector<Ref<SceneObject>> jewelryList;
 
-    int hairCurrent = -1, makeupCurrent = -1, topCurrent = -1, skirtCurrent = -1,
-        heelCurrent = -1;
-    int faceCurrent = -1;  // -1 until the male face has been replaced
+    int hairCurrent = -1, makeupCurrent = -1, topCurrent = -1, skirtCurrent = -1, heelCurrent = -1;
+    int faceCurrent = -1;                  // -1 until the male face has been replaced
     int torsoCurrent = 0, legCurrent = 0;  // 1 once the drag part has replaced the male one
     int jewelryCurrent = -1;
 
