@@ -1,6 +1,7 @@
 #include "content/DressupModel.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,8 @@ void Garments(Transform& hips, Dressup& d, std::vector<Ref<SceneObject>> Dressup
         } else {
             g = Shape(list->transform(), name, mesh, fit.at, fit.size, material, fit.euler);
             if (slot == Item::MakeUp) {
-                // The lips in the same shade, on the garment's scale-free sibling space.
+                // The lips in the same shade: placed in the list's space, then moved under the
+                // garment where they stay, so they show and hide with it.
                 SceneObject* lips = Shape(list->transform(), "lips", "Sphere", {0, 1.555f, 0.116f},
                                           {0.075f, 0.028f, 0.03f}, material);
                 lips->transform().SetParent(&g->transform(), true);

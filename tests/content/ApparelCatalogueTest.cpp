@@ -93,8 +93,8 @@ TEST_F(ApparelCatalogueTest, TheHomeModelHasAGarmentForEveryPieceNamedAfterItsFi
     Dressup* d = LoadHome();
     ASSERT_NE(d, nullptr);
     const std::pair<std::vector<Ref<SceneObject>> Dressup::*, Item> lists[] = {
-        {&Dressup::hairList, Item::Wig},     {&Dressup::makeupList, Item::MakeUp},
-        {&Dressup::topList, Item::Top},      {&Dressup::skirtList, Item::Skirt},
+        {&Dressup::hairList, Item::Wig},   {&Dressup::makeupList, Item::MakeUp},
+        {&Dressup::topList, Item::Top},    {&Dressup::skirtList, Item::Skirt},
         {&Dressup::heelList, Item::Shoes},
     };
     const char* names[] = {"hairList", "makeupList", "topList", "skirtList", "heelList"};
@@ -110,7 +110,13 @@ TEST_F(ApparelCatalogueTest, TheHomeModelHasAGarmentForEveryPieceNamedAfterItsFi
             EXPECT_EQ(list[i]->name, std::string(SlotKey(slot)) + std::to_string(i));
             // Every garment draws the catalogue's mesh.
             const MeshRenderer* r = list[i]->GetComponent<MeshRenderer>();
-            if (!r) r = list[i]->transform().children().front()->gameObject().GetComponent<MeshRenderer>();
+            if (!r)
+                r = list[i]
+                        ->transform()
+                        .children()
+                        .front()
+                        ->gameObject()
+                        .GetComponent<MeshRenderer>();
             ASSERT_NE(r, nullptr);
             EXPECT_EQ(r->sharedMesh(), ApparelCatalogue::Data(slot).mesh[i]);
         }

@@ -47,8 +47,8 @@ class DressupTest : public ::testing::Test {
         d->anim = engine->CreateObject("anim", &root->transform())
                       ->AddComponent<Animator>(std::move(controller));
         auto shoulder = [&](const char* name, float x) {
-            auto* c = engine->CreateObject(name, &root->transform())
-                          ->AddComponent<PositionConstraint>();
+            auto* c =
+                engine->CreateObject(name, &root->transform())->AddComponent<PositionConstraint>();
             c->weight = 0;
             c->translationAtRest = {x, 1.4f, 0};
             return c;
@@ -62,11 +62,14 @@ class DressupTest : public ::testing::Test {
         };
         d->maleBody = {part("maleFace", true), part("maleTorso", true), part("maleLegs", true)};
         d->dragBody = {nullptr, part("dragTorso", false), part("dragLegs", false)};
-        for (auto [list, key] : {std::pair{&d->hairList, "hair"}, {&d->makeupList, "makeup"},
-                                 {&d->topList, "top"}, {&d->skirtList, "skirt"},
+        for (auto [list, key] : {std::pair{&d->hairList, "hair"},
+                                 {&d->makeupList, "makeup"},
+                                 {&d->topList, "top"},
+                                 {&d->skirtList, "skirt"},
                                  {&d->heelList, "heel"}})
             for (int i = 0; i < kPieces; ++i) list->push_back(part(key + std::to_string(i), false));
-        for (int i = 0; i < jewels; ++i) d->jewelryList.push_back(part("jewel" + std::to_string(i), false));
+        for (int i = 0; i < jewels; ++i)
+            d->jewelryList.push_back(part("jewel" + std::to_string(i), false));
         return *d;
     }
     void Frames(int n) {
