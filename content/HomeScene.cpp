@@ -1,11 +1,16 @@
 #include "content/HomeScene.h"
 
+#include "content/ApparelCatalogue.h"
+#include "content/DressupModel.h"
 #include "content/SceneRoots.h"
 #include "platform/core/Engine.h"
 
 void BuildHomeScene(Engine& engine) {
+    AddApparelManager(*engine.CreateObject("Catalogue"));
     SceneRoots::CameraRig(engine);
     SceneRoots::SoundAndQuality(engine);
     SceneRoots::Interface(true);
     SceneRoots::Game(engine);
+    // The model in the player's chosen pieces, where the home camera looks.
+    BuildDressupModel(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ApparelCatalogue.h"
 #include "content/HazardContent.h"
 #include "content/PlayerContent.h"
 #include "content/RunwayContent.h"
@@ -27,6 +28,7 @@
 #include "runway/RivalController.h"
 
 void BuildLevelScene(Engine& engine) {
+    AddApparelManager(*engine.CreateObject("Catalogue"));
     SceneRoots::CameraRig(engine);
     SceneRoots::Level(engine);
     SceneRoots::SoundAndQuality(engine);

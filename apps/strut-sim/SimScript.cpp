@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -73,6 +74,13 @@ void Check(const SimCommand& c) {
     } else if (v == "level") {
         Arity(c, 1, "level N");
         NeedInteger(c, 0);
+    } else if (v == "wear") {
+        Arity(c, 2, "wear SLOT PIECE");
+        OneOf(c, 0, {"hair", "makeup", "top", "skirt", "heel"});
+        // Any 32-bit number: -1 takes the piece off, others try a damaged save.
+        long piece = 0;
+        if (!SimScript::IsInteger(c.words[1], &piece) || piece < INT32_MIN || piece > INT32_MAX)
+            Fail(c.line, "not a 32-bit whole number: '" + c.words[1] + "'");
     } else if (v == "drag") {
         Arity(c, 2, "drag DX SECONDS");
         NeedNumber(c, 0, false);

@@ -111,6 +111,8 @@ void SimSession::Execute(const SimCommand& c) {
         Game(c).PointerMove(PointerAt(c));
     } else if (v == "level") {
         SaveLevel(c);
+    } else if (v == "wear") {
+        SaveWorn(c);
     } else if (v == "up") {
         Game(c).PointerUp();
     } else if (v == "drag") {
@@ -193,6 +195,34 @@ void SimSession::SaveLevel(const SimCommand& c) {
         GameData::Initialize();
     }
     GameData::level = static_cast<int32_t>(c.Integer(0));
+    if (!GameData::SaveGameData()) Fail(c, "the save file could not be written");
+}
+
+void SimSession::SaveWorn(const SimCommand& c) {
+    // As the shop leaves it: the slot's worn piece changed and saved; a running game shows it
+    // on its next frame.
+    if (!runner_) {
+        GameData::ResetProcessState();
+        GameData::Initialize();
+    }
+    const auto piece = static_cast<int32_t>(c.Integer(1));
+    switch (*ItemForSlotKey(c.words[0])) {
+        case Item::Wig:
+            GameData::hair = piece;
+            break;
+        case Item::MakeUp:
+            GameData::makeup = piece;
+            break;
+        case Item::Top:
+            GameData::top = piece;
+            break;
+        case Item::Skirt:
+            GameData::skirt = piece;
+            break;
+        case Item::Shoes:
+            GameData::heel = piece;
+            break;
+    }
     if (!GameData::SaveGameData()) Fail(c, "the save file could not be written");
 }
 

@@ -48,6 +48,7 @@ class SimSession {
     SceneObject& ShownElement(const SimCommand& c, const std::string& path);
     Vector2 PointerAt(const SimCommand& c);
     void SaveLevel(const SimCommand& c);
+    void SaveWorn(const SimCommand& c);
     void Tap(const SimCommand& c);
     void Type(const SimCommand& c);
     void Choose(const SimCommand& c);
