@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/HazardContent.h"
-#include "content/LoseScreen.h"
 #include "content/PlayerContent.h"
 #include "content/RunwayContent.h"
 #include "content/SceneRoots.h"
@@ -18,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "results/IngameController.h"
-#include "results/LoseController.h"
 #include "runway/EventNode.h"
 #include "runway/Judge.h"
 #include "runway/LevelManager.h"
@@ -75,8 +73,6 @@ void BuildLevelScene(Engine& engine) {
     level->eventSing = EventPanels::Sing(*canvas);
     level->eventPose = EventPanels::Pose(*canvas);
     level->eventTwerk = EventPanels::Twerk(*canvas);
-    // The lose screen with its two offers, one shown by the runway after a lost finish or event.
-    if (LoseController* lose = ui->loseMenu.get()) BuildLoseScreen(*lose);
     // The face-cam copy of the player on the HUD's mirror panel.
     if (ui->mirror) {
         PlayerCamMirror* mirror = BuildPlayerMirror(*player, *ui->mirror);

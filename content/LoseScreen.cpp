@@ -57,8 +57,10 @@ Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Ve
 }
 }  // namespace
 
-void BuildLoseScreen(LoseController& lose) {
-    SceneObject* root = &lose.gameObject();
+LoseController* BuildLoseScreen(SceneObject& canvas) {
+    // The panel takes every tap while it shows, so nothing of the run behind it can be pressed.
+    SceneObject* root = UiKit::Panel(&canvas, "loseMenu", true);
+    LoseController& lose = *root->AddComponent<LoseController>();
     const Ref<LoseController> screen(&lose);
 
     // The tint over the runway, behind everything else on the screen.
@@ -135,4 +137,5 @@ void BuildLoseScreen(LoseController& lose) {
     lose.noThanksButton = decline;
 
     root->SetActive(false);
+    return &lose;
 }

@@ -4,7 +4,8 @@
 // after a lost event), its countdown ring and number and the advertisement button, and the
 // decline link below. Every object a LoseController field refers to is named after that field.
 class LoseController;
+class SceneObject;
 
-// Builds the screen inside the lose menu's panel, wires lose to it and hides the panel: the
+// The "loseMenu" panel, filling canvas, with its LoseController wired to the screen; hidden: the
 // runway shows it when a level is lost.
-void BuildLoseScreen(LoseController& lose);
+LoseController* BuildLoseScreen(SceneObject& canvas);

@@ -48,6 +48,7 @@ Transform* TransformOf(const Ref<RectTransform>& rect) {
 }  // namespace
 
 void LoseController::ResetUI() {
+    ReportMissingParts();
     ShowObject(bribeText, false);
     ShowObject(reviveText, false);
     SetAlpha(overlay, 0);
@@ -71,7 +72,6 @@ void LoseController::Show() {
 }
 
 void LoseController::OnEnable() {
-    ReportMissingParts();
     // Whatever a previous opening left running would fight this one.
     StopOpening();
     timeCount = static_cast<float>(countDownTime);
