@@ -111,8 +111,7 @@ LoseController* BuildLoseScreen(SceneObject& canvas) {
     ring->fillClockwise = true;
     lose.countdownCircle = ring;
     Picture(card, "countdownHole", {0, kRingY}, {310, 310}, "disc", kCard);
-    lose.countdownText =
-        Caption(card, "countdownText", {0, kRingY}, {300, 300}, "8", 200, kPink);
+    lose.countdownText = Caption(card, "countdownText", {0, kRingY}, {300, 300}, "8", 200, kPink);
 
     Button* watch = UiKit::MakeButton(card, "rvButton", {0, -350}, {700, 200}, "", [screen] {
         if (LoseController* l = screen.get()) l->Revive();
@@ -126,14 +125,13 @@ LoseController* BuildLoseScreen(SceneObject& canvas) {
     lose.rvButton = watch;
 
     // The decline link: only its words show; the button is their tap area.
-    Button* decline = UiKit::MakeButton(root, "noThanksButton", {0, kDeclineY}, {560, 150}, "",
-                                        [screen] {
-                                            if (LoseController* l = screen.get()) l->NoThanks();
-                                        });
+    Button* decline =
+        UiKit::MakeButton(root, "noThanksButton", {0, kDeclineY}, {560, 150}, "", [screen] {
+            if (LoseController* l = screen.get()) l->NoThanks();
+        });
     decline->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
-    lose.noThanksText =
-        Caption(&decline->gameObject(), "noThanksText", {0, 0}, {560, 150}, "No thanks", 70,
-                kFaint, "");
+    lose.noThanksText = Caption(&decline->gameObject(), "noThanksText", {0, 0}, {560, 150},
+                                "No thanks", 70, kFaint, "");
     lose.noThanksButton = decline;
 
     root->SetActive(false);
