@@ -42,7 +42,9 @@ class LoseScreenTest : public ::testing::TestWithParam<int> {
         GameProcess::Reset();
         folder_.Remove();
     }
-    int Wipes() const { return static_cast<int>(engine.FindObjectsOfType<ScreenTransition>().size()); }
+    int Wipes() const {
+        return static_cast<int>(engine.FindObjectsOfType<ScreenTransition>().size());
+    }
 
     TempDataFolder folder_;
     Engine engine;

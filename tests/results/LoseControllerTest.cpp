@@ -59,9 +59,9 @@ TEST_F(LoseTest, ResetThenOpeningAnimatesTheTintCaptionBoxAndDecline) {
     };
     // The tint in 0.35 s, the caption opening from 0.2 s to 0.6 s, the box from 1 s to 1.45 s,
     // the decline caption from 1.5 s to 1.7 s, to two thirds.
-    const std::vector<Moment> moments = {
-        {0.1f, -1, 0, 0, 0}, {0.4f, 0.9f, -1, 0, 0}, {0.7f, 0.9f, 1, 0, 0},
-        {1.2f, 0.9f, 1, -1, 0}, {1.6f, 0.9f, 1, 1, -1}, {1.8f, 0.9f, 1, 1, 0.67f}};
+    const std::vector<Moment> moments = {{0.1f, -1, 0, 0, 0},    {0.4f, 0.9f, -1, 0, 0},
+                                         {0.7f, 0.9f, 1, 0, 0},  {1.2f, 0.9f, 1, -1, 0},
+                                         {1.6f, 0.9f, 1, 1, -1}, {1.8f, 0.9f, 1, 1, 0.67f}};
     float at = 0;
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.at);
@@ -167,8 +167,8 @@ TEST_P(EndingTest, DeclineAndExpiryInTheSameSecondReloadOnce) {
         EXPECT_EQ(Pulses().back(), "pop");
     }
     if (c.tapAfterwards) {
-        decline->Press();           // disabled: the tap does nothing
-        lose->NoThanks();           // and the call itself does not reload again
+        decline->Press();  // disabled: the tap does nothing
+        lose->NoThanks();  // and the call itself does not reload again
         lose->NoContinue();
     }
     Seconds(1.5f);
@@ -179,13 +179,14 @@ TEST_P(EndingTest, DeclineAndExpiryInTheSameSecondReloadOnce) {
     EXPECT_EQ(reloads, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lose, EndingTest,
-    ::testing::Values(EndingCase{"DeclineEarly", 2, false},
-                      EndingCase{"DeclineJustBeforeExpiry", 8.96f, false},
-                      EndingCase{"DeclineJustBeforeExpiryTwice", 8.96f, true},
-                      EndingCase{"DeclineJustAfterExpiry", 9.06f, true}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lose, EndingTest,
+                         ::testing::Values(EndingCase{"DeclineEarly", 2, false},
+                                           EndingCase{"DeclineJustBeforeExpiry", 8.96f, false},
+                                           EndingCase{"DeclineJustBeforeExpiryTwice", 8.96f, true},
+                                           EndingCase{"DeclineJustAfterExpiry", 9.06f, true}),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ------------------------------------------------------------------ the second chance
 
@@ -295,8 +296,7 @@ TEST_P(FailedAdTest, AFailedAdvertisementRevivesNothingAndResumesAtTheTimeLeft) 
 INSTANTIATE_TEST_SUITE_P(Lose, FailedAdTest,
                          ::testing::Values(FailedAdCase{"NotReady", nullptr},
                                            FailedAdCase{"ClosedEarly", &LoseTest::ClosedEarly},
-                                           FailedAdCase{"DisplayFailed",
-                                                        &LoseTest::DisplayFailed}),
+                                           FailedAdCase{"DisplayFailed", &LoseTest::DisplayFailed}),
                          [](const ::testing::TestParamInfo<FailedAdCase>& info) {
                              return std::string(info.param.name);
                          });

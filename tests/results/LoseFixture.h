@@ -38,12 +38,12 @@ class LoseTest : public runwaytest::RunwayTest {
         GameData::level = levelIndex;
         BuildScene();
         Engine& e = *engine;
-        game->screenTransition = Template{"wipe", [this](SceneObject& root) {
-                                              ++reloads;
-                                              // Counted, not played: the scene stays.
-                                              root.AddComponent<ScreenTransition>()->SetEnabled(
-                                                  false);
-                                          }};
+        game->screenTransition =
+            Template{"wipe", [this](SceneObject& root) {
+                         ++reloads;
+                         // Counted, not played: the scene stays.
+                         root.AddComponent<ScreenTransition>()->SetEnabled(false);
+                     }};
         ads = e.CreateObject("AdManager")->AddComponent<AdManager>();
         sdk->FinishInit();
         sdk->rewardedReady = true;
