@@ -120,8 +120,8 @@ LoseController* BuildLoseScreen(SceneObject& canvas) {
     watchImage->sprite = "pill";
     watchImage->color = kGreen;
     Caption(&watch->gameObject(), "caption", {0, 28}, {660, 110}, "Watch ad", 88, kWhite);
-    Caption(&watch->gameObject(), "subCaption", {0, -50}, {660, 70}, "and carry on strutting", 44,
-            kWhite, "");
+    Caption(&watch->gameObject(), "subCaption", {0, -50}, {660, 70}, "one short video", 44, kWhite,
+            "");
     lose.rvButton = watch;
 
     // The decline link: only its words show; the button is their tap area.

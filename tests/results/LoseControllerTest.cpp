@@ -347,6 +347,17 @@ TEST_F(LoseTest, AnAdvertisementThatEndsAfterTheScreenIsGoneChangesNothing) {
     EXPECT_EQ(reloads, 0);
 }
 
+TEST_F(LoseTest, ARewardWithNoPlayerToReviveReloadsRatherThanLeaveNothingOnScreen) {
+    Build();
+    LoseAtTheJudges();
+    rv->Press();
+    game->player.reset();
+    Rewarded();
+    EXPECT_FALSE(lose->gameObject().activeSelf());
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "no player to bribe for; reloading the level"));
+    EXPECT_EQ(reloads, 1);
+}
+
 TEST_F(LoseTest, AScreenWithMissingPartsSaysSoAndStillEnds) {
     Build();
     lose->overlay.reset();
