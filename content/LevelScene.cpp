@@ -1,6 +1,5 @@
 #include "content/LevelScene.h"
 
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "results/IngameController.h"
-#include "results/LoseController.h"
 #include "runway/EventNode.h"
 #include "runway/Judge.h"
 #include "runway/LevelManager.h"
@@ -77,18 +75,6 @@ void BuildLevelScene(Engine& engine) {
     level->eventSing = EventPanels::Sing(*canvas);
     level->eventPose = EventPanels::Pose(*canvas);
     level->eventTwerk = EventPanels::Twerk(*canvas);
-    // The lose menu's two offers, one shown by the runway after a lost finish or event.
-    if (LoseController* lose = ui->loseMenu.get()) {
-        for (const auto& [name, field, caption] :
-             {std::tuple{"bribeText", &LoseController::bribeText, "Bribe the judges?"},
-              std::tuple{"reviveText", &LoseController::reviveText, "Try again?"}}) {
-            Text* label =
-                UiKit::Label(&lose->gameObject(), name, {0, 300}, {1000, 200}, caption, 90);
-            label->alignment = Text::Alignment::MiddleCenter;
-            label->gameObject().SetActive(false);
-            lose->*field = &label->gameObject();
-        }
-    }
     // The face-cam copy of the player on the HUD's mirror panel.
     if (ui->mirror) {
         PlayerCamMirror* mirror = BuildPlayerMirror(*player, *ui->mirror);

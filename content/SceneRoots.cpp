@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HudContent.h"
+#include "content/LoseScreen.h"
 #include "content/UiKit.h"
 #include "content/Wipe.h"
 #include "flow/AdaptQuality.h"
@@ -160,7 +161,7 @@ UIManager* Interface(bool startFromHome) {
     ui->mirror = UiKit::Panel(canvas, "mirror");
     ui->mirror->SetActive(false);
     ui->winMenu = UiKit::Panel(canvas, "winMenu", true)->AddComponent<WinBonusController>();
-    ui->loseMenu = UiKit::Panel(canvas, "loseMenu", true)->AddComponent<LoseController>();
+    ui->loseMenu = BuildLoseScreen(*canvas);
     ui->homeMenu = UiKit::Panel(canvas, "homeMenu")->AddComponent<HomeController>();
     SceneObject* shop = UiKit::Panel(canvas, "shopMenu", true);
     shop->SetActive(false);

@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "apps/strut-sim/events/EventDumps.h"
 #include "apps/strut-sim/results/DressupDump.h"
+#include "apps/strut-sim/results/LoseDump.h"
 #include "flow/GameManager.h"
 #include "flow/LevelGenerator.h"
 #include "flow/UIManager.h"
@@ -238,6 +239,7 @@ std::string StateDump::Dump(Engine* engine) {
     }
     d.Set("events", std::move(events));
     d.Set("dressup", DressupDump(engine));
+    d.Set("lose", engine ? LoseDump::Build(*engine) : Json(nullptr));
     Json runway = nullptr;
     if (LevelGenerator* generator = engine ? engine->FindObjectOfType<LevelGenerator>() : nullptr) {
         runway = Json::MakeArray();

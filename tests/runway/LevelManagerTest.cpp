@@ -177,7 +177,8 @@ TEST_P(JudgingTest, BoardsClappingAndTheVerdictFollowTheGarments) {
     for (const TestJudge& j : judges)
         EXPECT_EQ(j.judge->scoreBoard->activeSelf(), c.clap == nullptr);
     const std::string shown = std::to_string(c.level + 1);
-    EXPECT_EQ(lose->showAsked, c.lost ? 1 : 0);
+    EXPECT_EQ(lose->gameObject().activeSelf(), c.lost);
+    EXPECT_EQ(lose->isActive, c.lost) << "the lose screen's countdown runs once it is reset";
     EXPECT_EQ(lose->bribeText->activeSelf(), c.lost);
     EXPECT_FALSE(lose->reviveText->activeSelf());
     EXPECT_EQ(win->showAsked, c.lost ? 0 : 1);
@@ -230,7 +231,7 @@ TEST_F(LevelManagerTest, BoardsKeepTheContactScoreWhileTheVerdictTakesTheEndOutf
         EXPECT_EQ(j.anim->TriggerCount("Stand Clap"), 0);
         EXPECT_EQ(j.anim->TriggerCount("Sit Clap"), 0);
     }
-    EXPECT_EQ(lose->showAsked, 1);
+    EXPECT_TRUE(lose->gameObject().activeSelf());
     EXPECT_TRUE(lose->bribeText->activeSelf());
 
     // The bribe pays: the win screen opens, but he cries and the level stays failed, reported
@@ -293,7 +294,7 @@ TEST_F(LevelManagerTest, AWonEventTakesOneResultReportsTheStretchAndRunsOnAfterF
     EXPECT_FALSE(p.controller->eventWalk || p.controller->eventActive || p.controller->autoWalk);
     EXPECT_TRUE(level->faceCamView->activeSelf());
     EXPECT_FALSE(mic->activeSelf());
-    EXPECT_EQ(lose->showAsked, 0);
+    EXPECT_FALSE(lose->gameObject().activeSelf());
 }
 
 TEST_F(LevelManagerTest, ALostEventOpensTheReviveAndTheReviveRunsOnAfterOnePointTwo) {
@@ -313,8 +314,9 @@ TEST_F(LevelManagerTest, ALostEventOpensTheReviveAndTheReviveRunsOnAfterOnePoint
     EXPECT_EQ(p.anim->TriggerCount("EventEndBad"), 1);
     EXPECT_FALSE(game->playing);
     EXPECT_TRUE(game->gameOver);
-    EXPECT_EQ(lose->showAsked, 1);
-    EXPECT_EQ(lose->resetUIAsked, 1);
+    EXPECT_TRUE(lose->gameObject().activeSelf());
+    EXPECT_TRUE(lose->isActive) << "reset before it was shown: the countdown runs";
+    EXPECT_EQ(lose->Placement(), "Revive");
     EXPECT_TRUE(lose->reviveText->activeSelf());
     EXPECT_FALSE(lose->bribeText->activeSelf());
 
@@ -334,13 +336,18 @@ TEST_F(LevelManagerTest, ARevivedEventLostAgainAtTheJudgesIsOneFailedLevel) {
     BuildLevel(3);
     level->DoIncorrectPerformance();
     Frames(210);
+    ASSERT_TRUE(lose->gameObject().activeSelf());
+    // The revive, as the lose screen makes it once its advertisement has paid.
+    lose->gameObject().SetActive(false);
     p.controller->StartCoroutine(p.controller->ForceEnding());
     Frames(70);
     ASSERT_FALSE(level->doingEvent);
     WearCount(1);
     JudgeNow();
-    EXPECT_EQ(lose->showAsked, 2);
+    EXPECT_TRUE(lose->gameObject().activeSelf()) << "the lose screen opens a second time";
+    EXPECT_EQ(lose->Placement(), "Bribe");
     EXPECT_TRUE(lose->bribeText->activeSelf());
+    EXPECT_FALSE(lose->reviveText->activeSelf());
     p.controller->ForceFinish(false);
     EXPECT_EQ(LogCount("Failed level_4_1"), 1);
     EXPECT_EQ(Analytics(), (std::vector<std::string>{"app level_complete_4_1 {\"is_fail\":1}",
