@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ApparelCatalogue.h"
 #include "content/HazardContent.h"
 #include "content/PlayerContent.h"
 #include "content/RunwayContent.h"
@@ -92,6 +93,9 @@ void BuildLevelScene(Engine& engine) {
         PlayerCamMirror* mirror = BuildPlayerMirror(*player, *ui->mirror);
         if (ui->ingameMenu) ui->ingameMenu->playerMirror = mirror;
     }
+
+    // The pieces the win screen offers.
+    AddApparelManager(level->gameObject());
 
     SceneRoots::Game(engine)->player = player;
 }

@@ -4,6 +4,7 @@
 
 #include "content/HudContent.h"
 #include "content/UiKit.h"
+#include "content/WinScreen.h"
 #include "content/Wipe.h"
 #include "flow/AdaptQuality.h"
 #include "flow/AudioManager.h"
@@ -159,7 +160,7 @@ UIManager* Interface(bool startFromHome) {
         ui->levelProgress = &dots->gameObject();
     ui->mirror = UiKit::Panel(canvas, "mirror");
     ui->mirror->SetActive(false);
-    ui->winMenu = UiKit::Panel(canvas, "winMenu", true)->AddComponent<WinBonusController>();
+    ui->winMenu = BuildWinScreen(*canvas, ui->ingameMenu.get());
     ui->loseMenu = UiKit::Panel(canvas, "loseMenu", true)->AddComponent<LoseController>();
     ui->homeMenu = UiKit::Panel(canvas, "homeMenu")->AddComponent<HomeController>();
     SceneObject* shop = UiKit::Panel(canvas, "shopMenu", true);

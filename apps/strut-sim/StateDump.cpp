@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "apps/strut-sim/events/EventDumps.h"
+#include "apps/strut-sim/results/WinDump.h"
 #include "flow/GameManager.h"
 #include "flow/LevelGenerator.h"
 #include "flow/UIManager.h"
@@ -233,6 +234,7 @@ std::string StateDump::Dump(Engine* engine) {
         events.Set("twerk", EventDumps::Twerk(*engine));
     }
     d.Set("events", std::move(events));
+    d.Set("win", engine ? ResultDumps::Win(*engine) : Json(nullptr));
     Json runway = nullptr;
     if (LevelGenerator* generator = engine ? engine->FindObjectOfType<LevelGenerator>() : nullptr) {
         runway = Json::MakeArray();
