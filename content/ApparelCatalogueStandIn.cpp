@@ -1,7 +1,6 @@
 // STAND-IN, to be deleted when the real apparel catalogue (content/ApparelCatalogue.cpp) lands:
 // a small catalogue so that the level scene's win screen has pieces to offer.
 #include "content/ApparelCatalogue.h"
-
 #include "platform/core/SceneObject.h"
 #include "runway/ApparelManager.h"
 

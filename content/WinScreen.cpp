@@ -113,8 +113,8 @@ void BuildMeter(WinBonusController& win, SceneObject& group) {
         // The needle's angle at the zone's middle, 90 degrees at 0 to -90 at 1.
         const float a = (90 - 180 * z.mid) * 3.14159265f / 180;
         const float r = kDial * 0.39f;
-        Caption(d, std::string(z.caption), {-std::sin(a) * r, std::cos(a) * r}, {120, 80}, z.caption,
-                52, kPlum);
+        Caption(d, std::string(z.caption), {-std::sin(a) * r, std::cos(a) * r}, {120, 80},
+                z.caption, 52, kPlum);
     }
     RectTransform* needle = Area(d, "rewardPointerTransform", {0, 0}, {26, kDial * 0.47f});
     needle->SetPivot({0.5f, 0});
@@ -152,8 +152,8 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     ribbon->color = kHotPink;
     ribbon->raycastTarget = false;
     win->BannerTransform = banner;
-    Text* winText = Caption(root, "WinTextTransform", {0, 760}, {1000, 230}, "YOU SLAYED!", 120,
-                            kWhite);
+    Text* winText =
+        Caption(root, "WinTextTransform", {0, 760}, {1000, 230}, "YOU SLAYED!", 120, kWhite);
     win->WinTextTransform = winText->gameObject().GetComponent<RectTransform>();
 
     // --- progress stage: the piece on offer, filling up ---
@@ -195,12 +195,12 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     win->shineTransform = shine;
     SceneObject* sh = &shine->gameObject();
     for (int i = 0; i < 6; ++i) {
-        Image* ray =
-            Picture(sh, "ray" + std::to_string(i + 1), {0, 0}, {1100, 70}, "pill",
-                    Color{1, 0.93f, 0.6f, 0.22f});
+        Image* ray = Picture(sh, "ray" + std::to_string(i + 1), {0, 0}, {1100, 70}, "pill",
+                             Color{1, 0.93f, 0.6f, 0.22f});
         ray->transform().SetLocalRotation(Quaternion::Euler(0, 0, 30.f * static_cast<float>(i)));
     }
-    win->shineImage = Picture(sh, "shineImage", {0, 0}, {820, 820}, "disc", Color{1, 0.88f, 0.5f, 0});
+    win->shineImage =
+        Picture(sh, "shineImage", {0, 0}, {820, 820}, "disc", Color{1, 0.88f, 0.5f, 0});
     Caption(unlockStage, "unlockCaption", {0, 620}, {1000, 150}, "NEW LOOK!", 120, kGold);
     RectTransform* pieceRect = Area(unlockStage, "unlockItemTransform", {0, 140}, {540, 540});
     win->unlockItemTransform = pieceRect;
@@ -209,13 +209,13 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     piece->raycastTarget = false;
     win->unlockItem = piece;
 
-    SceneObject* claimGroup = &Area(unlockStage, "claimWeaponButtonGroup", {0, -430}, {720, 190})
-                                   ->gameObject();
+    SceneObject* claimGroup =
+        &Area(unlockStage, "claimWeaponButtonGroup", {0, -430}, {720, 190})->gameObject();
     win->claimWeaponButtonGroup = claimGroup->AddComponent<CanvasGroup>();
-    Button* claim = PlainButton(claimGroup, "claimWeaponButton", {0, 0}, {720, 190}, "pill", kPink,
-                                [self] {
-                                    if (self) self->GiveWeapon();
-                                });
+    Button* claim =
+        PlainButton(claimGroup, "claimWeaponButton", {0, 0}, {720, 190}, "pill", kPink, [self] {
+            if (self) self->GiveWeapon();
+        });
     Caption(&claim->gameObject(), "claimCaption", {-50, 0}, {500, 150}, "CLAIM IT", 88, kWhite);
     Picture(&claim->gameObject(), "adBadge", {250, 0}, {130, 90}, "roundedSmall", kWhite);
     Caption(&claim->gameObject(), "adBadgeText", {250, 0}, {130, 90}, "AD", 52, kHotPink);
@@ -224,12 +224,10 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
                                   Color{0, 0, 0, 0}, [self] {
                                       if (self) self->NoUnlock();
                                   });
-    win->claimNoThanksText =
-        Caption(&claimNo->gameObject(), "claimNoThanksText", {0, 0}, {520, 120}, "No, thanks", 60,
-                kWhite, false);
+    win->claimNoThanksText = Caption(&claimNo->gameObject(), "claimNoThanksText", {0, 0},
+                                     {520, 120}, "No, thanks", 60, kWhite, false);
     win->claimNoThanksButton = claimNo;
-    RectTransform* unlockedRect =
-        Area(unlockStage, "unlockedTextTransform", {0, -430}, {900, 200});
+    RectTransform* unlockedRect = Area(unlockStage, "unlockedTextTransform", {0, -430}, {900, 200});
     win->unlockedTextTransform = unlockedRect;
     Text* unlocked = Caption(&unlockedRect->gameObject(), "unlockedText", {0, 0}, {900, 200},
                              "UNLOCKED!", 120, kGold);
@@ -269,10 +267,10 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     SceneObject* group = &Area(coinsStage, "rewardGroup", {0, -520}, {1000, 900})->gameObject();
     win->rewardGroup = group->AddComponent<CanvasGroup>();
     BuildMeter(*win, *group);
-    Button* reward = PlainButton(group, "rewardButton", {0, -120}, {780, 190}, "pill", kPink,
-                                 [self] {
-                                     if (self) self->MultiplyReward();
-                                 });
+    Button* reward =
+        PlainButton(group, "rewardButton", {0, -120}, {780, 190}, "pill", kPink, [self] {
+            if (self) self->MultiplyReward();
+        });
     win->rewardCoinsText =
         Caption(&reward->gameObject(), "rewardCoinsText", {-60, 0}, {520, 160}, "+200", 96, kWhite);
     Picture(&reward->gameObject(), "adBadge", {270, 0}, {130, 90}, "roundedSmall", kWhite);
@@ -290,14 +288,15 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     SceneObject* fountainObj = UiKit::Panel(root, "rewardFountain");
     fountainObj->SetActive(false);
     auto* fountain = fountainObj->AddComponent<CoinFountain>();
-    fountain->CoinTemplate = Template{"coin", [](SceneObject& coin) {
-                                          coin.AddComponent<RectTransform>()->SetSizeDelta({72, 72});
-                                          auto* image = coin.AddComponent<Image>();
-                                          image->sprite = "disc";
-                                          image->color = kGold;
-                                          image->raycastTarget = false;
-                                          coin.AddComponent<CoinParticle>();
-                                      }};
+    fountain->CoinTemplate =
+        Template{"coin", [](SceneObject& coin) {
+                     coin.AddComponent<RectTransform>()->SetSizeDelta({72, 72});
+                     auto* image = coin.AddComponent<Image>();
+                     image->sprite = "disc";
+                     image->color = kGold;
+                     image->raycastTarget = false;
+                     coin.AddComponent<CoinParticle>();
+                 }};
     win->rewardFountain = fountain;
     // The rest of the starting state is the finish's ResetUI, right before it shows the screen.
     return win;

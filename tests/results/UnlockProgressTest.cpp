@@ -56,8 +56,8 @@ TEST_F(UnlockTest, ListFollowsTheOfferingOrderAndOnlyPiecesThatExist) {
     GameData::heelsUnlocked.Add(0);
     Build({3, 2, 3, 1, 3});
     Open();
-    EXPECT_EQ(Current(), (List{{"makeup", 1}, {"top", 1}, {"heel", 1}, {"hair", 2}, {"top", 2},
-                               {"heel", 2}}));
+    EXPECT_EQ(Current(),
+              (List{{"makeup", 1}, {"top", 1}, {"heel", 1}, {"hair", 2}, {"top", 2}, {"heel", 2}}));
     EXPECT_EQ(WinBonusController::unlocked, 2);
     EXPECT_EQ(win->progressFill->sprite, "makeup1");
     EXPECT_EQ(win->progressBack->sprite, "makeup1");
@@ -70,8 +70,8 @@ TEST_F(UnlockTest, ListFollowsTheOfferingOrderAndOnlyPiecesThatExist) {
 
 TEST_F(UnlockTest, StrengthByPiecesUnlocked) {
     Build();
-    const std::pair<int32_t, float> table[] = {{0, 0.5f}, {5, 0.5f}, {6, 0.3334f}, {7, 0.2f},
-                                               {40, 0.2f}};
+    const std::pair<int32_t, float> table[] = {
+        {0, 0.5f}, {5, 0.5f}, {6, 0.3334f}, {7, 0.2f}, {40, 0.2f}};
     for (const auto& [count, strength] : table) {
         WinBonusController::unlocked = count;
         EXPECT_EQ(win->GetUnlockStrength(), strength) << count;
@@ -237,8 +237,12 @@ TEST_F(UnlockTest, PieceBoughtInTheShopMeanwhileIsDropped) {
         const char* offered;
     };
     const Case cases[] = {
-        {{{"hair", 1}, {"makeup", 1}, {"top", 1}}, 1, {{"makeup", 1}}, {{"hair", 1}, {"top", 1}},
-         1, "top1"},
+        {{{"hair", 1}, {"makeup", 1}, {"top", 1}},
+         1,
+         {{"makeup", 1}},
+         {{"hair", 1}, {"top", 1}},
+         1,
+         "top1"},
         // The last entry goes: the position wraps to the start.
         {{{"hair", 1}, {"makeup", 1}}, 1, {{"makeup", 1}}, {{"hair", 1}}, 0, "hair1"},
         // Two in a row; one bought elsewhere in the list stays until its turn comes.

@@ -143,10 +143,10 @@ TEST_F(WinTest, MultiplierZonesAndTheLabelTheyWrite) {
         int32_t multiplier;
         const char* label;
     };
-    const Zone zones[] = {{0.1f, 1, "+200"},         {0.36666667f, 1, "+200"},
-                          {0.36666669f, 2, "+400"},  {0.6666667f, 2, "+400"},
-                          {0.8f, 3, "+600"},         {0.85555553f, 3, "+600"},
-                          {0.9f, 4, "+800"},         {0.5f, 2, "+400"}};
+    const Zone zones[] = {{0.1f, 1, "+200"},        {0.36666667f, 1, "+200"},
+                          {0.36666669f, 2, "+400"}, {0.6666667f, 2, "+400"},
+                          {0.8f, 3, "+600"},        {0.85555553f, 3, "+600"},
+                          {0.9f, 4, "+800"},        {0.5f, 2, "+400"}};
     for (const Zone& z : zones) {
         SCOPED_TRACE(z.at);
         EXPECT_EQ(WinBonusController::GetMultiplier(z.at), z.multiplier);
@@ -232,8 +232,8 @@ TEST_P(WinFailedAdTest, PaysNothingAndTheNeedleMovesOnFromWhereItStopped) {
     const int32_t sign = win->rewardCountSign;
     Frames(1);
     EXPECT_NEAR(win->rewardCount, stopped + sign * 0.8f * kDt, 1e-5);
-    EXPECT_EQ(AdOutcomes(), (std::vector<std::string>{std::string("rewarded RewardMultiplier ") +
-                                                      c.outcome}));
+    EXPECT_EQ(AdOutcomes(),
+              (std::vector<std::string>{std::string("rewarded RewardMultiplier ") + c.outcome}));
     EXPECT_NE(engine->activeScene().name, "Home");
 }
 
@@ -248,8 +248,8 @@ struct PaidCase {
 };
 
 TEST_F(WinTest, RewardedAdPaysTheLargerOfThreeAndTheZoneUnderTheNeedle) {
-    for (const PaidCase& c : {PaidCase{0.1f, 3}, PaidCase{0.5f, 3}, PaidCase{0.8f, 3},
-                              PaidCase{0.95f, 4}})
+    for (const PaidCase& c :
+         {PaidCase{0.1f, 3}, PaidCase{0.5f, 3}, PaidCase{0.8f, 3}, PaidCase{0.95f, 4}})
         EXPECT_EQ(WinBonusController::PaidMultiplier(c.needle), c.levelPays) << c.needle;
 
     GameData::gems = 10;
@@ -277,8 +277,7 @@ TEST_F(WinTest, RewardedAdPaysTheLargerOfThreeAndTheZoneUnderTheNeedle) {
     EXPECT_NE(engine->activeScene().name, "Home") << "the burst plays first";
     Seconds(0.2f);
     EXPECT_EQ(engine->activeScene().name, "Home");
-    EXPECT_EQ(AdOutcomes(),
-              (std::vector<std::string>{"rewarded RewardMultiplier success"}));
+    EXPECT_EQ(AdOutcomes(), (std::vector<std::string>{"rewarded RewardMultiplier success"}));
 }
 
 TEST_F(WinTest, WithoutAnAdManagerTheRewardButtonOnlyPulses) {
