@@ -77,8 +77,8 @@ SceneObject* Stage(SceneObject* parent, const std::string& name) {
 // The multiplier meter: a half dial of four zones from left (needle position 0) over the top to
 // the right (1), each zone's multiplier on it, and the needle turning about the dial's centre.
 void BuildMeter(WinBonusController& win, SceneObject& group) {
-    constexpr float kDial = 640;
-    RectTransform* dial = Area(&group, "rewardTransform", {0, 120}, {kDial, kDial});
+    constexpr float kDial = 560;
+    RectTransform* dial = Area(&group, "rewardTransform", {0, 100}, {kDial, kDial});
     win.rewardTransform = dial;
     SceneObject* d = &dial->gameObject();
     // Zone ends as needle positions, with their colours; drawn from the widest, each later zone
@@ -146,35 +146,35 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     win->overlay = overlay;
 
     // The banner, and the caption over it.
-    RectTransform* banner = Area(root, "BannerTransform", {0, 760}, {1020, 250});
+    RectTransform* banner = Area(root, "BannerTransform", {0, 700}, {980, 240});
     auto* ribbon = banner->gameObject().AddComponent<Image>();
     ribbon->sprite = "pill";
     ribbon->color = kHotPink;
     ribbon->raycastTarget = false;
     win->BannerTransform = banner;
     Text* winText =
-        Caption(root, "WinTextTransform", {0, 760}, {1000, 230}, "YOU SLAYED!", 120, kWhite);
+        Caption(root, "WinTextTransform", {0, 700}, {960, 220}, "YOU SLAYED!", 120, kWhite);
     win->WinTextTransform = winText->gameObject().GetComponent<RectTransform>();
 
     // --- progress stage: the piece on offer, filling up ---
     SceneObject* progressStage = Stage(root, "progressStage");
     win->progressStage = progressStage;
-    RectTransform* progressPanel = Area(progressStage, "progressTransform", {0, 60}, {780, 860});
+    RectTransform* progressPanel = Area(progressStage, "progressTransform", {0, 270}, {640, 600});
     win->progressTransform = progressPanel;
     SceneObject* pp = &progressPanel->gameObject();
     auto* card = pp->AddComponent<Image>();
     card->sprite = "roundedLarge";
     card->color = kCard;
     card->raycastTarget = false;
-    Caption(pp, "progressCaption", {0, 330}, {700, 110}, "NEW LOOK", 80, kHotPink);
-    win->progressBack = Picture(pp, "progressBack", {0, 20}, {480, 480}, "", kShade);
-    Image* fill = Picture(pp, "progressFill", {0, 20}, {480, 480}, "", kPink);
+    Caption(pp, "progressCaption", {0, 230}, {600, 100}, "NEW LOOK", 72, kHotPink);
+    win->progressBack = Picture(pp, "progressBack", {0, 10}, {340, 340}, "", kShade);
+    Image* fill = Picture(pp, "progressFill", {0, 10}, {340, 340}, "", kPink);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Vertical;
     fill->fillOrigin = Image::Bottom;
     fill->SetFillAmount(0);
     win->progressFill = fill;
-    win->progressText = Caption(pp, "progressText", {0, -320}, {600, 140}, "0%", 110, kHotPink);
+    win->progressText = Caption(pp, "progressText", {0, -215}, {500, 130}, "0%", 100, kHotPink);
 
     // --- unlock stage: the full piece in its rays, claim or decline ---
     SceneObject* unlockStage = Stage(root, "unlockStage");
@@ -191,18 +191,18 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     camera2d->clearFlags = CameraClearFlags::Depth;
     win->camera2d = camera2d;
 
-    RectTransform* shine = Area(unlockStage, "shineTransform", {0, 140}, {1100, 1100});
+    RectTransform* shine = Area(unlockStage, "shineTransform", {0, 150}, {920, 920});
     win->shineTransform = shine;
     SceneObject* sh = &shine->gameObject();
     for (int i = 0; i < 6; ++i) {
-        Image* ray = Picture(sh, "ray" + std::to_string(i + 1), {0, 0}, {1100, 70}, "pill",
+        Image* ray = Picture(sh, "ray" + std::to_string(i + 1), {0, 0}, {920, 60}, "pill",
                              Color{1, 0.93f, 0.6f, 0.22f});
         ray->transform().SetLocalRotation(Quaternion::Euler(0, 0, 30.f * static_cast<float>(i)));
     }
     win->shineImage =
-        Picture(sh, "shineImage", {0, 0}, {820, 820}, "disc", Color{1, 0.88f, 0.5f, 0});
-    Caption(unlockStage, "unlockCaption", {0, 620}, {1000, 150}, "NEW LOOK!", 120, kGold);
-    RectTransform* pieceRect = Area(unlockStage, "unlockItemTransform", {0, 140}, {540, 540});
+        Picture(sh, "shineImage", {0, 0}, {700, 700}, "disc", Color{1, 0.88f, 0.5f, 0});
+    Caption(unlockStage, "unlockCaption", {0, 520}, {1000, 150}, "NEW LOOK!", 120, kGold);
+    RectTransform* pieceRect = Area(unlockStage, "unlockItemTransform", {0, 150}, {440, 440});
     win->unlockItemTransform = pieceRect;
     auto* piece = UiKit::Panel(&pieceRect->gameObject(), "unlockItem")->AddComponent<Image>();
     piece->color = kPink;
@@ -210,7 +210,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     win->unlockItem = piece;
 
     SceneObject* claimGroup =
-        &Area(unlockStage, "claimWeaponButtonGroup", {0, -430}, {720, 190})->gameObject();
+        &Area(unlockStage, "claimWeaponButtonGroup", {0, -400}, {720, 190})->gameObject();
     win->claimWeaponButtonGroup = claimGroup->AddComponent<CanvasGroup>();
     Button* claim =
         PlainButton(claimGroup, "claimWeaponButton", {0, 0}, {720, 190}, "pill", kPink, [self] {
@@ -220,14 +220,14 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     Picture(&claim->gameObject(), "adBadge", {250, 0}, {130, 90}, "roundedSmall", kWhite);
     Caption(&claim->gameObject(), "adBadgeText", {250, 0}, {130, 90}, "AD", 52, kHotPink);
     win->claimWeaponButton = claim;
-    Button* claimNo = PlainButton(unlockStage, "claimNoThanksButton", {0, -650}, {520, 120}, "",
+    Button* claimNo = PlainButton(unlockStage, "claimNoThanksButton", {0, -610}, {520, 120}, "",
                                   Color{0, 0, 0, 0}, [self] {
                                       if (self) self->NoUnlock();
                                   });
     win->claimNoThanksText = Caption(&claimNo->gameObject(), "claimNoThanksText", {0, 0},
                                      {520, 120}, "No, thanks", 60, kWhite, false);
     win->claimNoThanksButton = claimNo;
-    RectTransform* unlockedRect = Area(unlockStage, "unlockedTextTransform", {0, -430}, {900, 200});
+    RectTransform* unlockedRect = Area(unlockStage, "unlockedTextTransform", {0, -400}, {900, 200});
     win->unlockedTextTransform = unlockedRect;
     Text* unlocked = Caption(&unlockedRect->gameObject(), "unlockedText", {0, 0}, {900, 200},
                              "UNLOCKED!", 120, kGold);
@@ -237,17 +237,17 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     // --- coin stage and reward offer ---
     SceneObject* coinsStage = Stage(root, "coinsStage");
     win->coinsStage = coinsStage;
-    RectTransform* coinsPanel = Area(coinsStage, "coinsTransform", {0, 260}, {760, 380});
+    RectTransform* coinsPanel = Area(coinsStage, "coinsTransform", {0, -170}, {700, 280});
     win->coinsTransform = coinsPanel;
     SceneObject* cp = &coinsPanel->gameObject();
     auto* coinsCard = cp->AddComponent<Image>();
     coinsCard->sprite = "roundedLarge";
     coinsCard->color = kPlum;
     coinsCard->raycastTarget = false;
-    Caption(cp, "coinsCaption", {0, 115}, {700, 100}, "COINS", 70, kWhite);
-    Picture(cp, "coinIcon", {-190, -45}, {130, 130}, "disc", kGold);
-    Picture(cp, "coinIconInner", {-190, -45}, {84, 84}, "disc", Color{1, 0.92f, 0.5f, 1});
-    win->coinsText = Caption(cp, "coinsText", {60, -45}, {420, 170}, "0", 130, kGold);
+    Caption(cp, "coinsCaption", {0, 85}, {600, 90}, "COINS", 56, kWhite);
+    Picture(cp, "coinIcon", {-170, -30}, {110, 110}, "disc", kGold);
+    Picture(cp, "coinIconInner", {-170, -30}, {70, 70}, "disc", Color{1, 0.92f, 0.5f, 1});
+    win->coinsText = Caption(cp, "coinsText", {60, -30}, {400, 150}, "0", 110, kGold);
 
     // The balance display the coins fly to, over the HUD's counter.
     RectTransform* bar = Area(coinsStage, "coinBar", {-190, -330}, {300, 100});
@@ -264,11 +264,11 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     balance->gameObject().AddComponent<CoinCounter>()->coinText = balance;
     win->coinBar = barObj;
 
-    SceneObject* group = &Area(coinsStage, "rewardGroup", {0, -520}, {1000, 900})->gameObject();
+    SceneObject* group = &Area(coinsStage, "rewardGroup", {0, -760}, {1000, 760})->gameObject();
     win->rewardGroup = group->AddComponent<CanvasGroup>();
     BuildMeter(*win, *group);
     Button* reward =
-        PlainButton(group, "rewardButton", {0, -120}, {780, 190}, "pill", kPink, [self] {
+        PlainButton(group, "rewardButton", {0, -110}, {760, 170}, "pill", kPink, [self] {
             if (self) self->MultiplyReward();
         });
     win->rewardCoinsText =
@@ -276,7 +276,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     Picture(&reward->gameObject(), "adBadge", {270, 0}, {130, 90}, "roundedSmall", kWhite);
     Caption(&reward->gameObject(), "adBadgeText", {270, 0}, {130, 90}, "AD", 52, kHotPink);
     win->rewardButton = reward;
-    Button* noThanks = PlainButton(group, "bonusNoThanksButton", {0, -330}, {520, 120}, "",
+    Button* noThanks = PlainButton(group, "bonusNoThanksButton", {0, -300}, {520, 110}, "",
                                    Color{0, 0, 0, 0}, [self] {
                                        if (self) self->ContinueGame();
                                    });
