@@ -294,6 +294,14 @@ void WinBonusController::MultiplyReward() {
                 fountain->gameObject().SetActive(true);
             }
             if (IngameController* hud = Hud()) hud->TimedGemCounter(0.3f, 0.6f, Ease::Linear);
+            // The screen's own balance labels count in step with the HUD's, as the coins land.
+            const int64_t from = int64_t{GameData::gems} - int64_t{reward} * (multiplier - 1);
+            Tween(Ease::Linear, 0.3f, static_cast<float>(from), static_cast<float>(GameData::gems),
+                  0.6f)
+                ->SetOnUpdate([](float v, float) {
+                    CoinCounter::UpdateCoinsDirty(Saturate(static_cast<int64_t>(std::floor(v))));
+                })
+                .SetOnComplete([] { CoinCounter::UpdateCoinsDirty(GameData::gems); });
             Timer(1.4f)->SetOnComplete([self] {
                 WinBonusController* w = self.get();
                 if (!w) return;

@@ -274,6 +274,9 @@ TEST_F(WinTest, RewardedAdPaysTheLargerOfThreeAndTheZoneUnderTheNeedle) {
     EXPECT_FALSE(Live(win->bonusNoThanksButton));
     EXPECT_FALSE(win->rewardCountEnabled);
     Seconds(1.3f);
+    Text* bar = win->coinBar->transform().Find("coinText")->gameObject().GetComponent<Text>();
+    EXPECT_EQ(bar->text, "810") << "the screen's balance counts the extra coins in";
+    EXPECT_EQ(hud->gemCounterText->text, "810");
     EXPECT_NE(engine->activeScene().name, "Home") << "the burst plays first";
     Seconds(0.2f);
     EXPECT_EQ(engine->activeScene().name, "Home");
