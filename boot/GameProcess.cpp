@@ -5,6 +5,9 @@
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/ProcessState.h"
+#include "results/CoinCounter.h"
+#include "results/CoinParticle.h"
+#include "results/WinBonusController.h"
 #include "runway/ApparelManager.h"
 #include "runway/PlayerController.h"
 #include "services/Services.h"
@@ -22,6 +25,9 @@ void GameProcess::Reset() {
     CheatMenu::overwriteTheme = false;
     PlayerController::ResetProcessState();
     ApparelManager::ResetProcessState();
+    WinBonusController::ResetProcessState();
+    CoinCounter::ResetProcessState();
+    CoinParticle::ResetProcessState();
     TweenManager::ResetProcessState();
     AdManager::ResetProcessState();
     Services::ResetProcessState();

@@ -5,6 +5,7 @@
 #include "content/HudContent.h"
 #include "content/LoseScreen.h"
 #include "content/UiKit.h"
+#include "content/WinScreen.h"
 #include "content/Wipe.h"
 #include "flow/AdaptQuality.h"
 #include "flow/AudioManager.h"
@@ -160,7 +161,7 @@ UIManager* Interface(bool startFromHome) {
         ui->levelProgress = &dots->gameObject();
     ui->mirror = UiKit::Panel(canvas, "mirror");
     ui->mirror->SetActive(false);
-    ui->winMenu = UiKit::Panel(canvas, "winMenu", true)->AddComponent<WinBonusController>();
+    ui->winMenu = BuildWinScreen(*canvas, ui->ingameMenu.get());
     ui->loseMenu = BuildLoseScreen(*canvas);
     ui->homeMenu = UiKit::Panel(canvas, "homeMenu")->AddComponent<HomeController>();
     SceneObject* shop = UiKit::Panel(canvas, "shopMenu", true);

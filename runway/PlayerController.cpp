@@ -350,12 +350,14 @@ Routine PlayerController::Finish() {
 
 void PlayerController::ForceFinish(bool showConfetti) {
     if (showConfetti) ShowObject(confetti, true);
+    // The verdict and its report name the level just played: showing the win screen advances
+    // the saved level, so they come first.
+    SetFinishAnimation();
     UIManager* ui = UIManager::Instance.get();
     if (WinBonusController* win = ui ? ui->winMenu.get() : nullptr) {
         win->ResetUI();
         win->Show();
     }
-    SetFinishAnimation();
 }
 
 void PlayerController::SetFinishAnimation() {

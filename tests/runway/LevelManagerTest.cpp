@@ -56,6 +56,9 @@ class LevelManagerTest : public RunwayTest {
         SceneObject* winObj = SceneObject::Create("winMenu", &canvas->transform());
         winObj->SetActive(false);
         win = winObj->AddComponent<WinBonusController>();
+        // ResetUI writes "0" here: the sign that the finish reset the screen before showing it.
+        win->coinsText =
+            SceneObject::Create("coinsText", &winObj->transform())->AddComponent<Text>();
         ui->winMenu = win;
         SceneObject* loseObj = SceneObject::Create("loseMenu", &canvas->transform());
         loseObj->SetActive(false);
@@ -181,7 +184,8 @@ TEST_P(JudgingTest, BoardsClappingAndTheVerdictFollowTheGarments) {
     EXPECT_EQ(lose->isActive, c.lost) << "the lose screen's countdown runs once it is reset";
     EXPECT_EQ(lose->bribeText->activeSelf(), c.lost);
     EXPECT_FALSE(lose->reviveText->activeSelf());
-    EXPECT_EQ(win->showAsked, c.lost ? 0 : 1);
+    // Showing the win screen counts the level as won.
+    EXPECT_EQ(GameData::level, c.lost ? c.level : c.level + 1);
     EXPECT_EQ(win->gameObject().activeSelf(), !c.lost);
     EXPECT_EQ(p.anim->TriggerCount("Dance"), c.lost ? 0 : 1);
     EXPECT_EQ(p.anim->TriggerCount("Cry"), 0) << "no tears before the bribe is taken";
@@ -237,8 +241,10 @@ TEST_F(LevelManagerTest, BoardsKeepTheContactScoreWhileTheVerdictTakesTheEndOutf
     // The bribe pays: the win screen opens, but he cries and the level stays failed, reported
     // once only.
     p.controller->ForceFinish(false);
-    EXPECT_EQ(win->showAsked, 1);
-    EXPECT_EQ(win->resetUIAsked, 1);
+    EXPECT_TRUE(win->gameObject().activeSelf());
+    EXPECT_EQ(win->coinsText->text, "0");
+    EXPECT_EQ(GameData::level, 4) << "the win screen counted the level";
+    EXPECT_EQ(GameData::gems, win->coinReward);
     EXPECT_EQ(p.anim->TriggerCount("Cry"), 1);
     EXPECT_EQ(p.anim->TriggerCount("Dance"), 0);
     EXPECT_EQ(LogCount("Failed level_4_1"), 1);
@@ -254,9 +260,13 @@ TEST_F(LevelManagerTest, ForceFinishShowsTheConfettiOnlyWhenAsked) {
     p.controller->confetti = confetti;
     p.controller->ForceFinish(false);
     EXPECT_FALSE(confetti->activeSelf());
+    win->coinsText->text = "stale";
+    // The first showing counted the level; the second finish is judged as the same first level.
+    GameData::level = 0;
     p.controller->ForceFinish(true);
     EXPECT_TRUE(confetti->activeSelf());
-    EXPECT_EQ(win->resetUIAsked, 2);
+    EXPECT_EQ(win->coinsText->text, "0") << "each finish resets the screen";
+    EXPECT_EQ(GameData::level, 0) << "the screen, shown already, counts no second win";
     EXPECT_EQ(p.anim->TriggerCount("Dance"), 2);
     EXPECT_EQ(LogCount("Cleared level_1_1"), 1) << "the outcome is reported once per level";
 }
