@@ -125,7 +125,9 @@ TEST_F(DressupTest, ANewPieceReplacesTheOldOneOnTheNextFrameAndMinusOneTakesItOf
         EXPECT_TRUE(Shown(m.*s.list).empty());
         EXPECT_EQ(m.*s.current, -1);
         for (const Slot& other : kSlots)
-            if (&other != &s) EXPECT_TRUE(Shown(m.*other.list).empty()) << other.name;
+            if (&other != &s) {
+                EXPECT_TRUE(Shown(m.*other.list).empty()) << other.name;
+            }
     }
 }
 
@@ -226,8 +228,9 @@ TEST_F(DressupTest, ASavedPieceOutsideItsListShowsNothingAndWarnsOnce) {
             EXPECT_EQ(m.*s.current, -1);
             EXPECT_EQ(Warnings(), 1);
             EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no garment " + std::to_string(bad)));
-            if (s.saved == &GameData::makeup)
+            if (s.saved == &GameData::makeup) {
                 EXPECT_EQ(Shown(m.jewelryList), std::vector<int>{1}) << "as with no make-up";
+            }
             *s.saved = 2;
             Frames(1);
             EXPECT_EQ(Shown(m.*s.list), std::vector<int>{2}) << "a good piece shows again";
