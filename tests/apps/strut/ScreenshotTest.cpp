@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 12;
+constexpr int kShots = 15;
 
 struct Result {
     int status = -1;
@@ -139,15 +139,20 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
         << "shot 6 is the twerk under way";
     for (const Json& judge : dumps[6].Find("levelManager")->Find("judges")->asArray())
         EXPECT_TRUE(judge.Find("boardShown")->asBool()) << "shot 7 is the judges' verdict";
-    EXPECT_TRUE(event(dumps[7], "dance").Find("tapTimedEvent")->asBool())
-        << "shot 8 is the dance meter sweeping";
-    EXPECT_TRUE(event(dumps[8], "sing").Find("singTutorial")->asBool())
-        << "shot 9 is the song's tutorial";
-    EXPECT_TRUE(event(dumps[9], "sing").Find("playing")->asBool()) << "shot 10 is the song";
-    EXPECT_TRUE(event(dumps[10], "pose").Find("posingEvent")->asBool())
-        << "shot 11 is the photoshoot";
-    EXPECT_TRUE(event(dumps[11], "pose").Find("photographerShown")->asBool())
-        << "shot 12 is the photographer after a won photoshoot";
+    EXPECT_TRUE(dumps[7].Find("win")->Find("shown")->asBool()) << "shot 8 is the win screen";
+    EXPECT_TRUE(event(dumps[8], "dance").Find("tapTimedEvent")->asBool())
+        << "shot 9 is the dance meter sweeping";
+    EXPECT_TRUE(event(dumps[9], "sing").Find("singTutorial")->asBool())
+        << "shot 10 is the song's tutorial";
+    EXPECT_TRUE(event(dumps[10], "sing").Find("playing")->asBool()) << "shot 11 is the song";
+    EXPECT_TRUE(event(dumps[11], "pose").Find("posingEvent")->asBool())
+        << "shot 12 is the photoshoot";
+    EXPECT_TRUE(event(dumps[12], "pose").Find("photographerShown")->asBool())
+        << "shot 13 is the photographer after a won photoshoot";
+    EXPECT_EQ(dumps[13].Find("lose")->Find("offer")->asString(), "bribe")
+        << "shot 14 is the lose screen after a lost finish";
+    EXPECT_EQ(dumps[14].Find("scene")->Find("name")->asString(), "Home")
+        << "shot 15 is the dressed model at home";
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {
