@@ -352,33 +352,20 @@ EventPoser::Mapping EventPoser::SetIKFromNode(PoseHandle* handle, SceneObject* n
 float EventPoser::SetIKFromNode(PoseHandle* handle, SceneObject* node, SceneObject* from,
                                 SceneObject* to, SceneObject* hint, SceneObject* fromHint,
                                 SceneObject* toHint) {
-    Camera* view = cam.get();
-    if (!handle || !node || !from || !to || !view) return std::numeric_limits<float>::infinity();
-    const Vector3 h = handle->transform().position();
-    const Vector3 pD = view->WorldToScreenPoint(Position(from));
-    const Vector3 pG = view->WorldToScreenPoint(Position(to));
-    const float dD = Vector3::Distance(h, pD), dG = Vector3::Distance(h, pG);
-    const float sum = dD + dG;
-    float p = sum > 0 ? dD / sum : 1;
-    float w = 1 - p;
+    // The limb's end follows the handle as the root does; its elbow or knee hint goes with it.
+    const Mapping end = SetIKFromNode(handle, node, from, to);
+    if (!handle || !node || !from || !to || !cam) return end.goalDistance;
+    float p = end.progress;
     // In range the limb sits in the goal pose outright.
-    if (dG < SnapDistance) {
+    if (end.goalDistance < SnapDistance) {
         p = 1;
-        w = 0;
+        node->transform().SetRotation(
+            Nlerp(from->transform().rotation(), to->transform().rotation(), p));
     }
-    const float depthD = view->WorldToCameraPoint(Position(from)).z;
-    const float depthG = view->WorldToCameraPoint(Position(to)).z;
-    if (dG >= SnapDistance)
-        node->transform().SetPosition(
-            view->ScreenToWorldPoint({h.x, h.y, w * depthD + p * depthG}));
-    else
-        node->transform().SetPosition(Position(to));
-    node->transform().SetRotation(
-        Nlerp(from->transform().rotation(), to->transform().rotation(), p));
     if (hint && fromHint && toHint)
-        hint->transform().SetLocalPosition(fromHint->transform().localPosition() * w +
+        hint->transform().SetLocalPosition(fromHint->transform().localPosition() * (1 - p) +
                                            toHint->transform().localPosition() * p);
-    return dG;
+    return end.goalDistance;
 }
 
 // ---------------------------------------------------------------- every frame
