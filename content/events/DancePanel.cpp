@@ -33,15 +33,11 @@ constexpr Color kPink{1, 0.36f, 0.62f, 1};
 // `origin` round over the top.
 Image* HalfDisc(SceneObject* parent, const std::string& name, float size, Color color, int origin,
                 bool clockwise) {
-    RectTransform* rect = UiKit::Box(parent, name, {0, kDialY}, {size, size});
-    auto* image = rect->gameObject().AddComponent<Image>();
-    image->sprite = "disc";
-    image->color = color;
+    Image* image = EventPanelKit::Picture(parent, name, {0, kDialY}, {size, size}, "disc", color);
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Radial180;
     image->fillOrigin = origin;
     image->fillClockwise = clockwise;
-    image->raycastTarget = false;
     return image;
 }
 
