@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "events/MeterSweep.h"
+#include "events/PerformanceVerdict.h"
 #include "flow/AudioManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
 #include "services/Services.h"
 
@@ -61,16 +61,7 @@ void EventDance::TapLauncher() {
     AudioManager* audio = AudioManager::Existing();
     if (audio) audio->OnPlaySound(audio->dancing);
     Services::haptics().Pop();
-    LevelManager* level = LevelManager::Existing();
-    SceneObject* popUp = nullptr;
-    if (currentInput) {
-        if (level) level->DoCorrectPerformance();
-        popUp = celebrationPopUp.get();
-    } else {
-        if (level) level->DoIncorrectPerformance();
-        popUp = failedPopUp.get();
-    }
-    if (popUp && !popUp->activeSelf()) popUp->SetActive(true);
+    PerformanceVerdict::Hand(currentInput, celebrationPopUp.get(), failedPopUp.get());
     tapTimedEvent = false;
     if (eventButton) eventButton->interactable = false;
 }

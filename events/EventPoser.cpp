@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "events/PerformanceVerdict.h"
 #include "events/Photographer.h"
 #include "events/PlayerPose.h"
 #include "events/PoseData.h"
@@ -177,23 +178,21 @@ void EventPoser::PreparePose() {
             Get(p.rightArmNode), Get(p.rightLegNode), Get(p.leftArmHint), Get(p.leftLegHint),
             Get(p.rightArmHint), Get(p.rightLegHint)};
     };
-    const auto playerRig = rig(*playerPose);
-    for (int i = 0; i < PoseData::kPoseChildren; ++i)
-        if (playerRig[i] && *neutral[i])
-            playerRig[i]->transform().SetLocalPosition((*neutral[i])->transform().localPosition());
-    for (int i = 0; i < 6; ++i)
-        if (playerRig[i] && *neutral[i])
-            playerRig[i]->transform().SetRotation((*neutral[i])->transform().rotation());
+    // Every transform takes the pose's place; the nodes take its turn as well.
+    auto strike = [&rig](PlayerPose& p, Ref<SceneObject>* const(&pose)[PoseData::kPoseChildren]) {
+        const auto parts = rig(p);
+        for (int i = 0; i < PoseData::kPoseChildren; ++i)
+            if (parts[i] && *pose[i])
+                parts[i]->transform().SetLocalPosition((*pose[i])->transform().localPosition());
+        for (int i = 0; i < 6; ++i)
+            if (parts[i] && *pose[i])
+                parts[i]->transform().SetRotation((*pose[i])->transform().rotation());
+    };
+    strike(*playerPose, neutral);
 
     if (PlayerPose* figure = data->playerPoser.get()) {
         Show(&figure->gameObject(), true);
-        const auto figureRig = rig(*figure);
-        for (int i = 0; i < PoseData::kPoseChildren; ++i)
-            if (figureRig[i] && *goal[i])
-                figureRig[i]->transform().SetLocalPosition((*goal[i])->transform().localPosition());
-        for (int i = 0; i < 6; ++i)
-            if (figureRig[i] && *goal[i])
-                figureRig[i]->transform().SetRotation((*goal[i])->transform().rotation());
+        strike(*figure, goal);
     }
 
     const std::vector<int> blocked =
@@ -288,8 +287,14 @@ void EventPoser::Lock(int code) {
         node->transform().SetLocalPosition(goal->transform().localPosition());
         node->transform().SetRotation(goal->transform().rotation());
     };
-    auto hint = [](const Ref<SceneObject>& node, const Ref<SceneObject>& goal) {
-        if (node && goal) node->transform().SetLocalPosition(goal->transform().localPosition());
+    // A limb goes to its goal, its elbow or knee hint to the goal's, and it counts as snapped.
+    auto limb = [&place](const Ref<SceneObject>& node, const Ref<SceneObject>& goal,
+                         const Ref<SceneObject>& hint, const Ref<SceneObject>& goalHint,
+                         bool& snapped) {
+        place(node, goal);
+        if (hint && goalHint)
+            hint->transform().SetLocalPosition(goalHint->transform().localPosition());
+        snapped = true;
     };
     switch (code) {
         case kRootCode:
@@ -298,24 +303,18 @@ void EventPoser::Lock(int code) {
             rootSnapped = true;
             break;
         case kLeftArmCode:
-            place(rig->leftArmNode, gotoPoseLArm);
-            hint(rig->leftArmHint, gotoPoseLHintElbow);
-            lArmSnapped = true;
+            limb(rig->leftArmNode, gotoPoseLArm, rig->leftArmHint, gotoPoseLHintElbow, lArmSnapped);
             break;
         case kRightArmCode:
-            place(rig->rightArmNode, gotoPoseRArm);
-            hint(rig->rightArmHint, gotoPoseRHintElbow);
-            rArmSnapped = true;
+            limb(rig->rightArmNode, gotoPoseRArm, rig->rightArmHint, gotoPoseRHintElbow,
+                 rArmSnapped);
             break;
         case kLeftLegCode:
-            place(rig->leftLegNode, gotoPoseLLeg);
-            hint(rig->leftLegHint, gotoPoseLHintKnee);
-            lLegSnapped = true;
+            limb(rig->leftLegNode, gotoPoseLLeg, rig->leftLegHint, gotoPoseLHintKnee, lLegSnapped);
             break;
         case kRightLegCode:
-            place(rig->rightLegNode, gotoPoseRLeg);
-            hint(rig->rightLegHint, gotoPoseRHintKnee);
-            rLegSnapped = true;
+            limb(rig->rightLegNode, gotoPoseRLeg, rig->rightLegHint, gotoPoseRHintKnee,
+                 rLegSnapped);
             break;
         default:
             return;  // names no limb
@@ -353,33 +352,20 @@ EventPoser::Mapping EventPoser::SetIKFromNode(PoseHandle* handle, SceneObject* n
 float EventPoser::SetIKFromNode(PoseHandle* handle, SceneObject* node, SceneObject* from,
                                 SceneObject* to, SceneObject* hint, SceneObject* fromHint,
                                 SceneObject* toHint) {
-    Camera* view = cam.get();
-    if (!handle || !node || !from || !to || !view) return std::numeric_limits<float>::infinity();
-    const Vector3 h = handle->transform().position();
-    const Vector3 pD = view->WorldToScreenPoint(Position(from));
-    const Vector3 pG = view->WorldToScreenPoint(Position(to));
-    const float dD = Vector3::Distance(h, pD), dG = Vector3::Distance(h, pG);
-    const float sum = dD + dG;
-    float p = sum > 0 ? dD / sum : 1;
-    float w = 1 - p;
+    // The limb's end follows the handle as the root does; its elbow or knee hint goes with it.
+    const Mapping end = SetIKFromNode(handle, node, from, to);
+    if (!handle || !node || !from || !to || !cam) return end.goalDistance;
+    float p = end.progress;
     // In range the limb sits in the goal pose outright.
-    if (dG < SnapDistance) {
+    if (end.goalDistance < SnapDistance) {
         p = 1;
-        w = 0;
+        node->transform().SetRotation(
+            Nlerp(from->transform().rotation(), to->transform().rotation(), p));
     }
-    const float depthD = view->WorldToCameraPoint(Position(from)).z;
-    const float depthG = view->WorldToCameraPoint(Position(to)).z;
-    if (dG >= SnapDistance)
-        node->transform().SetPosition(
-            view->ScreenToWorldPoint({h.x, h.y, w * depthD + p * depthG}));
-    else
-        node->transform().SetPosition(Position(to));
-    node->transform().SetRotation(
-        Nlerp(from->transform().rotation(), to->transform().rotation(), p));
     if (hint && fromHint && toHint)
-        hint->transform().SetLocalPosition(fromHint->transform().localPosition() * w +
+        hint->transform().SetLocalPosition(fromHint->transform().localPosition() * (1 - p) +
                                            toHint->transform().localPosition() * p);
-    return dG;
+    return end.goalDistance;
 }
 
 // ---------------------------------------------------------------- every frame
@@ -487,16 +473,8 @@ void EventPoser::FadeTutorialHand() {
 
 void EventPoser::EndResult(bool win) {
     if (PlayerPose* rig = playerPose.get()) rig->exitIK();
-    LevelManager* level = LevelManager::Existing();
-    if (win) {
-        Settings::SetInt(kWinsKey, Settings::GetInt(kWinsKey, 0) + 1);
-        if (level) level->DoCorrectPerformance();
-        if (SceneObject* pop = Get(celebrationPopUp); pop && !pop->activeSelf())
-            pop->SetActive(true);
-    } else {
-        if (level) level->DoIncorrectPerformance();
-        if (SceneObject* pop = Get(failedPopUp); pop && !pop->activeSelf()) pop->SetActive(true);
-    }
+    if (win) Settings::SetInt(kWinsKey, Settings::GetInt(kWinsKey, 0) + 1);
+    PerformanceVerdict::Hand(win, Get(celebrationPopUp), Get(failedPopUp));
 
     PoseData* data = eventData.get();
     Photographer* shooter = data ? data->photographer.get() : nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "events/PerformanceVerdict.h"
 #include "events/PlayerPose.h"
 #include "events/PoseData.h"
 #include "events/ScreenButton.h"
@@ -301,17 +302,8 @@ void EventTwerk::SetHandAlpha(float alpha) {
 void EventTwerk::EndResult(bool win) {
     if (playerPose) playerPose->exitIK();
     if (rivalPose) rivalPose->exitIK();
-    LevelManager* level = LevelManager::Existing();
-    SceneObject* popUp = nullptr;
-    if (win) {
-        Settings::SetInt(kWinsKey, Settings::GetInt(kWinsKey, 0) + 1);
-        if (level) level->DoCorrectPerformance();
-        popUp = celebrationPopUp.get();
-    } else {
-        if (level) level->DoIncorrectPerformance();
-        popUp = failedPopUp.get();
-    }
-    if (popUp && !popUp->activeSelf()) popUp->SetActive(true);
+    if (win) Settings::SetInt(kWinsKey, Settings::GetInt(kWinsKey, 0) + 1);
+    PerformanceVerdict::Hand(win, celebrationPopUp.get(), failedPopUp.get());
     twerkingEvent = false;
     gameObject().SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "events/PieceCountMeter.h"
 
 #include "events/MeterSweep.h"
+#include "events/PerformanceVerdict.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
 
 namespace {
@@ -64,16 +64,7 @@ void PieceCountMeter::Update() {
 }
 
 void PieceCountMeter::TapLauncher() {
-    LevelManager* level = LevelManager::Existing();
-    SceneObject* popUp = nullptr;
-    if (currentInput) {
-        if (level) level->DoCorrectPerformance();
-        popUp = celebrationPopUp.get();
-    } else {
-        if (level) level->DoIncorrectPerformance();
-        popUp = failedPopUp.get();
-    }
-    if (popUp && !popUp->activeSelf()) popUp->SetActive(true);
+    PerformanceVerdict::Hand(currentInput, celebrationPopUp.get(), failedPopUp.get());
     tapTimedEvent = false;
     if (eventButton) eventButton->interactable = false;
 }

@@ -1,10 +1,11 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/UiKit.h"
+#include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
 #include "events/EventDance.h"
-#include "events/PopUpText.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -32,25 +33,11 @@ constexpr Color kPink{1, 0.36f, 0.62f, 1};
 // `origin` round over the top.
 Image* HalfDisc(SceneObject* parent, const std::string& name, float size, Color color, int origin,
                 bool clockwise) {
-    RectTransform* rect = UiKit::Box(parent, name, {0, kDialY}, {size, size});
-    auto* image = rect->gameObject().AddComponent<Image>();
-    image->sprite = "disc";
-    image->color = color;
+    Image* image = EventPanelKit::Picture(parent, name, {0, kDialY}, {size, size}, "disc", color);
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Radial180;
     image->fillOrigin = origin;
     image->fillClockwise = clockwise;
-    image->raycastTarget = false;
-    return image;
-}
-
-Image* Plain(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
-             const std::string& sprite, Color color) {
-    RectTransform* rect = UiKit::Box(parent, name, at, size);
-    auto* image = rect->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
     return image;
 }
 
@@ -69,20 +56,9 @@ AnimationCurve VerdictPop() {
 SceneObject* VerdictPopUp(SceneObject* panel, const std::string& name, Color color,
                           std::vector<std::string> texts) {
     // Stamped over the dial, whose needle has stopped by then.
-    Text* label = UiKit::Label(panel, name, {0, kDialY + 220}, {1050, 260}, "", 150);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->font = "caption";
-    label->color = color;
-    label->raycastTarget = false;
-    SceneObject& o = label->gameObject();
-    o.SetActive(false);
-    o.transform().SetLocalScale({0, 0, 0});
-    auto* pop = o.AddComponent<PopUpText>();
-    pop->popUpText = label;
-    pop->popUpStrings = std::move(texts);
-    pop->animCurve = VerdictPop();
-    pop->curveTimeMax = 1.2f;
-    return &o;
+    Text* label =
+        EventPanelKit::Caption(panel, name, {0, kDialY + 220}, {1050, 260}, "", 150, color);
+    return EventPanelKit::PopUp(label->gameObject(), label, std::move(texts), VerdictPop(), 1.2f);
 }
 
 }  // namespace
@@ -93,8 +69,8 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
     panel->SetActive(false);
 
     // A card behind the dial so it reads over any stage.
-    Plain(panel, "dialCard", {0, kDialY + 190}, {1020, 620}, "roundedLarge",
-          Color{0.1f, 0.04f, 0.16f, 0.82f});
+    EventPanelKit::Picture(panel, "dialCard", {0, kDialY + 190}, {1020, 620}, "roundedLarge",
+                           Color{0.1f, 0.04f, 0.16f, 0.82f});
     Text* hint = UiKit::Label(panel, "hint", {0, kDialY + 560}, {1000, 120},
                               "Stop the needle in the green!", 60);
     hint->alignment = Text::Alignment::MiddleCenter;
@@ -108,19 +84,18 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
         HalfDisc(panel, "redFillRight", kDialSize, kLosing, Image::Origin360Right, false);
     HalfDisc(panel, "dialFace", kFaceSize, kFace, Image::Origin360Left, true);
     // The dial's flat edge.
-    Plain(panel, "dialBase", {0, kDialY - 12}, {kDialSize + 40, 24}, "pill",
-          Color{0.96f, 0.82f, 0.3f, 1});
+    EventPanelKit::Picture(panel, "dialBase", {0, kDialY - 12}, {kDialSize + 40, 24}, "pill",
+                           Color{0.96f, 0.82f, 0.3f, 1});
 
     // The needle stands on the dial's centre and turns about its foot.
-    RectTransform* needle = UiKit::Box(panel, "needlePointerTransform", {0, kDialY}, {30, 420});
+    Image* needleImage = EventPanelKit::Picture(panel, "needlePointerTransform", {0, kDialY},
+                                                {30, 420}, "pill", Color{1, 1, 1, 1});
+    RectTransform* needle = needleImage->gameObject().GetComponent<RectTransform>();
     needle->SetPivot({0.5f, 0});
     needle->SetAnchoredPosition({0, kDialY});
-    auto* needleImage = needle->gameObject().AddComponent<Image>();
-    needleImage->sprite = "pill";
-    needleImage->color = Color{1, 1, 1, 1};
-    needleImage->raycastTarget = false;
-    Plain(&needle->gameObject(), "needleTip", {0, 195}, {54, 54}, "disc", kPink);
-    Plain(panel, "needleHub", {0, kDialY}, {110, 110}, "disc", Color{0.96f, 0.82f, 0.3f, 1});
+    EventPanelKit::Picture(&needle->gameObject(), "needleTip", {0, 195}, {54, 54}, "disc", kPink);
+    EventPanelKit::Picture(panel, "needleHub", {0, kDialY}, {110, 110}, "disc",
+                           Color{0.96f, 0.82f, 0.3f, 1});
 
     Button* button =
         UiKit::MakeButton(panel, "eventButton", {0, kButtonY}, {680, 210}, "Dance!", {});

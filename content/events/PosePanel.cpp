@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "content/UiKit.h"
+#include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
 #include "events/EventPoser.h"
-#include "events/PopUpText.h"
 #include "events/PoseHandle.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/SceneObject.h"
@@ -24,24 +24,8 @@ constexpr float kHandleSize = 120;
 constexpr float kMarkerSize = 110;
 constexpr float kTimerWidth = 820;
 
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
-               const char* sprite, Color color, bool catchesTaps = false) {
-    auto* image = UiKit::Box(parent, name, at, size)->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = catchesTaps;
-    return image;
-}
-
-Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
-              const std::string& text, int fontSize, Color color) {
-    Text* label = UiKit::Label(parent, name, at, size, text, fontSize);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->font = "caption";
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
+using EventPanelKit::Caption;
+using EventPanelKit::Picture;
 
 // A goal marker: a gold ring with a dot in its middle. Taps go through it to the handles.
 SceneObject* Marker(SceneObject* panel, const std::string& name) {
@@ -79,14 +63,8 @@ SceneObject* PopUp(SceneObject& canvas, const std::string& name, std::vector<std
                    Color color) {
     Image* back = Picture(&canvas, name, {0, 760}, {900, 230}, "pill", kInk);
     SceneObject* o = &back->gameObject();
-    auto* pop = o->AddComponent<PopUpText>();
-    pop->popUpStrings = std::move(texts);
-    pop->popUpText = Caption(o, "popUpText", {0, 0}, {860, 210}, "", 120, color);
-    pop->animCurve = PopCurve();
-    pop->curveTimeMax = 1.6f;
-    o->transform().SetLocalScale({0, 0, 0});
-    o->SetActive(false);
-    return o;
+    Text* label = Caption(o, "popUpText", {0, 0}, {860, 210}, "", 120, color);
+    return EventPanelKit::PopUp(*o, label, std::move(texts), PopCurve(), 1.6f);
 }
 }  // namespace
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "content/UiKit.h"
+#include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
 #include "events/EventSing.h"
 #include "events/NoteAnimationEvent.h"
 #include "events/NoteObject.h"
 #include "events/NoteScroller.h"
-#include "events/PopUpText.h"
 #include "events/Pulse.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/animation/Animator.h"
@@ -42,15 +42,8 @@ constexpr float kCatchSize = 150;  // the ring's trigger box, a little smaller t
 const Color kPink{1, 0.36f, 0.62f, 1};
 const Color kGold{1, 0.83f, 0.3f, 1};
 
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
-               const char* sprite, Color color) {
-    RectTransform* rect = UiKit::Box(parent, name, at, size);
-    auto* image = rect->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
+using EventPanelKit::Caption;
+using EventPanelKit::Picture;
 
 // Fades the note's picture: the soft glow behind the head is drawn at a quarter of the rest.
 void FadeTo(Transform& t, float alpha) {
@@ -134,20 +127,8 @@ AnimationCurve FeedbackPop() {
 
 SceneObject* Feedback(SceneObject* panel, const std::string& name, Color color,
                       std::vector<std::string> texts) {
-    Text* label = UiKit::Label(panel, name, {kCircleX + 60, kLaneY + 230}, {760, 170}, "", 110);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->font = "caption";
-    label->color = color;
-    label->raycastTarget = false;
-    SceneObject& o = label->gameObject();
-    auto* pop = o.AddComponent<PopUpText>();
-    pop->popUpText = label;
-    pop->popUpStrings = std::move(texts);
-    pop->animCurve = FeedbackPop();
-    pop->curveTimeMax = 1;
-    o.transform().SetLocalScale({0, 0, 0});
-    o.SetActive(false);
-    return &o;
+    Text* label = Caption(panel, name, {kCircleX + 60, kLaneY + 230}, {760, 170}, "", 110, color);
+    return EventPanelKit::PopUp(label->gameObject(), label, std::move(texts), FeedbackPop(), 1);
 }
 
 }  // namespace
@@ -222,21 +203,13 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
     song->singCircle = tap->AddComponent<Animator>(PulseController("SingTap", "Tap", 0.2f, 0.86f));
     Picture(tap, "rim", {0, 0}, {260, 260}, "disc", {1, 1, 1, 0.9f});
     Picture(tap, "face", {0, 0}, {230, 230}, "disc", kPink);
-    Text* tapLabel = UiKit::Label(tap, "label", {0, 0}, {260, 130}, "TAP", 88);
-    tapLabel->alignment = Text::Alignment::MiddleCenter;
-    tapLabel->font = "caption";
-    tapLabel->color = {1, 1, 1, 1};
-    tapLabel->raycastTarget = false;
+    Caption(tap, "label", {0, 0}, {260, 130}, "TAP", 88, {1, 1, 1, 1});
 
     // The caption on a dark card of its own, so it reads over the stage.
     Image* card = Picture(panel, "tutorialText", {0, kLaneY + 290}, {980, 210}, "rounded",
                           {0.16f, 0.05f, 0.22f, 0.85f});
-    Text* hint = UiKit::Label(&card->gameObject(), "caption", {0, 0}, {920, 190},
-                              "Tap when the note is in the circle!", 72);
-    hint->alignment = Text::Alignment::MiddleCenter;
-    hint->font = "caption";
-    hint->color = {1, 1, 1, 1};
-    hint->raycastTarget = false;
+    Caption(&card->gameObject(), "caption", {0, 0}, {920, 190},
+            "Tap when the note is in the circle!", 72, {1, 1, 1, 1});
     card->gameObject().SetActive(false);
     song->tutorialText = &card->gameObject();
 

@@ -1,7 +1,7 @@
 #include "content/UiKit.h"
+#include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
 #include "events/EventTwerk.h"
-#include "events/PopUpText.h"
 #include "events/Pulse.h"
 #include "events/ScreenButton.h"
 #include "events/Touchable.h"
@@ -19,34 +19,15 @@ const Color kBarBack{0.12f, 0.08f, 0.16f, 0.8f};
 const Color kWhite{1, 1, 1, 1};
 
 // Pictures on the event's panel only decorate: every touch goes to the screen button below.
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
-               const std::string& sprite, Color color) {
-    auto* image = UiKit::Box(parent, name, at, size)->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
-              const std::string& text, int fontSize, Color color) {
-    Text* label = UiKit::Label(parent, name, at, size, text, fontSize);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->font = "caption";
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
-}
+using EventPanelKit::Caption;
+using EventPanelKit::Picture;
 
 // A tall bar that floats beside a character's hips and fills from the bottom, with her name on
 // top.
 void ProgressBar(SceneObject* panel, const std::string& prefix, const std::string& label,
                  Color color, Ref<RectTransform>& rect, Ref<Image>& fill) {
-    RectTransform* bar = UiKit::Box(panel, prefix + "Rect", {0, 0}, {90, 460});
-    auto* back = bar->gameObject().AddComponent<Image>();
-    back->sprite = "pill";
-    back->color = kBarBack;
-    back->raycastTarget = false;
+    Image* back = Picture(panel, prefix + "Rect", {0, 0}, {90, 460}, "pill", kBarBack);
+    RectTransform* bar = back->gameObject().GetComponent<RectTransform>();
     Image* filled = Picture(&bar->gameObject(), prefix + "Fill", {0, 0}, {70, 440}, "pill", color);
     filled->type = Image::Type::Filled;
     filled->fillMethod = Image::FillMethod::Vertical;
@@ -86,12 +67,7 @@ AnimationCurve PopCurve() {
 SceneObject* VerdictPopUp(SceneObject* parent, const std::string& name, const std::string& text,
                           Color color) {
     Text* label = Caption(parent, name, {0, 520}, {1000, 220}, text, 130, color);
-    auto* pop = label->gameObject().AddComponent<PopUpText>();
-    pop->popUpStrings = {text};
-    pop->popUpText = label;
-    pop->animCurve = PopCurve();
-    label->gameObject().SetActive(false);
-    return &label->gameObject();
+    return EventPanelKit::PopUp(label->gameObject(), label, {text}, PopCurve(), 2);
 }
 }  // namespace
 
@@ -108,11 +84,9 @@ SceneObject* EventPanels::Twerk(SceneObject& canvas) {
 
     // The way the finger drives the hips: a track up and down the screen with a knob that
     // lights up when the race begins, under the hint hand.
-    RectTransform* handle = UiKit::Box(panel, "playerRootHandle", {-70, -330}, {34, 620});
-    auto* track = handle->gameObject().AddComponent<Image>();
-    track->sprite = "pill";
-    track->color = Color{1, 1, 1, 0.35f};
-    track->raycastTarget = false;
+    Image* track =
+        Picture(panel, "playerRootHandle", {-70, -330}, {34, 620}, "pill", Color{1, 1, 1, 0.35f});
+    RectTransform* handle = track->gameObject().GetComponent<RectTransform>();
     Image* rootImage = Picture(&handle->gameObject(), "playerRootImage", {0, 0}, {90, 90}, "disc",
                                Color{1, 1, 1, 0});
 

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "boot/GameProcess.h"
-#include "content/GameScenes.h"
 #include "events/EventDance.h"
 #include "events/PopUpText.h"
 #include "platform/core/Engine.h"
@@ -16,32 +14,21 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "runway/LevelManager.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/content/LevelSceneFixture.h"
 
 namespace {
 
-class DancePanelTest : public ::testing::Test {
+class DancePanelTest : public LevelSceneFixture {
   protected:
+    DancePanelTest() : LevelSceneFixture("strut-dance-panel") {}
     void SetUp() override {
-        folder_.Create("strut-dance-panel");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        GameScenes::Register(engine);
-        engine.LoadSceneImmediately(2);
-        engine.Step(1.f / 60);
+        LevelSceneFixture::SetUp();
         level = LevelManager::Existing();
         ASSERT_NE(level, nullptr);
         ASSERT_TRUE(level->eventDance);
         dance = level->eventDance->GetComponent<EventDance>();
         ASSERT_NE(dance, nullptr);
     }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
-    }
-    TempDataFolder folder_;
-    Engine engine;
     LevelManager* level = nullptr;
     EventDance* dance = nullptr;
 };

@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "boot/GameProcess.h"
-#include "content/GameScenes.h"
 #include "flow/UIManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -22,27 +20,13 @@
 #include "runway/PlayerCamMirror.h"
 #include "runway/PlayerController.h"
 #include "state/Item.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/content/LevelSceneFixture.h"
 
 namespace {
 
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public LevelSceneFixture {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-level-scene");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        GameScenes::Register(engine);
-        engine.LoadSceneImmediately(2);
-        engine.Step(1.f / 60);
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
-    }
-    TempDataFolder folder_;
-    Engine engine;
+    LevelSceneTest() : LevelSceneFixture("strut-level-scene") {}
 };
 
 TEST_F(LevelSceneTest, JudgesStandPastTheWaypointsWithHiddenBoardsFacingTheCamera) {

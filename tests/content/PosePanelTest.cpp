@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "boot/GameProcess.h"
-#include "content/GameScenes.h"
 #include "events/EventPoser.h"
 #include "events/Photographer.h"
 #include "events/PlayerPose.h"
@@ -30,33 +28,24 @@
 #include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
 #include "state/GameData.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/content/LevelSceneFixture.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60;
 
-class PosePanelTest : public ::testing::Test {
+class PosePanelTest : public LevelSceneFixture {
   protected:
+    PosePanelTest() : LevelSceneFixture("strut-pose-panel") {}
+    void BeforeLoad() override { GameData::level = 1; }  // the first photoshoot
     void SetUp() override {
-        folder_.Create("strut-pose-panel");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        GameData::level = 1;  // the first photoshoot
-        GameScenes::Register(engine);
-        engine.LoadSceneImmediately(2);
-        engine.Step(kFrame);
+        LevelSceneFixture::SetUp();
         level = LevelManager::Existing();
         ASSERT_NE(level, nullptr);
         ASSERT_TRUE(level->eventPose);
         poser = level->eventPose->GetComponent<EventPoser>();
         ASSERT_NE(poser, nullptr);
         ASSERT_NE(data = PoseDataOfTheStage(), nullptr);
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
     }
     PoseData* PoseDataOfTheStage() {
         for (SceneObject* root : engine.RootObjects())
@@ -84,8 +73,6 @@ class PosePanelTest : public ::testing::Test {
         engine.Step(kFrame);
     }
 
-    TempDataFolder folder_;
-    Engine engine;
     LevelManager* level = nullptr;
     EventPoser* poser = nullptr;
     PoseData* data = nullptr;

@@ -7,8 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "boot/GameProcess.h"
-#include "content/GameScenes.h"
 #include "events/EventTwerk.h"
 #include "events/PlayerPose.h"
 #include "events/PoseData.h"
@@ -27,30 +25,21 @@
 #include "runway/EventNode.h"
 #include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/content/LevelSceneFixture.h"
 
 namespace {
 
-class TwerkPanelTest : public ::testing::Test {
+class TwerkPanelTest : public LevelSceneFixture {
   protected:
+    TwerkPanelTest() : LevelSceneFixture("strut-twerk-panel") {}
+    void BeforeLoad() override { Screen::SetSize(1125, 2436); }
     void SetUp() override {
-        folder_.Create("strut-twerk-panel");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        Screen::SetSize(1125, 2436);
-        GameScenes::Register(engine);
-        engine.LoadSceneImmediately(2);
-        engine.Step(1.f / 60);
+        LevelSceneFixture::SetUp();
         LevelManager* level = LevelManager::Existing();
         ASSERT_TRUE(level && level->eventTwerk);
         panel = level->eventTwerk.get();
         twerk = panel->GetComponent<EventTwerk>();
         ASSERT_NE(twerk, nullptr);
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
     }
     // The player stands at the stage's spot, as his walk there leaves him.
     EventNode* StandAtSpot() {
@@ -62,8 +51,6 @@ class TwerkPanelTest : public ::testing::Test {
     static bool Under(const SceneObject* o, const SceneObject* parent) {
         return o->transform().IsChildOf(&parent->transform());
     }
-    TempDataFolder folder_;
-    Engine engine;
     SceneObject* panel = nullptr;
     EventTwerk* twerk = nullptr;
 };

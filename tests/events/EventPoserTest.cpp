@@ -26,6 +26,7 @@
 #include "runway/PlayerController.h"
 #include "services/LocalHaptics.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LogSearch.h"
 
 namespace {
 
@@ -189,11 +190,7 @@ class EventPoserTest : public GameTest {
         const auto& p = Services::localHaptics()->pulses();
         return static_cast<size_t>(std::count(p.begin(), p.end(), kind));
     }
-    bool Logged(const std::string& text) const {
-        for (const auto& line : Log::Lines())
-            if (line.text.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& text) const { return LogSearch::Count(text) > 0; }
 
     LevelManager* level = nullptr;
     PoseData* data = nullptr;

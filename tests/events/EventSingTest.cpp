@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/runway/PlayerFixture.h"
+#include "tests/support/LogSearch.h"
 
 using namespace runwaytest;
 
@@ -184,12 +185,7 @@ class EventSingTest : public RunwayTest {
                kCircle / 2;
     }
 
-    static int LogCount(std::string_view fragment) {
-        int n = 0;
-        for (const auto& line : Log::Lines())
-            if (line.text.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
+    static int LogCount(std::string_view fragment) { return LogSearch::Count(fragment); }
     int Cleared() const { return LogCount("Cleared level_"); }
     int Failed() const { return LogCount("Failed level_"); }
 

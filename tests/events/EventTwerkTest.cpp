@@ -34,6 +34,7 @@
 #include "services/Services.h"
 #include "state/GameData.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LogSearch.h"
 
 namespace {
 
@@ -206,11 +207,7 @@ class EventTwerkTest : public GameTest {
                     ->gameObject();
     }
     size_t Pulses() const { return Services::localHaptics()->pulses().size(); }
-    static bool Logged(const std::string& fragment) {
-        for (const auto& line : Log::Lines())
-            if (line.text.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    static bool Logged(const std::string& fragment) { return LogSearch::Count(fragment) > 0; }
 
     Camera* cam = nullptr;
     LevelManager* level = nullptr;

@@ -15,6 +15,7 @@
 #include "runway/Judge.h"
 #include "runway/LookAtCamera.h"
 #include "tests/runway/PlayerFixture.h"
+#include "tests/support/LogSearch.h"
 
 using namespace runwaytest;
 
@@ -109,12 +110,7 @@ class LevelManagerTest : public RunwayTest {
         return out;
     }
 
-    static int LogCount(std::string_view fragment) {
-        int n = 0;
-        for (const auto& line : Log::Lines())
-            if (line.text.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
+    static int LogCount(std::string_view fragment) { return LogSearch::Count(fragment); }
 
     // The judges' finish from its start to the verdict (2.5 s) and a little more.
     void JudgeNow() {

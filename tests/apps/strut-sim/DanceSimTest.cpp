@@ -6,43 +6,28 @@
 // into a loss. The rest of the script then plays the verdict out.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "tests/apps/strut-sim/SessionFixture.h"
+#include "tests/apps/strut-sim/EventSessionFixture.h"
 
 namespace {
 
 constexpr const char* kTap = "tap Canvas/eventDance/eventButton";
 
-class DanceSimTest : public SessionFixture {
+class DanceSimTest : public EventSessionFixture {
   protected:
-    DanceSimTest() : SessionFixture("strut-dance-sim") {}
-    void OnDump(const Json& j) override {
-        for (const Json& l : j.Find("log")->asArray())
-            logLines_.push_back(l.Find("text")->asString());
-        dumps_.push_back(j);
-    }
-    static bool Shown(const Json& d, const std::string& panel) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == panel) return true;
-        return false;
-    }
+    DanceSimTest() : EventSessionFixture("strut-dance-sim") {}
     static const Json& Dance(const Json& d) { return *d.Find("events")->Find("dance"); }
-    int Logged(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : logLines_) n += l == text;
-        return n;
-    }
 
     // Runs the script up to its tap, then to a frame where the tap wins (or loses), then the tap
     // and the rest. The dumps after the tap are in dumps_.
     void Play(const std::string& file, bool win) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + file);
-        ASSERT_TRUE(in) << file;
+        std::string text;
+        ASSERT_TRUE(ReadScript(file, text)) << file;
+        std::istringstream in(text);
         std::stringstream before, after;
         bool tapped = false;
         for (std::string line; std::getline(in, line);) {
@@ -74,9 +59,6 @@ class DanceSimTest : public SessionFixture {
         Do(after.str());
         ASSERT_GE(dumps_.size(), 2u) << file << " dumps after the tap and at its end";
     }
-
-    std::vector<std::string> logLines_;
-    std::vector<Json> dumps_;
 };
 
 TEST_F(DanceSimTest, AWinningTapClearsTheStretchAndTheRunGoesOn) {

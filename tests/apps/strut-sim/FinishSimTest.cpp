@@ -7,44 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "tests/apps/strut-sim/SessionFixture.h"
+#include "tests/apps/strut-sim/EventSessionFixture.h"
 
 namespace {
 
-class FinishSimTest : public SessionFixture {
+class FinishSimTest : public EventSessionFixture {
   protected:
-    FinishSimTest() : SessionFixture("strut-finish-sim") {}
+    FinishSimTest() : EventSessionFixture("strut-finish-sim") {}
     // Each dump carries the analytics and log lines since the one before.
     void OnDump(const Json& j) override {
+        EventSessionFixture::OnDump(j);
         for (const Json& a : j.Find("analytics")->asArray())
             if (a.Find("sdk")->asString() == "app")
                 appEvents_.push_back(a.Find("name")->asString());
-        for (const Json& l : j.Find("log")->asArray())
-            logLines_.push_back(l.Find("text")->asString());
-    }
-    static bool Shown(const Json& d, const std::string& panel) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == panel) return true;
-        return false;
-    }
-    int Logged(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : logLines_) n += l == text;
-        return n;
     }
 
-    std::vector<std::string> appEvents_, logLines_;
+    std::vector<std::string> appEvents_;
 };
 
 TEST_F(FinishSimTest, TheFirstLevelFromTheTapThroughAWonEventToTheJudgesVerdict) {
     Do("launch\nwait 1\ntap startControl\n");
     // The first level's spot holds the twerk; its panel opens once he stands there.
-    Json d;
-    for (int i = 0; i < 90; ++i) {
-        Do("wait 1\n");
-        d = Dump();
-        if (Shown(d, "Canvas/eventTwerk")) break;
-    }
+    Json d = WaitForPanel("Canvas/eventTwerk", 90);
     ASSERT_TRUE(Shown(d, "Canvas/eventTwerk"));
     EXPECT_EQ(d.Find("levelManager")->Find("event")->asString(), "Twerking");
     EXPECT_EQ(d.Find("player")->Find("state")->asString(), "EventIdle");
@@ -60,10 +44,7 @@ TEST_F(FinishSimTest, TheFirstLevelFromTheTapThroughAWonEventToTheJudgesVerdict)
     EXPECT_EQ(d.Find("player")->Find("state")->asString(), "MaleRun") << "running on, unclothed";
     EXPECT_EQ(Logged("Cleared level_1_1"), 1);
 
-    for (int i = 0; i < 120 && !Shown(d, "Canvas/winMenu"); ++i) {
-        Do("wait 1\n");
-        d = Dump();
-    }
+    d = WaitForPanel("Canvas/winMenu", 120);
     ASSERT_TRUE(Shown(d, "Canvas/winMenu")) << "the first level cannot be lost at the judges";
     EXPECT_FALSE(Shown(d, "Canvas/loseMenu"));
     EXPECT_EQ(d.Find("player")->Find("state")->asString(), "Dance");

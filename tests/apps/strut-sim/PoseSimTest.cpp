@@ -2,49 +2,22 @@
 // this file: one drags every free limb onto its ring and wins, one lets the countdown run out.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "tests/apps/strut-sim/SessionFixture.h"
+#include "tests/apps/strut-sim/EventSessionFixture.h"
 
 namespace {
 
-class PoseSimTest : public SessionFixture {
+class PoseSimTest : public EventSessionFixture {
   protected:
-    PoseSimTest() : SessionFixture("strut-pose-sim") {}
-    void OnDump(const Json& j) override {
-        dumps_.push_back(j);
-        for (const Json& l : j.Find("log")->asArray())
-            logLines_.push_back(l.Find("text")->asString());
-    }
-    void RunScript(const char* name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
-        Do(text.str());
-    }
-    static bool Shown(const Json& d, const std::string& panel) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == panel) return true;
-        return false;
-    }
+    PoseSimTest() : EventSessionFixture("strut-pose-sim") {}
     static const Json& Pose(const Json& d) { return *d.Find("events")->Find("pose"); }
-    int Logged(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : logLines_) n += l == text;
-        return n;
-    }
     static int PoseWins(const Json& d) {
         const Json* wins = d.Find("prefs")->Find("poseWins");
         return wins ? static_cast<int>(wins->asInt()) : 0;
     }
-
-    std::vector<Json> dumps_;
-    std::vector<std::string> logLines_;
 };
 
 TEST_F(PoseSimTest, DraggingEveryFreeLimbOntoItsRingWinsThePhotoshoot) {

@@ -2,60 +2,32 @@
 // lose a song, and a song played by reading the notes off the dumps.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "state/GameData.h"
-#include "tests/apps/strut-sim/SessionFixture.h"
+#include "tests/apps/strut-sim/EventSessionFixture.h"
 
 namespace {
 
-class SingSimTest : public SessionFixture {
+class SingSimTest : public EventSessionFixture {
   protected:
-    SingSimTest() : SessionFixture("strut-sing-sim") {}
-    // The log outlives a session: without this, the first dump would carry the lines of the
-    // session before.
-    void OnDump(const Json& j) override {
-        dumps_.push_back(j);
-        for (const Json& l : j.Find("log")->asArray())
-            logLines_.push_back(l.Find("text")->asString());
-    }
-    static std::string Script(const char* name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static bool Shown(const Json& d, const std::string& panel) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == panel) return true;
-        return false;
-    }
+    SingSimTest() : EventSessionFixture("strut-sing-sim") {}
     static const Json& Song(const Json& d) { return *d.Find("events")->Find("sing"); }
     static int Int(const Json& d, const char* key) {
         return static_cast<int>(Song(d).Find(key)->asInt());
     }
     static bool Bool(const Json& d, const char* key) { return Song(d).Find(key)->asBool(); }
-    int Logged(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : logLines_) n += l == text;
-        return n;
-    }
     int LoggedLike(const std::string& prefix) const {
         int n = 0;
         for (const std::string& l : logLines_) n += l.rfind(prefix, 0) == 0;
         return n;
     }
-
-    std::vector<Json> dumps_;
-    std::vector<std::string> logLines_;
 };
 
 TEST_F(SingSimTest, TheWinScriptSingsEveryNote) {
-    Do(Script("sing-win.sim"));
+    RunScript("sing-win.sim");
     ASSERT_EQ(dumps_.size(), 4u);
     const Json& open = dumps_[0];
     ASSERT_TRUE(Shown(open, "Canvas/eventSing"));
@@ -88,7 +60,7 @@ TEST_F(SingSimTest, TheWinScriptSingsEveryNote) {
 }
 
 TEST_F(SingSimTest, TheLoseScriptLetsTheNotesThrough) {
-    Do(Script("sing-lose.sim"));
+    RunScript("sing-lose.sim");
     ASSERT_EQ(dumps_.size(), 2u);
     const Json& open = dumps_[0];
     ASSERT_TRUE(Shown(open, "Canvas/eventSing"));
@@ -117,11 +89,7 @@ TEST_F(SingSimTest, ASongPlayedFromTheDumpsIsWon) {
     GameData::level = 11;
     ASSERT_TRUE(GameData::SaveGameData());
     Do("launch\nwait 1\nscene 2\n");
-    Json d = Dump();
-    for (int i = 0; i < 40 && !Shown(d, "Canvas/eventSing"); ++i) {
-        Do("wait 1\n");
-        d = Dump();
-    }
+    Json d = WaitForPanel("Canvas/eventSing", 40);
     ASSERT_TRUE(Shown(d, "Canvas/eventSing"));
     ASSERT_EQ(d.Find("levelManager")->Find("event")->asString(), "Singing");
     EXPECT_EQ(Int(d, "notesAmount"), 14);

@@ -3,51 +3,23 @@
 // the stretch of the level, the stored win count and the lose menu that follows a loss.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "state/GameData.h"
-#include "tests/apps/strut-sim/SessionFixture.h"
+#include "tests/apps/strut-sim/EventSessionFixture.h"
 
 namespace {
 
-class TwerkSimTest : public SessionFixture {
+class TwerkSimTest : public EventSessionFixture {
   protected:
-    TwerkSimTest() : SessionFixture("strut-twerk-sim") {}
-    // The log is the process's: a session's dumps must not carry the lines of the one before.
-    void OnDump(const Json& j) override {
-        dumps_.push_back(j);
-        for (const Json& l : j.Find("log")->asArray())
-            logLines_.push_back(l.Find("text")->asString());
-    }
-    void RunScript(const std::string& name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
-        Do(text.str());
-    }
-    static bool Shown(const Json& d, const std::string& path) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == path) return true;
-        return false;
-    }
+    TwerkSimTest() : EventSessionFixture("strut-twerk-sim") {}
     static const Json& Twerk(const Json& d) { return *d.Find("events")->Find("twerk"); }
     static int TwerkWins(const Json& d) {
         const Json* wins = d.Find("prefs")->Find("twerkWins");
         return wins ? static_cast<int>(wins->asInt()) : 0;
     }
-    int Logged(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : logLines_) n += l == text;
-        return n;
-    }
-
-    std::vector<Json> dumps_;
-    std::vector<std::string> logLines_;
 };
 
 TEST_F(TwerkSimTest, DraggingUpAndDownWinsTheFirstTwerk) {
@@ -102,12 +74,7 @@ TEST_F(TwerkSimTest, AfterTheFirstTwerkWinTheEighthLevelsTwerkGoesAtTheNormalPac
     GameData::level = 7;
     ASSERT_TRUE(GameData::SaveGameData());
     Do("pref twerkWins 1\nlaunch\nwait 1\nscene 2\n");
-    Json d;
-    for (int i = 0; i < 90; ++i) {
-        Do("wait 1\n");
-        d = Dump();
-        if (Shown(d, "Canvas/eventTwerk")) break;
-    }
+    Json d = WaitForPanel("Canvas/eventTwerk", 90);
     ASSERT_TRUE(Shown(d, "Canvas/eventTwerk"));
     EXPECT_EQ(d.Find("levelManager")->Find("event")->asString(), "Twerking");
     EXPECT_EQ(Twerk(d).Find("difficulty")->asInt(), 1);
