@@ -27,14 +27,7 @@ constexpr int kFace = 0, kTorso = 1, kLegs = 2;
 }  // namespace
 
 void Dressup::Start() {
-    if (rightShoulder) {
-        rightShoulderStartPos = rightShoulder->translationAtRest;
-        rightShoulderOffsetPos = rightShoulderStartPos + Vector3{muscularShoulderOffset, 0, 0};
-    }
-    if (leftShoulder) {
-        leftShoulderStartPos = leftShoulder->translationAtRest;
-        leftShoulderOffsetPos = leftShoulderStartPos - Vector3{muscularShoulderOffset, 0, 0};
-    }
+    RecordShoulderRests();
     if (maleBody.size() < 3 || dragBody.size() < 3)
         WarnOnce("body", "Dressup on '" + gameObject().name + "': the body lists hold " +
                              std::to_string(maleBody.size()) + " male and " +
@@ -99,10 +92,7 @@ void Dressup::CheckBody() {
 
 void Dressup::CheckForMuscularTorso() {
     const bool male = Shown(At(maleBody, kTorso));
-    if (rightShoulder)
-        rightShoulder->translationAtRest = male ? rightShoulderOffsetPos : rightShoulderStartPos;
-    if (leftShoulder)
-        leftShoulder->translationAtRest = male ? leftShoulderOffsetPos : leftShoulderStartPos;
+    FitShoulders(male);
 }
 
 void Dressup::CheckAccesories() {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "runway/ShoulderFitting.h"
 
 class Animator;
 class PositionConstraint;
@@ -15,14 +16,9 @@ class SceneObject;
 // jewellery and shoulder fitting in step with the pieces saved in GameData, so a choice made in
 // the shop shows on the next frame. It starts fully male with no garments; the face, torso and
 // legs swaps are one-way for the model's lifetime.
-class Dressup : public Component {
+class Dressup : public Component, public ShoulderFitting {
   public:
     Ref<Animator> anim;
-    Ref<PositionConstraint> rightShoulder, leftShoulder;
-    // Sideways shoulder offset while the male torso is shown.
-    float muscularShoulderOffset = 0.001f;
-    Vector3 rightShoulderStartPos{}, leftShoulderStartPos{};
-    Vector3 rightShoulderOffsetPos{}, leftShoulderOffsetPos{};
 
     // 0 face, 1 torso, 2 legs; the male parts are shown at the start, the drag ones hidden.
     std::vector<Ref<SceneObject>> maleBody, dragBody;

@@ -121,14 +121,7 @@ void PlayerController::Start() {
 
     if (IngameController* hud = Hud())
         if (hud->playerMirror) playerCamMirror = hud->playerMirror.get();
-    if (rightShoulder) {
-        rightShoulderStartPos = rightShoulder->translationAtRest;
-        rightShoulderOffsetPos = rightShoulderStartPos + Vector3{muscularShoulderOffset, 0, 0};
-    }
-    if (leftShoulder) {
-        leftShoulderStartPos = leftShoulder->translationAtRest;
-        leftShoulderOffsetPos = leftShoulderStartPos - Vector3{muscularShoulderOffset, 0, 0};
-    }
+    RecordShoulderRests();
     CheckForMuscularTorso();
 }
 
@@ -605,11 +598,7 @@ void PlayerController::SwitchBody(int apparelIndex, bool puttingOnDrag) {
 
 void PlayerController::CheckForMuscularTorso() {
     const bool muscular = muscularTorso && muscularTorso->gameObject().activeInHierarchy();
-    if (rightShoulder)
-        rightShoulder->translationAtRest =
-            muscular ? rightShoulderOffsetPos : rightShoulderStartPos;
-    if (leftShoulder)
-        leftShoulder->translationAtRest = muscular ? leftShoulderOffsetPos : leftShoulderStartPos;
+    FitShoulders(muscular);
 }
 
 void PlayerController::SetMeasuredBlendShapes() {

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "runway/ShoulderFitting.h"
 #include "state/Item.h"
 
 class Animator;
@@ -22,7 +23,7 @@ class SkinnedMeshRenderer;
 // The runway player: walks forward by itself, steers sideways with a horizontal drag, walks by
 // itself to an event spot and past the finish line, falls when a rival's hazard hits, and wears
 // the level's outfit garment by garment as the pick-ups dress it.
-class PlayerController : public Component {
+class PlayerController : public Component, public ShoulderFitting {
   public:
     enum class CharacterModel { Guy = 0, Musclehead = 1 };
 
@@ -68,10 +69,6 @@ class PlayerController : public Component {
     int scorePerClothingPiece = 2;
     Ref<SkinnedMeshRenderer> regularTorso, regularLegs;
     Ref<SkinnedMeshRenderer> muscularTorso, muscularLegs;
-    Ref<PositionConstraint> rightShoulder, leftShoulder;
-    float muscularShoulderOffset = 0.001f;
-    Vector3 rightShoulderStartPos{}, leftShoulderStartPos{};
-    Vector3 rightShoulderOffsetPos{}, leftShoulderOffsetPos{};
     Ref<ParticleSystem> pickUpParticles, pickUpGemParticles, downGradeParticles, hitFallParticles;
     // One per slot, in Item order.
     std::vector<Ref<ParticleSystem>> fallOffClothes;
