@@ -58,7 +58,8 @@ void RunEvent(benchmark::State& state, const EventCase& c, bool finger) {
         for (int f = 0; f < kFrames; ++f) {
             // Up and down by 300 pixels about once a second, as a drag would.
             if (finger)
-                Input::FeedPointer({true, {560, 1200 + 150 * std::sin(0.1f * static_cast<float>(f))}});
+                Input::FeedPointer(
+                    {true, {560, 1200 + 150 * std::sin(0.1f * static_cast<float>(f))}});
             engine->Step(kFrame);
         }
         state.PauseTiming();
@@ -69,13 +70,18 @@ void RunEvent(benchmark::State& state, const EventCase& c, bool finger) {
     }
     // 1 when the event was open from the first timed frame to the last in every run.
     state.counters["event_open"] = ranThrough ? 1 : 0;
-    state.counters["frame_us"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kFrames,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+    state.counters["frame_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::OneK::kIs1000);
 }
 
-void BM_DanceMeterFrame(benchmark::State& s) { RunEvent(s, {2, &LevelManager::eventDance}, false); }
-void BM_SongFrameHardest(benchmark::State& s) { RunEvent(s, {11, &LevelManager::eventSing}, false); }
+void BM_DanceMeterFrame(benchmark::State& s) {
+    RunEvent(s, {2, &LevelManager::eventDance}, false);
+}
+void BM_SongFrameHardest(benchmark::State& s) {
+    RunEvent(s, {11, &LevelManager::eventSing}, false);
+}
 void BM_PhotoshootFrameDragging(benchmark::State& s) {
     RunEvent(s, {5, &LevelManager::eventPose}, true);
 }

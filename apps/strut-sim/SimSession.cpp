@@ -113,6 +113,8 @@ void SimSession::Execute(const SimCommand& c) {
         SaveLevel(c);
     } else if (v == "wear") {
         SaveWorn(c);
+    } else if (v == "gems") {
+        SaveGems(c);
     } else if (v == "up") {
         Game(c).PointerUp();
     } else if (v == "drag") {
@@ -195,6 +197,18 @@ void SimSession::SaveLevel(const SimCommand& c) {
         GameData::Initialize();
     }
     GameData::level = static_cast<int32_t>(c.Integer(0));
+    if (!GameData::SaveGameData()) Fail(c, "the save file could not be written");
+}
+
+void SimSession::SaveGems(const SimCommand& c) {
+    if (c.Integer(0) > INT32_MAX) Fail(c, "a gem balance holds 32 bits");
+    // The save's balance, as a player who had earned that many would have it; a running game
+    // shows it on the counter's next refresh.
+    if (!runner_) {
+        GameData::ResetProcessState();
+        GameData::Initialize();
+    }
+    GameData::gems = static_cast<int32_t>(c.Integer(0));
     if (!GameData::SaveGameData()) Fail(c, "the save file could not be written");
 }
 
