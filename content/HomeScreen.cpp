@@ -117,8 +117,8 @@ ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
     Image* noAd = Picture(obj, "noAdLabel", {0, -120}, {250, 78}, "pill", kGrey);
     Caption(&noAd->gameObject(), "noAdText", {0, 0}, {240, 70}, "WAIT", 44, kWhite);
     entry->noAdLabel = &noAd->gameObject();
-    for (SceneObject* mark : {&buy->gameObject(), &ad->gameObject(), &noAd->gameObject(),
-                              &lock->gameObject()})
+    for (SceneObject* mark :
+         {&buy->gameObject(), &ad->gameObject(), &noAd->gameObject(), &lock->gameObject()})
         mark->SetActive(false);
     return entry;
 }
@@ -168,13 +168,12 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
         const Vector2 at{430, 720 - 200.f * static_cast<float>(s)};
         Button* button = SpriteButton(&panel, key + "Button", at, {170, 170}, "circle", kWhite,
                                       [&home, key] { home.OpenShop(key); });
-        PiecePicture(&button->gameObject(), "sectionPicture", static_cast<Item>(s), 0, {0, 8},
-                     100);
+        PiecePicture(&button->gameObject(), "sectionPicture", static_cast<Item>(s), 0, {0, 8}, 100);
         Caption(&button->gameObject(), "sectionName", {0, -62}, {170, 40}, kSectionTitles[s], 30,
                 kInk, false);
         *buttons[s] = button;
-        Image* badge = Picture(&button->gameObject(), key + "Badge", {62, 62}, {58, 58}, "disc",
-                               kBadge);
+        Image* badge =
+            Picture(&button->gameObject(), key + "Badge", {62, 62}, {58, 58}, "disc", kBadge);
         Caption(&badge->gameObject(), "badgeMark", {0, 0}, {58, 58}, "!", 40, kWhite);
         badge->gameObject().SetActive(false);
         *badges[s] = &badge->gameObject();
@@ -225,32 +224,32 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
 }
 
 Template TutorialTemplate() {
-    return Template{"tutorial", [](SceneObject& root) {
-                        root.AddComponent<Canvas>()->sortingOrder = 20;
-                        auto* tutorial = root.AddComponent<TutorialManager>();
-                        SceneObject* overlay = UiKit::Panel(&root, "tutorialCanvas");
-                        auto* overlayGroup = overlay->AddComponent<CanvasGroup>();
-                        // A guide, never a wall: every tap reaches the home screen below.
-                        overlayGroup->blocksRaycasts = false;
-                        overlayGroup->interactable = false;
-                        tutorial->tutorialCanvas = overlayGroup;
-                        SceneObject* glow = UiKit::Panel(overlay, "highlighterCanvasGroup");
-                        tutorial->highlighterCanvasGroup = glow->AddComponent<CanvasGroup>();
-                        Image* highlighter =
-                            Picture(glow, "highlighter", {0, 0}, {230, 230}, "rounded", kWhite);
-                        tutorial->highlighter = highlighter->gameObject().GetComponent<RectTransform>();
-                        Text* hint = Caption(overlay, "textMesh", {0, -170}, {1000, 130},
-                                             "Buy your first wig!", 80, kWhite);
-                        tutorial->textMesh = hint;
-                        // The hand: its fingertip is the point it taps, the palm below and to
-                        // the right (mirroring turns it to the left).
-                        Image* hand = Picture(overlay, "hand", {0, 0}, {54, 54}, "disc", kWhite);
-                        SceneObject* h = &hand->gameObject();
-                        Image* finger = Picture(h, "finger", {22, -60}, {58, 150}, "pill", kWhite);
-                        finger->gameObject().transform().SetLocalRotation(
-                            Quaternion::Euler(0, 0, 20));
-                        Picture(h, "palm", {62, -160}, {160, 150}, "rounded", kWhite);
-                        Picture(h, "cuff", {96, -250}, {150, 60}, "roundedSmall", kHotPink);
-                        tutorial->hand = hand;
-                    }};
+    return Template{
+        "tutorial", [](SceneObject& root) {
+            root.AddComponent<Canvas>()->sortingOrder = 20;
+            auto* tutorial = root.AddComponent<TutorialManager>();
+            SceneObject* overlay = UiKit::Panel(&root, "tutorialCanvas");
+            auto* overlayGroup = overlay->AddComponent<CanvasGroup>();
+            // A guide, never a wall: every tap reaches the home screen below.
+            overlayGroup->blocksRaycasts = false;
+            overlayGroup->interactable = false;
+            tutorial->tutorialCanvas = overlayGroup;
+            SceneObject* glow = UiKit::Panel(overlay, "highlighterCanvasGroup");
+            tutorial->highlighterCanvasGroup = glow->AddComponent<CanvasGroup>();
+            Image* highlighter =
+                Picture(glow, "highlighter", {0, 0}, {230, 230}, "rounded", kWhite);
+            tutorial->highlighter = highlighter->gameObject().GetComponent<RectTransform>();
+            Text* hint = Caption(overlay, "textMesh", {0, -170}, {1000, 130}, "Buy your first wig!",
+                                 80, kWhite);
+            tutorial->textMesh = hint;
+            // The hand: its fingertip is the point it taps, the palm below and to
+            // the right (mirroring turns it to the left).
+            Image* hand = Picture(overlay, "hand", {0, 0}, {54, 54}, "disc", kWhite);
+            SceneObject* h = &hand->gameObject();
+            Image* finger = Picture(h, "finger", {22, -60}, {58, 150}, "pill", kWhite);
+            finger->gameObject().transform().SetLocalRotation(Quaternion::Euler(0, 0, 20));
+            Picture(h, "palm", {62, -160}, {160, 150}, "rounded", kWhite);
+            Picture(h, "cuff", {96, -250}, {150, 60}, "roundedSmall", kHotPink);
+            tutorial->hand = hand;
+        }};
 }

@@ -11,8 +11,7 @@ class ShopDressup : public Component {
   public:
     std::vector<Ref<SceneObject>> hairList, makeupList, topList, skirtList, heelList;
     // The piece shown per slot; -1 (none) until the first check, so a worn piece 0 shows too.
-    int hairCurrent = -1, makeupCurrent = -1, topCurrent = -1, skirtCurrent = -1,
-        heelCurrent = -1;
+    int hairCurrent = -1, makeupCurrent = -1, topCurrent = -1, skirtCurrent = -1, heelCurrent = -1;
 
     void Start() override { CheckApparel(); }
     void Update() override { CheckApparel(); }
