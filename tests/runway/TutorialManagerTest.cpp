@@ -1,9 +1,8 @@
 // The first-purchase tutorial over the real home scene: who sees it, its four stages with the
 // locks they put on the shop, the hand's loop and its mirroring, and the clean-up.
-#include "runway/TutorialManager.h"
-
 #include <gtest/gtest.h>
 
+#include "runway/TutorialManager.h"
 #include "tests/shop/HomeFixture.h"
 
 namespace hometest {
