@@ -108,8 +108,9 @@ void BuildTabbedShop(ShopController& shop, SceneObject& panel) {
         const Vector2 tabAt{-440 + 220.f * static_cast<float>(s), kCardHeight / 2 - 90};
         const int number = tabNumber[s];
         ShopController* controller = &shop;
-        Button* button = UiKit::MakeButton(cardObj, key + "Button", tabAt, {200, 120}, "",
-                                           [controller, number] { controller->SwitchToTab(number); });
+        Button* button =
+            UiKit::MakeButton(cardObj, key + "Button", tabAt, {200, 120}, "",
+                              [controller, number] { controller->SwitchToTab(number); });
         Image* face = button->gameObject().GetComponent<Image>();
         face->sprite = "roundedSmall";
         face->color = kTab;
@@ -119,8 +120,7 @@ void BuildTabbedShop(ShopController& shop, SceneObject& panel) {
         Caption(&frame->gameObject(), "caption", {0, 0}, {200, 100}, kTabTitles[s], 48, kWhite);
         *frames[s] = &frame->gameObject();
 
-        SceneObject* page =
-            &UiKit::Box(cardObj, key + "Tab", {0, -60}, {1080, 720})->gameObject();
+        SceneObject* page = &UiKit::Box(cardObj, key + "Tab", {0, -60}, {1080, 720})->gameObject();
         *pages[s] = page;
         for (int p = 0; p < ApparelCatalogue::PieceCount(slot); ++p)
             BuildIcon(page, slot, p,

@@ -8,6 +8,7 @@
 #include "ads/AdManager.h"
 #include "boot/GameProcess.h"
 #include "content/GameScenes.h"
+#include "flow/GameManager.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
@@ -27,6 +28,8 @@
 #include "state/GameData.h"
 
 namespace {
+// Home, between levels; the level scenes come after it.
+constexpr int kHomeScene = 1;
 [[noreturn]] void Fail(const SimCommand& c, const std::string& message) {
     throw SimError{c.line, message};
 }
@@ -99,6 +102,10 @@ void SimSession::Execute(const SimCommand& c) {
                               ? e.FindScene(static_cast<int>(index))
                               : e.FindScene(c.words[0]);
         if (!scene) Fail(c, "no scene '" + c.words[0] + "'");
+        // From home to a level scene, as home's start button goes there: the level then starts
+        // its run by itself.
+        if (e.activeScene().buildIndex == kHomeScene && scene.buildIndex > kHomeScene)
+            GameManager::autoStartGame = true;
         e.LoadSceneImmediately(scene.buildIndex);
     } else if (v == "wait") {
         Game(c).Run(static_cast<float>(c.Number(0)), options_.fps);
