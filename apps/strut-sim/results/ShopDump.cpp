@@ -57,9 +57,8 @@ Json Home(HomeController& home) {
                                         &home.skirtBadge, &home.heelBadge};
     const Ref<Button>* buttons[] = {&home.hairButton, &home.makeupButton, &home.topButton,
                                     &home.skirtButton, &home.heelButton};
-    const Ref<ShopUnlocks>* sections[] = {&home.hairUnlocks, &home.makeupUnlocks,
-                                          &home.topUnlocks, &home.skirtUnlocks,
-                                          &home.heelUnlocks};
+    const Ref<ShopUnlocks>* sections[] = {&home.hairUnlocks, &home.makeupUnlocks, &home.topUnlocks,
+                                          &home.skirtUnlocks, &home.heelUnlocks};
     Json open(nullptr);
     Json badgeShown = Json::MakeObject();
     Json enabled = Json::MakeObject();
@@ -89,9 +88,9 @@ Json Home(HomeController& home) {
     h.Set("doingTutorial", home.doingTutorial);
     h.Set("entries", std::move(entries));
     if (HomeManager* manager = HomeManager::Instance.get())
-        h.Set("cameraY", manager->cam ? Json(static_cast<double>(
-                                            manager->cam->transform().position().y))
-                                      : Json(nullptr));
+        h.Set("cameraY", manager->cam
+                             ? Json(static_cast<double>(manager->cam->transform().position().y))
+                             : Json(nullptr));
     return h;
 }
 
@@ -99,8 +98,8 @@ Json Tabbed(ShopController& shop) {
     Json t = Json::MakeObject();
     t.Set("shown", shop.gameObject().activeInHierarchy());
     const char* keys[] = {"hair", "makeup", "top", "skirt", "heel"};
-    const Ref<SceneObject>* pages[] = {&shop.hairTab, &shop.makeupTab, &shop.topTab,
-                                       &shop.skirtTab, &shop.heelTab};
+    const Ref<SceneObject>* pages[] = {&shop.hairTab, &shop.makeupTab, &shop.topTab, &shop.skirtTab,
+                                       &shop.heelTab};
     Json open(nullptr);
     for (int s = 0; s < 5; ++s)
         if (*pages[s] && (*pages[s])->activeSelf()) open = Json(std::string(keys[s]));
@@ -124,7 +123,8 @@ Json ShopDump(Engine* engine) {
     d.Set("rvTimer", static_cast<double>(ShopItem::rvTimer));
     d.Set("canShowAd", ShopItem::canShowAd());
     const auto tutorials = engine->FindObjectsOfType<TutorialManager>();
-    d.Set("tutorialStage",
-          tutorials.empty() ? Json(nullptr) : Json(std::string(StageName(tutorials.front()->currentStage))));
+    d.Set("tutorialStage", tutorials.empty()
+                               ? Json(nullptr)
+                               : Json(std::string(StageName(tutorials.front()->currentStage))));
     return d;
 }
