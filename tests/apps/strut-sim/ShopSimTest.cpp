@@ -27,7 +27,10 @@ class ShopSimTest : public SessionFixture {
         return *shop->Find("home");
     }
     static std::string EntryState(const Json& d, const char* slot, int piece) {
-        return Home(d).Find("entries")->Find(slot)->asArray()[static_cast<size_t>(piece)]
+        return Home(d)
+            .Find("entries")
+            ->Find(slot)
+            ->asArray()[static_cast<size_t>(piece)]
             .Find("state")
             ->asString();
     }
