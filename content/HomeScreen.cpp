@@ -29,6 +29,8 @@ const Color kAd{0.3f, 0.82f, 0.45f, 1};
 const Color kGrey{0.55f, 0.52f, 0.6f, 1};
 const Color kBadge{1, 0.2f, 0.2f, 1};
 const Color kInk{0.16f, 0.06f, 0.22f, 1};
+// The tutorial's hand: a warm tone that reads on the white buttons and the dark bar alike.
+const Color kSkin{1, 0.8f, 0.66f, 1};
 
 const char* const kSectionTitles[] = {"WIGS", "MAKE-UP", "TOPS", "SKIRTS", "HEELS"};
 const char* const kSectionNames[] = {"hair", "makeup", "top", "skirt", "heel"};
@@ -80,6 +82,17 @@ Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int
     return rim;
 }
 
+// A padlock: a shackle (a pill hollowed by a smaller one) over a body, on a dark disc.
+SceneObject* Padlock(SceneObject* parent, Vector2 position, float side) {
+    Image* disc = Picture(parent, "lockedLabel", position, {side, side}, "disc", kInk);
+    SceneObject* d = &disc->gameObject();
+    const float u = side / 76;
+    Picture(d, "shackle", {0, 10 * u}, {30 * u, 40 * u}, "pill", kWhite);
+    Picture(d, "shackleHole", {0, 13 * u}, {16 * u, 28 * u}, "pill", kInk);
+    Picture(d, "body", {0, -8 * u}, {40 * u, 30 * u}, "roundedSmall", kWhite);
+    return d;
+}
+
 ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
     const std::string name = std::string(SlotKey(slot)) + "Item" + std::to_string(piece);
     Button* card = SpriteButton(grid, name, at, {kEntryWidth - 20, kEntryHeight - 20}, "rounded",
@@ -103,9 +116,8 @@ ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
     entry->itemImage = PiecePicture(obj, "itemImage", slot, piece, {0, 40}, 210);
 
     // The lock in the picture's corner; the price or advertisement mark below it.
-    Image* lock = Picture(obj, "lockedLabel", {95, 130}, {76, 76}, "disc", kInk);
-    Caption(&lock->gameObject(), "lockText", {0, 0}, {76, 76}, "?", 46, kWhite);
-    entry->lockedLabel = &lock->gameObject();
+    SceneObject* lock = Padlock(obj, {95, 130}, 76);
+    entry->lockedLabel = lock;
     const int price = entry->Price();
     Image* buy = Picture(obj, "buyLabel", {0, -120}, {250, 78}, "pill", kHotPink);
     Picture(&buy->gameObject(), "gem", {-85, 0}, {44, 44}, "disc", kGem);
@@ -117,8 +129,7 @@ ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
     Image* noAd = Picture(obj, "noAdLabel", {0, -120}, {250, 78}, "pill", kGrey);
     Caption(&noAd->gameObject(), "noAdText", {0, 0}, {240, 70}, "WAIT", 44, kWhite);
     entry->noAdLabel = &noAd->gameObject();
-    for (SceneObject* mark :
-         {&buy->gameObject(), &ad->gameObject(), &noAd->gameObject(), &lock->gameObject()})
+    for (SceneObject* mark : {&buy->gameObject(), &ad->gameObject(), &noAd->gameObject(), lock})
         mark->SetActive(false);
     return entry;
 }
@@ -240,15 +251,15 @@ Template TutorialTemplate() {
                 Picture(glow, "highlighter", {0, 0}, {230, 230}, "rounded", kWhite);
             tutorial->highlighter = highlighter->gameObject().GetComponent<RectTransform>();
             Text* hint = Caption(overlay, "textMesh", {0, -170}, {1000, 130}, "Buy your first wig!",
-                                 80, kWhite);
+                                 80, kInk);
             tutorial->textMesh = hint;
             // The hand: its fingertip is the point it taps, the palm below and to
             // the right (mirroring turns it to the left).
-            Image* hand = Picture(overlay, "hand", {0, 0}, {54, 54}, "disc", kWhite);
+            Image* hand = Picture(overlay, "hand", {0, 0}, {54, 54}, "disc", kSkin);
             SceneObject* h = &hand->gameObject();
-            Image* finger = Picture(h, "finger", {22, -60}, {58, 150}, "pill", kWhite);
+            Image* finger = Picture(h, "finger", {22, -60}, {58, 150}, "pill", kSkin);
             finger->gameObject().transform().SetLocalRotation(Quaternion::Euler(0, 0, 20));
-            Picture(h, "palm", {62, -160}, {160, 150}, "rounded", kWhite);
+            Picture(h, "palm", {62, -160}, {160, 150}, "rounded", kSkin);
             Picture(h, "cuff", {96, -250}, {150, 60}, "roundedSmall", kHotPink);
             tutorial->hand = hand;
         }};

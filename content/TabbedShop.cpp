@@ -46,6 +46,17 @@ Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Ve
     return label;
 }
 
+// A padlock: a shackle (a pill hollowed by a smaller one) over a body, on a dark disc.
+SceneObject* Padlock(SceneObject* parent, Vector2 position, float side) {
+    Image* disc = Picture(parent, "lockedLabel", position, {side, side}, "disc", kInk);
+    SceneObject* d = &disc->gameObject();
+    const float u = side / 76;
+    Picture(d, "shackle", {0, 10 * u}, {30 * u, 40 * u}, "pill", kWhite);
+    Picture(d, "shackleHole", {0, 13 * u}, {16 * u, 28 * u}, "pill", kInk);
+    Picture(d, "body", {0, -8 * u}, {40 * u, 30 * u}, "roundedSmall", kWhite);
+    return d;
+}
+
 void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     const std::string name = std::string(SlotKey(slot)) + "Icon" + std::to_string(piece);
     Button* button = UiKit::MakeButton(page, name, at, {310, 330}, "", nullptr);
@@ -74,9 +85,8 @@ void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
             i < data.ui.size() ? data.ui[i] : "circle",
             i < data.material.size() ? data.material[i].color : kPink);
     icon->itemImage = item;
-    Image* lock = Picture(obj, "lockedLabel", {110, 130}, {64, 64}, "disc", kInk);
-    Caption(&lock->gameObject(), "lockText", {0, 0}, {64, 64}, "?", 40, kWhite);
-    icon->lockedLabel = &lock->gameObject();
+    SceneObject* lock = Padlock(obj, {110, 130}, 64);
+    icon->lockedLabel = lock;
     Image* buy = Picture(obj, "buyLabel", {0, -125}, {230, 66}, "pill", kInk);
     Picture(&buy->gameObject(), "gem", {-75, 0}, {40, 40}, "disc", kGem);
     Caption(&buy->gameObject(), "price", {20, 0}, {160, 60}, std::to_string(ShopIcon::kPrice), 42,
@@ -85,8 +95,7 @@ void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     Image* ad = Picture(obj, "adLabel", {0, -125}, {230, 66}, "pill", kAd);
     Caption(&ad->gameObject(), "adText", {0, 0}, {220, 60}, "FREE", 42, kWhite);
     icon->adLabel = &ad->gameObject();
-    for (SceneObject* mark : {&lock->gameObject(), &buy->gameObject(), &ad->gameObject()})
-        mark->SetActive(false);
+    for (SceneObject* mark : {lock, &buy->gameObject(), &ad->gameObject()}) mark->SetActive(false);
 }
 }  // namespace
 

@@ -168,7 +168,8 @@ class ShopDressupTest : public TabbedShopTest {
         const char* keys[] = {"hair", "makeup", "top", "skirt", "heel"};
         for (int s = 0; s < 5; ++s)
             for (int i = 0; i < pieces; ++i) {
-                SceneObject* o = engine->CreateObject(keys[s] + std::to_string(i), &root->transform());
+                SceneObject* o =
+                    engine->CreateObject(keys[s] + std::to_string(i), &root->transform());
                 o->SetActive(false);
                 lists[s]->push_back(o);
             }
