@@ -36,15 +36,16 @@ TEST_F(HomeScreenTest, FieldsNameTheirObjectsAndEachSectionOffersARealChoice) {
         EXPECT_EQ((*badges[s])->name, std::string(keys[s]) + "Badge");
         ASSERT_TRUE(*sections[s]);
         const auto& list = (*sections[s])->itemList;
-        ASSERT_EQ(static_cast<int>(list.size()), ApparelCatalogue::PieceCount(static_cast<Item>(s)));
+        ASSERT_EQ(static_cast<int>(list.size()),
+                  ApparelCatalogue::PieceCount(static_cast<Item>(s)));
         bool payOnly = false, adOnly = false, both = false;
         std::set<int> prices;
         for (size_t i = 0; i < list.size(); ++i) {
             const ShopItem& e = *list[i];
             EXPECT_EQ(e.item, static_cast<int>(i));
             EXPECT_EQ(static_cast<int>(e.type), s);
-            for (const SceneObject* mark : {e.lockedLabel.get(), e.buyLabel.get(), e.adLabel.get(),
-                                            e.noAdLabel.get()})
+            for (const SceneObject* mark :
+                 {e.lockedLabel.get(), e.buyLabel.get(), e.adLabel.get(), e.noAdLabel.get()})
                 ASSERT_NE(mark, nullptr);
             EXPECT_EQ(e.lockedLabel->name, "lockedLabel");
             EXPECT_EQ(e.noAdLabel->name, "noAdLabel");

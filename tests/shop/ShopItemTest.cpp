@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "platform/ui/Text.h"
+#include "results/IngameController.h"
+#include "shop/ShopIcon.h"
 #include "shop/ShopUnlocks.h"
 #include "tests/shop/HomeFixture.h"
 
@@ -31,6 +34,8 @@ TEST_F(ShopItemTest, TheTutorialWigWithExactly200GemsIsBoughtWornAndSaved) {
     EXPECT_FALSE(Shown(wig->lockedLabel));
     EXPECT_FALSE(Shown(wig->buyLabel));
     EXPECT_EQ(ShopItem::currentlySelected.get(), wig);
+    Seconds(0.3f);
+    EXPECT_EQ(UIManager::Instance->ingameMenu->gemCounterText->text, "0") << "the counter follows";
     const GameDataState saved = Saved();
     EXPECT_EQ(saved.gems, 0);
     EXPECT_EQ(saved.hair, 0);
@@ -186,6 +191,39 @@ TEST_F(ShopItemTest, TheSelectedEntryIsForgottenWithItsSceneAndALaterPurchaseIsS
     EXPECT_EQ(ShopItem::currentlySelected.get(), bought);
     EXPECT_FALSE(Entry("hair", 2)->isSelected);
     EXPECT_EQ(GameData::hair, 5);
+}
+
+TEST_F(ShopItemTest, AnAdvertisementEarnedAfterItsEntryWentStillUnlocksAndSavesThePiece) {
+    Launch();
+    home->OpenShop("top");
+    Tap(Entry("top", 4));
+    ASSERT_TRUE(ShopItem::isShowingAd);
+    engine->LoadSceneImmediately(2);  // the entry goes with home while the advertisement runs
+    Frames(1);
+    FinishRewarded(true);
+    EXPECT_FALSE(ShopItem::isShowingAd);
+    EXPECT_TRUE(GameData::topsUnlocked.Contains(4));
+    EXPECT_EQ(GameData::top, 4);
+    EXPECT_TRUE(Saved().topsUnlocked.Contains(4)) << "the player watched it: the reward is his";
+    EXPECT_FALSE(ShopItem::canShowAd()) << "and the cooldown runs as after any unlock";
+}
+
+TEST_F(ShopItemTest, TheProcessResetReturnsTheSharedShopStateToItsStart) {
+    GameData::hairsUnlocked.Add(0);
+    GameData::hair = 0;
+    Launch();
+    home->OpenShop("hair");
+    ASSERT_TRUE(ShopItem::currentlySelected);
+    ShopItem::isShowingAd = true;
+    ShopItem::rvTimer = 12345;
+    ShopItem::rvCooldown = 99;
+    GameProcess::Reset();
+    EXPECT_FALSE(ShopItem::isShowingAd);
+    EXPECT_EQ(ShopItem::rvTimer, 0);
+    EXPECT_EQ(ShopItem::rvCooldown, 10);
+    EXPECT_FALSE(ShopItem::currentlySelected);
+    EXPECT_FALSE(HomeManager::Instance);
+    EXPECT_EQ(ShopIcon::rvCooldown, 8);
 }
 
 TEST_F(ShopItemTest, SectionUnlocksReportAnEntryThatCanBeBoughtNow) {

@@ -155,6 +155,8 @@ TEST_F(TabbedShopTest, TheAdvertisementUnlockIsGrantedAtOnceAndThenCoolsDownForE
     Tap(second);
     EXPECT_TRUE(GameData::topsUnlocked.Contains(3));
     EXPECT_EQ(ShopIcon::currentlySelected.get(), second);
+    engine.reset();  // the scene goes
+    EXPECT_FALSE(ShopIcon::currentlySelected) << "no entry outlives its scene";
 }
 
 class ShopDressupTest : public TabbedShopTest {
