@@ -44,5 +44,5 @@ class HomeController : public Component {
     void keepSelection();
     void BadgeLogic();
 
-    bool shopOpen() const { return shopBar && shopBar->activeSelf(); }
+    bool shopOpen() const { return shopBar && shopBar->activeInHierarchy(); }
 };
