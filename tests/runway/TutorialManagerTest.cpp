@@ -109,6 +109,8 @@ TEST_F(TutorialManagerTest, TheHandIsMirroredOnTheHairAndBackButtonsOnly) {
     StartTutorial();
     Frames(1);
     EXPECT_LT(HandScaleX(), 0) << "hair button";
+    Seconds(0.8f);  // past the first squash, which sizes the highlighter by highlighterSize
+    EXPECT_NEAR(tutorial->highlighter->sizeDelta().x, 230, 1e-3) << "the hair button's size kept";
     home->OpenShop("hair");
     Frames(2);
     EXPECT_GT(HandScaleX(), 0) << "first wig";
