@@ -11,6 +11,9 @@
 #include "runway/ApparelManager.h"
 #include "runway/PlayerController.h"
 #include "services/Services.h"
+#include "shop/HomeManager.h"
+#include "shop/ShopIcon.h"
+#include "shop/ShopItem.h"
 #include "state/ABTestManager.h"
 #include "state/GameData.h"
 #include "tween/TweenManager.h"
@@ -30,6 +33,9 @@ void GameProcess::Reset() {
     CoinParticle::ResetProcessState();
     TweenManager::ResetProcessState();
     AdManager::ResetProcessState();
+    ShopItem::ResetProcessState();
+    ShopIcon::ResetProcessState();
+    HomeManager::ResetProcessState();
     Services::ResetProcessState();
     ProcessState::Reset();
 }

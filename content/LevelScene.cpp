@@ -24,6 +24,7 @@
 #include "runway/PlayerCamMirror.h"
 #include "runway/PlayerController.h"
 #include "runway/RivalController.h"
+#include "shop/ShopController.h"
 
 void BuildLevelScene(Engine& engine) {
     AddApparelManager(*engine.CreateObject("Catalogue"));
@@ -45,6 +46,19 @@ void BuildLevelScene(Engine& engine) {
     prompt->font = "caption";
     prompt->color = Color{0.92f, 0.22f, 0.52f, 1};
     ui->menuMain = menuMain;
+    // The shop, from the start menu: over the start control, so its tap does not start the run.
+    Button* shop = UiKit::MakeButton(menuMain, "shopButton", {-400, 700}, {220, 120}, "SHOP", [] {
+        if (UIManager* u = UIManager::Instance.get()) u->OpenShop();
+    });
+    shop->gameObject().GetComponent<Image>()->sprite = "pill";
+    if (Text* caption = shop->gameObject().GetComponentInChildren<Text>()) {
+        caption->font = "caption";
+        caption->fontSize = 56;
+        caption->color = Color{1, 1, 1, 1};
+    }
+    ui->shopButton = &shop->gameObject();
+    // The open shop lies over the start menu, so its taps never start the run.
+    if (ui->shopMenu) ui->shopMenu->transform().SetAsLastSibling();
 
     // The run: the player, and the runway the generator lays out on the scene's first frame
     // with the pick-ups, the hazards and the rival at the stage's event spot.

@@ -4,6 +4,7 @@
 
 #include "content/HudContent.h"
 #include "content/LoseScreen.h"
+#include "content/TabbedShop.h"
 #include "content/UiKit.h"
 #include "content/WinScreen.h"
 #include "content/Wipe.h"
@@ -167,6 +168,8 @@ UIManager* Interface(bool startFromHome) {
     SceneObject* shop = UiKit::Panel(canvas, "shopMenu", true);
     shop->SetActive(false);
     ui->shopMenu = shop->AddComponent<ShopController>();
+    // The level scenes' own shop; home has the shop bar of its panel instead.
+    if (!startFromHome) BuildTabbedShop(*ui->shopMenu, *shop);
     return ui;
 }
 

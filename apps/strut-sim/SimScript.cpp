@@ -74,6 +74,9 @@ void Check(const SimCommand& c) {
     } else if (v == "level") {
         Arity(c, 1, "level N");
         NeedInteger(c, 0);
+    } else if (v == "gems") {
+        Arity(c, 1, "gems N");
+        NeedInteger(c, 0);
     } else if (v == "wear") {
         Arity(c, 2, "wear SLOT PIECE");
         OneOf(c, 0, {"hair", "makeup", "top", "skirt", "heel"});

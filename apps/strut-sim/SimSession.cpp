@@ -8,6 +8,7 @@
 #include "ads/AdManager.h"
 #include "boot/GameProcess.h"
 #include "content/GameScenes.h"
+#include "flow/GameManager.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
@@ -27,6 +28,8 @@
 #include "state/GameData.h"
 
 namespace {
+// Home, between levels; the level scenes come after it.
+constexpr int kHomeScene = 1;
 [[noreturn]] void Fail(const SimCommand& c, const std::string& message) {
     throw SimError{c.line, message};
 }
@@ -99,6 +102,10 @@ void SimSession::Execute(const SimCommand& c) {
                               ? e.FindScene(static_cast<int>(index))
                               : e.FindScene(c.words[0]);
         if (!scene) Fail(c, "no scene '" + c.words[0] + "'");
+        // From home to a level scene, as home's start button goes there: the level then starts
+        // its run by itself.
+        if (e.activeScene().buildIndex == kHomeScene && scene.buildIndex > kHomeScene)
+            GameManager::autoStartGame = true;
         e.LoadSceneImmediately(scene.buildIndex);
     } else if (v == "wait") {
         Game(c).Run(static_cast<float>(c.Number(0)), options_.fps);
@@ -113,6 +120,8 @@ void SimSession::Execute(const SimCommand& c) {
         SaveLevel(c);
     } else if (v == "wear") {
         SaveWorn(c);
+    } else if (v == "gems") {
+        SaveGems(c);
     } else if (v == "up") {
         Game(c).PointerUp();
     } else if (v == "drag") {
@@ -195,6 +204,18 @@ void SimSession::SaveLevel(const SimCommand& c) {
         GameData::Initialize();
     }
     GameData::level = static_cast<int32_t>(c.Integer(0));
+    if (!GameData::SaveGameData()) Fail(c, "the save file could not be written");
+}
+
+void SimSession::SaveGems(const SimCommand& c) {
+    if (c.Integer(0) > INT32_MAX) Fail(c, "a gem balance holds 32 bits");
+    // The save's balance, as a player who had earned that many would have it; a running game
+    // shows it on the counter's next refresh.
+    if (!runner_) {
+        GameData::ResetProcessState();
+        GameData::Initialize();
+    }
+    GameData::gems = static_cast<int32_t>(c.Integer(0));
     if (!GameData::SaveGameData()) Fail(c, "the save file could not be written");
 }
 

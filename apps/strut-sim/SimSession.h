@@ -49,6 +49,7 @@ class SimSession {
     Vector2 PointerAt(const SimCommand& c);
     void SaveLevel(const SimCommand& c);
     void SaveWorn(const SimCommand& c);
+    void SaveGems(const SimCommand& c);
     void Tap(const SimCommand& c);
     void Type(const SimCommand& c);
     void Choose(const SimCommand& c);

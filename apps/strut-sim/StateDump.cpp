@@ -6,6 +6,7 @@
 #include "apps/strut-sim/events/EventDumps.h"
 #include "apps/strut-sim/results/DressupDump.h"
 #include "apps/strut-sim/results/LoseDump.h"
+#include "apps/strut-sim/results/ShopDump.h"
 #include "apps/strut-sim/results/WinDump.h"
 #include "flow/GameManager.h"
 #include "flow/LevelGenerator.h"
@@ -240,6 +241,7 @@ std::string StateDump::Dump(Engine* engine) {
     }
     d.Set("events", std::move(events));
     d.Set("dressup", DressupDump(engine));
+    d.Set("shop", ShopDump(engine));
     d.Set("lose", engine ? LoseDump::Build(*engine) : Json(nullptr));
     d.Set("win", engine ? ResultDumps::Win(*engine) : Json(nullptr));
     Json runway = nullptr;

@@ -115,7 +115,9 @@ TEST_F(PreloaderTest, LevelAndTutorialSettingPickTheFirstScene) {
         ASSERT_TRUE(Boot());
         EXPECT_EQ(engine_->activeScene().buildIndex, c.scene);
         EXPECT_EQ(UIManager::doTutorial, c.tutorial);
-        EXPECT_EQ(GameManager::autoStartGame, c.level != 0);
+        // Either first scene waits for the player: the first level for its tap, home for its
+        // start button (home clears the boot's automatic start).
+        EXPECT_FALSE(GameManager::autoStartGame);
         engine_.reset();
         Settings::DeleteAll();
     }

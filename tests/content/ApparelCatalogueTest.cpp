@@ -143,7 +143,7 @@ TEST_F(ApparelCatalogueTest, TheHomeModelWearsTheSavedPiecesInTheCamerasView) {
     Dressup* d = LoadHome();
     ASSERT_NE(d, nullptr);
     // Head and feet inside the home camera's picture, as the scene opens.
-    Camera* camera = engine.FindObjectOfType<Camera>();
+    Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
     const Vector3 feet = d->transform().position();
     for (Vector3 p : {feet, feet + Vector3{0, 1.8f, 0}}) {

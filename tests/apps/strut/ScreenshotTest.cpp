@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 15;
+constexpr int kShots = 18;
 
 struct Result {
     int status = -1;
@@ -153,6 +153,17 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
         << "shot 14 is the lose screen after a lost finish";
     EXPECT_EQ(dumps[14].Find("scene")->Find("name")->asString(), "Home")
         << "shot 15 is the dressed model at home";
+    const auto shop = [](const Json& d) -> const Json& { return *d.Find("shop"); };
+    EXPECT_EQ(shop(dumps[14]).Find("tutorialStage")->asString(), "OpenShop")
+        << "shot 15 has the tutorial's hand on the wigs' button";
+    EXPECT_EQ(shop(dumps[15]).Find("tutorialStage")->asString(), "Buy")
+        << "shot 16 is the tutorial's first wig";
+    EXPECT_EQ(shop(dumps[16]).Find("home")->Find("openSection")->asString(), "skirt")
+        << "shot 17 is the home shop open at the skirts";
+    EXPECT_TRUE(shop(dumps[16]).Find("tutorialStage")->isNull()) << "the tutorial is done";
+    EXPECT_FALSE(shop(dumps[17]).Find("home")->Find("shopOpen")->asBool())
+        << "shot 18 is the home screen";
+    EXPECT_TRUE(shop(dumps[17]).Find("home")->Find("startPrompt")->asBool());
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {

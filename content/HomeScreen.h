@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+class HomeController;
+class SceneObject;
+
+// The home screen's panel: the full-screen start button with its prompt, the five section
+// buttons with their badges, and the home shop's bar with one section of entries per slot.
+// The entries show the catalogue's pieces, so ApparelManager's catalogue must be in the scene.
+void BuildHomeScreen(HomeController& home, SceneObject& panel);
+
+// The first-purchase tutorial's overlay: the hand, the highlighter and the hint, over
+// everything, letting every tap through to the home screen.
+Template TutorialTemplate();
+
+// How the home shop offers each piece: piece 0 of a slot is the cheap one (the first wig is the
+// tutorial's), and the others mix prices, advertisement unlocks and both, so the player chooses.
+struct ShopOffer {
+    bool canBuy;
+    bool canRV;
+    int gemPrice;
+};
+ShopOffer HomeShopOffer(int slot, int piece);
