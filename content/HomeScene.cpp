@@ -1,6 +1,7 @@
 #include "content/HomeScene.h"
 
 #include "content/ApparelCatalogue.h"
+#include "content/CheatMenuContent.h"
 #include "content/DressupModel.h"
 #include "content/SceneRoots.h"
 #include "platform/core/Engine.h"
@@ -13,4 +14,5 @@ void BuildHomeScene(Engine& engine) {
     SceneRoots::Game(engine);
     // The model in the player's chosen pieces, where the home camera looks.
     BuildDressupModel(nullptr);
+    BuildCheatMenu(engine);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ApparelCatalogue.h"
+#include "content/CheatMenuContent.h"
 #include "content/HazardContent.h"
 #include "content/PlayerContent.h"
 #include "content/RunwayContent.h"
@@ -82,4 +83,5 @@ void BuildLevelScene(Engine& engine) {
     }
 
     SceneRoots::Game(engine)->player = player;
+    BuildCheatMenu(engine);
 }
