@@ -82,8 +82,8 @@ Dropdown* Choice(SceneObject* parent, const std::string& name, Vector2 at,
     back->sprite = "rounded";
     back->color = kField;
     auto* dropdown = obj->AddComponent<Dropdown>();
-    dropdown->captionText = Caption(obj, "label", {0, 0}, {kControlSize.x - 50, kControlSize.y},
-                                    "", 44, Text::Alignment::MiddleLeft, kInk);
+    dropdown->captionText = Caption(obj, "label", {0, 0}, {kControlSize.x - 50, kControlSize.y}, "",
+                                    44, Text::Alignment::MiddleLeft, kInk);
     dropdown->AddOptions(options);
     return dropdown;
 }
@@ -109,12 +109,14 @@ std::vector<std::string> OutfitNames() {
 }
 }  // namespace
 
-CheatMenu* BuildCheatMenu(Engine& engine) {
+CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
     SceneObject* canvas = UiKit::ScreenCanvas("cheatCanvas", kSortingOrder);
     auto* menu = canvas->AddComponent<CheatMenu>();
 
-    // The way in: an unmarked square in the top-left corner, for those who know.
-    Button* opener = UiKit::MakeButton(canvas, "cheatButton", {-492, 1148}, {140, 140}, "",
+    // The way in: an unmarked square in the top-left corner, for those who know. It sits among
+    // the game's screens, above those built before it and below those built after it (the
+    // events, whose whole screen is theirs to touch).
+    Button* opener = UiKit::MakeButton(&screens, "cheatButton", {-492, 1148}, {140, 140}, "",
                                        [menu] { menu->OpenCheatMenu(); });
     opener->gameObject().GetComponent<Image>()->color = Color{1, 1, 1, 0};
     menu->cheatButton = &opener->gameObject();
@@ -162,9 +164,9 @@ CheatMenu* BuildCheatMenu(Engine& engine) {
     menu->gemsInputfield = gems;
     y -= kRow;
     RowLabel(card, "levelInputLabel", y, "Test level");
-    menu->levelInput = Choice(card, "levelInput", {kControlX, y},
-                              {"Normal play", "Long level", "Quick judges", "Expert level",
-                               "Expert level, gems"});
+    menu->levelInput =
+        Choice(card, "levelInput", {kControlX, y},
+               {"Normal play", "Long level", "Quick judges", "Expert level", "Expert level, gems"});
     y -= kRow;
     // Plays the chosen test level now (saved first: the level reads the choice when it loads).
     Action(card, "loadUALevelButton", {kControlX, y}, kControlSize, "Play test level", [menu] {
@@ -176,8 +178,8 @@ CheatMenu* BuildCheatMenu(Engine& engine) {
     });
     y -= kRow;
     RowLabel(card, "themeLabel", y, "Sky");
-    menu->themeInput =
-        Choice(card, "themeInput", {kControlX, y}, {"By level", "Blush", "Violet", "Lagoon", "Gold"});
+    menu->themeInput = Choice(card, "themeInput", {kControlX, y},
+                              {"By level", "Blush", "Violet", "Lagoon", "Gold"});
     // Entry 0 leaves the choice to the level; the rest force one sky.
     std::vector<Material> skies = SkyThemes();
     menu->skyBoxes.push_back(skies.front());
@@ -231,8 +233,7 @@ CheatMenu* BuildCheatMenu(Engine& engine) {
          &CheatMenu::doInterstitial},
         {"rewardedButton", "Rewarded", "rewardedStatus", &CheatMenu::rewardedStatus,
          &CheatMenu::doRewarded},
-        {"bannerButton", "Banner", "bannerStatus", &CheatMenu::bannerStatus,
-         &CheatMenu::doBanner},
+        {"bannerButton", "Banner", "bannerStatus", &CheatMenu::bannerStatus, &CheatMenu::doBanner},
     };
     for (const AdTest& a : ads) {
         auto run = a.run;
@@ -247,9 +248,9 @@ CheatMenu* BuildCheatMenu(Engine& engine) {
     y -= 30;
 
     // The only ways out: both reload the level, which then waits on its start menu.
-    Action(card, "resetButton", {-235, y}, {440, 130}, "Reload", [menu] {
-        menu->ResetCheatButton();
-    })->gameObject()
+    Action(card, "resetButton", {-235, y}, {440, 130}, "Reload",
+           [menu] { menu->ResetCheatButton(); })
+        ->gameObject()
         .GetComponent<Image>()
         ->color = {0.45f, 0.4f, 0.52f, 1};
     Action(card, "saveButton", {235, y}, {440, 130}, "Save & reload",

@@ -3,6 +3,9 @@
 // code panel and the menu, on a canvas of its own above the game's screens.
 class Engine;
 class CheatMenu;
+class SceneObject;
 
-// Built last, once the scene's HUD and face cam exist, since its switches work on them.
-CheatMenu* BuildCheatMenu(Engine& engine);
+// Built once the scene's HUD and face cam exist, since its switches work on them. Its button goes
+// on the game's main canvas (screens): above the screens built before the call, below those
+// built after it.
+CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens);

@@ -71,6 +71,8 @@ void BuildLevelScene(Engine& engine) {
     BuildPlayerFinish(*player, judges);
     LevelManager* level = engine.Find("LevelManager")->GetComponent<LevelManager>();
     for (Judge* judge : judges) level->judges.push_back(judge);
+    // The developer menu's button over the start menu and the result screens, under the events.
+    BuildCheatMenu(engine, *canvas);
     // The four events' panels, hidden until the player stands at the event spot.
     level->eventDance = EventPanels::Dance(*canvas);
     level->eventSing = EventPanels::Sing(*canvas);
@@ -83,5 +85,4 @@ void BuildLevelScene(Engine& engine) {
     }
 
     SceneRoots::Game(engine)->player = player;
-    BuildCheatMenu(engine);
 }
