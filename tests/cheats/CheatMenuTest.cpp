@@ -1,10 +1,9 @@
-#include "cheats/CheatMenu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "cheats/CheatMenu.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -75,8 +74,8 @@ class CheatMenuTest : public GameTest {
               &CheatMenu::faceCamButtonImage, &CheatMenu::dragMeterButtonImage,
               &CheatMenu::gemCounterButtonImage, &CheatMenu::overwriteOutfitButtonImage})
             menu->*image = child("image")->AddComponent<Image>();
-        for (Ref<Text> CheatMenu::*text : {&CheatMenu::interstitialStatus,
-                                           &CheatMenu::rewardedStatus, &CheatMenu::bannerStatus})
+        for (Ref<Text> CheatMenu::*text :
+             {&CheatMenu::interstitialStatus, &CheatMenu::rewardedStatus, &CheatMenu::bannerStatus})
             menu->*text = child("status")->AddComponent<Text>();
     }
 
@@ -223,8 +222,8 @@ TEST_F(CheatMenuTest, StoredSwitchesReadAsOnOnlyWhenExactlyOneAndApplyAtStart) {
         int stored;  // -1: absent
         bool on;
     };
-    const Case cases[] = {{"absent", -1, true}, {"one", 1, true}, {"zero", 0, false},
-                          {"two", 2, false}};
+    const Case cases[] = {
+        {"absent", -1, true}, {"one", 1, true}, {"zero", 0, false}, {"two", 2, false}};
     for (const Case& c : cases) {
         for (const char* key : {"GlowFX", "ThumbFX", "FaceCam", "DragMeter", "GemCounter"})
             if (c.stored < 0)
