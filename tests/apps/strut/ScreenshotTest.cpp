@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 15;
+constexpr int kShots = 16;
 
 struct Result {
     int status = -1;
@@ -153,6 +153,8 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
         << "shot 14 is the lose screen after a lost finish";
     EXPECT_EQ(dumps[14].Find("scene")->Find("name")->asString(), "Home")
         << "shot 15 is the dressed model at home";
+    EXPECT_TRUE(dumps[15].Find("cheat")->Find("menuShown")->asBool())
+        << "shot 16 is the developer menu";
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {
