@@ -1,6 +1,7 @@
 // The developer menu in strut-sim sessions, from the scripts in scripts/: the seventh tap and a
 // wrong code on the first level's start menu, the menu opened at once once the code was
-// accepted (and its level field refusing bad numbers), and a test level played through it.
+// accepted (its level field refusing bad numbers, its advertisement tests), and a test level
+// played through it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -91,7 +92,7 @@ TEST_F(CheatSimTest, SixTapsDoNothingTheSeventhAsksAndAWrongCodeClosesWithTheCou
 
 TEST_F(CheatSimTest, WithTheCodeOnceAcceptedTheMenuOpensAtOnceAndBadLevelsChangeNothing) {
     RunScript("cheat-obtained.sim");
-    ASSERT_EQ(dumps_.size(), 5u);
+    ASSERT_EQ(dumps_.size(), 6u);
     EXPECT_TRUE(Flag(dumps_[0], "gameManager", "playing"));
     const Json& open = dumps_[1];
     EXPECT_TRUE(Flag(open, "cheat", "menuShown"));
@@ -106,6 +107,13 @@ TEST_F(CheatSimTest, WithTheCodeOnceAcceptedTheMenuOpensAtOnceAndBadLevelsChange
     }
     EXPECT_EQ(Int(dumps_[4], "gameData", "level"), 12);
     EXPECT_EQ(Int(dumps_[4], "gameData", "gems"), 500);
+    // Nothing loaded: the interstitial's close still comes, the rewarded one fails, and the
+    // ad manager's journal names the menu's placement.
+    const Json& ads = dumps_[5];
+    EXPECT_EQ(Cheat(ads).Find("interstitialStatus")->asString(), "success");
+    EXPECT_EQ(Cheat(ads).Find("rewardedStatus")->asString(), "failed");
+    EXPECT_EQ(Cheat(ads).Find("bannerStatus")->asString(), "Visible");
+    EXPECT_NE(ads.Find("ads")->Dump().find("\"Cheats\""), std::string::npos);
     for (const Json& d : dumps_)
         for (const Json& line : d.Find("log")->asArray())
             EXPECT_NE(line.Find("level")->asString(), "error") << line.Dump();
