@@ -260,7 +260,7 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
 
     // What the switches work on, where the scene has it: the HUD's drag meter and gem counter
     // and the run's face-cam holder. The home screen has no run, so no drag meter or face cam.
-    if (UIManager* ui = UIManager::Instance.get())
+    if (UIManager* ui = screens.GetComponent<UIManager>())
         if (IngameController* hud = ui->ingameMenu.get()) {
             if (!ui->startFromHome && hud->dragMeter)
                 menu->dragMeter = &hud->dragMeter->gameObject();
