@@ -42,9 +42,10 @@ void ExpectNamed(const Ref<T>& ref, const std::string& name) {
 }
 
 void ExpectWired(CheatMenu& m) {
-    for (const auto& [ref, name] :
-         {std::pair{&m.cheatButton, "cheatButton"}, {&m.cheatMenuUI, "cheatMenuUI"},
-          {&m.cheatInputUI, "cheatInputUI"}, {&m.gemCounter, "gemCounter"}}) {
+    for (const auto& [ref, name] : {std::pair{&m.cheatButton, "cheatButton"},
+                                    {&m.cheatMenuUI, "cheatMenuUI"},
+                                    {&m.cheatInputUI, "cheatInputUI"},
+                                    {&m.gemCounter, "gemCounter"}}) {
         ASSERT_TRUE(*ref) << name;
         EXPECT_EQ((*ref)->name, name);
     }
@@ -98,8 +99,9 @@ TEST_F(CheatMenuContentTest, TheLevelSceneCarriesTheMenuOverItsStartMenuAndUnder
     };
     const int button = at(menu->cheatButton);
     ASSERT_GE(button, 0);
-    for (const Ref<SceneObject>& below : {ui->menuMain, Ref<SceneObject>(&ui->winMenu->gameObject()),
-                                          Ref<SceneObject>(&ui->loseMenu->gameObject())})
+    for (const Ref<SceneObject>& below :
+         {ui->menuMain, Ref<SceneObject>(&ui->winMenu->gameObject()),
+          Ref<SceneObject>(&ui->loseMenu->gameObject())})
         EXPECT_LT(at(below), button) << below->name;
     for (const Ref<SceneObject>& above :
          {level->eventDance, level->eventSing, level->eventPose, level->eventTwerk})
