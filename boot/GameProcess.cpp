@@ -25,7 +25,7 @@ void GameProcess::Reset() {
     GameManager::autoStartGame = true;
     UIManager::doTutorial = false;
     UIManager::Instance.reset();
-    CheatMenu::overwriteTheme = false;
+    CheatMenu::ResetProcessState();
     PlayerController::ResetProcessState();
     ApparelManager::ResetProcessState();
     WinBonusController::ResetProcessState();

@@ -1,6 +1,7 @@
 #include "content/HomeScene.h"
 
 #include "content/ApparelCatalogue.h"
+#include "content/CheatMenuContent.h"
 #include "content/DressupModel.h"
 #include "content/HomeScreen.h"
 #include "content/SceneRoots.h"
@@ -44,4 +45,5 @@ void BuildHomeScene(Engine& engine) {
     SceneRoots::Game(engine);
     // The model in the player's chosen pieces, where the home camera looks.
     BuildDressupModel(nullptr);
+    BuildCheatMenu(engine, ui->gameObject());
 }

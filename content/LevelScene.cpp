@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ApparelCatalogue.h"
+#include "content/CheatMenuContent.h"
 #include "content/HazardContent.h"
 #include "content/PlayerContent.h"
 #include "content/RunwayContent.h"
@@ -84,6 +85,8 @@ void BuildLevelScene(Engine& engine) {
     BuildPlayerFinish(*player, judges);
     LevelManager* level = engine.Find("LevelManager")->GetComponent<LevelManager>();
     for (Judge* judge : judges) level->judges.push_back(judge);
+    // The developer menu's button over the start menu and the result screens, under the events.
+    BuildCheatMenu(engine, *canvas);
     // The four events' panels, hidden until the player stands at the event spot.
     level->eventDance = EventPanels::Dance(*canvas);
     level->eventSing = EventPanels::Sing(*canvas);

@@ -13,6 +13,7 @@
 #include "platform/animation/PositionConstraint.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/Outline.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -409,8 +410,11 @@ std::vector<Template> WearableTemplates() {
                     size = {0.62f, 0.14f, 0.62f};
                     color = {0.85f, 0.05f, 0.25f};
                 }
-                w->originalModel =
+                SceneObject* model =
                     Shape(root.transform(), "originalModel", mesh, {0, 0.9f, 0}, size, color);
+                // A warm rim, which the developer menu's glow switch turns off and on.
+                model->AddComponent<Outline>();
+                w->originalModel = model;
                 // A soft pink glow on the floor marks a pick-up from afar, in either look.
                 SceneObject* glow = Shape(root.transform(), "glow", "Cylinder", {0, 0.02f, 0},
                                           {1.3f, 0.02f, 1.3f}, {1, 0.45f, 0.75f, 0.45f});

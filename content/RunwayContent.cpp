@@ -524,10 +524,7 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     auto* controller =
         engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();
     controller->levelGenerator = g;
-    controller->skyBoxes = {Sky("SkyBlush", {0.98f, 0.62f, 0.78f, 1}, {1, 0.88f, 0.8f, 1}),
-                            Sky("SkyViolet", {0.45f, 0.3f, 0.8f, 1}, {0.95f, 0.7f, 0.9f, 1}),
-                            Sky("SkyLagoon", {0.2f, 0.6f, 0.75f, 1}, {0.8f, 0.95f, 0.9f, 1}),
-                            Sky("SkyGold", {0.95f, 0.65f, 0.25f, 1}, {1, 0.9f, 0.6f, 1})};
+    controller->skyBoxes = SkyThemes();
     controller->finalLevelSkybox =
         Sky("SkyNight", {0.05f, 0.04f, 0.12f, 1}, {0.3f, 0.12f, 0.35f, 1});
 }
@@ -575,4 +572,11 @@ std::vector<Judge*> BuildJudges(Engine& engine) {
         out.push_back(judge);
     }
     return out;
+}
+
+std::vector<Material> SkyThemes() {
+    return {Sky("SkyBlush", {0.98f, 0.62f, 0.78f, 1}, {1, 0.88f, 0.8f, 1}),
+            Sky("SkyViolet", {0.45f, 0.3f, 0.8f, 1}, {0.95f, 0.7f, 0.9f, 1}),
+            Sky("SkyLagoon", {0.2f, 0.6f, 0.75f, 1}, {0.8f, 0.95f, 0.9f, 1}),
+            Sky("SkyGold", {0.95f, 0.65f, 0.25f, 1}, {1, 0.9f, 0.6f, 1})};
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/graphics/Material.h"
 
 class EventNode;
 class Judge;
@@ -20,6 +21,9 @@ struct RunwayInputs {
 // Builds "levelGenerator" (useLevelGenerator true, all templates set), "LevelGenerationController"
 // and "finishLine" in the scene being built.
 void BuildRunway(Engine& engine, const RunwayInputs& inputs);
+
+// The day skies a level picks from by its number (the developer menu forces one of them).
+std::vector<Material> SkyThemes();
 
 // Builds "judges" under "finishLine", past the waypoints of the walk to the judges: three judges
 // at their desk, each with an animator, a "scoreBoard" (hidden, turned to the camera) and its

@@ -110,9 +110,12 @@ void CameraRig(Engine& engine) {
 
 void Level(Engine& engine) {
     auto* level = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
-    SceneObject* view = engine.CreateObject("faceCamView");
+    // Under one holder, which the developer menu shows or hides; the level shows and hides the
+    // view and the frame themselves during the run.
+    SceneObject* holder = engine.CreateObject("faceCam");
+    SceneObject* view = engine.CreateObject("faceCamView", &holder->transform());
     view->SetActive(false);
-    SceneObject* frame = engine.CreateObject("faceCamFrame");
+    SceneObject* frame = engine.CreateObject("faceCamFrame", &holder->transform());
     frame->SetActive(false);
     level->faceCamView = view;
     level->faceCamFrame = frame;

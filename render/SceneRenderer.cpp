@@ -17,6 +17,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/Outline.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/RenderSettings.h"
 #include "render/MeshLibrary.h"
@@ -393,6 +394,17 @@ void SceneRenderer::Impl::Collect(Engine& engine, const View& view) {
         Group& g = groups[&m];
         g.mesh = &m;
         g.instances.push_back(in);
+
+        // A glow outline: the same mesh a little larger and see-through, unlit in the
+        // outline's colour, so it shows as a bright rim around the edges.
+        if (const Outline* o = r->gameObject().GetComponent<Outline>();
+            o && o->isActiveAndEnabled() && o->color.a > 0.001f) {
+            const float grow = 1 + std::max(o->width, 0.f);
+            const Color glow{o->color.r, o->color.g, o->color.b, o->color.a * 0.45f};
+            Group& rim = blended[&m];
+            rim.mesh = &m;
+            rim.instances.push_back(MakeInstance(p, t.rotation(), s * grow, glow, true));
+        }
 
         // A soft blob on the runway under what stands or floats just above it.
         if (r->castShadows && c.a >= 0.999f) {

@@ -4,10 +4,12 @@
 
 #include "ads/AdManager.h"
 #include "apps/strut-sim/events/EventDumps.h"
+#include "apps/strut-sim/results/CheatDump.h"
 #include "apps/strut-sim/results/DressupDump.h"
 #include "apps/strut-sim/results/LoseDump.h"
 #include "apps/strut-sim/results/ShopDump.h"
 #include "apps/strut-sim/results/WinDump.h"
+#include "cheats/CheatMenu.h"
 #include "flow/GameManager.h"
 #include "flow/LevelGenerator.h"
 #include "flow/UIManager.h"
@@ -179,8 +181,9 @@ std::string StateDump::Dump(Engine* engine) {
     std::vector<std::string> keys = Settings::Keys();
     std::sort(keys.begin(), keys.end());
     for (const std::string& k : keys)
-        prefs.Set(k, Settings::IsInt(k) ? Json(Settings::GetInt(k))
-                                        : Json(Scrub(Settings::GetString(k))));
+        prefs.Set(k, k == CheatMenu::kAccessCodeKey ? Json("(hidden)")
+                     : Settings::IsInt(k)           ? Json(Settings::GetInt(k))
+                                                    : Json(Scrub(Settings::GetString(k))));
     d.Set("prefs", std::move(prefs));
 
     Json game = nullptr;
@@ -244,6 +247,7 @@ std::string StateDump::Dump(Engine* engine) {
     d.Set("shop", ShopDump(engine));
     d.Set("lose", engine ? LoseDump::Build(*engine) : Json(nullptr));
     d.Set("win", engine ? ResultDumps::Win(*engine) : Json(nullptr));
+    d.Set("cheat", engine ? CheatDump::Build(*engine) : Json(nullptr));
     Json runway = nullptr;
     if (LevelGenerator* generator = engine ? engine->FindObjectOfType<LevelGenerator>() : nullptr) {
         runway = Json::MakeArray();

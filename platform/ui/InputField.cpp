@@ -16,6 +16,13 @@ size_t PrefixOfCharacters(const std::string& s, size_t limit) {
         if (!IsContinuation(static_cast<unsigned char>(s[i])) && chars++ == limit) return i;
     return s.size();
 }
+
+size_t PrefixCharacterCount(const std::string& s) {
+    size_t chars = 0;
+    for (char c : s)
+        if (!IsContinuation(static_cast<unsigned char>(c))) ++chars;
+    return chars;
+}
 }  // namespace
 
 std::string InputField::Filter(std::string_view candidate, std::string_view existing) const {
@@ -50,7 +57,10 @@ void InputField::SetTextWithoutNotify(std::string_view t) {
 }
 
 void InputField::Show() {
-    if (textComponent) textComponent->text = text_;
+    if (textComponent)
+        textComponent->text = contentType == ContentType::Password
+                                  ? std::string(PrefixCharacterCount(text_), '*')
+                                  : text_;
     if (placeholder) placeholder->SetEnabled(text_.empty());
 }
 

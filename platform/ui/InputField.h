@@ -13,10 +13,12 @@ class Text;
 // onEndEdit with the final text. Every change of the text reports onValueChanged.
 //
 // The content type filters what the text may hold, whether typed or set: IntegerNumber keeps
-// digits and one leading minus sign. characterLimit (0 = none) counts characters, not bytes.
+// digits and one leading minus sign; Password takes what Standard takes but shows one "*" per
+// character, so a secret typed in never reaches the label. characterLimit (0 = none) counts
+// characters, not bytes.
 class InputField : public Component, public IPointerClickHandler, public ISelectHandler {
   public:
-    enum class ContentType { Standard, IntegerNumber };
+    enum class ContentType { Standard, IntegerNumber, Password };
 
     ContentType contentType = ContentType::Standard;
     int characterLimit = 0;

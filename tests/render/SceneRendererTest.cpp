@@ -11,6 +11,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/Outline.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/RenderSettings.h"
 #include "render/SceneRenderer.h"
@@ -99,6 +100,27 @@ TEST_F(SceneRendererTest, ManyBoxesGoOutInAFewDrawCalls) {
     EXPECT_EQ(renderer.instancesDrawn(), 400);
     // The sky and one instanced draw per shape, whatever the colours.
     EXPECT_EQ(renderer.drawCalls(), 3);
+}
+
+// An enabled outline tints the sky just past the mesh's edge; a disabled one leaves it alone.
+TEST_F(SceneRendererTest, AnEnabledOutlineDrawsARimPastTheMeshEdge) {
+    MeshRenderer* box = Model("Box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+    box->castShadows = false;
+    auto* outline = box->gameObject().AddComponent<Outline>();
+    outline->color = {1, 1, 0, 1};
+    outline->width = 0.5f;
+    // Just right of the box's edge: the box spans about a fifth of the view at this distance.
+    const int x = kSize / 2 + 8, y = kSize / 2;
+    for (bool on : {true, false}) {
+        outline->SetEnabled(on);
+        renderer.Draw(engine, kSize, kSize);
+        auto edge = Pixel(x, y);
+        if (on) {
+            EXPECT_GT(edge[0], 60) << "yellow over the blue sky";
+        } else {
+            EXPECT_LT(edge[0], 30) << "plain sky";
+        }
+    }
 }
 
 TEST_F(SceneRendererTest, AnUnknownMeshIsLoggedOnceAndDrawnAsABox) {

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 18;
+constexpr int kShots = 19;
 
 struct Result {
     int status = -1;
@@ -164,6 +164,8 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
     EXPECT_FALSE(shop(dumps[17]).Find("home")->Find("shopOpen")->asBool())
         << "shot 18 is the home screen";
     EXPECT_TRUE(shop(dumps[17]).Find("home")->Find("startPrompt")->asBool());
+    EXPECT_TRUE(dumps[18].Find("cheat")->Find("menuShown")->asBool())
+        << "shot 19 is the developer menu";
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {

@@ -19,6 +19,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -422,6 +423,20 @@ TEST_F(UiTest, InputFieldFiltersByContentTypeAndLimit) {
     EXPECT_EQ(changes, 6);
     field->SetText("\xC3\xA9\xC3\xA9");
     EXPECT_EQ(changes, 6) << "no change, no report";
+}
+
+TEST_F(UiTest, PasswordFieldKeepsItsTextButShowsOnlyStars) {
+    auto* field = engine.CreateObject("field")->AddComponent<InputField>();
+    auto* label = engine.CreateObject("label")->AddComponent<Text>();
+    field->textComponent = label;
+    field->contentType = InputField::ContentType::Password;
+    field->SetText("ab\xC3\xA9\n1");  // a line break is dropped as in Standard
+    EXPECT_EQ(field->text(),
+              "ab\xC3\xA9"
+              "1");
+    EXPECT_EQ(label->text, "****") << "one star a character, never the text";
+    field->SetText("");
+    EXPECT_EQ(label->text, "");
 }
 
 TEST_F(UiTest, DropdownClampsValueAndReportsChanges) {

@@ -1,0 +1,11 @@
+#pragma once
+// The developer menu every scene with a user interface carries: its hidden button, the access
+// code panel and the menu, on a canvas of its own above the game's screens.
+class Engine;
+class CheatMenu;
+class SceneObject;
+
+// Built once the scene's HUD and face cam exist, since its switches work on them. Its button goes
+// on the game's main canvas (screens): above the screens built before the call, below those
+// built after it.
+CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens);
