@@ -21,7 +21,7 @@ void LevelVariant::Awake() {
     }
     if (gemsOnEveryPlatform) {
         generator->chanceForGemSpawn = 1;
-        generator->maxGemGroupAmount = std::max(generator->maxGemGroupAmount,
-                                                generator->platformAmount);
+        generator->maxGemGroupAmount =
+            std::max(generator->maxGemGroupAmount, generator->platformAmount);
     }
 }

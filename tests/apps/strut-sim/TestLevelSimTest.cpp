@@ -16,9 +16,15 @@ struct Spawned {
     float x = 0, z = 0;
 };
 
-bool Starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-bool IsPart(const Spawned& s) { return s.name == "Platform(Clone)" || s.name == "Stage(Clone)"; }
-bool IsGemGroup(const Spawned& s) { return Starts(s.name, "Gem"); }
+bool Starts(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+bool IsPart(const Spawned& s) {
+    return s.name == "Platform(Clone)" || s.name == "Stage(Clone)";
+}
+bool IsGemGroup(const Spawned& s) {
+    return Starts(s.name, "Gem");
+}
 bool IsItem(const Spawned& s) {
     return Starts(s.name, "Wearable") || Starts(s.name, "Hazard") ||
            Starts(s.name, "SweepingHazard") || Starts(s.name, "RivalHazard");
@@ -29,8 +35,7 @@ class TestLevelSimTest : public SessionFixture {
     TestLevelSimTest() : SessionFixture("strut-test-level-sim") {}
     // The runway of a scene loaded by name (or build index) with the save at `level`.
     std::vector<Spawned> Layout(int level, const std::string& scene) {
-        Do("level " + std::to_string(level) + "\nlaunch\nwait 1\nscene " + scene +
-           "\nwait 0.2\n");
+        Do("level " + std::to_string(level) + "\nlaunch\nwait 1\nscene " + scene + "\nwait 0.2\n");
         const Json d = Dump();
         EXPECT_EQ(d.Find("scene")->Find("name")->asString(),
                   scene == "2" ? std::string("Level") : scene);
@@ -59,12 +64,12 @@ TEST_F(TestLevelSimTest, EachTestLevelHasTheLayoutItsNameSays) {
     struct Case {
         const char* scene;
         int platforms, stages;
-        bool patterns;     // hazard patterns, which only a hard layout lays
-        bool gemsEvery;    // a gem group on every platform
+        bool patterns;   // hazard patterns, which only a hard layout lays
+        bool gemsEvery;  // a gem group on every platform
     };
     const Case cases[] = {
-        {"LevelTest", 6, 1, false, false},  {"LongLevel", 18, 1, false, false},
-        {"QuickJudges", 0, 0, false, false}, {"ExpertLevel", 6, 1, true, false},
+        {"LevelTest", 6, 1, false, false},     {"LongLevel", 18, 1, false, false},
+        {"QuickJudges", 0, 0, false, false},   {"ExpertLevel", 6, 1, true, false},
         {"ExpertLevelGems", 6, 1, true, true},
     };
     for (const Case& c : cases) {
@@ -74,9 +79,8 @@ TEST_F(TestLevelSimTest, EachTestLevelHasTheLayoutItsNameSays) {
         const std::vector<Spawned> all = Layout(3, c.scene);
         EXPECT_EQ(Count(all, "Platform(Clone)"), c.platforms);
         EXPECT_EQ(Count(all, "Stage(Clone)"), c.stages);
-        const int patterns = CountIf(all, [](const Spawned& s) {
-            return Starts(s.name, "HazardPattern");
-        });
+        const int patterns =
+            CountIf(all, [](const Spawned& s) { return Starts(s.name, "HazardPattern"); });
         EXPECT_EQ(patterns > 0, c.patterns) << patterns << " hazard patterns";
         for (const Spawned& s : all)
             if (Starts(s.name, "HazardPattern")) {
@@ -150,9 +154,11 @@ TEST_F(TestLevelSimTest, ABonusLevelIsGemsLightsAndAudienceWithoutStageOrItems) 
         EXPECT_EQ(CountIf(all, [z](const Spawned& s) { return IsGemGroup(s) && s.z == z; }), 1)
             << "gem groups on the part at z " << z;
     }
-    EXPECT_EQ(CountIf(all, [last](const Spawned& s) {
-                  return s.name == "GemLine(Clone)" && std::abs(s.z - (last + 7.466671f + 2)) < 1e-3f;
-              }),
+    EXPECT_EQ(CountIf(all,
+                      [last](const Spawned& s) {
+                          return s.name == "GemLine(Clone)" &&
+                                 std::abs(s.z - (last + 7.466671f + 2)) < 1e-3f;
+                      }),
               1);
     // A bar light and an audience group per part, and one more of each at the finish line.
     EXPECT_EQ(Count(all, "BarLight(Clone)"), 6);
