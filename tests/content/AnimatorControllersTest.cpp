@@ -80,9 +80,8 @@ class AnimatorControllersTest : public LevelSceneFixture {
     void BeforeLoad() override { GameData::level = 3; }
 };
 
-const std::vector<const char*> kPerformances = {"EventSingGood",  "EventSingBad",
-                                                "EventPoseGood",  "EventPoseBad",
-                                                "EventDanceGood", "EventDanceBad"};
+const std::vector<const char*> kPerformances = {"EventSingGood", "EventSingBad",   "EventPoseGood",
+                                                "EventPoseBad",  "EventDanceGood", "EventDanceBad"};
 
 std::vector<const char*> With(std::vector<const char*> a, const std::vector<const char*>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -92,18 +91,19 @@ std::vector<const char*> With(std::vector<const char*> a, const std::vector<cons
 TEST_F(AnimatorControllersTest, EveryControllerHasWhatTheGameFiresAtIt) {
     auto* player = engine.FindObjectOfType<PlayerController>();
     ASSERT_NE(player, nullptr);
-    ExpectControllerHas(player->anim.get(),
-                        {"player",
-                         With({"MaleRun", "DragRun", "EventIdle", "Fall", "EventEndBad", "Pose",
-                               "Cry", "Dance"},
-                              kPerformances),
-                         {"Falling"},
-                         {{"Fall", "BalanceAfterFall"}}});
+    ExpectControllerHas(
+        player->anim.get(),
+        {"player",
+         With({"MaleRun", "DragRun", "EventIdle", "Fall", "EventEndBad", "Pose", "Cry", "Dance"},
+              kPerformances),
+         {"Falling"},
+         {{"Fall", "BalanceAfterFall"}}});
 
     auto* rival = engine.FindObjectOfType<RivalController>();
     ASSERT_NE(rival, nullptr);
-    ExpectControllerHas(rival->rivalAnimator.get(),
-                        {"event rival", With({"EventEndGood", "EventEndBad"}, kPerformances), {}, {}});
+    ExpectControllerHas(
+        rival->rivalAnimator.get(),
+        {"event rival", With({"EventEndGood", "EventEndBad"}, kPerformances), {}, {}});
 
     // A rival walker as the generator spawns her (the one on this runway stands hidden, too
     // close to the start).
@@ -146,9 +146,9 @@ TEST_F(AnimatorControllersTest, TheSingingEventsCirclesAndNotes) {
     ASSERT_NE(note, nullptr);
     auto* object = note->GetComponent<NoteObject>();
     ASSERT_NE(object, nullptr);
-    ExpectControllerHas(object->noteAnim.get(),
-                        {"note", {"Correct", "Drop"}, {}, {{"Correct", "DestroyNote"},
-                                                           {"Drop", "DestroyNote"}}});
+    ExpectControllerHas(
+        object->noteAnim.get(),
+        {"note", {"Correct", "Drop"}, {}, {{"Correct", "DestroyNote"}, {"Drop", "DestroyNote"}}});
 }
 
 TEST(HomeAnimatorControllerTest, TheDressUpModelIdlesOnEveryGarmentChange) {
