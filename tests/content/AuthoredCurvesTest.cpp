@@ -28,7 +28,8 @@ class AuthoredCurvesTest : public LevelSceneFixture {
 
 float Peak(const AnimationCurve& c, float from, float to) {
     float peak = c.Evaluate(from);
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, c.Evaluate(from + (to - from) * i / 100.f));
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, c.Evaluate(from + (to - from) * i / 100.f));
     return peak;
 }
 

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 15;
+constexpr int kShots = 16;
 
 struct Result {
     int status = -1;
@@ -153,6 +153,10 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
         << "shot 14 is the lose screen after a lost finish";
     EXPECT_EQ(dumps[14].Find("scene")->Find("name")->asString(), "Home")
         << "shot 15 is the dressed model at home";
+    EXPECT_EQ(dumps[15].Find("scene")->Find("name")->asString(), "ExpertLevelGems");
+    EXPECT_TRUE(playing(dumps[15])) << "shot 16 is the gem-filled test level, running";
+    EXPECT_LT(ahead(dumps[15], "Gem"), 10) << "shot 16 has gems ahead";
+    EXPECT_LT(ahead(dumps[15], "HazardPattern"), 40) << "shot 16 has a hazard pattern in view";
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {
