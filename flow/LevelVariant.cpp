@@ -5,6 +5,7 @@
 #include "flow/LevelGenerator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "runway/LevelManager.h"
 
 void LevelVariant::Awake() {
     LevelGenerator* generator = levelGenerator.get();
@@ -14,7 +15,10 @@ void LevelVariant::Awake() {
         return;
     }
     if (platformAmount >= 0) generator->platformAmount = platformAmount;
-    if (stageAmount >= 0) generator->stageAmount = stageAmount;
+    // A bonus level stays a bonus level: no stage, so no event among its gems.
+    const LevelManager* manager = LevelManager::Instance();
+    const bool bonus = manager && manager->finalLevel;
+    if (stageAmount >= 0 && !bonus) generator->stageAmount = stageAmount;
     if (expertLayout) {
         generator->expertLayout = true;
         generator->spawnRivals = true;

@@ -9,7 +9,8 @@ class LevelGenerator;
 // Turns the level scene into one of the designers' test levels: after the level has been sized
 // from the saved level number, it changes the generator's sizes and item rules before the runway
 // is laid out. It must be added after the scene's LevelGenerationController, whose sizing it
-// overrides. A value below zero keeps what the sizing chose.
+// overrides. A value below zero keeps what the sizing chose; a bonus level keeps its lack of a
+// stage.
 class LevelVariant : public Component {
   public:
     Ref<LevelGenerator> levelGenerator;
