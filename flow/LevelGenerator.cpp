@@ -237,7 +237,7 @@ int LevelGenerator::PickHazard(int lo) {
 }
 
 std::vector<SceneObject*> LevelGenerator::SpawnItems(float startZ, bool lessSpace) {
-    const bool hard = ABTestManager::hardLevel;
+    const bool hard = ABTestManager::hardLevel || expertLayout;
     int w = 0, h = 0;
     do {
         w = Random::Range(0, 5);

@@ -23,6 +23,9 @@ class LevelGenerator : public Component {
     float chanceForGemSpawn = 0.2f;
     // Stages at even intervals instead of shuffled in.
     bool generateUniform = false;
+    // Lays the items out as a hard level whatever the experiment flag says (the expert test
+    // scenes); the flag alone decides otherwise.
+    bool expertLayout = false;
 
     Template platformTemplate, stageTemplate;
     std::vector<Template> wearableTemplates;

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 19;
+constexpr int kShots = 20;
 
 struct Result {
     int status = -1;
@@ -166,6 +166,10 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
     EXPECT_TRUE(shop(dumps[17]).Find("home")->Find("startPrompt")->asBool());
     EXPECT_TRUE(dumps[18].Find("cheat")->Find("menuShown")->asBool())
         << "shot 19 is the developer menu";
+    EXPECT_EQ(dumps[19].Find("scene")->Find("name")->asString(), "ExpertLevelGems");
+    EXPECT_TRUE(playing(dumps[19])) << "shot 20 is the gem-filled test level, running";
+    EXPECT_LT(ahead(dumps[19], "Gem"), 10) << "shot 20 has gems ahead";
+    EXPECT_LT(ahead(dumps[19], "HazardPattern"), 40) << "shot 20 has a hazard pattern in view";
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {
