@@ -125,12 +125,7 @@ TEST_F(CheatSimTest, TheTestLevelControlLoadsTheChosenTestScene) {
     const Json& d = dumps_[0];
     EXPECT_EQ(Int(d, "prefs", "LevelUA"), 1);
     EXPECT_TRUE(AnyLogged("Currently playing UA level", dumps_));
-    // The long level is asked for by name; where the build has it, it is the scene now.
-    if (Logged(d, "'LongLevel' couldn't be loaded")) {
-        SUCCEED() << "this build has no test scenes";
-    } else {
-        EXPECT_EQ(d.Find("scene")->Find("name")->asString(), "LongLevel");
-    }
+    EXPECT_EQ(d.Find("scene")->Find("name")->asString(), "LongLevel");
 }
 
 }  // namespace
