@@ -403,13 +403,26 @@ Template BarLightTemplate() {
             }};
 }
 
-// The bonus level's pick-up: taken like any garment on the runway.
-Template BonusClothingTemplate() {
-    return {"BonusClothing", [](SceneObject& root) {
-                Trigger(root, "Wearable", {0, 1, 0}, {1.4f, 2, 1.4f});
-                // A wig: the first piece of the bonus level's outfit.
-                root.AddComponent<Wearable>()->currentItem = Item::Wig;
-                BoxModel(root, "model", {0, 1, 0}, {0.9f, 0.9f, 0.9f}, {1, 0.84f, 0.2f, 1});
+// The bonus level's pick-up: a rack of the whole outfit, one garment of each slot one behind the
+// other down the middle of the first platform. Walking straight through it dresses him from wig
+// to shoes, so the bonus level pays out at the judges unless he loses pieces on the way; a single
+// garment would leave every bonus level lost at the judges. Without garment templates it is one
+// wig, as before.
+Template BonusClothingTemplate(const std::vector<Template>& garments) {
+    return {"BonusClothing", [garments](SceneObject& root) {
+                if (garments.empty()) {
+                    Trigger(root, "Wearable", {0, 1, 0}, {1.4f, 2, 1.4f});
+                    root.AddComponent<Wearable>()->currentItem = Item::Wig;
+                    BoxModel(root, "model", {0, 1, 0}, {0.9f, 0.9f, 0.9f}, {1, 0.84f, 0.2f, 1});
+                    return;
+                }
+                constexpr float kSpacing = 1.6f;
+                const float first = -kSpacing * static_cast<float>(garments.size() - 1) / 2;
+                for (size_t i = 0; i < garments.size(); ++i) {
+                    SceneObject* piece = Child(root, garments[i].name,
+                                               {0, 0, first + kSpacing * static_cast<float>(i)});
+                    garments[i].build(*piece);
+                }
             }};
 }
 
@@ -506,7 +519,7 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
         GemGroup("GemLine", 0, {0, 0, 0, 0, 0}), GemGroup("GemLineLeft", -2, {0, 0, 0, 0, 0}),
         GemGroup("GemLineRight", 2, {0, 0, 0, 0, 0}), GemGroup("GemZigzag", 0, {-2, -1, 0, 1, 2})};
     g->barLightTemplate = BarLightTemplate();
-    g->bonusClothingTemplate = BonusClothingTemplate();
+    g->bonusClothingTemplate = BonusClothingTemplate(inputs.wearableTemplates);
     g->audiencePlatformTemplate = AudienceTemplate("AudiencePlatform", -6, 6, 6);
     g->audienceStageTemplate = AudienceTemplate("AudienceStage", -17.5f, 17.5f, 7);
     g->audienceFinishTemplate = AudienceTemplate("AudienceFinish", 2, 9.5f, 6);

@@ -189,7 +189,15 @@ TEST_F(RunwayContentTest, ABonusLevelHasItsGemsLightsAudienceAndDarkFloor) {
     ASSERT_EQ(g->generatedLevelParts.size(), 5u);
     auto bonus = Named("BonusClothing(Clone)");
     ASSERT_EQ(bonus.size(), 1u);
-    EXPECT_EQ(bonus[0]->tag, "Wearable");
+    // The whole outfit, one garment of each slot down the middle: walked through, it wins.
+    std::vector<std::string> pieces;
+    for (Transform* piece : bonus[0]->transform().children()) {
+        EXPECT_EQ(piece->gameObject().tag, "Wearable");
+        EXPECT_FLOAT_EQ(piece->position().x, 0);
+        pieces.push_back(piece->gameObject().name);
+    }
+    EXPECT_EQ(pieces, (std::vector<std::string>{"Wearable0", "Wearable1", "Wearable2", "Wearable3",
+                                                "Wearable4"}));
     EXPECT_FLOAT_EQ(bonus[0]->transform().position().z,
                     g->generatedLevelParts[0]->transform().position().z);
 

@@ -64,7 +64,7 @@ TEST_F(LoseSimTest, ALostFinishBoughtBackWithABribeOpensTheWinScreen) {
     EXPECT_EQ(Lose(opened).Find("offer")->asString(), "bribe");
     EXPECT_EQ(Lose(opened).Find("countdown")->asString(), "8");
     EXPECT_TRUE(Lose(opened).Find("rvButton")->asBool());
-    EXPECT_EQ(opened.Find("player")->Find("pieces")->asInt(), 1);
+    EXPECT_EQ(opened.Find("player")->Find("pieces")->asInt(), 0) << "he passed the rack by";
     EXPECT_TRUE(opened.Find("levelManager")->Find("finalLevel")->asBool()) << "no event on the way";
     EXPECT_EQ(Lose(dumps_[1]).Find("countdown")->asString(), "6");
 
