@@ -40,9 +40,9 @@ class BotTest : public ::testing::Test {
 
     BotRun Bot(const std::string& args) {
         const fs::path dir = fs::path(folder_.path());
-        const std::string command = std::string(STRUT_BINARY_DIR) + "/apps/strut-sim/strut-sim bot " +
-                                    args + " >" + (dir / "out.txt").string() + " 2>" +
-                                    (dir / "err.txt").string();
+        const std::string command = std::string(STRUT_BINARY_DIR) +
+                                    "/apps/strut-sim/strut-sim bot " + args + " >" +
+                                    (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
         BotRun r;
         const int status = std::system(command.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -144,11 +144,16 @@ TEST_F(BotTest, AtNoSkillTheEventsLoseMoreAndTheSummaryAddsUp) {
 
 TEST_F(BotTest, BadArgumentsAreRefusedWithTheirReason) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--levels 5-2", "--levels takes A-B"},   {"--levels 0-3", "--levels takes A-B"},
-        {"--levels 3", "--levels takes A-B"},     {"--levels a-b", "--levels takes A-B"},
-        {"--runs 0", "--runs takes"},             {"--runs x", "--runs takes"},
-        {"--skill 1.5", "--skill takes"},         {"--skill -0.1", "--skill takes"},
-        {"--skill nan", "--skill takes"},         {"--seed -1", "--seed takes"},
+        {"--levels 5-2", "--levels takes A-B"},
+        {"--levels 0-3", "--levels takes A-B"},
+        {"--levels 3", "--levels takes A-B"},
+        {"--levels a-b", "--levels takes A-B"},
+        {"--runs 0", "--runs takes"},
+        {"--runs x", "--runs takes"},
+        {"--skill 1.5", "--skill takes"},
+        {"--skill -0.1", "--skill takes"},
+        {"--skill nan", "--skill takes"},
+        {"--seed -1", "--seed takes"},
         {"--levels", "missing the value of --levels"},
         {"--speed 2", "unknown option --speed"},
     };
@@ -161,7 +166,8 @@ TEST_F(BotTest, BadArgumentsAreRefusedWithTheirReason) {
     }
 }
 
-// The soak's size: 20 launches of 10 levels, or fewer where the build is slow (STRUT_BOT_SOAK_RUNS).
+// The soak's size: 20 launches of 10 levels, or fewer where the build is slow
+// (STRUT_BOT_SOAK_RUNS).
 TEST_F(BotTest, SoakManyLaunchesEndEveryLevelWithNoError) {
     int runs = 20;
     if (const char* n = std::getenv("STRUT_BOT_SOAK_RUNS")) runs = std::atoi(n);
