@@ -53,7 +53,8 @@ constexpr double kAdSuccess = 0.9;
 constexpr double kTakeAd = 0.5;
 // Test values for the local ad network, which wants a well-formed key and a unit.
 constexpr const char* kAdSettings =
-    "pref AdSdkKey BOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOT"
+    "pref AdSdkKey "
+    "BOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOTBOT"
     "_1\n"
     "pref AdAndroidRewardedUnit BotRewardedUnit\n";
 
@@ -177,7 +178,8 @@ int Bot::Play() {
     summary.Set("winRate",
                 played_.empty() ? Json(nullptr) : Json(static_cast<double>(wins) / played_.size()));
     Json levels = Json::MakeObject();
-    for (const auto& [number, t] : perLevel) levels.Set(std::to_string(number), Rate(t.played, t.won));
+    for (const auto& [number, t] : perLevel)
+        levels.Set(std::to_string(number), Rate(t.played, t.won));
     summary.Set("perLevel", std::move(levels));
     Json events = Json::MakeObject();
     for (const auto& [name, t] : perEvent) events.Set(name, Rate(t.played, t.won));
@@ -469,7 +471,8 @@ bool Bot::ResultScreens() {
         }
         Button* pressed = doing_ == "offerAd" ? o.ad : o.no;
         // A choice the screen does not offer for a good while gives way to the other.
-        if (!Live(pressed) && frame_ - offerSince_ > 5 * kFps) pressed = pressed == o.ad ? o.no : o.ad;
+        if (!Live(pressed) && frame_ - offerSince_ > 5 * kFps)
+            pressed = pressed == o.ad ? o.no : o.ad;
         if (!Live(pressed)) return true;
         if (pressed == o.ad)
             Run(Chance(kAdSuccess) ? "ads rewarded success\n" : "ads rewarded fail\n");
@@ -581,7 +584,8 @@ void Bot::Dance() {
         aim_ = std::clamp(dance->correctSpot + Gaussian((1 - options_.skill) * 0.25), 0.0, 1.0);
     }
     const double step = EventDance::kSpeed / kFps;
-    if (std::abs(dance->eventCount - aim_) <= step / 2 + 1e-4) TapElement(dance->eventButton->gameObject());
+    if (std::abs(dance->eventCount - aim_) <= step / 2 + 1e-4)
+        TapElement(dance->eventButton->gameObject());
 }
 
 void Bot::Sing() {
@@ -652,8 +656,7 @@ void Bot::Pose() {
         {poser->playerLeftArmHandle.get(), poser->targetLeftArmHandle.get(), poser->lArmSnapped},
         {poser->playerRightArmHandle.get(), poser->targetRightArmHandle.get(), poser->rArmSnapped},
         {poser->playerLeftLegHandle.get(), poser->targetLeftLegHandle.get(), poser->lLegSnapped},
-        {poser->playerRightLegHandle.get(), poser->targetRightLegHandle.get(),
-         poser->rLegSnapped}};
+        {poser->playerRightLegHandle.get(), poser->targetRightLegHandle.get(), poser->rLegSnapped}};
     const double slack = 1 - options_.skill;
     if (down_) {
         if (doing_ == "posePressed") {
@@ -662,7 +665,8 @@ void Bot::Pose() {
                 if (l.handle && l.handle->hold && l.ring) {
                     const Vector3 ring = l.ring->transform().position();
                     MoveTo({ring.x + static_cast<float>(Gaussian(slack * 45)),
-                            ring.y - l.handle->fingerOffset + static_cast<float>(Gaussian(slack * 45))});
+                            ring.y - l.handle->fingerOffset +
+                                static_cast<float>(Gaussian(slack * 45))});
                     break;
                 }
             doing_ = "poseMoved";
