@@ -37,6 +37,8 @@ class SimSession {
 
     void Run(const std::vector<SimCommand>& script);
     void Execute(const SimCommand& c);
+    // The running game, for a player that reads the screen itself; null before a launch.
+    HeadlessRunner* runner() { return runner_.get(); }
 
     // The first instant of 2026 (UTC): where every session's device clock starts.
     static constexpr double kStartEpoch = 1767225600.0;

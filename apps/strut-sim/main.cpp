@@ -1,7 +1,9 @@
 // strut-sim: the real game, headless, driven by a script; prints one JSON line per `dump`.
 //
 //   strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]
+//   strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] [--data DIR]
 //
+// The bot plays the game itself and prints one JSON line per level played and a summary.
 // Without --data a fresh temporary data folder is used and removed afterwards. Script mistakes
 // and steps that cannot be done go to stderr with the script's line number, and exit 2.
 #include <stdlib.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "apps/strut-sim/Bot.h"
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
 
@@ -18,16 +21,95 @@ namespace {
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "strut-sim: %s\n", why);
     std::fprintf(stderr,
-                 "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]\n");
+                 "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]\n"
+                 "       strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] "
+                 "[--data DIR]\n");
     return 2;
 }
 
 bool Whole(const char* text, long& out, long min) {
     return SimScript::IsInteger(text, &out) && out >= min;
 }
+
+// A data folder as the options name it, made if need be, or a fresh temporary one; empty when
+// neither can be had (the reason is printed).
+std::string DataFolder(const std::string& asked, bool& temporary) {
+    std::error_code ec;
+    temporary = asked.empty();
+    if (temporary) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "strut-sim-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "strut-sim: cannot make a temporary data folder\n");
+            return {};
+        }
+        return pattern;
+    }
+    // A folder that cannot be made (a file in its place, no permission) would lose every
+    // save of the run without a word: refuse it before anything runs.
+    std::filesystem::create_directories(asked, ec);
+    if (!std::filesystem::is_directory(asked, ec)) {
+        std::fprintf(stderr, "strut-sim: --data %s is not a folder that can be made\n",
+                     asked.c_str());
+        return {};
+    }
+    return std::filesystem::absolute(asked, ec).lexically_normal().string();
+}
+
+// The levels above this are beyond any save a player could reach in a session.
+constexpr long kMaxLevel = 1000000;
+
+int BotMain(int argc, char** argv) {
+    BotOptions options;
+    std::string data;
+    for (int i = 2; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) return Usage(("missing the value of " + flag).c_str());
+        const std::string value = argv[++i];
+        long n = 0;
+        if (flag == "--levels") {
+            const size_t dash = value.find('-');
+            long a = 0, b = 0;
+            if (dash == std::string::npos || !Whole(value.substr(0, dash).c_str(), a, 1) ||
+                !Whole(value.substr(dash + 1).c_str(), b, 1) || b < a || b > kMaxLevel)
+                return Usage("--levels takes A-B, level numbers from 1 with A no more than B");
+            options.firstLevel = static_cast<int>(a);
+            options.lastLevel = static_cast<int>(b);
+        } else if (flag == "--runs") {
+            if (!Whole(value.c_str(), n, 1) || n > 100000)
+                return Usage("--runs takes a whole number from 1 to 100000");
+            options.runs = static_cast<int>(n);
+        } else if (flag == "--skill") {
+            double s = 0;
+            if (!SimScript::IsNumber(value, &s) || !(s >= 0 && s <= 1))
+                return Usage("--skill takes a number from 0 to 1");
+            options.skill = s;
+        } else if (flag == "--seed") {
+            if (!Whole(value.c_str(), n, 0) || n > UINT32_MAX)
+                return Usage("--seed takes a whole number");
+            options.seed = static_cast<std::uint32_t>(n);
+        } else if (flag == "--data") {
+            data = value;
+        } else {
+            return Usage(("unknown option " + flag).c_str());
+        }
+    }
+    bool temporary = false;
+    options.dataDir = DataFolder(data, temporary);
+    if (options.dataDir.empty()) return 2;
+    int status = 0;
+    {
+        Bot bot(options);
+        status = bot.Play();
+    }
+    std::error_code ec;
+    if (temporary) std::filesystem::remove_all(options.dataDir, ec);
+    return status;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "bot") == 0) return BotMain(argc, argv);
     if (argc < 3 || std::strcmp(argv[1], "run") != 0) return Usage(nullptr);
     const std::string scriptPath = argv[2];
     SimOptions options;
@@ -67,27 +149,8 @@ int main(int argc, char** argv) {
 
     bool temporary = false;
     std::error_code ec;
-    if (options.dataDir.empty()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path(ec) / "strut-sim-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "strut-sim: cannot make a temporary data folder\n");
-            return 2;
-        }
-        options.dataDir = pattern;
-        temporary = true;
-    } else {
-        // A folder that cannot be made (a file in its place, no permission) would lose every
-        // save of the run without a word: refuse it before anything runs.
-        std::filesystem::create_directories(options.dataDir, ec);
-        if (!std::filesystem::is_directory(options.dataDir, ec)) {
-            std::fprintf(stderr, "strut-sim: --data %s is not a folder that can be made\n",
-                         options.dataDir.c_str());
-            return 2;
-        }
-        options.dataDir =
-            std::filesystem::absolute(options.dataDir, ec).lexically_normal().string();
-    }
+    options.dataDir = DataFolder(options.dataDir, temporary);
+    if (options.dataDir.empty()) return 2;
     ::setenv("STRUT_DATA_DIR", options.dataDir.c_str(), 1);
 
     int status = 0;

@@ -1,0 +1,186 @@
+// The strut-sim bot through the real binary: it plays whole levels through the pointer, its
+// skill shows in the events' verdicts, its report adds up, and bad arguments are refused. The
+// soak plays many launches at a player's skill and wants every level to end, with no error.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/storage/Json.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BotRun {
+    int exitCode = -1;
+    std::vector<Json> levels;
+    Json summary;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BotTest : public ::testing::Test {
+  protected:
+    void SetUp() override { folder_.Create("strut-bot-test"); }
+    void TearDown() override { folder_.Remove(); }
+
+    BotRun Bot(const std::string& args) {
+        const fs::path dir = fs::path(folder_.path());
+        const std::string command = std::string(STRUT_BINARY_DIR) +
+                                    "/apps/strut-sim/strut-sim bot " + args + " >" +
+                                    (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+        BotRun r;
+        const int status = std::system(command.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = ReadAll(dir / "err.txt");
+        std::istringstream out(ReadAll(dir / "out.txt"));
+        for (std::string line; std::getline(out, line);) {
+            Json j;
+            JsonError e;
+            EXPECT_TRUE(Json::Parse(line, j, e)) << line;
+            if (j.Find("summary"))
+                r.summary = j;
+            else
+                r.levels.push_back(j);
+        }
+        return r;
+    }
+    std::string Data() const { return " --data " + (fs::path(folder_.path()) / "bot").string(); }
+
+    // Event verdicts won and decided over a run's lines.
+    static std::pair<int, int> EventsWon(const BotRun& r) {
+        int won = 0, decided = 0;
+        for (const Json& l : r.levels)
+            if (l.Find("eventResult")->isString()) {
+                ++decided;
+                won += l.Find("eventResult")->asString() == "won";
+            }
+        return {won, decided};
+    }
+
+    TempDataFolder folder_;
+};
+
+TEST_F(BotTest, AtFullSkillTheBotWinsTheFirstLevelsAndTheirEvents) {
+    const BotRun r = Bot("--levels 1-4 --skill 1" + Data());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.levels.size(), 4u);
+    const char* events[] = {"Twerking", "Photoshoot", "Dancing", "Singing"};
+    for (int i = 0; i < 4; ++i) {
+        const Json& l = r.levels[i];
+        EXPECT_EQ(l.Find("level")->asInt(), i + 1);
+        EXPECT_TRUE(l.Find("won")->asBool()) << l.Dump();
+        EXPECT_EQ(l.Find("event")->asString(), events[i]);
+        EXPECT_EQ(l.Find("eventResult")->asString(), "won");
+        EXPECT_GE(l.Find("garments")->asInt(), 1) << "he steers onto pick-ups";
+        EXPECT_GT(l.Find("seconds")->asDouble(), 10);
+    }
+    EXPECT_GT(r.levels.back().Find("gems")->asDouble(), 0);
+    EXPECT_TRUE(r.summary.Find("errors")->asArray().empty());
+    EXPECT_TRUE(r.summary.Find("stuck")->asArray().empty());
+}
+
+TEST_F(BotTest, AtNoSkillTheEventsLoseMoreAndTheSummaryAddsUp) {
+    const BotRun good = Bot("--levels 2-4 --runs 4 --skill 1" + Data());
+    const BotRun poor = Bot("--levels 2-4 --runs 4 --skill 0" + Data());
+    ASSERT_EQ(good.exitCode, 0) << good.err;
+    ASSERT_EQ(poor.exitCode, 0) << poor.err;
+    const auto [goodWon, goodDecided] = EventsWon(good);
+    const auto [poorWon, poorDecided] = EventsWon(poor);
+    ASSERT_GT(goodDecided, 0);
+    ASSERT_GT(poorDecided, 0);
+    EXPECT_EQ(goodWon, goodDecided);
+    EXPECT_LT(poorWon * goodDecided, goodWon * poorDecided) << poor.summary.Dump();
+
+    // The summary is the sum of the lines, by level and by event.
+    for (const BotRun* r : {&good, &poor}) {
+        const Json& s = r->summary;
+        ASSERT_EQ(s.Find("levels")->asInt(), static_cast<int64_t>(r->levels.size()));
+        EXPECT_EQ(r->levels.size(), 12u) << "four runs of three levels";
+        std::map<std::string, std::pair<int, int>> perLevel, perEvent;
+        int wins = 0;
+        for (const Json& l : r->levels) {
+            const bool won = l.Find("won")->asBool();
+            wins += won;
+            auto& level = perLevel[std::to_string(l.Find("level")->asInt())];
+            ++level.first;
+            level.second += won;
+            if (l.Find("eventResult")->isString()) {
+                auto& event = perEvent[l.Find("event")->asString()];
+                ++event.first;
+                event.second += l.Find("eventResult")->asString() == "won";
+            }
+        }
+        EXPECT_EQ(s.Find("wins")->asInt(), wins);
+        for (const auto& [key, rates] :
+             {std::pair{"perLevel", &perLevel}, std::pair{"perEvent", &perEvent}}) {
+            Json table = *s.Find(key);
+            EXPECT_EQ(table.object().size(), rates->size()) << key;
+            for (const auto& [name, count] : *rates) {
+                const Json* row = table.Find(name);
+                ASSERT_NE(row, nullptr) << key << " " << name;
+                EXPECT_EQ(row->Find("played")->asInt(), count.first) << key << " " << name;
+                EXPECT_EQ(row->Find("won")->asInt(), count.second) << key << " " << name;
+                EXPECT_DOUBLE_EQ(row->Find("winRate")->asDouble(),
+                                 static_cast<double>(count.second) / count.first);
+            }
+        }
+    }
+}
+
+TEST_F(BotTest, BadArgumentsAreRefusedWithTheirReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--levels 5-2", "--levels takes A-B"},
+        {"--levels 0-3", "--levels takes A-B"},
+        {"--levels 3", "--levels takes A-B"},
+        {"--levels a-b", "--levels takes A-B"},
+        {"--runs 0", "--runs takes"},
+        {"--runs x", "--runs takes"},
+        {"--skill 1.5", "--skill takes"},
+        {"--skill -0.1", "--skill takes"},
+        {"--skill nan", "--skill takes"},
+        {"--seed -1", "--seed takes"},
+        {"--levels", "missing the value of --levels"},
+        {"--speed 2", "unknown option --speed"},
+    };
+    for (const auto& [args, why] : cases) {
+        const BotRun r = Bot(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find(std::string("strut-sim: ") + why), std::string::npos)
+            << args << ": " << r.err;
+        EXPECT_TRUE(r.levels.empty()) << args;
+    }
+}
+
+// The soak's size: 20 launches of 10 levels, or fewer where the build is slow
+// (STRUT_BOT_SOAK_RUNS).
+TEST_F(BotTest, SoakManyLaunchesEndEveryLevelWithNoError) {
+    int runs = 20;
+    if (const char* n = std::getenv("STRUT_BOT_SOAK_RUNS")) runs = std::atoi(n);
+    ASSERT_GT(runs, 0);
+    const BotRun r = Bot("--levels 1-10 --skill 0.8 --runs " + std::to_string(runs) + Data());
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.summary.Dump();
+    ASSERT_EQ(r.levels.size(), static_cast<size_t>(runs) * 10);
+    for (const Json& l : r.levels) {
+        EXPECT_TRUE(l.Find("won")->isBool()) << l.Dump();
+        EXPECT_EQ(l.Find("stuck"), nullptr) << l.Dump();
+    }
+    EXPECT_TRUE(r.summary.Find("errors")->asArray().empty()) << r.summary.Dump();
+    EXPECT_TRUE(r.summary.Find("stuck")->asArray().empty()) << r.summary.Dump();
+}
+
+}  // namespace
