@@ -36,7 +36,10 @@
 #include "runway/EventNode.h"
 #include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
+#include "runway/TutorialManager.h"
 #include "shop/HomeController.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopUnlocks.h"
 #include "state/GameData.h"
 
 namespace {
@@ -92,16 +95,8 @@ const char* EventName(SpecialEvent e) {
 [[maybe_unused]] SceneObject* ObjectOf(SceneObject* o) {
     return o;
 }
-[[maybe_unused]] SceneObject* ObjectOf(Component* c) {
+SceneObject* ObjectOf(Component* c) {
     return c ? &c->gameObject() : nullptr;
-}
-// The home screen's start button once the home screen has one; until then none.
-template <class Home>
-SceneObject* StartButtonOf(Home& home) {
-    if constexpr (requires { home.startButton.get(); })
-        return ObjectOf(home.startButton.get());
-    else
-        return nullptr;
 }
 
 Vector2 CentreOf(SceneObject& o) {
@@ -381,38 +376,103 @@ void Bot::Look() {
     Steer();
 }
 
-// The home screen: the shop first, then on to the next level.
+// The home screen: a first-timer's tutorial, then the shop, then on to the next level. Each act
+// is one tap, a third of a second after the one before, as a person taps through a screen.
 void Bot::HomeStep() {
     if (doing_ == "home") return;
-    if (doing_ != "homeWait") {
+    if (doing_ != "homeWait" && doing_ != "homeShop") {
         // A person looks at the home screen for a moment.
         doing_ = "homeWait";
         wait_ = kFps / 2;
+        shopped_ = false;
         return;
     }
     if (wait_-- > 0) return;
-    BuyInShop();
     UIManager* ui = UIManager::Instance.get();
     HomeController* home = ui ? ui->homeMenu.get() : nullptr;
-    if (home)
-        if (SceneObject* start = StartButtonOf(*home)) {
-            if (Shown(start) && TapElement(*start)) doing_ = "home";
+    if (!home) return;
+    wait_ = kFps / 3;
+    if (TutorialStep(*home)) return;
+    if (!shopped_) {
+        BuyInShop();
+        return;
+    }
+    if (SceneObject* start = ObjectOf(home->startButton.get()))
+        if (Shown(start) && TapElement(*start)) doing_ = "home";
+}
+
+// The tutorial's hand shows what to tap: the wigs, the first wig, the way back, then start.
+bool Bot::TutorialStep(HomeController& home) {
+    const auto tutorials = game_->engine().FindObjectsOfType<TutorialManager>();
+    if (tutorials.empty()) return false;
+    SceneObject* next = nullptr;
+    switch (tutorials.front()->currentStage) {
+        case TutorialManager::Type::OpenShop:
+            next = ObjectOf(home.hairButton.get());
+            break;
+        case TutorialManager::Type::Buy:
+            next = home.firstWig.get();
+            break;
+        case TutorialManager::Type::CloseShop:
+            next = ObjectOf(home.backButton.get());
+            break;
+        default:
+            return false;
+    }
+    if (next && Shown(next)) TapElement(*next);
+    return true;
+}
+
+// Buys what the gems pay for, the cheapest locked piece first, one a visit: its section's
+// button, the piece, then back.
+void Bot::BuyInShop() {
+    UIManager* ui = UIManager::Instance.get();
+    HomeController* home = ui ? ui->homeMenu.get() : nullptr;
+    if (!home) {
+        shopped_ = true;
+        return;
+    }
+    if (!buyTarget_) {
+        const Ref<ShopUnlocks>* sections[] = {&home->hairUnlocks, &home->makeupUnlocks,
+                                              &home->topUnlocks, &home->skirtUnlocks,
+                                              &home->heelUnlocks};
+        const Ref<Button>* buttons[] = {&home->hairButton, &home->makeupButton, &home->topButton,
+                                        &home->skirtButton, &home->heelButton};
+        ShopItem* best = nullptr;
+        for (int s = 0; s < 5; ++s) {
+            if (!*sections[s]) continue;
+            for (const Ref<ShopItem>& e : (*sections[s])->itemList)
+                // Locked, sold for gems and paid for by the balance, as its price mark says.
+                if (e && e->CheckUnlockable() && (!best || e->Price() < best->Price())) {
+                    best = e.get();
+                    buySection_ = buttons[s]->get();
+                }
+        }
+        if (!best) {
+            shopped_ = true;
             return;
         }
-    LeaveHomeWithoutStartButton();
-    doing_ = "home";
-}
-
-// Until the home screen has its start button: leave the way that button will, to the next
-// level's scene, which starts its run without a tap. Goes once the start button is there.
-void Bot::LeaveHomeWithoutStartButton() {
-    GameManager::autoStartGame = true;
-    if (GameManager* gm = GameManager::Existing()) gm->NextLevel();
-}
-
-void Bot::BuyInShop() {
-    // Nothing to buy yet: the home screen has no shop. Once it has, the bot buys what the gems
-    // pay for here, through the shop's buttons.
+        buyTarget_ = best;
+        buyStep_ = 0;
+    }
+    ShopItem* target = buyTarget_.get();
+    SceneObject* act = nullptr;
+    switch (buyStep_) {
+        case 0:
+            act = ObjectOf(buySection_.get());
+            break;
+        case 1:
+            act = target ? &target->gameObject() : nullptr;
+            break;
+        default:
+            act = ObjectOf(home->backButton.get());
+            break;
+    }
+    if (act && Shown(act)) TapElement(*act);
+    if (++buyStep_ > 2) {
+        buyTarget_.reset();
+        shopped_ = true;
+    }
 }
 
 // The first level waits for a tap on its start screen.

@@ -10,10 +10,13 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+class Button;
 class HeadlessRunner;
+class HomeController;
 class LevelManager;
 class NoteObject;
 class SceneObject;
+class ShopItem;
 class SimSession;
 
 struct BotOptions {
@@ -70,7 +73,7 @@ class Bot {
     bool Progressed();
 
     void HomeStep();
-    void LeaveHomeWithoutStartButton();
+    bool TutorialStep(HomeController& home);
     void BuyInShop();
     void StartStep();
     bool ResultScreens();
@@ -120,6 +123,11 @@ class Bot {
     // What the bot is doing on the current screen; cleared when the screen changes.
     std::string doing_;
     long wait_ = 0;  // frames before the next act on this screen
+    // The shop on this visit home: done, and the piece being bought with the taps so far.
+    bool shopped_ = false;
+    Ref<ShopItem> buyTarget_;
+    Ref<Button> buySection_;
+    int buyStep_ = 0;
     double aim_ = 0;
     std::vector<Ref<NoteObject>> tappedNotes_;
     int sweep_ = 0;

@@ -75,21 +75,30 @@ class BotTest : public ::testing::Test {
     TempDataFolder folder_;
 };
 
-TEST_F(BotTest, AtFullSkillTheBotWinsTheFirstLevelsAndTheirEvents) {
-    const BotRun r = Bot("--levels 1-4 --skill 1" + Data());
+TEST_F(BotTest, AtFullSkillTheBotWinsTheFirstLevelsAndTheirEventsAndShops) {
+    const BotRun r = Bot("--levels 1-6 --skill 1" + Data());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_EQ(r.levels.size(), 4u);
-    const char* events[] = {"Twerking", "Photoshoot", "Dancing", "Singing"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(r.levels.size(), 6u);
+    // The fifth level is a bonus level: no event, the rack of garments down its middle.
+    const char* events[] = {"Twerking", "Photoshoot", "Dancing", "Singing", nullptr, "Photoshoot"};
+    bool bought = false;
+    for (int i = 0; i < 6; ++i) {
         const Json& l = r.levels[i];
         EXPECT_EQ(l.Find("level")->asInt(), i + 1);
         EXPECT_TRUE(l.Find("won")->asBool()) << l.Dump();
-        EXPECT_EQ(l.Find("event")->asString(), events[i]);
-        EXPECT_EQ(l.Find("eventResult")->asString(), "won");
+        if (events[i]) {
+            EXPECT_EQ(l.Find("event")->asString(), events[i]);
+            EXPECT_EQ(l.Find("eventResult")->asString(), "won");
+        } else {
+            EXPECT_TRUE(l.Find("event")->isNull());
+        }
         EXPECT_GE(l.Find("garments")->asInt(), 1) << "he steers onto pick-ups";
         EXPECT_GT(l.Find("seconds")->asDouble(), 10);
+        if (i > 0 && l.Find("gems")->asDouble() < r.levels[i - 1].Find("gems")->asDouble())
+            bought = true;
     }
-    EXPECT_GT(r.levels.back().Find("gems")->asDouble(), 0);
+    EXPECT_EQ(r.levels[0].Find("gems")->asDouble(), 0) << "the tutorial's wig took the first 200";
+    EXPECT_TRUE(bought) << "a balance that pays for a piece is spent in the home shop";
     EXPECT_TRUE(r.summary.Find("errors")->asArray().empty());
     EXPECT_TRUE(r.summary.Find("stuck")->asArray().empty());
 }

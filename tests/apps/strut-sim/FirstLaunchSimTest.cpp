@@ -82,6 +82,10 @@ TEST(FirstLaunchSimTest, ANewPlayerWinsTheFirstLevelAndComesHome) {
     EXPECT_FALSE(Has(Panels(home), "Canvas/winMenu"));
     EXPECT_EQ(home.Find("gameData")->Find("level")->asInt(), 1) << "the next level is saved";
     EXPECT_EQ(home.Find("gameData")->Find("gems")->asInt(), 200) << "the base reward only";
+    // A first-timer with no wig is walked through his first purchase: the hand on the wigs.
+    EXPECT_EQ(home.Find("shop")->Find("tutorialStage")->asString(), "OpenShop");
+    EXPECT_FALSE(home.Find("shop")->Find("home")->Find("startButton")->asBool())
+        << "the start button waits for the tutorial";
 }
 
 }  // namespace
