@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/HumanoidIK.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -442,6 +444,15 @@ void Animator::SampleMotion() {
 void Animator::RunIKPass() {
     Ref<Animator> self(this);
     SceneObject& obj = gameObject();
+    // The rig the pass bends, found once; the body pose starts where the clips left the hips.
+    if (!rig_) rig_ = obj.GetComponentInChildren<HumanoidRig>();
+    Transform* hips = rig_ ? rig_->Bone(HumanBone::Hips) : nullptr;
+    if (hips) {
+        bodyPosition_ = hips->position();
+        bodyRotation_ = hips->rotation();
+    }
+    const Vector3 clipBodyPosition = bodyPosition_;
+    const Quaternion clipBodyRotation = bodyRotation_;
     for (size_t i = 0; i < obj.components().size(); ++i) {
         Component* c = obj.components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
@@ -454,6 +465,8 @@ void Animator::RunIKPass() {
         }
         if (!self) return;
     }
+    if (HumanoidRig* rig = rig_.get(); rig && rig->isActiveAndEnabled())
+        HumanoidIK::Apply(*this, *rig, clipBodyPosition, clipBodyRotation);
 }
 
 // ---------------------------------------------------------------- IK

@@ -9,6 +9,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 enum class AvatarIKHint { LeftKnee, RightKnee, LeftElbow, RightElbow };
@@ -38,6 +39,8 @@ struct AnimatorTriggerRecord {
 // trigger stays set until a transition that uses it fires or it is reset. Hiding the object
 // returns it to the default state when shown again (parameters keep their values) unless
 // keepAnimatorStateOnDisable.
+class HumanoidRig;
+
 class Animator : public Component {
   public:
     Animator() = default;
@@ -116,7 +119,9 @@ class Animator : public Component {
         float weight = 0, body = 0, head = 1, eyes = 0, clamp = 0.5f;
     };
     LookAtWeights GetLookAtWeight() const { return lookAt_.weights; }
-    // The hips' world pose: as the animation left it, until the IK pass moves it.
+    // The hips' world pose: as the animation left it, until the IK pass moves it. With a
+    // HumanoidRig on the object or a child, it is the hips bone's pose after the clips, and the
+    // IK pass moves the hips to what OnAnimatorIK set, then turns the head and bends the limbs.
     Vector3 bodyPosition() const { return bodyPosition_; }
     void SetBodyPosition(Vector3 p) { bodyPosition_ = p; }
     Quaternion bodyRotation() const { return bodyRotation_; }
@@ -200,4 +205,5 @@ class Animator : public Component {
     long triggerTotal_ = 0;
     bool awake_ = false;
     bool wasDisabled_ = false;
+    Ref<HumanoidRig> rig_;
 };

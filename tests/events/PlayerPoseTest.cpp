@@ -6,6 +6,7 @@
 #include "events/PlayerPose.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -133,6 +134,37 @@ TEST_F(PlayerPoseTest, AMissingNodeIsReportedOnceAndSkipped) {
     for (const auto& line : Log::Lines())
         if (line.text.find("has no rightArmNode") != std::string::npos) ++reports;
     EXPECT_EQ(reports, 1);
+}
+
+// The pose rig driving a real figure: at half strength the hips bone stands halfway to the root
+// node and the right hand has come halfway to its node.
+TEST_F(PlayerPoseTest, HalfStrengthBendsARigHalfway) {
+    auto* rig = figure->AddComponent<HumanoidRig>();
+    auto bone = [&](HumanBone role, const char* name, Transform* parent, Vector3 at) {
+        SceneObject* o = engine.CreateObject(name, parent);
+        o->transform().SetLocalPosition(at);
+        rig->bones[static_cast<std::size_t>(role)] = o;
+        return &o->transform();
+    };
+    Transform* hips = bone(HumanBone::Hips, "Hips", &figure->transform(), {0, 1, 0});
+    Transform* upper = bone(HumanBone::RightUpperArm, "RightUpperArm", hips, {0.2f, 0.5f, 0});
+    Transform* lower = bone(HumanBone::RightLowerArm, "RightLowerArm", upper, {0.4f, 0, 0});
+    bone(HumanBone::RightHand, "RightHand", lower, {0.4f, 0, 0});
+    rig->RecordRest();
+    pose->rightArmNode->transform().SetPosition({0.5f, 2.8f, 1.5f});
+    pose->ikActive = true;
+    pose->ikStrength = 0.5f;
+    engine.Step(1.f / 60);
+
+    const Vector3 at = hips->position();
+    EXPECT_NEAR(at.y, 2.f, 1e-5f);
+    EXPECT_NEAR(at.z, 2.f, 1e-5f);
+    // The clip left the hand at (1, 1.5, 0) before the hips moved by (0, 1, 2); the goal is
+    // blended from where the hand stood after that, half the way to the node.
+    const Vector3 hand = rig->Bone(HumanBone::RightHand)->position();
+    const Vector3 carried = hips->TransformPoint({1, 0.5f, 0});
+    const Vector3 halfway = Vector3::Lerp(carried, {0.5f, 2.8f, 1.5f}, 0.5f);
+    EXPECT_NEAR(Vector3::Distance(hand, halfway), 0.f, 1e-4f);
 }
 
 }  // namespace
