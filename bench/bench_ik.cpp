@@ -21,10 +21,9 @@ namespace {
 
 constexpr int kRigs = 10;
 constexpr const char* kNames[kHumanBoneCount] = {
-    "Hips",          "Spine",         "Chest",        "Neck",          "Head",
-    "LeftUpperArm",  "LeftLowerArm",  "LeftHand",     "RightUpperArm", "RightLowerArm",
-    "RightHand",     "LeftUpperLeg",  "LeftLowerLeg", "LeftFoot",      "RightUpperLeg",
-    "RightLowerLeg", "RightFoot"};
+    "Hips",         "Spine",    "Chest",         "Neck",          "Head",      "LeftUpperArm",
+    "LeftLowerArm", "LeftHand", "RightUpperArm", "RightLowerArm", "RightHand", "LeftUpperLeg",
+    "LeftLowerLeg", "LeftFoot", "RightUpperLeg", "RightLowerLeg", "RightFoot"};
 
 // Sets every target each pass, moving so no frame repeats the last.
 class Poser : public Component {
@@ -49,8 +48,8 @@ class Poser : public Component {
                               {0.15f, 0.2f, -0.1f},
                               {-0.4f, 1.7f + s, 0.2f},
                               {0.3f, 1.2f, 0.3f + s}};
-        const Vector3 hint[] = {{-0.1f, 0.6f, 1}, {0.1f, 0.6f, 1}, {-0.6f, 1.4f, -1},
-                                {0.6f, 1.4f, -1}};
+        const Vector3 hint[] = {
+            {-0.1f, 0.6f, 1}, {0.1f, 0.6f, 1}, {-0.6f, 1.4f, -1}, {0.6f, 1.4f, -1}};
         for (int i = 0; i < 4; ++i) {
             a->SetIKPosition(goals[i], base + at[i]);
             a->SetIKPositionWeight(goals[i], 1);

@@ -138,8 +138,8 @@ void HumanoidIK::SolveLimb(Transform& upper, Transform& lower, Transform& end, f
                     if (bend.SqrMagnitude() < 0.5f) bend = hinted;  // opposite sides, half each
                 }
             }
-            if (bend.SqrMagnitude() < 0.5f) bend = Reject(upper.rotation() * Vector3{0, 0, 1}, axis)
-                                                       .Normalized();
+            if (bend.SqrMagnitude() < 0.5f)
+                bend = Reject(upper.rotation() * Vector3{0, 0, 1}, axis).Normalized();
             if (bend.SqrMagnitude() < 0.5f) bend = AnyPerpendicular(axis);
 
             // Out of reach the limb lies straight towards the goal; too near, it folds shut.

@@ -28,10 +28,9 @@ class Targets : public Component {
 };
 
 const char* const kBoneNames[kHumanBoneCount] = {
-    "Hips",          "Spine",         "Chest",        "Neck",          "Head",
-    "LeftUpperArm",  "LeftLowerArm",  "LeftHand",     "RightUpperArm", "RightLowerArm",
-    "RightHand",     "LeftUpperLeg",  "LeftLowerLeg", "LeftFoot",      "RightUpperLeg",
-    "RightLowerLeg", "RightFoot"};
+    "Hips",         "Spine",    "Chest",         "Neck",          "Head",      "LeftUpperArm",
+    "LeftLowerArm", "LeftHand", "RightUpperArm", "RightLowerArm", "RightHand", "LeftUpperLeg",
+    "LeftLowerLeg", "LeftFoot", "RightUpperLeg", "RightLowerLeg", "RightFoot"};
 
 // A figure standing at the origin facing +z, its rig on a child: hips 1 up, legs of 0.45 + 0.45
 // straight down, arms of 0.3 + 0.25 straight out sideways. Its clip puts every bone back at rest
@@ -72,13 +71,13 @@ class HumanoidIKTest : public ::testing::Test {
         for (float side : {-1.f, 1.f}) {
             const bool left = side < 0;
             bone(left ? B::LeftUpperArm : B::RightUpperArm, B::Chest, {0.2f * side, 0.15f, 0});
-            bone(left ? B::LeftLowerArm : B::RightLowerArm, left ? B::LeftUpperArm : B::RightUpperArm,
-                 {0.3f * side, 0, 0});
+            bone(left ? B::LeftLowerArm : B::RightLowerArm,
+                 left ? B::LeftUpperArm : B::RightUpperArm, {0.3f * side, 0, 0});
             bone(left ? B::LeftHand : B::RightHand, left ? B::LeftLowerArm : B::RightLowerArm,
                  {0.25f * side, 0, 0});
             bone(left ? B::LeftUpperLeg : B::RightUpperLeg, B::Hips, {0.1f * side, 0, 0});
-            bone(left ? B::LeftLowerLeg : B::RightLowerLeg, left ? B::LeftUpperLeg : B::RightUpperLeg,
-                 {0, -0.45f, 0});
+            bone(left ? B::LeftLowerLeg : B::RightLowerLeg,
+                 left ? B::LeftUpperLeg : B::RightUpperLeg, {0, -0.45f, 0});
             bone(left ? B::LeftFoot : B::RightFoot, left ? B::LeftLowerLeg : B::RightLowerLeg,
                  {0, -0.45f, 0});
         }
@@ -123,14 +122,30 @@ struct LimbCase {
 TEST_F(HumanoidIKTest, EachLimbReachesAReachableGoalAndKeepsItsLengths) {
     using B = HumanBone;
     const LimbCase cases[] = {
-        {"left foot forward", AvatarIKGoal::LeftFoot, B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot,
+        {"left foot forward",
+         AvatarIKGoal::LeftFoot,
+         B::LeftUpperLeg,
+         B::LeftLowerLeg,
+         B::LeftFoot,
          {-0.1f, 0.3f, 0.4f}},
-        {"right foot to the side", AvatarIKGoal::RightFoot, B::RightUpperLeg, B::RightLowerLeg,
-         B::RightFoot, {0.5f, 0.4f, -0.1f}},
-        {"left hand up", AvatarIKGoal::LeftHand, B::LeftUpperArm, B::LeftLowerArm, B::LeftHand,
+        {"right foot to the side",
+         AvatarIKGoal::RightFoot,
+         B::RightUpperLeg,
+         B::RightLowerLeg,
+         B::RightFoot,
+         {0.5f, 0.4f, -0.1f}},
+        {"left hand up",
+         AvatarIKGoal::LeftHand,
+         B::LeftUpperArm,
+         B::LeftLowerArm,
+         B::LeftHand,
          {-0.4f, 1.8f, 0.2f}},
-        {"right hand in front", AvatarIKGoal::RightHand, B::RightUpperArm, B::RightLowerArm,
-         B::RightHand, {0.1f, 1.3f, 0.35f}},
+        {"right hand in front",
+         AvatarIKGoal::RightHand,
+         B::RightUpperArm,
+         B::RightLowerArm,
+         B::RightHand,
+         {0.1f, 1.3f, 0.35f}},
     };
     for (const LimbCase& c : cases) {
         targets->set = nullptr;
@@ -241,8 +256,8 @@ TEST_F(HumanoidIKTest, LookAtTurnsTheHeadToFaceTheTarget) {
         a.SetLookAtWeight(0.5f, 0, 1, 0, 0);
     };
     engine.Step(kDt);
-    const float dot = Vector3::Dot(head->rotation() * Vector3{0, 0, 1},
-                                   (target - head->position()).Normalized());
+    const float dot =
+        Vector3::Dot(head->rotation() * Vector3{0, 0, 1}, (target - head->position()).Normalized());
     EXPECT_LT(dot, 0.999f);
     EXPECT_GT(dot, Vector3::Dot(Vector3{0, 0, 1}, wanted));
 }
