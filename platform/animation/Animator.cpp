@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/animation/AnimationSystem.h"
-#include "platform/animation/HumanoidIK.h"
 #include "platform/animation/HumanoidRig.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -416,6 +415,7 @@ void Animator::StepAnimation(float dt) {
 }
 
 void Animator::ResetPassState() {
+    ik_.Undo();  // the clips pose from where they left the bones, not from the last solve
     for (auto& g : goals_) g.positionWeight = g.rotationWeight = 0;
     for (auto& h : hints_) h.weight = 0;
     lookAt_.weights = LookAtWeights{};
@@ -466,7 +466,7 @@ void Animator::RunIKPass() {
         if (!self) return;
     }
     if (HumanoidRig* rig = rig_.get(); rig && rig->isActiveAndEnabled())
-        HumanoidIK::Apply(*this, *rig, clipBodyPosition, clipBodyRotation);
+        ik_.Apply(*this, *rig, clipBodyPosition, clipBodyRotation);
 }
 
 // ---------------------------------------------------------------- IK

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/HumanoidIK.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -39,8 +40,6 @@ struct AnimatorTriggerRecord {
 // trigger stays set until a transition that uses it fires or it is reset. Hiding the object
 // returns it to the default state when shown again (parameters keep their values) unless
 // keepAnimatorStateOnDisable.
-class HumanoidRig;
-
 class Animator : public Component {
   public:
     Animator() = default;
@@ -206,4 +205,5 @@ class Animator : public Component {
     bool awake_ = false;
     bool wasDisabled_ = false;
     Ref<HumanoidRig> rig_;
+    HumanoidIK ik_;
 };

@@ -162,11 +162,35 @@ void HumanoidIK::SolveLimb(Transform& upper, Transform& lower, Transform& end, f
             Quaternion::Slerp(end.rotation(), goal.rotation.Normalized(), goal.rotationWeight));
 }
 
+void HumanoidIK::Undo() {
+    HumanoidRig* rig = bent_.get();
+    bent_.reset();
+    if (!rig) return;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+        if (Transform* b = rig->Bone(static_cast<HumanBone>(i))) {
+            b->SetLocalPosition(position_[i]);
+            b->SetLocalRotation(rotation_[i]);
+        }
+}
+
 void HumanoidIK::Apply(const Animator& animator, HumanoidRig& rig, Vector3 clipBodyPosition,
                        Quaternion clipBodyRotation) {
-    if (Transform* hips = rig.Bone(HumanBone::Hips)) {
-        const Vector3 p = animator.bodyPosition();
-        const Quaternion q = animator.bodyRotation();
+    const Vector3 p = animator.bodyPosition();
+    const Quaternion q = animator.bodyRotation();
+    const bool moveBody = !(p == clipBodyPosition) || !(q == clipBodyRotation);
+    bool any = moveBody || animator.GetLookAtWeight().weight > 0;
+    for (AvatarIKGoal g : {AvatarIKGoal::LeftFoot, AvatarIKGoal::RightFoot, AvatarIKGoal::LeftHand,
+                           AvatarIKGoal::RightHand})
+        any = any || animator.GetIKPositionWeight(g) > 0 || animator.GetIKRotationWeight(g) > 0;
+    if (!any) return;
+    bent_ = &rig;
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+        if (const Transform* b = rig.Bone(static_cast<HumanBone>(i))) {
+            position_[i] = b->localPosition();
+            rotation_[i] = b->localRotation();
+        }
+
+    if (Transform* hips = rig.Bone(HumanBone::Hips); hips && moveBody) {
         if (!(p == clipBodyPosition) && Finite(p)) hips->SetPosition(p);
         if (!(q == clipBodyRotation)) hips->SetRotation(q.Normalized());
     }

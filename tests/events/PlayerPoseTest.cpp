@@ -155,6 +155,7 @@ TEST_F(PlayerPoseTest, HalfStrengthBendsARigHalfway) {
     pose->ikActive = true;
     pose->ikStrength = 0.5f;
     engine.Step(1.f / 60);
+    engine.Step(1.f / 60);  // still halfway: the pass does not build on the last one
 
     const Vector3 at = hips->position();
     EXPECT_NEAR(at.y, 2.f, 1e-5f);

@@ -44,6 +44,7 @@ class HumanoidIKTest : public ::testing::Test {
         auto controller = AnimatorController::Create("Figure");
         controller->defaultState = "Idle";
         controller->AddState("Idle", 1, true).motion = [this](Animator&, float, float) {
+            if (!clipPoses) return;
             for (std::size_t i = 0; i < kHumanBoneCount; ++i)
                 if (Transform* b = rig->Bone(static_cast<HumanBone>(i))) {
                     b->SetLocalPosition(rig->RestPosition(static_cast<HumanBone>(i)));
@@ -110,6 +111,7 @@ class HumanoidIKTest : public ::testing::Test {
     Targets* targets = nullptr;
     Animator* animator = nullptr;
     HumanoidRig* rig = nullptr;
+    bool clipPoses = true;
 };
 
 struct LimbCase {
@@ -218,6 +220,26 @@ TEST_F(HumanoidIKTest, GoalsLastOnePass) {
     targets->set = nullptr;
     engine.Step(kDt);
     ExpectNear(At(HumanBone::LeftFoot), {-0.1f, 0.1f, 0}, 1e-5f, "back to the clip's pose");
+}
+
+// A clip that leaves the bones alone must not build on the last frame's solve.
+TEST_F(HumanoidIKTest, TheSolveDoesNotOutliveItsPassWhenTheClipLeavesTheBonesAlone) {
+    clipPoses = false;
+    targets->set = [](Animator& a) {
+        a.SetBodyPosition(a.bodyPosition() + Vector3{0, -0.1f, 0});
+        a.SetIKPosition(AvatarIKGoal::LeftFoot, {-0.1f, 0, 0.3f});
+        a.SetIKPositionWeight(AvatarIKGoal::LeftFoot, 0.5f);
+    };
+    for (int i = 0; i < 3; ++i) {
+        engine.Step(kDt);
+        ExpectNear(At(HumanBone::Hips), {0, 0.9f, 0}, 1e-5f, "lowered once, not each frame");
+    }
+    const Vector3 foot = At(HumanBone::LeftFoot);
+    targets->set = nullptr;
+    engine.Step(kDt);
+    ExpectNear(At(HumanBone::Hips), {0, 1, 0}, 1e-5f, "hips back");
+    ExpectNear(At(HumanBone::LeftFoot), {-0.1f, 0.1f, 0}, 1e-5f, "foot back");
+    EXPECT_GT(Vector3::Distance(foot, At(HumanBone::LeftFoot)), 0.1f);
 }
 
 TEST_F(HumanoidIKTest, AMissingBoneLeavesItsLimbAloneAndTheRestSolved) {
