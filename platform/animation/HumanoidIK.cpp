@@ -26,7 +26,7 @@ Vector3 AnyPerpendicular(Vector3 axis) {
     return Vector3::Cross(axis, other).Normalized();
 }
 
-// v without its part along axis (unit).
+// v with its component along axis (unit) taken away.
 Vector3 Reject(Vector3 v, Vector3 axis) {
     return v - axis * Vector3::Dot(v, axis);
 }

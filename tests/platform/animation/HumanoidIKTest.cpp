@@ -272,7 +272,7 @@ TEST_F(HumanoidIKTest, LookAtTurnsTheHeadToFaceTheTarget) {
     EXPECT_NE(rig->Bone(HumanBone::Neck)->localRotation(), rig->RestRotation(HumanBone::Neck))
         << "the neck takes a little of the turn";
 
-    // Half the weight turns the head part of the way only.
+    // Half the weight turns the head only some of the way.
     targets->set = [&](Animator& a) {
         a.SetLookAtPosition(target);
         a.SetLookAtWeight(0.5f, 0, 1, 0, 0);
