@@ -65,17 +65,17 @@ void Seated(Pose& p) {
 // A gait: each leg is down for `stance` of the stride, its foot travelling back under the hips at
 // `speed`, then swings forward with the knee bent. Arms swing against the legs.
 struct Gait {
-    float speed;       // units per second
-    float passSeconds; // the state's length
-    float strides;     // full strides (left and right step) per pass
-    float stance;      // share of a stride each foot is down
-    float knee;        // the swinging knee's bend, degrees
-    float armSwing;    // degrees
-    float elbow;       // degrees, bent forward
-    float hipSway;     // degrees about Z, the strut's roll
-    float hipTwist;    // degrees about Y
-    float bob;         // units
-    float lean;        // degrees forward
+    float speed;        // units per second
+    float passSeconds;  // the state's length
+    float strides;      // full strides (left and right step) per pass
+    float stance;       // share of a stride each foot is down; at most half, one foot at a time
+    float knee;         // the swinging knee's bend, degrees
+    float armSwing;     // degrees
+    float elbow;        // degrees, bent forward
+    float hipSway;      // degrees about Z, the strut's roll
+    float hipTwist;     // degrees about Y
+    float bob;          // units
+    float lean;         // degrees forward
 };
 
 // The thigh's turn about X and the knee's bend for a leg at phase u (0..1 through its stride,
@@ -138,7 +138,7 @@ Clip GaitClip(Gait g) {
         if (u < g.stance) drop = std::max(drop, leg * (1 - std::cos(lt / kDeg)));
         if (v < g.stance) drop = std::max(drop, leg * (1 - std::cos(rt / kDeg)));
         if (drop < 0) {
-            const float s = (std::fmod(u, 0.5f) - g.stance) / (0.5f - g.stance);
+            const float s = (std::fmod(u, 0.5f) - g.stance) / std::max(1e-3f, 0.5f - g.stance);
             drop = landDrop - g.bob * std::sin(kPi * std::clamp(s, 0.f, 1.f));
         }
         p.hips.y = -drop;
@@ -513,7 +513,8 @@ const std::unordered_map<std::string, Clip>& Table() {
         const Gait maleRun{ClipLibrary::kRunSpeed, 0.8f, 2, 0.36f, 95, 40, 80, 2, 6, 0.05f, 8};
         // The strut: longer contact, less arm, the hips rolling and twisting.
         const Gait dragRun{ClipLibrary::kRunSpeed, 0.8f, 2, 0.4f, 80, 18, 25, 4, 10, 0.03f, 3};
-        const Gait walk{ClipLibrary::kWalkSpeed, 0.8f, 1, 0.6f, 35, 15, 15, 5, 6, 0.015f, 0};
+        // The walker's brisk stride: two to a pass, one foot landing as the other lifts.
+        const Gait walk{ClipLibrary::kWalkSpeed, 0.8f, 2, 0.5f, 55, 22, 20, 4, 6, 0.015f, 2};
         std::unordered_map<std::string, Clip> t;
         for (Entry& e : std::vector<Entry>{
                  {"Idle", Idle},
@@ -527,8 +528,7 @@ const std::unordered_map<std::string, Clip>& Table() {
                  {"Dance", [](const HumanoidRig&, float t) { return DanceClip(6, 150, 0.06f, t); }},
                  {"EventDanceGood",
                   [](const HumanoidRig&, float t) { return DanceClip(6, 135, 0.08f, t); }},
-                 {"EventDanceBad",
-                  [](const HumanoidRig&, float t) { return DanceBad(t, false); }},
+                 {"EventDanceBad", [](const HumanoidRig&, float t) { return DanceBad(t, false); }},
                  // The rival's bad moves loop: the flailing without the slump, and the others
                  // held where they settle.
                  {"EventRival/EventDanceBad",
@@ -585,7 +585,7 @@ std::vector<std::string> ClipLibrary::Attach(AnimatorController& controller) {
 
 ClipLibrary::Motion ClipLibrary::MotionOf(Clip clip, Motion withoutRig) {
     return [clip = std::move(clip), withoutRig = std::move(withoutRig)](Animator& a, float t,
-                                                                       float w) {
+                                                                        float w) {
         if (HumanoidRig* rig = RigOf(a)) {
             Apply(*rig, clip(*rig, t), w);
         } else if (withoutRig) {
@@ -608,9 +608,8 @@ void ClipLibrary::Apply(const HumanoidRig& rig, const Pose& pose, float weight) 
         Transform* bone = rig.Bone(role);
         if (!bone) continue;
         const Quaternion target = Quaternion::Euler(pose.turn[i]) * rig.RestRotation(role);
-        bone->SetLocalRotation(weight >= 1 ? target
-                                           : Quaternion::Slerp(bone->localRotation(), target,
-                                                               weight));
+        bone->SetLocalRotation(
+            weight >= 1 ? target : Quaternion::Slerp(bone->localRotation(), target, weight));
     }
     if (Transform* hips = rig.Bone(HumanBone::Hips)) {
         const Vector3 target = rig.RestPosition(HumanBone::Hips) + pose.hips;

@@ -43,8 +43,8 @@ class ClipLibrary {
     static void Apply(const HumanoidRig& rig, const Pose& pose, float weight);
     static HumanoidRig* RigOf(Animator& animator);
 
-    // How fast the player runs and the walkers walk, units per second: the runs' feet travel
-    // back at this speed while they are down, so they do not slide over the floor.
+    // How fast the player runs and the walkers come at him at full pace, units per second: the
+    // feet travel back at this speed while they are down, so they do not slide over the floor.
     static constexpr float kRunSpeed = 6.f;
-    static constexpr float kWalkSpeed = 0.9f;
+    static constexpr float kWalkSpeed = 4.2f;
 };

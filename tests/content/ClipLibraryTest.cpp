@@ -36,14 +36,22 @@ struct RigFixture {
         Vector3 at;
     };
     static constexpr Joint kJoints[] = {
-        {B::Hips, -1, {0, 0.95f, 0}},          {B::Spine, 0, {0, 0.1f, 0}},
-        {B::Chest, 1, {0, 0.2f, 0}},           {B::Neck, 2, {0, 0.25f, 0}},
-        {B::Head, 3, {0, 0.1f, 0}},            {B::LeftUpperArm, 2, {-0.2f, 0.2f, 0}},
-        {B::LeftLowerArm, 5, {0, -0.3f, 0}},   {B::LeftHand, 6, {0, -0.28f, 0}},
-        {B::RightUpperArm, 2, {0.2f, 0.2f, 0}}, {B::RightLowerArm, 8, {0, -0.3f, 0}},
-        {B::RightHand, 9, {0, -0.28f, 0}},     {B::LeftUpperLeg, 0, {-0.12f, -0.05f, 0}},
-        {B::LeftLowerLeg, 11, {0, -0.45f, 0}}, {B::LeftFoot, 12, {0, -0.45f, 0}},
-        {B::RightUpperLeg, 0, {0.12f, -0.05f, 0}}, {B::RightLowerLeg, 14, {0, -0.45f, 0}},
+        {B::Hips, -1, {0, 0.95f, 0}},
+        {B::Spine, 0, {0, 0.1f, 0}},
+        {B::Chest, 1, {0, 0.2f, 0}},
+        {B::Neck, 2, {0, 0.25f, 0}},
+        {B::Head, 3, {0, 0.1f, 0}},
+        {B::LeftUpperArm, 2, {-0.2f, 0.2f, 0}},
+        {B::LeftLowerArm, 5, {0, -0.3f, 0}},
+        {B::LeftHand, 6, {0, -0.28f, 0}},
+        {B::RightUpperArm, 2, {0.2f, 0.2f, 0}},
+        {B::RightLowerArm, 8, {0, -0.3f, 0}},
+        {B::RightHand, 9, {0, -0.28f, 0}},
+        {B::LeftUpperLeg, 0, {-0.12f, -0.05f, 0}},
+        {B::LeftLowerLeg, 11, {0, -0.45f, 0}},
+        {B::LeftFoot, 12, {0, -0.45f, 0}},
+        {B::RightUpperLeg, 0, {0.12f, -0.05f, 0}},
+        {B::RightLowerLeg, 14, {0, -0.45f, 0}},
         {B::RightFoot, 15, {0, -0.45f, 0}},
     };
 
@@ -163,8 +171,7 @@ TEST_F(ClipLibraryTest, EachMoveTurnsTheBonesItShould) {
          }},
         {"EventEndGood",
          [&](auto&) {
-             overPass("EventEndGood",
-                      [&] { EXPECT_GT(f.At(B::LeftHand).y, f.At(B::Head).y); });
+             overPass("EventEndGood", [&] { EXPECT_GT(f.At(B::LeftHand).y, f.At(B::Head).y); });
          }},
         {"Sit Clap", [&](auto&) { handsMeet("Sit Clap"); }},
         {"Stand Clap", [&](auto&) { handsMeet("Stand Clap"); }},
