@@ -518,7 +518,8 @@ const std::unordered_map<std::string, Clip>& Table() {
         std::unordered_map<std::string, Clip> t;
         for (Entry& e : std::vector<Entry>{
                  {"Idle", Idle},
-                 {"Stand", Idle},
+                 // The posing figures hold still in their stand, so the pose rig alone shapes them.
+                 {"Stand", [](const HumanoidRig&, float) { return Pose{}; }},
                  {"MaleRun", GaitClip(maleRun)},
                  {"DragRun", GaitClip(dragRun)},
                  {"Walk", GaitClip(walk)},
