@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ApparelCatalogue.h"
+#include "content/animation/ClipLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/PositionConstraint.h"
@@ -58,6 +59,7 @@ std::shared_ptr<AnimatorController> DressupController() {
     c->AddState("Idle", 3, true).motion = Stance(0.6f, 0, 0.006f);
     c->AddState("EventIdle", 2, true).motion = Stance(3.5f, 12, 0.01f);
     c->AddAnyStateTransition("EventIdle").WhenTrigger("EventIdle").Duration(0.3f);
+    ClipLibrary::Attach(*c);
     return c;
 }
 

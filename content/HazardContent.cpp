@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/animation/ClipLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/SceneObject.h"
@@ -181,6 +182,7 @@ std::shared_ptr<AnimatorController> WalkerController() {
     c->AddState("Idle", 2, true).motion = HipsClip(0.01f, 2, 1);
     c->AddState("Walk", 0.8f, true).motion = HipsClip(0.05f, 6, 2);
     c->AddTransition("Idle", "Walk").WhenTrigger("Walk").Duration(0.15f);
+    ClipLibrary::Attach(*c);
     return c;
 }
 
@@ -206,6 +208,7 @@ std::shared_ptr<AnimatorController> EventRivalController() {
         const bool sing = std::string_view(p.name).starts_with("EventSing");
         c->AddAnyStateTransition(p.name).WhenTrigger(p.name).Duration(0.2f).ToSelf(sing);
     }
+    ClipLibrary::Attach(*c);
     return c;
 }
 

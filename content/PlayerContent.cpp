@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/UiKit.h"
+#include "content/animation/ClipLibrary.h"
 #include "events/PlayerPose.h"
 #include "events/PopUpText.h"
 #include "events/PoseData.h"
@@ -154,6 +155,7 @@ std::shared_ptr<AnimatorController> PlayerAnimatorController() {
         const bool sing = std::string_view(m.name).starts_with("EventSing");
         c->AddAnyStateTransition(m.name).WhenTrigger(m.name).Duration(0.2f).ToSelf(sing);
     }
+    ClipLibrary::Attach(*c);
     return c;
 }
 

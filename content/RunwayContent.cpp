@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/PlayerContent.h"
+#include "content/animation/ClipLibrary.h"
 #include "events/AudienceFlash.h"
 #include "events/BarLight.h"
 #include "events/Photographer.h"
@@ -140,6 +141,7 @@ std::shared_ptr<AnimatorController> StandingController() {
     auto c = AnimatorController::Create("PoseFigure");
     c->defaultState = "Stand";
     c->AddState("Stand", 1, true);
+    ClipLibrary::Attach(*c);
     return c;
 }
 
@@ -152,6 +154,7 @@ std::shared_ptr<AnimatorController> PhotographerController() {
     c->AddState("Shoot", 0.7f);
     c->AddAnyStateTransition("Shoot").WhenTrigger("Shoot").Duration(0.1f).ToSelf();
     c->AddTransition("Shoot", "Idle").ExitTime(1).Duration(0.2f);
+    ClipLibrary::Attach(*c);
     return c;
 }
 
@@ -553,6 +556,7 @@ std::shared_ptr<AnimatorController> JudgeAnimatorController() {
     c->AddAnyStateTransition("Sit Clap").WhenTrigger("Sit Clap").Duration(0.2f);
     c->AddState("Stand Clap", 1.f, true);
     c->AddAnyStateTransition("Stand Clap").WhenTrigger("Stand Clap").Duration(0.2f);
+    ClipLibrary::Attach(*c);
     return c;
 }
 }  // namespace
