@@ -36,24 +36,38 @@ constexpr BoneSpec kBones[kHumanBoneCount] = {
 Vector3 BoneOffset(HumanBone role, const FigureBuild& b) {
     const float h = b.height;
     switch (role) {
-    case HumanBone::Hips: return {0, 0.95f * h, 0};
-    case HumanBone::Spine: return {0, 0.12f * h, 0};
-    case HumanBone::Chest: return {0, 0.2f * h, 0};
-    case HumanBone::Neck: return {0, 0.2f * h, 0};
-    case HumanBone::Head: return {0, 0.1f * h, 0};
-    case HumanBone::LeftUpperArm: return {-0.21f * b.shoulders, 0.16f * h, 0};
-    case HumanBone::RightUpperArm: return {0.21f * b.shoulders, 0.16f * h, 0};
-    case HumanBone::LeftLowerArm:
-    case HumanBone::RightLowerArm: return {0, -0.29f * h, 0};
-    case HumanBone::LeftHand:
-    case HumanBone::RightHand: return {0, -0.26f * h, 0};
-    case HumanBone::LeftUpperLeg: return {-0.1f * b.hips, -0.05f * h, 0};
-    case HumanBone::RightUpperLeg: return {0.1f * b.hips, -0.05f * h, 0};
-    case HumanBone::LeftLowerLeg:
-    case HumanBone::RightLowerLeg: return {0, -0.43f * h, 0};
-    case HumanBone::LeftFoot:
-    case HumanBone::RightFoot: return {0, -0.41f * h, 0};
-    case HumanBone::Count: break;
+        case HumanBone::Hips:
+            return {0, 0.95f * h, 0};
+        case HumanBone::Spine:
+            return {0, 0.12f * h, 0};
+        case HumanBone::Chest:
+            return {0, 0.2f * h, 0};
+        case HumanBone::Neck:
+            return {0, 0.2f * h, 0};
+        case HumanBone::Head:
+            return {0, 0.1f * h, 0};
+        case HumanBone::LeftUpperArm:
+            return {-0.21f * b.shoulders, 0.16f * h, 0};
+        case HumanBone::RightUpperArm:
+            return {0.21f * b.shoulders, 0.16f * h, 0};
+        case HumanBone::LeftLowerArm:
+        case HumanBone::RightLowerArm:
+            return {0, -0.29f * h, 0};
+        case HumanBone::LeftHand:
+        case HumanBone::RightHand:
+            return {0, -0.26f * h, 0};
+        case HumanBone::LeftUpperLeg:
+            return {-0.1f * b.hips, -0.05f * h, 0};
+        case HumanBone::RightUpperLeg:
+            return {0.1f * b.hips, -0.05f * h, 0};
+        case HumanBone::LeftLowerLeg:
+        case HumanBone::RightLowerLeg:
+            return {0, -0.43f * h, 0};
+        case HumanBone::LeftFoot:
+        case HumanBone::RightFoot:
+            return {0, -0.41f * h, 0};
+        case HumanBone::Count:
+            break;
     }
     return {};
 }
@@ -68,7 +82,8 @@ SceneObject* Detail(SceneObject& piece, const std::string& name, const std::stri
                     Vector3 at, Vector3 size, Color color, Vector3 euler = {}) {
     const Vector3 s = piece.transform().localScale();
     const Vector3 p = piece.transform().localPosition();
-    return FigurePiece(piece, name, mesh, {(at.x - p.x) / s.x, (at.y - p.y) / s.y, (at.z - p.z) / s.z},
+    return FigurePiece(piece, name, mesh,
+                       {(at.x - p.x) / s.x, (at.y - p.y) / s.y, (at.z - p.z) / s.z},
                        {size.x / s.x, size.y / s.y, size.z / s.z}, color, euler);
 }
 
@@ -131,9 +146,9 @@ TorsoPieces TorsoSegments(Figure& f, SceneObject& torso, bool muscular) {
     const FigureBuild& b = f.build;
     const float h = b.height;
     TorsoPieces p{&torso, nullptr, nullptr, nullptr};
-    p.waist = Follows(f, torso, HumanBone::Spine, "waist", "Capsule", {0, 0.1f * h, 0},
-                      {0.3f * b.hips * (muscular ? 1.15f : 1), 0.3f * h, 0.2f * (muscular ? 1.2f : 1)},
-                      b.skin);
+    p.waist = Follows(
+        f, torso, HumanBone::Spine, "waist", "Capsule", {0, 0.1f * h, 0},
+        {0.3f * b.hips * (muscular ? 1.15f : 1), 0.3f * h, 0.2f * (muscular ? 1.2f : 1)}, b.skin);
     // A bust that is flat at weight 0 and full at 100.
     for (float side : {-1.f, 1.f}) {
         SceneObject* bust =
@@ -165,7 +180,7 @@ FigureBuild RivalBuild() {
     b.shoulders = 0.92f;
     b.hips = 1.08f;
     b.limbs = 0.85f;
-    b.height = 0.98f;
+    b.height = 1;
     b.skin = {0.85f, 0.65f, 0.5f};
     b.eyes = {0.15f, 0.3f, 0.45f};
     return b;
@@ -175,7 +190,8 @@ SceneObject* FigurePiece(SceneObject& parent, const std::string& name, const std
                          Vector3 at, Vector3 size, Color color, Vector3 euler) {
     SceneObject* o = SceneObject::Create(name, &parent.transform());
     o->transform().SetLocalPosition(at);
-    if (!(euler == Vector3{})) o->transform().SetLocalRotation(Quaternion::Euler(euler.x, euler.y, euler.z));
+    if (!(euler == Vector3{}))
+        o->transform().SetLocalRotation(Quaternion::Euler(euler.x, euler.y, euler.z));
     o->transform().SetLocalScale(size);
     auto* r = o->AddComponent<MeshRenderer>();
     r->SetSharedMesh(mesh);
@@ -213,8 +229,8 @@ Figure BuildFigure(SceneObject& animated, const FigureBuild& build) {
                     {0.97f, 0.97f, 0.97f});
         FigurePiece(head, std::string(eye) + "Iris", "Sphere", {0.048f * side, 0.13f * h, 0.117f},
                     {0.022f, 0.026f, 0.01f}, build.eyes);
-        FigurePiece(head, side < 0 ? "earLeft" : "earRight", "Sphere",
-                    {0.11f * side, 0.11f * h, 0}, {0.03f, 0.065f, 0.045f}, Shade(skin, 0.95f));
+        FigurePiece(head, side < 0 ? "earLeft" : "earRight", "Sphere", {0.11f * side, 0.11f * h, 0},
+                    {0.03f, 0.065f, 0.045f}, Shade(skin, 0.95f));
     }
     FigurePiece(head, "nose", "Sphere", {0, 0.095f * h, 0.12f}, {0.035f, 0.055f, 0.035f},
                 Shade(skin, 0.93f));
@@ -224,8 +240,9 @@ Figure BuildFigure(SceneObject& animated, const FigureBuild& build) {
     struct Limb {
         HumanBone upper, lower, end;
     };
-    for (Limb a : {Limb{HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand},
-                   Limb{HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand}}) {
+    for (Limb a :
+         {Limb{HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand},
+          Limb{HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand}}) {
         FigurePiece(f.Bone(a.upper), "upperArmSkin", "Capsule", {0, -0.145f * h, 0},
                     {0.1f * l, 0.34f * h, 0.1f * l}, skin);
         FigurePiece(f.Bone(a.lower), "lowerArmSkin", "Capsule", {0, -0.13f * h, 0},
@@ -243,18 +260,18 @@ SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
                               const std::vector<std::string>& shapes) {
     const FigureBuild& b = f.build;
     const float h = b.height;
-    SkinnedMeshRenderer* r = SkinnedPiece(
-        f.Bone(HumanBone::Chest), name, muscular ? "MuscleTorso" : "Torso", {0, 0.08f * h, 0},
-        muscular ? Vector3{0.5f * b.shoulders, 0.38f * h, 0.3f}
-                 : Vector3{0.42f * b.shoulders, 0.36f * h, 0.24f},
-        b.skin, shapes, f.Bone(HumanBone::Hips).transform());
+    SkinnedMeshRenderer* r = SkinnedPiece(f.Bone(HumanBone::Chest), name,
+                                          muscular ? "MuscleTorso" : "Torso", {0, 0.08f * h, 0},
+                                          muscular ? Vector3{0.5f * b.shoulders, 0.38f * h, 0.3f}
+                                                   : Vector3{0.42f * b.shoulders, 0.36f * h, 0.24f},
+                                          b.skin, shapes, f.Bone(HumanBone::Hips).transform());
     SceneObject* o = &r->gameObject();
     const TorsoPieces p = TorsoSegments(f, *o, muscular);
     if (!muscular) {
         f.shape->AddMorph(*r, 0, *p.chest, {1.12f, 1, 1.12f});  // Chest: fuller
-        f.shape->AddMorph(*r, 1, *p.bustLeft, {3, 3, 3.4f});     // Bust
+        f.shape->AddMorph(*r, 1, *p.bustLeft, {3, 3, 3.4f});    // Bust
         f.shape->AddMorph(*r, 1, *p.bustRight, {3, 3, 3.4f});
-        f.shape->AddMorph(*r, 5, *p.waist, {0.72f, 1, 0.8f});    // Waist: pinched
+        f.shape->AddMorph(*r, 5, *p.waist, {0.72f, 1, 0.8f});  // Waist: pinched
     }
     return r;
 }
@@ -263,16 +280,16 @@ SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
                              const std::vector<std::string>& shapes) {
     const FigureBuild& b = f.build;
     const float h = b.height, l = b.limbs * (muscular ? 1.2f : 1);
-    SkinnedMeshRenderer* r = SkinnedPiece(
-        f.Bone(HumanBone::Hips), name, "Sphere", {0, -0.02f * h, 0},
-        {0.34f * b.hips * (muscular ? 1.1f : 1), 0.24f * h, 0.22f}, b.skin, shapes,
-        f.Bone(HumanBone::Hips).transform());
+    SkinnedMeshRenderer* r =
+        SkinnedPiece(f.Bone(HumanBone::Hips), name, "Sphere", {0, -0.02f * h, 0},
+                     {0.32f * b.hips * (muscular ? 1.1f : 1), 0.2f * h, 0.21f}, b.skin, shapes,
+                     f.Bone(HumanBone::Hips).transform());
     SceneObject* o = &r->gameObject();
     for (auto [upper, lower, foot] :
          {std::array{HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
           std::array{HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot}}) {
         SceneObject* thigh = Follows(f, *o, upper, "thigh", "Capsule", {0, -0.21f * h, 0},
-                                     {0.16f * l, 0.5f * h, 0.16f * l}, b.skin);
+                                     {0.145f * l, 0.5f * h, 0.145f * l}, b.skin);
         SceneObject* shin = Follows(f, *o, lower, "shin", "Capsule", {0, -0.2f * h, 0},
                                     {0.115f * l, 0.46f * h, 0.115f * l}, b.skin);
         SceneObject* feet = &f.Bone(foot).transform().Find("footSkin")->gameObject();
@@ -280,28 +297,28 @@ SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
             f.shape->AddMorph(*r, 1, *thigh, {0.85f, 1, 0.85f});
             f.shape->AddMorph(*r, 0, *feet, {0.85f, 1, 0.9f});
         } else {
-            f.shape->AddMorph(*r, 6, *feet, {0.85f, 1, 0.85f});  // Feet: narrow, to fit heels
-            f.shape->AddMorph(*r, 4, *feet, {1, 1.2f, 0.95f});   // Heels: an arched instep
-            f.shape->AddMorph(*r, 7, *thigh, {1.1f, 1, 1});           // Hips carry to the thighs
-            f.shape->AddMorph(*r, 3, *thigh, {1.18f, 1, 1.18f});      // Thighs
-            f.shape->AddMorph(*r, 2, *shin, {0.85f, 1, 0.85f});       // Knees: slim calves
+            f.shape->AddMorph(*r, 6, *feet, {0.85f, 1, 0.85f});   // Feet: narrow, to fit heels
+            f.shape->AddMorph(*r, 4, *feet, {1, 1.2f, 0.95f});    // Heels: an arched instep
+            f.shape->AddMorph(*r, 7, *thigh, {1.1f, 1, 1});       // Hips carry to the thighs
+            f.shape->AddMorph(*r, 3, *thigh, {1.18f, 1, 1.18f});  // Thighs
+            f.shape->AddMorph(*r, 2, *shin, {0.85f, 1, 0.85f});   // Knees: slim calves
         }
     }
-    if (!muscular) f.shape->AddMorph(*r, 7, *o, {1.3f, 1.05f, 1.1f});  // Hips: wider pelvis
+    if (!muscular) f.shape->AddMorph(*r, 7, *o, {1.15f, 1, 1.08f});  // Hips: wider pelvis
     return r;
 }
 
 SkinnedMeshRenderer* AddRivalBody(Figure& f) {
     const FigureBuild& b = f.build;
     const float h = b.height, l = b.limbs;
-    SkinnedMeshRenderer* r = SkinnedPiece(f.Bone(HumanBone::Chest), "body", "RivalBody",
-                                          {0, 0.08f * h, 0}, {0.42f * b.shoulders, 0.36f * h, 0.24f},
-                                          b.skin, {"B0", "B1", "B2", "B3", "B4", "B5"},
-                                          f.Bone(HumanBone::Hips).transform());
+    SkinnedMeshRenderer* r =
+        SkinnedPiece(f.Bone(HumanBone::Chest), "body", "RivalBody", {0, 0.08f * h, 0},
+                     {0.42f * b.shoulders, 0.36f * h, 0.24f}, b.skin,
+                     {"B0", "B1", "B2", "B3", "B4", "B5"}, f.Bone(HumanBone::Hips).transform());
     SceneObject& body = r->gameObject();
     const TorsoPieces p = TorsoSegments(f, body, false);
     SceneObject* pelvis = Follows(f, body, HumanBone::Hips, "pelvis", "Sphere", {0, -0.02f * h, 0},
-                                  {0.36f * b.hips, 0.24f * h, 0.22f}, b.skin);
+                                  {0.33f * b.hips, 0.2f * h, 0.21f}, b.skin);
     (void)pelvis;
     f.shape->AddMorph(*r, 0, *p.bustLeft, {3.2f, 3.2f, 3.6f});
     f.shape->AddMorph(*r, 0, *p.bustRight, {3.2f, 3.2f, 3.6f});
@@ -311,7 +328,7 @@ SkinnedMeshRenderer* AddRivalBody(Figure& f) {
          {std::array{HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
           std::array{HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot}}) {
         SceneObject* thigh = Follows(f, body, upper, "thigh", "Capsule", {0, -0.21f * h, 0},
-                                     {0.16f * l, 0.5f * h, 0.16f * l}, b.skin);
+                                     {0.145f * l, 0.5f * h, 0.145f * l}, b.skin);
         SceneObject* shin = Follows(f, body, lower, "shin", "Capsule", {0, -0.2f * h, 0},
                                     {0.115f * l, 0.46f * h, 0.115f * l}, b.skin);
         f.shape->AddMorph(*r, 2, *shin, {0.85f, 1, 0.85f});
@@ -329,41 +346,41 @@ SceneObject* AddWig(Figure& f, const std::string& name, const GarmentLook& look)
     const float h = f.build.height;
     const Color c = look.color, dark = Shade(look.color, 0.8f);
     // Every wig has a crown over the head; the cut adds its length.
-    SceneObject* wig = FigurePiece(head, name, "Sphere", {0, 0.15f * h, -0.01f},
-                                   {0.26f, 0.22f, 0.28f}, c);
+    SceneObject* wig =
+        FigurePiece(head, name, "Sphere", {0, 0.15f * h, -0.01f}, {0.26f, 0.22f, 0.28f}, c);
     switch (look.style % 6) {
-    case 0:  // long and straight, down the back
-        Detail(*wig, "length", "Capsule", {0, 0.03f * h, -0.06f}, {0.28f, 0.42f, 0.2f}, c);
-        break;
-    case 1:  // a round bob with a fringe
-        Detail(*wig, "bob", "Sphere", {0, 0.1f * h, -0.02f}, {0.31f, 0.3f, 0.3f}, c);
-        Detail(*wig, "fringe", "Capsule", {0, 0.2f * h, 0.09f}, {0.22f, 0.07f, 0.08f}, dark,
-               {0, 0, 90});
-        break;
-    case 2:  // a tall beehive
-        Detail(*wig, "hive", "Capsule", {0, 0.33f * h, -0.03f}, {0.24f, 0.32f, 0.24f}, c);
-        Detail(*wig, "band", "Cylinder", {0, 0.24f * h, -0.02f}, {0.25f, 0.03f, 0.25f},
-               look.trim);
-        break;
-    case 3:  // big curls
-        for (int i = 0; i < 6; ++i) {
-            const float x = -0.15f + 0.06f * static_cast<float>(i);
-            Detail(*wig, "curl" + std::to_string(i), "Sphere",
-                   {x, 0.07f * h + 0.05f * static_cast<float>(i % 2), -0.05f}, {0.16f, 0.16f, 0.16f},
-                   i % 2 ? c : dark);
-        }
-        break;
-    case 4:  // a high ponytail
-        Detail(*wig, "tie", "Sphere", {0, 0.2f * h, -0.12f}, {0.06f, 0.06f, 0.06f}, look.trim);
-        Detail(*wig, "tail", "Capsule", {0, 0.05f * h, -0.17f}, {0.09f, 0.34f, 0.09f}, c,
-               {-15, 0, 0});
-        break;
-    default:  // two pigtails
-        for (float side : {-1.f, 1.f})
-            Detail(*wig, side < 0 ? "pigtailLeft" : "pigtailRight", "Capsule",
-                   {0.16f * side, 0.04f * h, -0.03f}, {0.09f, 0.26f, 0.09f}, c,
-                   {0, 0, -20 * side});
-        break;
+        case 0:  // long and straight, down the back
+            Detail(*wig, "length", "Capsule", {0, 0.03f * h, -0.06f}, {0.28f, 0.42f, 0.2f}, c);
+            break;
+        case 1:  // a round bob with a fringe
+            Detail(*wig, "bob", "Sphere", {0, 0.1f * h, -0.02f}, {0.31f, 0.3f, 0.3f}, c);
+            Detail(*wig, "fringe", "Capsule", {0, 0.2f * h, 0.09f}, {0.22f, 0.07f, 0.08f}, dark,
+                   {0, 0, 90});
+            break;
+        case 2:  // a tall beehive
+            Detail(*wig, "hive", "Capsule", {0, 0.33f * h, -0.03f}, {0.24f, 0.32f, 0.24f}, c);
+            Detail(*wig, "band", "Cylinder", {0, 0.24f * h, -0.02f}, {0.25f, 0.03f, 0.25f},
+                   look.trim);
+            break;
+        case 3:  // big curls
+            for (int i = 0; i < 6; ++i) {
+                const float x = -0.15f + 0.06f * static_cast<float>(i);
+                Detail(*wig, "curl" + std::to_string(i), "Sphere",
+                       {x, 0.07f * h + 0.05f * static_cast<float>(i % 2), -0.05f},
+                       {0.16f, 0.16f, 0.16f}, i % 2 ? c : dark);
+            }
+            break;
+        case 4:  // a high ponytail
+            Detail(*wig, "tie", "Sphere", {0, 0.2f * h, -0.12f}, {0.06f, 0.06f, 0.06f}, look.trim);
+            Detail(*wig, "tail", "Capsule", {0, 0.05f * h, -0.17f}, {0.09f, 0.34f, 0.09f}, c,
+                   {-15, 0, 0});
+            break;
+        default:  // two pigtails
+            for (float side : {-1.f, 1.f})
+                Detail(*wig, side < 0 ? "pigtailLeft" : "pigtailRight", "Capsule",
+                       {0.16f * side, 0.04f * h, -0.03f}, {0.09f, 0.26f, 0.09f}, c,
+                       {0, 0, -20 * side});
+            break;
     }
     return wig;
 }
@@ -398,15 +415,16 @@ SceneObject* AddTop(Figure& f, const std::string& name, const GarmentLook& look)
     Detail(*top, "neckline", "Cylinder", {0, 0.26f * h, 0.02f}, {0.26f * b.shoulders, 0.02f, 0.2f},
            look.trim);
     if (style == 0 || style == 3) {  // a corset down the waist
-        SceneObject* corset = Follows(f, *top, HumanBone::Spine, name + "Corset", "Capsule",
-                                      {0, 0.1f * h, 0}, {0.3f * b.hips + 0.03f, 0.3f * h, 0.23f},
-                                      look.color);
-        Detail(*corset, "laces", "Box", {0, 0.1f * h, 0.115f}, {0.03f, 0.22f * h, 0.01f}, look.trim);
+        SceneObject* corset =
+            Follows(f, *top, HumanBone::Spine, name + "Corset", "Capsule", {0, 0.1f * h, 0},
+                    {0.3f * b.hips + 0.03f, 0.3f * h, 0.23f}, look.color);
+        Detail(*corset, "laces", "Box", {0, 0.1f * h, 0.115f}, {0.03f, 0.22f * h, 0.01f},
+               look.trim);
     }
     if (style == 2 || style == 3) {  // puffed sleeves
-        SceneObject* sleeve = Follows(f, *top, HumanBone::LeftUpperArm, name + "Sleeve", "Sphere",
-                                      {0, -0.04f * h, 0}, {0.15f * b.limbs, 0.16f, 0.15f * b.limbs},
-                                      look.color);
+        SceneObject* sleeve =
+            Follows(f, *top, HumanBone::LeftUpperArm, name + "Sleeve", "Sphere", {0, -0.04f * h, 0},
+                    {0.15f * b.limbs, 0.16f, 0.15f * b.limbs}, look.color);
         Mirror(f, *sleeve, HumanBone::RightUpperArm);
     }
     return top;
@@ -417,10 +435,10 @@ SceneObject* AddSkirt(Figure& f, const std::string& name, const GarmentLook& loo
     const float h = b.height;
     static const float kLength[4] = {0.32f, 0.5f, 0.75f, 0.42f};
     const float length = kLength[look.style % 4] * h;
-    SceneObject* skirt = FigurePiece(f.Bone(HumanBone::Hips), name, "Cone",
-                                     {0, 0.08f * h - length * 0.5f, 0},
-                                     {(0.5f + 0.25f * length) * b.hips, length, 0.42f + 0.2f * length},
-                                     look.color);
+    // Flared wider the longer it is; wide enough at the waist to cover the fullest hips.
+    SceneObject* skirt =
+        FigurePiece(f.Bone(HumanBone::Hips), name, "Skirt", {0, 0.08f * h - length * 0.5f, 0},
+                    {(0.5f + 0.3f * length) * b.hips, length, 0.36f + 0.2f * length}, look.color);
     Detail(*skirt, "waistband", "Cylinder", {0, 0.07f * h, 0}, {0.33f * b.hips, 0.04f, 0.24f},
            look.trim);
     if (look.style % 4 == 3)  // a ruffle at the hem
@@ -452,9 +470,8 @@ SceneObject* AddMaleHair(Figure& f, const std::string& name, Color color) {
 SceneObject* AddMaleFace(Figure& f, const std::string& name, Color color) {
     const float h = f.build.height;
     // Stubble over the jaw and two heavy brows.
-    SceneObject* face = FigurePiece(f.Bone(HumanBone::Head), name, "Sphere",
-                                    {0, 0.035f * h, 0.06f}, {0.17f, 0.09f, 0.13f},
-                                    Shade(f.build.skin, 0.82f));
+    SceneObject* face = FigurePiece(f.Bone(HumanBone::Head), name, "Sphere", {0, 0.035f * h, 0.06f},
+                                    {0.17f, 0.09f, 0.13f}, Shade(f.build.skin, 0.82f));
     for (float side : {-1.f, 1.f})
         Detail(*face, side < 0 ? "browLeft" : "browRight", "Box",
                {0.05f * side, 0.162f * h, 0.115f}, {0.055f, 0.014f, 0.012f}, color,
@@ -471,9 +488,9 @@ SceneObject* AddShirt(Figure& f, const std::string& name, Color color) {
            Shade(color, 0.85f));
     Follows(f, *shirt, HumanBone::Spine, name + "Waist", "Capsule", {0, 0.1f * h, 0},
             {0.36f * b.hips + 0.04f, 0.31f * h, 0.25f}, color);
-    SceneObject* sleeve = Follows(f, *shirt, HumanBone::LeftUpperArm, name + "Sleeve", "Capsule",
-                                  {0, -0.07f * h, 0}, {0.13f * b.limbs, 0.2f * h, 0.13f * b.limbs},
-                                  color);
+    SceneObject* sleeve =
+        Follows(f, *shirt, HumanBone::LeftUpperArm, name + "Sleeve", "Capsule", {0, -0.07f * h, 0},
+                {0.13f * b.limbs, 0.2f * h, 0.13f * b.limbs}, color);
     Mirror(f, *sleeve, HumanBone::RightUpperArm);
     return shirt;
 }
@@ -481,9 +498,8 @@ SceneObject* AddShirt(Figure& f, const std::string& name, Color color) {
 SceneObject* AddTrousers(Figure& f, const std::string& name, Color color) {
     const FigureBuild& b = f.build;
     const float h = b.height, l = b.limbs * 1.25f;
-    SceneObject* trousers = FigurePiece(f.Bone(HumanBone::Hips), name, "Sphere",
-                                        {0, -0.02f * h, 0}, {0.4f * b.hips + 0.02f, 0.26f * h, 0.26f},
-                                        color);
+    SceneObject* trousers = FigurePiece(f.Bone(HumanBone::Hips), name, "Sphere", {0, -0.02f * h, 0},
+                                        {0.4f * b.hips + 0.02f, 0.26f * h, 0.26f}, color);
     Detail(*trousers, "belt", "Cylinder", {0, 0.07f * h, 0}, {0.36f * b.hips, 0.035f, 0.24f},
            {0.2f, 0.12f, 0.06f});
     SceneObject* thigh = Follows(f, *trousers, HumanBone::LeftUpperLeg, name + "Thigh", "Capsule",
@@ -511,11 +527,11 @@ SceneObject* AddEarrings(Figure& f, SceneObject& parent, const std::string& name
     const float h = f.build.height;
     SceneObject* pair = SceneObject::Create(name, &parent.transform());
     for (float side : {-1.f, 1.f}) {
-        SceneObject* ring = FigurePiece(*pair, side < 0 ? "left" : "right", "Sphere",
-                                        {0.115f * side, 0.06f * h, 0}, {0.04f, 0.05f, 0.04f},
-                                        color);
-        Detail(*ring, "drop", "Gem", {0.115f * side, 0.02f * h, 0}, {0.035f, 0.05f, 0.035f},
-               color, {180, 0, 0});
+        SceneObject* ring =
+            FigurePiece(*pair, side < 0 ? "left" : "right", "Sphere", {0.115f * side, 0.06f * h, 0},
+                        {0.04f, 0.05f, 0.04f}, color);
+        Detail(*ring, "drop", "Gem", {0.115f * side, 0.02f * h, 0}, {0.035f, 0.05f, 0.035f}, color,
+               {180, 0, 0});
     }
     (void)f;
     return pair;
@@ -523,10 +539,9 @@ SceneObject* AddEarrings(Figure& f, SceneObject& parent, const std::string& name
 
 SceneObject* AddWatch(Figure& f, const std::string& name) {
     const float h = f.build.height;
-    SceneObject* watch = FigurePiece(f.Bone(HumanBone::LeftLowerArm), name, "Cylinder",
-                                     {0, -0.24f * h, 0}, {0.1f * f.build.limbs, 0.035f,
-                                                          0.1f * f.build.limbs},
-                                     {0.2f, 0.2f, 0.22f});
+    SceneObject* watch =
+        FigurePiece(f.Bone(HumanBone::LeftLowerArm), name, "Cylinder", {0, -0.24f * h, 0},
+                    {0.1f * f.build.limbs, 0.035f, 0.1f * f.build.limbs}, {0.2f, 0.2f, 0.22f});
     Detail(*watch, "dial", "Cylinder", {0, -0.24f * h, 0.045f * f.build.limbs},
            {0.05f, 0.05f, 0.015f}, {0.9f, 0.8f, 0.35f}, {90, 0, 0});
     return watch;
@@ -534,9 +549,8 @@ SceneObject* AddWatch(Figure& f, const std::string& name) {
 
 SceneObject* AddMicrophone(Transform& rightHand, const std::string& name) {
     // Held upright in the right fist, the head above the thumb.
-    SceneObject* mic = FigurePiece(rightHand.gameObject(), name, "Cylinder",
-                                   {0, -0.07f, 0.04f}, {0.035f, 0.18f, 0.035f},
-                                   {0.12f, 0.12f, 0.14f});
+    SceneObject* mic = FigurePiece(rightHand.gameObject(), name, "Cylinder", {0, -0.07f, 0.04f},
+                                   {0.035f, 0.18f, 0.035f}, {0.12f, 0.12f, 0.14f});
     Detail(*mic, "grille", "Sphere", {0, 0.04f, 0.04f}, {0.065f, 0.065f, 0.065f},
            {0.75f, 0.75f, 0.8f});
     return mic;

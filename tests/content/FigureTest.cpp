@@ -6,11 +6,13 @@
 #include <string>
 
 #include "content/Figure.h"
+#include "content/HazardContent.h"
 #include "content/PlayerContent.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "runway/ClothingManager.h"
+#include "runway/HazardDrag.h"
 #include "runway/PlayerController.h"
 #include "state/Item.h"
 #include "tests/support/GameTest.h"
@@ -211,6 +213,32 @@ TEST_F(FigureTest, ThePlayersGarmentsHangOnTheirBones) {
         wigs.insert(key);
     }
     EXPECT_EQ(wigs.size(), static_cast<size_t>(ClothingManager::kOutfitCount));
+}
+
+// The walker's three tiers and male clothes on the bones of her rig; her body drives her legs,
+// and each tier's wig is cut differently.
+TEST_F(FigureTest, TheRivalsGarmentsHangOnTheirBonesAndTheTiersDiffer) {
+    SceneObject* root = engine->Instantiate(HazardTemplates()[0]);
+    auto* walker = root->GetComponent<HazardDrag>();
+    ASSERT_NE(walker, nullptr);
+    auto* rig = walker->anim->gameObject().GetComponent<HumanoidRig>();
+    ASSERT_NE(rig, nullptr);
+    const HumanBone kOn[kItemCount] = {HumanBone::Head, HumanBone::Head, HumanBone::Chest,
+                                       HumanBone::Hips, HumanBone::LeftFoot};
+    for (const auto* set :
+         {&walker->apparelT1, &walker->apparelT2, &walker->apparelT3, &walker->maleApparel})
+        for (int s = 0; s < kItemCount; ++s)
+            EXPECT_EQ((*set)[s]->transform().parent(), rig->Bone(kOn[s])) << s;
+    EXPECT_EQ(walker->watch->transform().parent(), rig->Bone(HumanBone::LeftLowerArm));
+    EXPECT_EQ(walker->body->transform().parent(), rig->Bone(HumanBone::Chest));
+    auto cut = [](SceneObject& wig) {
+        std::string key;
+        for (Transform* d : wig.transform().children()) key += d->gameObject().name + ",";
+        return key;
+    };
+    EXPECT_NE(cut(*walker->apparelT1[0]), cut(*walker->apparelT2[0]));
+    EXPECT_NE(cut(*walker->apparelT2[0]), cut(*walker->apparelT3[0]));
+    EXPECT_NE(cut(*walker->apparelT1[0]), cut(*walker->apparelT3[0]));
 }
 
 }  // namespace
