@@ -267,7 +267,7 @@ SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
                                           b.skin, shapes, f.Bone(HumanBone::Hips).transform());
     SceneObject* o = &r->gameObject();
     const TorsoPieces p = TorsoSegments(f, *o, muscular);
-    if (!muscular) {
+    if (!muscular && !shapes.empty()) {
         f.shape->AddMorph(*r, 0, *p.chest, {1.12f, 1, 1.12f});  // Chest: fuller
         f.shape->AddMorph(*r, 1, *p.bustLeft, {3, 3, 3.4f});    // Bust
         f.shape->AddMorph(*r, 1, *p.bustRight, {3, 3, 3.4f});
@@ -293,7 +293,9 @@ SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
         SceneObject* shin = Follows(f, *o, lower, "shin", "Capsule", {0, -0.2f * h, 0},
                                     {0.115f * l, 0.46f * h, 0.115f * l}, b.skin);
         SceneObject* feet = &f.Bone(foot).transform().Find("footSkin")->gameObject();
-        if (muscular) {
+        if (shapes.empty()) {
+            continue;
+        } else if (muscular) {
             f.shape->AddMorph(*r, 1, *thigh, {0.85f, 1, 0.85f});
             f.shape->AddMorph(*r, 0, *feet, {0.85f, 1, 0.9f});
         } else {
@@ -304,7 +306,8 @@ SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
             f.shape->AddMorph(*r, 2, *shin, {0.85f, 1, 0.85f});   // Knees: slim calves
         }
     }
-    if (!muscular) f.shape->AddMorph(*r, 7, *o, {1.15f, 1, 1.08f});  // Hips: wider pelvis
+    if (!muscular && !shapes.empty())
+        f.shape->AddMorph(*r, 7, *o, {1.15f, 1, 1.08f});  // Hips: wider pelvis
     return r;
 }
 

@@ -44,7 +44,7 @@ SceneObject* FigurePiece(SceneObject& parent, const std::string& name, const std
 // The torso: a skinned mesh named name on the chest (broader when muscular), with the waist on
 // the spine and a bust that grows from nothing with shape "Bust". shapes names the mesh's blend
 // shapes; the morph indices are those of the player's measuring meshes (Chest 0, Bust 1,
-// Waist 5) unless the rival's body drives it (see AddRivalBody).
+// Waist 5); with no shapes (a figure nobody measures) nothing morphs.
 SkinnedMeshRenderer* AddTorso(Figure& figure, const std::string& name, bool muscular,
                               const std::vector<std::string>& shapes);
 // The legs: a skinned mesh named name on the hips (the pelvis), with thighs and shins on the leg

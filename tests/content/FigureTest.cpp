@@ -8,11 +8,13 @@
 #include "content/Figure.h"
 #include "content/HazardContent.h"
 #include "content/PlayerContent.h"
+#include "content/RunwayContent.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "runway/ClothingManager.h"
 #include "runway/HazardDrag.h"
+#include "runway/Judge.h"
 #include "runway/PlayerController.h"
 #include "state/Item.h"
 #include "tests/support/GameTest.h"
@@ -239,6 +241,19 @@ TEST_F(FigureTest, TheRivalsGarmentsHangOnTheirBonesAndTheTiersDiffer) {
     EXPECT_NE(cut(*walker->apparelT1[0]), cut(*walker->apparelT2[0]));
     EXPECT_NE(cut(*walker->apparelT2[0]), cut(*walker->apparelT3[0]));
     EXPECT_NE(cut(*walker->apparelT1[0]), cut(*walker->apparelT3[0]));
+}
+
+TEST_F(FigureTest, EachJudgeIsARiggedFigureBesideHisAnimator) {
+    const std::vector<Judge*> judges = BuildJudges(*engine);
+    ASSERT_EQ(judges.size(), 3u);
+    for (Judge* j : judges) {
+        auto* rig = j->gameObject().GetComponent<HumanoidRig>();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_EQ(&j->anim->gameObject(), &rig->gameObject());
+        for (size_t b = 0; b < kHumanBoneCount; ++b)
+            EXPECT_NE(rig->Bone(static_cast<HumanBone>(b)), nullptr) << b;
+    }
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
 }
 
 }  // namespace
