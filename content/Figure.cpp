@@ -142,8 +142,9 @@ struct TorsoPieces {
     SceneObject* bustLeft;
     SceneObject* bustRight;
 };
-TorsoPieces TorsoSegments(Figure& f, SceneObject& torso, bool muscular) {
-    const FigureBuild& b = f.build;
+TorsoPieces TorsoSegments(Figure& f, SceneObject& torso, bool muscular, Color color) {
+    FigureBuild b = f.build;
+    b.skin = color;
     const float h = b.height;
     TorsoPieces p{&torso, nullptr, nullptr, nullptr};
     p.waist = Follows(
@@ -258,7 +259,13 @@ Figure BuildFigure(SceneObject& animated, const FigureBuild& build) {
 
 SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
                               const std::vector<std::string>& shapes) {
-    const FigureBuild& b = f.build;
+    return AddTorso(f, name, muscular, shapes, f.build.skin);
+}
+
+SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
+                              const std::vector<std::string>& shapes, Color color) {
+    FigureBuild b = f.build;
+    b.skin = color;
     const float h = b.height;
     SkinnedMeshRenderer* r = SkinnedPiece(f.Bone(HumanBone::Chest), name,
                                           muscular ? "MuscleTorso" : "Torso", {0, 0.08f * h, 0},
@@ -266,7 +273,7 @@ SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
                                                    : Vector3{0.42f * b.shoulders, 0.36f * h, 0.24f},
                                           b.skin, shapes, f.Bone(HumanBone::Hips).transform());
     SceneObject* o = &r->gameObject();
-    const TorsoPieces p = TorsoSegments(f, *o, muscular);
+    const TorsoPieces p = TorsoSegments(f, *o, muscular, color);
     if (!muscular && !shapes.empty()) {
         f.shape->AddMorph(*r, 0, *p.chest, {1.12f, 1, 1.12f});  // Chest: fuller
         f.shape->AddMorph(*r, 1, *p.bustLeft, {3, 3, 3.4f});    // Bust
@@ -278,7 +285,13 @@ SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
 
 SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
                              const std::vector<std::string>& shapes) {
-    const FigureBuild& b = f.build;
+    return AddLegs(f, name, muscular, shapes, f.build.skin);
+}
+
+SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
+                             const std::vector<std::string>& shapes, Color color) {
+    FigureBuild b = f.build;
+    b.skin = color;
     const float h = b.height, l = b.limbs * (muscular ? 1.2f : 1);
     SkinnedMeshRenderer* r =
         SkinnedPiece(f.Bone(HumanBone::Hips), name, "Sphere", {0, -0.02f * h, 0},
@@ -319,7 +332,7 @@ SkinnedMeshRenderer* AddRivalBody(Figure& f) {
                      {0.42f * b.shoulders, 0.36f * h, 0.24f}, b.skin,
                      {"B0", "B1", "B2", "B3", "B4", "B5"}, f.Bone(HumanBone::Hips).transform());
     SceneObject& body = r->gameObject();
-    const TorsoPieces p = TorsoSegments(f, body, false);
+    const TorsoPieces p = TorsoSegments(f, body, false, b.skin);
     SceneObject* pelvis = Follows(f, body, HumanBone::Hips, "pelvis", "Sphere", {0, -0.02f * h, 0},
                                   {0.33f * b.hips, 0.2f * h, 0.21f}, b.skin);
     (void)pelvis;
@@ -557,4 +570,11 @@ SceneObject* AddMicrophone(Transform& rightHand, const std::string& name) {
     Detail(*mic, "grille", "Sphere", {0, 0.04f, 0.04f}, {0.065f, 0.065f, 0.065f},
            {0.75f, 0.75f, 0.8f});
     return mic;
+}
+
+Vector3 OnBone(const Figure& f, HumanBone bone, Vector3 modelSpace) {
+    Vector3 origin{};
+    for (Transform* t = f.rig->Bone(bone); t && t != &f.rig->transform(); t = t->parent())
+        origin = origin + t->localPosition();
+    return modelSpace - origin;
 }

@@ -47,11 +47,20 @@ SceneObject* FigurePiece(SceneObject& parent, const std::string& name, const std
 // Waist 5); with no shapes (a figure nobody measures) nothing morphs.
 SkinnedMeshRenderer* AddTorso(Figure& figure, const std::string& name, bool muscular,
                               const std::vector<std::string>& shapes);
+// The same in a colour of its own (a vest, jeans) instead of the skin.
+SkinnedMeshRenderer* AddTorso(Figure& figure, const std::string& name, bool muscular,
+                              const std::vector<std::string>& shapes, Color color);
 // The legs: a skinned mesh named name on the hips (the pelvis), with thighs and shins on the leg
 // bones. Regular legs morph by Knees 2, Thighs 3, Heels 4, Feet 6, Hips 7; muscular ones slim
 // their feet by shape 0 and their thighs by shape 1, the two the measuring writes on them.
 SkinnedMeshRenderer* AddLegs(Figure& figure, const std::string& name, bool muscular,
                              const std::vector<std::string>& shapes);
+SkinnedMeshRenderer* AddLegs(Figure& figure, const std::string& name, bool muscular,
+                             const std::vector<std::string>& shapes, Color color);
+
+// Where a point given on the standing figure (model space, as the apparel catalogue fits its
+// pieces) lies in the bone's space: bones are unrotated in the stand.
+Vector3 OnBone(const Figure& figure, HumanBone bone, Vector3 modelSpace);
 // A rival's one body mesh, "body" on the chest, with her pelvis, thighs and shins following it.
 // B0 bust, B1 shoulders narrower, B2 knees slimmer, B3 thighs fuller, B4 feet arched for heels,
 // B5 waist narrower.
