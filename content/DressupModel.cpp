@@ -48,7 +48,10 @@ std::function<void(Animator&, float, float)> Stance(float sway, float lean, floa
         Transform* hips = a.transform().Find("hips");
         if (!hips) return;
         const float phase = 2 * kPi * t;
-        hips->SetLocalPosition({0, bob * w * std::sin(phase), 0});
+        // About the hips' place in the figure's stand.
+        auto* rig = a.gameObject().GetComponent<HumanoidRig>();
+        const Vector3 rest = rig ? rig->RestPosition(HumanBone::Hips) : Vector3{};
+        hips->SetLocalPosition(rest + Vector3{0, bob * w * std::sin(phase), 0});
         hips->SetLocalRotation(Quaternion::Euler(0, lean * w, sway * w * std::sin(phase)));
     };
 }
