@@ -227,7 +227,7 @@ Figure BuildFigure(SceneObject& animated, const FigureBuild& build) {
     for (float side : {-1.f, 1.f}) {
         const char* eye = side < 0 ? "eyeLeft" : "eyeRight";
         FigurePiece(head, eye, "Sphere", {0.048f * side, 0.13f * h, 0.108f}, {0.04f, 0.035f, 0.02f},
-                    {0.97f, 0.97f, 0.97f});
+                    {0.97f, 0.97f, 0.97f, skin.a});
         FigurePiece(head, std::string(eye) + "Iris", "Sphere", {0.048f * side, 0.13f * h, 0.117f},
                     {0.022f, 0.026f, 0.01f}, build.eyes);
         FigurePiece(head, side < 0 ? "earLeft" : "earRight", "Sphere", {0.11f * side, 0.11f * h, 0},

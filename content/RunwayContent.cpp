@@ -217,9 +217,13 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
     auto* goalAnimator = goal->AddComponent<Animator>(StandingController());
     goalAnimator->ikPass = true;
     const Color ghost{1, 0.6f, 0.85f, 0.6f};
-    Model(*goal, "body", "Capsule", {0, 1.1f, 0}, {0.45f, 0.9f, 0.3f}, ghost);
-    Model(*goal, "head", "Sphere", {0, 1.62f, 0}, {0.24f, 0.28f, 0.26f}, ghost);
-    Model(*goal, "legs", "Capsule", {0, 0.45f, 0}, {0.35f, 0.9f, 0.22f}, ghost);
+    // The player's own figure in a pink glass, so the pose its rig is bent into reads as his.
+    FigureBuild ghostBuild;
+    ghostBuild.skin = ghost;
+    ghostBuild.eyes = ghost;
+    Figure ghostFigure = BuildFigure(*goal, ghostBuild);
+    AddTorso(ghostFigure, "body", false, {});
+    AddLegs(ghostFigure, "legs", false, {});
     PlayerPose* goalPose = BuildPoseRig(*goal, *goalAnimator);
     // Glowing hands, feet and hips on the goal figure's rig nodes: they sit where the goal pose
     // puts them, so the pose reads at a glance.
