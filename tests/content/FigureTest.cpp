@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "content/DressupModel.h"
 #include "content/Figure.h"
 #include "content/HazardContent.h"
 #include "content/PlayerContent.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "runway/ClothingManager.h"
+#include "runway/Dressup.h"
 #include "runway/HazardDrag.h"
 #include "runway/Judge.h"
 #include "runway/PlayerController.h"
@@ -254,6 +256,30 @@ TEST_F(FigureTest, EachJudgeIsARiggedFigureBesideHisAnimator) {
             EXPECT_NE(rig->Bone(static_cast<HumanBone>(b)), nullptr) << b;
     }
     EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
+}
+
+// The home model's pieces per slot on their bones, the left shoe shown with the right, and his
+// male and drag bodies the figure's own torso and legs.
+TEST_F(FigureTest, TheHomeModelsPiecesHangOnTheirBones) {
+    Dressup* d = BuildDressupModel(nullptr, {});
+    auto* rig = d->anim->gameObject().GetComponent<HumanoidRig>();
+    ASSERT_NE(rig, nullptr);
+    auto bone = [](const Ref<SceneObject>& piece) { return piece->transform().parent()->parent(); };
+    EXPECT_EQ(bone(d->hairList[0]), rig->Bone(HumanBone::Head));
+    EXPECT_EQ(bone(d->makeupList[0]), rig->Bone(HumanBone::Head));
+    EXPECT_EQ(bone(d->topList[0]), rig->Bone(HumanBone::Chest));
+    EXPECT_EQ(bone(d->skirtList[0]), rig->Bone(HumanBone::Hips));
+    EXPECT_EQ(bone(d->heelList[0]), rig->Bone(HumanBone::RightFoot));
+    EXPECT_EQ(bone(d->jewelryList[0]), rig->Bone(HumanBone::Head));
+    EXPECT_EQ(d->maleBody[1]->transform().parent(), rig->Bone(HumanBone::Chest));
+    EXPECT_EQ(d->dragBody[2]->transform().parent(), rig->Bone(HumanBone::Hips));
+    Transform* leftShoe = rig->Bone(HumanBone::LeftFoot)->Find("heel0");
+    ASSERT_NE(leftShoe, nullptr);
+    Frame();
+    EXPECT_FALSE(leftShoe->gameObject().activeSelf());
+    d->heelList[0]->SetActive(true);
+    Frame();
+    EXPECT_TRUE(leftShoe->gameObject().activeSelf());
 }
 
 }  // namespace
