@@ -77,7 +77,7 @@ SlotBone SlotBoneOf(Item slot) {
         case Item::MakeUp:
             return {HumanBone::Head, {0, 0.06f, 0}};
         case Item::Top:
-            return {HumanBone::Chest, {0, 0.13f, 0}};
+            return {HumanBone::Chest, {0, 0.02f, 0}};
         case Item::Skirt:
             return {HumanBone::Hips, {0, 0.03f, 0}};
         case Item::Shoes:

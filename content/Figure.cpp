@@ -154,7 +154,7 @@ TorsoPieces TorsoSegments(Figure& f, SceneObject& torso, bool muscular, Color co
     for (float side : {-1.f, 1.f}) {
         SceneObject* bust =
             Follows(f, torso, HumanBone::Chest, side < 0 ? "bustLeft" : "bustRight", "Sphere",
-                    {0.075f * side * b.shoulders, 0.1f * h, 0.085f}, {0.04f, 0.04f, 0.03f}, b.skin);
+                    {0.075f * side * b.shoulders, 0.1f * h, 0.085f}, {0.03f, 0.03f, 0.02f}, b.skin);
         (side < 0 ? p.bustLeft : p.bustRight) = bust;
     }
     return p;
@@ -276,8 +276,8 @@ SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
     const TorsoPieces p = TorsoSegments(f, *o, muscular, color);
     if (!muscular && !shapes.empty()) {
         f.shape->AddMorph(*r, 0, *p.chest, {1.12f, 1, 1.12f});  // Chest: fuller
-        f.shape->AddMorph(*r, 1, *p.bustLeft, {3, 3, 3.4f});    // Bust
-        f.shape->AddMorph(*r, 1, *p.bustRight, {3, 3, 3.4f});
+        f.shape->AddMorph(*r, 1, *p.bustLeft, {4.3f, 4, 6});    // Bust
+        f.shape->AddMorph(*r, 1, *p.bustRight, {4.3f, 4, 6});
         f.shape->AddMorph(*r, 5, *p.waist, {0.72f, 1, 0.8f});  // Waist: pinched
     }
     return r;
@@ -336,8 +336,8 @@ SkinnedMeshRenderer* AddRivalBody(Figure& f) {
     SceneObject* pelvis = Follows(f, body, HumanBone::Hips, "pelvis", "Sphere", {0, -0.02f * h, 0},
                                   {0.33f * b.hips, 0.2f * h, 0.21f}, b.skin);
     (void)pelvis;
-    f.shape->AddMorph(*r, 0, *p.bustLeft, {3.2f, 3.2f, 3.6f});
-    f.shape->AddMorph(*r, 0, *p.bustRight, {3.2f, 3.2f, 3.6f});
+    f.shape->AddMorph(*r, 0, *p.bustLeft, {4.5f, 4.2f, 6.5f});
+    f.shape->AddMorph(*r, 0, *p.bustRight, {4.5f, 4.2f, 6.5f});
     f.shape->AddMorph(*r, 1, body, {0.9f, 1, 0.95f});
     f.shape->AddMorph(*r, 5, *p.waist, {0.72f, 1, 0.8f});
     for (auto [upper, lower, foot] :
