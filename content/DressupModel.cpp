@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ApparelCatalogue.h"
+#include "content/Figure.h"
 #include "content/animation/ClipLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -48,7 +49,10 @@ std::function<void(Animator&, float, float)> Stance(float sway, float lean, floa
         Transform* hips = a.transform().Find("hips");
         if (!hips) return;
         const float phase = 2 * kPi * t;
-        hips->SetLocalPosition({0, bob * w * std::sin(phase), 0});
+        // About the hips' place in the figure's stand.
+        auto* rig = a.gameObject().GetComponent<HumanoidRig>();
+        const Vector3 rest = rig ? rig->RestPosition(HumanBone::Hips) : Vector3{};
+        hips->SetLocalPosition(rest + Vector3{0, bob * w * std::sin(phase), 0});
         hips->SetLocalRotation(Quaternion::Euler(0, lean * w, sway * w * std::sin(phase)));
     };
 }
@@ -63,32 +67,58 @@ std::shared_ptr<AnimatorController> DressupController() {
     return c;
 }
 
-// A slot's garments, one per catalogue piece, hidden until chosen.
-void Garments(Transform& hips, Dressup& d, std::vector<Ref<SceneObject>> Dressup::*field,
+// Where each slot's pieces hang, and how far the catalogue's fits (made on a figure whose face
+// and chest sat a little lower) move to sit on this one.
+struct SlotBone {
+    HumanBone bone;
+    Vector3 shift;
+};
+SlotBone SlotBoneOf(Item slot) {
+    switch (slot) {
+        case Item::Wig:
+        case Item::MakeUp:
+            return {HumanBone::Head, {0, 0.06f, 0}};
+        case Item::Top:
+            return {HumanBone::Chest, {0, 0.02f, 0}};
+        case Item::Skirt:
+            return {HumanBone::Hips, {0, 0.03f, 0}};
+        case Item::Shoes:
+            return {HumanBone::RightFoot, {0.02f, 0.01f, 0}};
+    }
+    return {HumanBone::Hips, {}};
+}
+
+// A slot's garments, one per catalogue piece, on their bone, hidden until chosen. A pair of
+// shoes is the right one, with the left one mirrored on the left foot and shown with it.
+void Garments(Figure& fig, Dressup& d, std::vector<Ref<SceneObject>> Dressup::*field,
               const char* listName, Item slot) {
-    SceneObject* list = Group(hips, listName);
     const ApparelData data = ApparelCatalogue::Data(slot);
     const std::string key(SlotKey(slot));
+    const SlotBone on = SlotBoneOf(slot);
+    // The list on the bone, at its origin, so the pieces keep the bone's space.
+    SceneObject& bone = *Group(fig.Bone(on.bone).transform(), listName);
     for (int i = 0; i < data.pieceCount(); ++i) {
         const ApparelCatalogue::Fit fit = ApparelCatalogue::FitOf(slot, i);
         const std::string name = key + std::to_string(i);
         const std::string& mesh = data.mesh[static_cast<size_t>(i)].name;
         const Material& material = data.material[static_cast<size_t>(i)];
-        SceneObject* g;
+        SceneObject* g =
+            Shape(bone.transform(), name, mesh, OnBone(fig, on.bone, fit.at + on.shift), fit.size,
+                  material, fit.euler);
+        if (slot == Item::MakeUp) {
+            // The lips in the same shade: placed in the bone's space, then moved under the
+            // garment where they stay, so they show and hide with it.
+            SceneObject* lips = Shape(bone.transform(), "lips", "Sphere",
+                                      OnBone(fig, on.bone, Vector3{0, 1.555f, 0.116f} + on.shift),
+                                      {0.075f, 0.028f, 0.03f}, material);
+            lips->transform().SetParent(&g->transform(), true);
+        }
         if (slot == Item::Shoes) {
-            g = Group(list->transform(), name);
-            Shape(g->transform(), "right", mesh, fit.at, fit.size, material, fit.euler);
-            Shape(g->transform(), "left", mesh, {-fit.at.x, fit.at.y, fit.at.z}, fit.size, material,
-                  fit.euler);
-        } else {
-            g = Shape(list->transform(), name, mesh, fit.at, fit.size, material, fit.euler);
-            if (slot == Item::MakeUp) {
-                // The lips in the same shade: placed in the list's space, then moved under the
-                // garment where they stay, so they show and hide with it.
-                SceneObject* lips = Shape(list->transform(), "lips", "Sphere", {0, 1.555f, 0.116f},
-                                          {0.075f, 0.028f, 0.03f}, material);
-                lips->transform().SetParent(&g->transform(), true);
-            }
+            const Vector3 at = g->transform().localPosition();
+            SceneObject* left =
+                Shape(fig.Bone(HumanBone::LeftFoot).transform(), name, mesh, {-at.x, at.y, at.z},
+                      fit.size, material, {fit.euler.x, -fit.euler.y, -fit.euler.z});
+            fig.shape->AddFollower(*g, *left);
         }
         g->SetActive(false);
         (d.*field).push_back(g);
@@ -107,70 +137,56 @@ Dressup* BuildDressupModel(SceneObject* parent, Vector3 at) {
 
     SceneObject* animObject = Group(root->transform(), "anim");
     d->anim = animObject->AddComponent<Animator>(DressupController());
-    Transform& hips = Group(animObject->transform(), "hips")->transform();
+    Figure fig = BuildFigure(*animObject, GuyBuild());
 
-    // The bare figure: head, neck and eyes stay whatever he wears.
-    Shape(hips, "head", "Sphere", {0, 1.62f, 0}, {0.24f, 0.28f, 0.26f}, kSkin);
-    Shape(hips, "neck", "Capsule", {0, 1.47f, 0}, {0.1f, 0.1f, 0.1f}, kSkin);
-    for (float x : {0.045f, -0.045f})
-        Shape(hips, x > 0 ? "rightEye" : "leftEye", "Sphere", {x, 1.635f, 0.112f},
-              {0.03f, 0.03f, 0.02f}, Color{0.12f, 0.1f, 0.1f});
-
-    // The shoulders carry the arms; with no source a fitting holds its rest position, which the
-    // model moves out while the broad male torso is shown.
+    // The shoulder fittings the model moves out while the broad male torso is shown; the arms
+    // hang from the rig's own shoulders.
     auto shoulder = [&](const char* name, float x) {
-        SceneObject* o = Group(hips, name);
+        SceneObject* o = Group(animObject->transform(), name);
         auto* c = o->AddComponent<PositionConstraint>();
         c->weight = 0;
         c->translationAtRest = {x, 1.42f, 0};
         o->transform().SetLocalPosition(c->translationAtRest);
-        Shape(o->transform(), "arm", "Capsule", {x > 0 ? 0.02f : -0.02f, -0.3f, 0},
-              {0.1f, 0.64f, 0.1f}, Material("arm", kSkin), {0, 0, x > 0 ? 6.f : -6.f});
         return c;
     };
     d->rightShoulder = shoulder("rightShoulder", 0.22f);
     d->leftShoulder = shoulder("leftShoulder", -0.22f);
 
-    // The male body he starts in: brows and stubble, a broad chest in a white vest, jeans.
-    SceneObject* male = Group(hips, "maleBody");
-    SceneObject* face = Group(male->transform(), "face");
+    // The male body he starts in: brows and stubble under short hair, a broad chest in a white
+    // vest, jeans.
     const Color brown{0.3f, 0.2f, 0.12f};
-    Shape(face->transform(), "brows", "Box", {0, 1.68f, 0.112f}, {0.14f, 0.022f, 0.025f}, brown);
-    Shape(face->transform(), "stubble", "Box", {0, 1.53f, 0.1f}, {0.12f, 0.05f, 0.03f},
-          Color{0.55f, 0.42f, 0.34f});
-    Shape(face->transform(), "hair", "Box", {0, 1.745f, -0.02f}, {0.26f, 0.06f, 0.26f}, brown);
-    SceneObject* maleTorso = Shape(male->transform(), "torso", "MuscleTorso", {0, 1.22f, 0},
-                                   {0.4f, 0.5f, 0.28f}, Color{0.94f, 0.94f, 0.96f});
-    SceneObject* maleLegs = Shape(male->transform(), "legs", "MuscleLegs", {0, 0.5f, 0},
-                                  {0.32f, 0.9f, 0.22f}, Color{0.22f, 0.3f, 0.5f});
+    SceneObject* face = AddMaleFace(fig, "face", brown);
+    fig.shape->AddFollower(*face, *AddMaleHair(fig, "hair", brown));
+    SceneObject* maleTorso =
+        &AddTorso(fig, "maleTorso", true, {}, Color{0.94f, 0.94f, 0.96f})->gameObject();
+    SceneObject* maleLegs =
+        &AddLegs(fig, "maleLegs", true, {}, Color{0.22f, 0.3f, 0.5f})->gameObject();
     d->maleBody = {face, maleTorso, maleLegs};
 
     // The drag body: a slimmer waist and bare legs the garments go over; no face of its own
     // (the make-up is the face).
-    SceneObject* drag = Group(hips, "dragBody");
-    SceneObject* dragTorso =
-        Shape(drag->transform(), "torso", "Torso", {0, 1.22f, 0}, {0.38f, 0.5f, 0.24f}, kSkin);
-    SceneObject* dragLegs =
-        Shape(drag->transform(), "legs", "Legs", {0, 0.5f, 0}, {0.3f, 0.9f, 0.2f}, kSkin);
+    SceneObject* dragTorso = &AddTorso(fig, "dragTorso", false, {})->gameObject();
+    SceneObject* dragLegs = &AddLegs(fig, "dragLegs", false, {})->gameObject();
     dragTorso->SetActive(false);
     dragLegs->SetActive(false);
     d->dragBody = {nullptr, dragTorso, dragLegs};
 
-    Garments(hips, *d, &Dressup::hairList, "hairList", Item::Wig);
-    Garments(hips, *d, &Dressup::makeupList, "makeupList", Item::MakeUp);
-    Garments(hips, *d, &Dressup::topList, "topList", Item::Top);
-    Garments(hips, *d, &Dressup::skirtList, "skirtList", Item::Skirt);
-    Garments(hips, *d, &Dressup::heelList, "heelList", Item::Shoes);
+    Garments(fig, *d, &Dressup::hairList, "hairList", Item::Wig);
+    Garments(fig, *d, &Dressup::makeupList, "makeupList", Item::MakeUp);
+    Garments(fig, *d, &Dressup::topList, "topList", Item::Top);
+    Garments(fig, *d, &Dressup::skirtList, "skirtList", Item::Skirt);
+    Garments(fig, *d, &Dressup::heelList, "heelList", Item::Shoes);
 
-    // A pair of earrings for every make-up piece.
-    SceneObject* jewels = Group(hips, "jewelryList");
+    // A pair of earrings for every make-up piece, at the ears.
+    SceneObject& head = fig.Bone(HumanBone::Head);
+    SceneObject* jewels = Group(head.transform(), "jewelryList");
     const auto& jewellery = ApparelCatalogue::Jewellery();
     for (size_t i = 0; i < jewellery.size(); ++i) {
         const ApparelCatalogue::Jewel& j = jewellery[i];
         SceneObject* pair = Group(jewels->transform(), "jewelry" + std::to_string(i));
-        for (float x : {0.125f, -0.125f})
+        for (float x : {0.12f, -0.12f})
             Shape(pair->transform(), x > 0 ? "right" : "left", j.mesh,
-                  {x, 1.6f - j.size.y / 2, 0.01f}, j.size, Material("jewelry", j.color));
+                  {x, 0.08f - j.size.y / 2, 0.005f}, j.size, Material("jewelry", j.color));
         pair->SetActive(false);
         d->jewelryList.push_back(pair);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/Figure.h"
 #include "content/animation/ClipLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -76,90 +77,52 @@ const std::array<OutfitLook, 3> kTierLooks{{
      {0.8f, 0.55f, 0.05f}},
 }};
 
-// One women's outfit: a group named after its field, with one garment per slot, all hidden.
-std::vector<Ref<SceneObject>> WomensOutfit(SceneObject& hips, const std::string& field,
-                                           const OutfitLook& look, int tier) {
-    SceneObject* group = Group(hips, field);
+// One women's outfit on the figure's bones, one garment per slot, all hidden. Each tier has a
+// wig cut, a top and a skirt length of its own, so the tiers read apart from afar.
+std::vector<Ref<SceneObject>> WomensOutfit(Figure& f, const OutfitLook& look, int tier) {
+    static const int kWig[3] = {1, 0, 2};    // bob, long, beehive
+    static const int kSkirt[3] = {0, 2, 1};  // mini, long, midi
+    const Color trim{0.98f, 0.92f, 0.6f};
     std::vector<Ref<SceneObject>> garments;
-    // Each tier's wig and skirt differ in shape so the tiers read apart from afar.
-    const float wigLength = 0.25f + 0.15f * static_cast<float>(tier);
-    const float skirtLength = 0.7f - 0.15f * static_cast<float>(tier - 1);
-    garments.push_back(Part(*group, kSlotNames[0], "Sphere", {0, 0.92f - wigLength * 0.3f, -0.03f},
-                            {0.36f, wigLength + 0.2f, 0.34f}, look.wig));
-    garments.push_back(
-        Part(*group, kSlotNames[1], "Box", {0, 0.88f, 0.13f}, {0.2f, 0.08f, 0.02f}, look.makeUp));
-    garments.push_back(
-        Part(*group, kSlotNames[2], "Box", {0, 0.42f, 0}, {0.52f, 0.42f, 0.32f}, look.top));
-    garments.push_back(Part(*group, kSlotNames[3], "Cone", {0, -0.05f - skirtLength * 0.3f, 0},
-                            {0.6f, skirtLength, 0.45f}, look.skirt));
-    SceneObject* shoes = Group(*group, kSlotNames[4], {0, -kHips + 0.06f, 0.03f});
-    Part(*shoes, "left", "Box", {-0.12f, 0, 0}, {0.12f, 0.12f, 0.26f}, look.shoes);
-    Part(*shoes, "right", "Box", {0.12f, 0, 0}, {0.12f, 0.12f, 0.26f}, look.shoes);
-    garments.push_back(shoes);
+    garments.push_back(AddWig(f, kSlotNames[0], {look.wig, look.makeUp, kWig[tier - 1]}));
+    garments.push_back(AddMakeUp(f, kSlotNames[1], {look.makeUp, look.top, 0}));
+    garments.push_back(AddTop(f, kSlotNames[2], {look.top, trim, tier - 1}));
+    garments.push_back(AddSkirt(f, kSlotNames[3], {look.skirt, trim, kSkirt[tier - 1]}));
+    garments.push_back(AddHeels(f, kSlotNames[4], {look.shoes, trim, 0}));
     for (auto& g : garments) g->SetActive(false);
     return garments;
 }
 
-std::vector<Ref<SceneObject>> MaleOutfit(SceneObject& hips) {
-    SceneObject* group = Group(hips, "maleApparel");
+std::vector<Ref<SceneObject>> MaleOutfit(Figure& f) {
     std::vector<Ref<SceneObject>> garments;
-    garments.push_back(Part(*group, kSlotNames[0], "Box", {0, 1.0f, -0.02f}, {0.3f, 0.08f, 0.3f},
-                            {0.3f, 0.2f, 0.1f}));
-    // The male face: a stubble shadow where the make-up goes.
-    garments.push_back(Part(*group, kSlotNames[1], "Box", {0, 0.8f, 0.13f}, {0.2f, 0.06f, 0.02f},
-                            {0.45f, 0.4f, 0.38f}));
-    garments.push_back(Part(*group, kSlotNames[2], "Box", {0, 0.42f, 0}, {0.5f, 0.45f, 0.3f},
-                            {0.25f, 0.45f, 0.75f}));
-    garments.push_back(Part(*group, kSlotNames[3], "Box", {0, -0.42f, 0}, {0.42f, 0.95f, 0.26f},
-                            {0.2f, 0.22f, 0.3f}));
-    SceneObject* shoes = Group(*group, kSlotNames[4], {0, -kHips + 0.05f, 0.03f});
-    Part(*shoes, "left", "Box", {-0.12f, 0, 0}, {0.12f, 0.1f, 0.26f}, {0.95f, 0.95f, 0.95f});
-    Part(*shoes, "right", "Box", {0.12f, 0, 0}, {0.12f, 0.1f, 0.26f}, {0.95f, 0.95f, 0.95f});
-    garments.push_back(shoes);
+    garments.push_back(AddMaleHair(f, kSlotNames[0], {0.3f, 0.2f, 0.1f}));
+    // The male face: stubble and brows where the make-up goes.
+    garments.push_back(AddMaleFace(f, kSlotNames[1], {0.3f, 0.2f, 0.1f}));
+    garments.push_back(AddShirt(f, kSlotNames[2], {0.25f, 0.45f, 0.75f}));
+    garments.push_back(AddTrousers(f, kSlotNames[3], {0.2f, 0.22f, 0.3f}));
+    garments.push_back(AddTrainers(f, kSlotNames[4], {0.95f, 0.95f, 0.95f}));
     return garments;
 }
 
-// The figure under its animated object: a rig's hips with torso (the blend-shaped body), head,
-// arms and legs, the three women's outfits, the male clothes and the accessories. Returns the
-// right hand, for what the figure holds.
-SceneObject* BuildFigure(SceneObject& animated, RivalOutfit& outfit) {
-    const Color skin{0.85f, 0.65f, 0.5f};
-    SceneObject* hips = Group(animated, "hips", {0, kHips, 0});
-
-    SceneObject* bodyObj = SceneObject::Create("body", &hips->transform());
-    bodyObj->transform().SetLocalPosition({0, 0.4f, 0});
-    bodyObj->transform().SetLocalScale({0.46f, 0.8f, 0.28f});
-    auto* body = bodyObj->AddComponent<SkinnedMeshRenderer>();
-    // Bust, waist, hips, thighs, heel lift and shoulders, as the outfits' fit table drives them.
-    body->SetSharedMesh(Mesh{"RivalBody", {"B0", "B1", "B2", "B3", "B4", "B5"}});
-    body->material = Material("body", skin);
-    body->rootBone = &hips->transform();
-    outfit.body = body;
-
-    Part(*hips, "head", "Sphere", {0, 0.9f, 0}, {0.26f, 0.3f, 0.26f}, skin);
-    Part(*hips, "legLeft", "Capsule", {-0.12f, -0.45f, 0}, {0.14f, 0.9f, 0.14f}, skin);
-    Part(*hips, "legRight", "Capsule", {0.12f, -0.45f, 0}, {0.14f, 0.9f, 0.14f}, skin);
-    Part(*hips, "armLeft", "Capsule", {-0.32f, 0.4f, 0}, {0.1f, 0.62f, 0.1f}, skin);
-    Part(*hips, "armRight", "Capsule", {0.32f, 0.4f, 0}, {0.1f, 0.62f, 0.1f}, skin);
-    SceneObject* hand = Group(*hips, "handRight", {0.34f, 0.1f, 0.05f});
-
-    outfit.apparelT1 = WomensOutfit(*hips, "apparelT1", kTierLooks[0], 1);
-    outfit.apparelT2 = WomensOutfit(*hips, "apparelT2", kTierLooks[1], 2);
-    outfit.apparelT3 = WomensOutfit(*hips, "apparelT3", kTierLooks[2], 3);
-    outfit.maleApparel = MaleOutfit(*hips);
-
-    outfit.watch = Part(*hips, "watch", "Box", {-0.32f, 0.14f, 0}, {0.12f, 0.05f, 0.12f},
-                        {0.75f, 0.75f, 0.8f});
-    SceneObject* earrings = Group(*hips, "earrings", {0, 0.84f, 0});
+// The rigged figure under its animated object: her body (the blend-shaped mesh), the three
+// women's outfits, the male clothes and the accessories. Returns the right hand, for what she
+// holds.
+SceneObject* BuildRivalFigure(SceneObject& animated, RivalOutfit& outfit) {
+    Figure f = BuildFigure(animated, RivalBuild());
+    outfit.body = AddRivalBody(f);
+    outfit.apparelT1 = WomensOutfit(f, kTierLooks[0], 1);
+    outfit.apparelT2 = WomensOutfit(f, kTierLooks[1], 2);
+    outfit.apparelT3 = WomensOutfit(f, kTierLooks[2], 3);
+    outfit.maleApparel = MaleOutfit(f);
+    outfit.watch = AddWatch(f, "watch");
+    SceneObject* earrings = Group(f.Bone(HumanBone::Head), "earrings");
     for (int tier = 0; tier < 3; ++tier) {
-        SceneObject* pair = Group(*earrings, "T" + std::to_string(tier + 1));
-        Color c = kTierLooks[static_cast<size_t>(tier)].makeUp;
-        Part(*pair, "left", "Sphere", {-0.14f, 0, 0}, {0.05f, 0.05f, 0.05f}, c);
-        Part(*pair, "right", "Sphere", {0.14f, 0, 0}, {0.05f, 0.05f, 0.05f}, c);
+        SceneObject* pair = AddEarrings(f, *earrings, "T" + std::to_string(tier + 1),
+                                        kTierLooks[static_cast<size_t>(tier)].makeUp);
         pair->SetActive(false);
         outfit.earrings.push_back(pair);
     }
-    return hand;
+    return &f.Bone(HumanBone::RightHand);
 }
 
 // A clip that bobs and sways the hips: amplitude in units, sway in degrees, beats per pass.
@@ -237,7 +200,7 @@ Template RivalWalkerTemplate() {
                 animated->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
                 auto* walker = root.AddComponent<HazardDrag>();
                 walker->anim = animated->AddComponent<Animator>(controller);
-                BuildFigure(*animated, *walker);
+                BuildRivalFigure(*animated, *walker);
             }};
 }
 
@@ -296,12 +259,10 @@ RivalController* BuildEventRival(SceneObject& eventSpot) {
     auto* rival = root->AddComponent<RivalController>();
     SceneObject* animated = Group(*root, "rivalAnimator");
     rival->rivalAnimator = animated->AddComponent<Animator>(EventRivalController());
-    SceneObject* hand = BuildFigure(*animated, *rival);
+    SceneObject* hand = BuildRivalFigure(*animated, *rival);
     rival->eventNode = eventSpot.GetComponent<EventNode>();
 
-    SceneObject* mic = Group(*hand, "microphone");
-    Part(*mic, "handle", "Capsule", {0, 0.08f, 0}, {0.04f, 0.18f, 0.04f}, {0.1f, 0.1f, 0.1f});
-    Part(*mic, "head", "Sphere", {0, 0.2f, 0}, {0.08f, 0.08f, 0.08f}, {0.7f, 0.7f, 0.75f});
+    SceneObject* mic = AddMicrophone(hand->transform(), "microphone");
     mic->SetActive(false);
     rival->microphone = mic;
 

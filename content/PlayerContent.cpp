@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/Figure.h"
 #include "content/UiKit.h"
 #include "content/animation/ClipLibrary.h"
 #include "events/PlayerPose.h"
@@ -45,20 +46,6 @@ SceneObject* Shape(Transform& parent, const std::string& name, const char* mesh,
     return o;
 }
 
-// A body part the garments fit on: a skinned mesh with the eight measuring shapes.
-SkinnedMeshRenderer* BodyPart(Transform& parent, const std::string& name, const char* mesh,
-                              Vector3 at, Vector3 size, Color color, bool shown) {
-    SceneObject* o = SceneObject::Create(name, &parent);
-    o->transform().SetLocalPosition(at);
-    o->transform().SetLocalScale(size);
-    auto* r = o->AddComponent<SkinnedMeshRenderer>();
-    r->SetSharedMesh(
-        Mesh{mesh, {"Chest", "Bust", "Knees", "Thighs", "Heels", "Waist", "Feet", "Hips"}});
-    r->material = Material(name, color);
-    o->SetActive(shown);
-    return r;
-}
-
 ParticleSystem* Effect(Transform& parent, const std::string& name, Vector3 at, Color color,
                        int burst) {
     SceneObject* o = SceneObject::Create(name, &parent);
@@ -88,15 +75,12 @@ const SlotLook kGarment[kItemCount] = {
     {"Cone", {0, 0.85f, 0}, {0.6f, 0.4f, 0.6f}},         // skirt
     {"Box", {0, 0.05f, 0.04f}, {0.34f, 0.1f, 0.26f}},    // shoes
 };
-const SlotLook kMale[kItemCount] = {
-    {"Box", {0, 1.74f, -0.02f}, {0.3f, 0.08f, 0.3f}},   // short hair
-    {"Box", {0, 1.66f, 0.12f}, {0.14f, 0.03f, 0.02f}},  // a plain face: brows
-    {"Box", {0, 1.3f, 0}, {0.44f, 0.4f, 0.26f}},        // shirt
-    {"Box", {0, 0.55f, 0}, {0.36f, 0.7f, 0.22f}},       // trousers
-    {"Box", {0, 0.04f, 0.03f}, {0.32f, 0.08f, 0.24f}},  // trainers
-};
 
-// One colour per outfit, its "b" variant a shade darker.
+// The measuring shapes of the player's torso and legs, by index.
+const std::vector<std::string> kMeasures = {"Chest", "Bust",  "Knees", "Thighs",
+                                            "Heels", "Waist", "Feet",  "Hips"};
+
+// One colour per outfit group, its "b" variant a shade darker.
 Color OutfitColor(int index) {
     static const Color kGroups[6] = {{0.95f, 0.3f, 0.6f},  {0.6f, 0.3f, 0.95f},
                                      {0.95f, 0.75f, 0.2f}, {0.2f, 0.8f, 0.75f},
@@ -104,6 +88,32 @@ Color OutfitColor(int index) {
     Color c = kGroups[index / 2];
     if (index % 2 == 1) c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f};
     return c;
+}
+
+// How each outfit's garments look: a wig cut and colour of its own, the group's colour on the
+// clothes, and the two variants of a group cut differently.
+struct OutfitLooks {
+    GarmentLook wig, makeUp, top, skirt, shoes;
+    Color earrings;
+};
+OutfitLooks OutfitLook(int o) {
+    static const Color kWigs[ClothingManager::kOutfitCount] = {
+        {0.98f, 0.85f, 0.35f}, {1, 0.5f, 0.75f},    {0.95f, 0.95f, 0.92f}, {0.12f, 0.08f, 0.1f},
+        {0.85f, 0.25f, 0.1f},  {0.3f, 0.5f, 0.95f}, {0.6f, 0.3f, 0.8f},    {0.75f, 0.4f, 0.2f},
+        {0.8f, 0.7f, 0.95f},   {0.45f, 0.9f, 0.7f}, {0.8f, 0.82f, 0.86f},  {0.45f, 0.28f, 0.15f}};
+    static const Color kLips[3] = {
+        {0.85f, 0.05f, 0.25f}, {0.95f, 0.3f, 0.55f}, {0.55f, 0.05f, 0.3f}};
+    const int group = o / 2, variant = o % 2;
+    const Color c = OutfitColor(o);
+    const Color trim{0.98f, 0.9f, 0.55f};
+    OutfitLooks l;
+    l.wig = {kWigs[o], c, (group + variant * 3) % 6};
+    l.makeUp = {kLips[o % 3], c, 0};
+    l.top = {c, trim, (group + variant) % 4};
+    l.skirt = {{c.r * 0.85f, c.g * 0.85f, c.b * 0.85f}, trim, (group * 3 + variant) % 4};
+    l.shoes = {variant ? Color{0.1f, 0.1f, 0.12f} : c, trim, 0};
+    l.earrings = group % 2 ? Color{0.85f, 0.9f, 1} : Color{1, 0.85f, 0.3f};
+    return l;
 }
 
 const char* const kOutfitNames[ClothingManager::kOutfitCount] = {
@@ -243,21 +253,18 @@ PlayerController* BuildPlayer(Engine& engine) {
     look->transform().SetLocalPosition({0, 1.6f, 2});
     player->lookAtObject = look;
 
-    // The bare figure: head, arms and the body parts the garments are measured on.
-    const Color skin{0.93f, 0.76f, 0.62f};
-    Shape(m, "head", "Sphere", {0, 1.62f, 0}, {0.24f, 0.28f, 0.26f}, skin);
-    Shape(m, "neck", "Capsule", {0, 1.47f, 0}, {0.1f, 0.08f, 0.1f}, skin);
-    Shape(m, "rightArm", "Capsule", {0.3f, 1.15f, 0}, {0.1f, 0.62f, 0.1f}, skin);
-    Shape(m, "leftArm", "Capsule", {-0.3f, 1.15f, 0}, {0.1f, 0.62f, 0.1f}, skin);
+    // The figure: a rigged body of the chosen build, with both sets of torso and legs, the
+    // regular ones the garments are measured on and the muscular ones Musclehead starts in.
     const bool muscular = player->currentCharacter == PlayerController::CharacterModel::Musclehead;
-    player->regularTorso =
-        BodyPart(m, "regularTorso", "Torso", {0, 1.25f, 0}, {0.4f, 0.5f, 0.24f}, skin, !muscular);
-    player->regularLegs =
-        BodyPart(m, "regularLegs", "Legs", {0, 0.5f, 0}, {0.32f, 0.9f, 0.2f}, skin, !muscular);
-    player->muscularTorso = BodyPart(m, "muscularTorso", "MuscleTorso", {0, 1.25f, 0},
-                                     {0.52f, 0.52f, 0.3f}, skin, muscular);
-    player->muscularLegs = BodyPart(m, "muscularLegs", "MuscleLegs", {0, 0.5f, 0},
-                                    {0.38f, 0.9f, 0.24f}, skin, muscular);
+    Figure fig = BuildFigure(*model, muscular ? MuscleheadBuild() : GuyBuild());
+    player->regularTorso = AddTorso(fig, "regularTorso", false, kMeasures);
+    player->regularLegs = AddLegs(fig, "regularLegs", false, kMeasures);
+    player->muscularTorso = AddTorso(fig, "muscularTorso", true, kMeasures);
+    player->muscularLegs = AddLegs(fig, "muscularLegs", true, kMeasures);
+    player->regularTorso->gameObject().SetActive(!muscular);
+    player->regularLegs->gameObject().SetActive(!muscular);
+    player->muscularTorso->gameObject().SetActive(muscular);
+    player->muscularLegs->gameObject().SetActive(muscular);
     // The clothes hang from the shoulders; they rest slightly wider on the muscular torso.
     auto shoulder = [&](const char* name, float x) {
         SceneObject* o = SceneObject::Create(name, &m);
@@ -272,37 +279,27 @@ PlayerController* BuildPlayer(Engine& engine) {
     player->leftShoulder = shoulder("leftShoulder", -0.22f);
 
     // The male clothes, shown at the start, one per slot.
-    SceneObject* male = SceneObject::Create("maleApparel", &m);
-    const Color maleColors[kItemCount] = {{0.25f, 0.18f, 0.1f},
-                                          {0.3f, 0.2f, 0.12f},
-                                          {0.85f, 0.85f, 0.88f},
-                                          {0.2f, 0.25f, 0.45f},
-                                          {0.95f, 0.95f, 0.95f}};
-    for (int s = 0; s < kItemCount; ++s)
-        cm->maleApparel.push_back(Shape(male->transform(), SlotName(s), kMale[s].mesh, kMale[s].at,
-                                        kMale[s].size, maleColors[s]));
+    cm->maleApparel.push_back(AddMaleHair(fig, SlotName(0), {0.25f, 0.18f, 0.1f}));
+    cm->maleApparel.push_back(AddMaleFace(fig, SlotName(1), {0.3f, 0.2f, 0.12f}));
+    cm->maleApparel.push_back(AddShirt(fig, SlotName(2), {0.85f, 0.85f, 0.88f}));
+    cm->maleApparel.push_back(AddTrousers(fig, SlotName(3), {0.2f, 0.25f, 0.45f}));
+    cm->maleApparel.push_back(AddTrainers(fig, SlotName(4), {0.95f, 0.95f, 0.95f}));
 
-    // The twelve outfits, every garment hidden until it is picked up.
+    // The twelve outfits on the bones, every garment hidden until it is picked up.
     for (int o = 0; o < ClothingManager::kOutfitCount; ++o) {
-        SceneObject* outfit = SceneObject::Create(kOutfitNames[o], &m);
         ClothingManager::Outfit& garments = *cm->OutfitAt(o);
-        for (int s = 0; s < kItemCount; ++s) {
-            Color c = OutfitColor(o);
-            if (s == static_cast<int>(Item::MakeUp)) c = {0.85f, 0.05f, 0.25f};  // lipstick red
-            SceneObject* g = Shape(outfit->transform(), SlotName(s), kGarment[s].mesh,
-                                   kGarment[s].at, kGarment[s].size, c);
-            g->SetActive(false);
-            garments.push_back(g);
-        }
+        const OutfitLooks look = OutfitLook(o);
+        garments.push_back(AddWig(fig, SlotName(0), look.wig));
+        garments.push_back(AddMakeUp(fig, SlotName(1), look.makeUp));
+        garments.push_back(AddTop(fig, SlotName(2), look.top));
+        garments.push_back(AddSkirt(fig, SlotName(3), look.skirt));
+        garments.push_back(AddHeels(fig, SlotName(4), look.shoes));
+        for (auto& g : garments) g->SetActive(false);
     }
-    SceneObject* earrings = SceneObject::Create("earrings", &m);
+    SceneObject* earrings = SceneObject::Create("earrings", &fig.Bone(HumanBone::Head).transform());
     for (int k = 0; k < ClothingManager::kEarringCount; ++k) {
-        SceneObject* pair = SceneObject::Create(std::string("earring") + (kOutfitNames[k] + 7),
-                                                &earrings->transform());
-        Shape(pair->transform(), "right", "Sphere", {0.13f, 1.58f, 0}, {0.04f, 0.04f, 0.04f},
-              {1, 0.85f, 0.3f});
-        Shape(pair->transform(), "left", "Sphere", {-0.13f, 1.58f, 0}, {0.04f, 0.04f, 0.04f},
-              {1, 0.85f, 0.3f});
+        SceneObject* pair = AddEarrings(
+            fig, *earrings, std::string("earring") + (kOutfitNames[k] + 7), OutfitLook(k).earrings);
         pair->SetActive(false);
         cm->earrings.push_back(pair);
     }
@@ -452,9 +449,14 @@ void BuildPlayerFinish(PlayerController& player, const std::vector<Judge*>& judg
     player.confetti = confetti;
     player.eventConfetti = Effect(rootT, "eventConfetti", {-1, 2.5f, 1}, {1, 0.85f, 0.2f}, 40);
     player.eventConfetti2 = Effect(rootT, "eventConfetti2", {1, 2.5f, 1}, {0.4f, 0.8f, 1}, 40);
+    // In his right hand when the figure has one.
+    HumanoidRig* rig =
+        player.playerModel ? player.playerModel->GetComponent<HumanoidRig>() : nullptr;
     SceneObject* mic =
-        Shape(player.playerModel ? player.playerModel->transform() : rootT, "microphone",
-              "Cylinder", {0.3f, 1.35f, 0.2f}, {0.05f, 0.2f, 0.05f}, {0.15f, 0.15f, 0.15f});
+        rig && rig->Bone(HumanBone::RightHand)
+            ? AddMicrophone(*rig->Bone(HumanBone::RightHand), "microphone")
+            : Shape(player.playerModel ? player.playerModel->transform() : rootT, "microphone",
+                    "Cylinder", {0.3f, 1.35f, 0.2f}, {0.05f, 0.2f, 0.05f}, {0.15f, 0.15f, 0.15f});
     mic->SetActive(false);
     player.microphone = mic;
     // The pop-up captions BuildPlayer made: shown, each pops its own verdict.

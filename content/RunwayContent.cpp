@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Figure.h"
 #include "content/PlayerContent.h"
 #include "content/animation/ClipLibrary.h"
 #include "events/AudienceFlash.h"
@@ -162,11 +163,23 @@ Photographer* PhotographerFigure(SceneObject& spot, SceneObject& from) {
     SceneObject* man = Child(spot, "photographer", from.transform().localPosition());
     // Facing back up the runway, towards the model.
     man->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
-    Model(*man, "body", "Capsule", {0, 0.85f, 0}, {0.55f, 1.7f, 0.4f}, {0.18f, 0.18f, 0.22f, 1});
-    Model(*man, "head", "Sphere", {0, 1.85f, 0}, {0.38f, 0.42f, 0.38f}, {0.85f, 0.66f, 0.5f, 1});
-    Model(*man, "cap", "Sphere", {0, 2, -0.02f}, {0.4f, 0.2f, 0.4f}, {0.9f, 0.3f, 0.5f, 1});
+    // A tall man in black with a pink cap, the camera up at his eye.
+    FigureBuild build;
+    build.height = 1.08f;
+    build.skin = {0.85f, 0.66f, 0.5f};
+    Figure fig = BuildFigure(*man, build);
+    AddTorso(fig, "body", false, {});
+    AddLegs(fig, "legs", false, {});
+    AddShirt(fig, "shirt", {0.18f, 0.18f, 0.22f});
+    AddTrousers(fig, "trousers", {0.12f, 0.12f, 0.15f});
+    AddTrainers(fig, "shoes", {0.3f, 0.3f, 0.32f});
+    AddMaleFace(fig, "face", {0.25f, 0.18f, 0.1f});
+    SceneObject& head = fig.Bone(HumanBone::Head);
+    Model(head, "cap", "Sphere", {0, 0.19f, -0.01f}, {0.25f, 0.15f, 0.27f}, {0.9f, 0.3f, 0.5f, 1});
+    Model(head, "peak", "Cylinder", {0, 0.16f, 0.13f}, {0.2f, 0.015f, 0.14f},
+          {0.9f, 0.3f, 0.5f, 1});
     SceneObject* camera =
-        BoxModel(*man, "camera", {0, 1.8f, 0.3f}, {0.4f, 0.28f, 0.24f}, {0.1f, 0.1f, 0.12f, 1});
+        BoxModel(head, "camera", {0, 0.12f, 0.2f}, {0.22f, 0.15f, 0.13f}, {0.1f, 0.1f, 0.12f, 1});
     Detail(*camera, "lens", "Cylinder", {0, 0, 0.16f}, {0.16f, 0.12f, 0.16f},
            {0.25f, 0.3f, 0.4f, 1})
         ->transform()
@@ -207,9 +220,13 @@ void AddPoseData(SceneObject& spot, EventNode& node) {
     auto* goalAnimator = goal->AddComponent<Animator>(StandingController());
     goalAnimator->ikPass = true;
     const Color ghost{1, 0.6f, 0.85f, 0.6f};
-    Model(*goal, "body", "Capsule", {0, 1.1f, 0}, {0.45f, 0.9f, 0.3f}, ghost);
-    Model(*goal, "head", "Sphere", {0, 1.62f, 0}, {0.24f, 0.28f, 0.26f}, ghost);
-    Model(*goal, "legs", "Capsule", {0, 0.45f, 0}, {0.35f, 0.9f, 0.22f}, ghost);
+    // The player's own figure in a pink glass, so the pose its rig is bent into reads as his.
+    FigureBuild ghostBuild;
+    ghostBuild.skin = ghost;
+    ghostBuild.eyes = ghost;
+    Figure ghostFigure = BuildFigure(*goal, ghostBuild);
+    AddTorso(ghostFigure, "body", false, {});
+    AddLegs(ghostFigure, "legs", false, {});
     PlayerPose* goalPose = BuildPoseRig(*goal, *goalAnimator);
     // Glowing hands, feet and hips on the goal figure's rig nodes: they sit where the goal pose
     // puts them, so the pose reads at a glance.
@@ -546,6 +563,30 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
 }
 
 namespace {
+// A judge on his chair behind the desk: the three told apart by build, hair and dress.
+void JudgeFigure(SceneObject& j, int i, Color robe) {
+    static const Color kSkins[3] = {
+        {0.93f, 0.76f, 0.62f}, {0.55f, 0.38f, 0.28f}, {0.85f, 0.66f, 0.5f}};
+    FigureBuild build = i == 2 ? MuscleheadBuild() : GuyBuild();
+    build.height = 1.1f;
+    build.skin = kSkins[i];
+    Figure fig = BuildFigure(j, build);
+    AddTorso(fig, "body", i == 2, {});
+    AddLegs(fig, "legs", i == 2, {});
+    AddShirt(fig, "robe", robe);
+    AddTrousers(fig, "trousers", {0.15f, 0.15f, 0.2f});
+    AddTrainers(fig, "shoes", {0.1f, 0.08f, 0.06f});
+    if (i == 1) {  // the diva of the panel: a wig, lipstick and earrings
+        AddWig(fig, "hair", {{0.95f, 0.45f, 0.7f}, {1, 1, 1}, 1});
+        AddMakeUp(fig, "makeUp", {{0.85f, 0.05f, 0.25f}, {0.6f, 0.3f, 0.9f}, 0});
+        AddEarrings(fig, fig.Bone(HumanBone::Head), "earrings", {1, 0.85f, 0.3f});
+    } else {
+        AddMaleHair(fig, "hair", i == 0 ? Color{0.7f, 0.7f, 0.72f} : Color{0.1f, 0.08f, 0.06f});
+        AddMaleFace(fig, "face", {0.2f, 0.15f, 0.1f});
+    }
+    BoxModel(j, "chair", {0, 0.5f, 0.35f}, {0.7f, 1, 0.15f}, {0.35f, 0.2f, 0.25f, 1});
+}
+
 std::shared_ptr<AnimatorController> JudgeAnimatorController() {
     auto c = AnimatorController::Create("Judge");
     c->defaultState = "Sit";
@@ -575,8 +616,7 @@ std::vector<Judge*> BuildJudges(Engine& engine) {
         j->transform().SetLocalRotation(Quaternion::AngleAxis(180, {0, 1, 0}));
         auto* judge = j->AddComponent<Judge>();
         judge->anim = j->AddComponent<Animator>(controller);
-        Model(*j, "body", "Capsule", {0, 1.1f, 0}, {0.7f, 1.1f, 0.7f}, robes[i]);
-        Model(*j, "head", "Sphere", {0, 2.0f, 0}, {0.45f, 0.45f, 0.45f}, {0.93f, 0.76f, 0.62f, 1});
+        JudgeFigure(*j, i, robes[i]);
         SceneObject* board = Child(*j, "scoreBoard", {0, 2.9f, -0.3f});
         BoxModel(*board, "boardFace", {}, {0.9f, 0.6f, 0.05f}, {0.97f, 0.97f, 0.97f, 1});
         BoxModel(*board, "boardHandle", {0, -0.5f, 0}, {0.06f, 0.5f, 0.06f}, {0.4f, 0.3f, 0.2f, 1});

@@ -200,8 +200,9 @@ void Legs(MeshData& m, float thickness) {
 }
 
 const std::vector<std::string> kNames = {
-    "Box",  "BoxDark", "Sphere",      "Capsule", "Cone",       "Cylinder",  "Plane", "Quad",
-    "Disc", "Torso",   "MuscleTorso", "Legs",    "MuscleLegs", "RivalBody", "Gem",   "Star"};
+    "Box",        "BoxDark",   "Sphere", "Capsule", "Cone",        "Cylinder",
+    "Plane",      "Quad",      "Disc",   "Torso",   "MuscleTorso", "Legs",
+    "MuscleLegs", "RivalBody", "Gem",    "Star",    "Skirt"};
 }  // namespace
 
 const std::vector<std::string>& MeshLibrary::Names() {
@@ -238,6 +239,9 @@ bool MeshLibrary::Build(const std::string& name, MeshData& m) {
         Legs(m, 1);
     } else if (name == "MuscleLegs") {
         Legs(m, 1.25f);
+    } else if (name == "Skirt") {
+        // An A-line skirt: its waist two thirds of its hem, so it sits over the hips.
+        Revolve(m, {{0.5f, -0.5f}, {0.42f, 0.1f}, {0.33f, 0.5f}}, 16);
     } else if (name == "Gem") {
         // A cut stone: a crown over a pointed pavilion, faceted.
         Revolve(m, {{0.f, -0.5f}, {0.5f, 0.1f}, {0.3f, 0.45f}, {0.f, 0.45f}}, 6, false);

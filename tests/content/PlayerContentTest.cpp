@@ -76,9 +76,11 @@ TEST_F(PlayerContentTest, TheBuiltPlayerHasEveryPartNamedAfterItsFieldAndStartsI
         ASSERT_EQ(cm->OutfitAt(o)->size(), 5u);
         for (auto& g : *cm->OutfitAt(o)) EXPECT_FALSE(g->activeSelf()) << g->name;
     }
-    Transform* top = player->playerModel->transform().Find("apparel3b/top");
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(&top->gameObject(), (*cm->OutfitAt(5))[2].get());
+    // The garments hang on the figure's bones: 3b's top on the chest.
+    Transform* chest = player->playerModel->transform().Find("hips/spine/chest");
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ((*cm->OutfitAt(5))[2]->transform().parent(), chest);
+    EXPECT_EQ((*cm->OutfitAt(5))[2]->name, "top");
     ASSERT_EQ(cm->maleApparel.size(), 5u);
     for (auto& g : cm->maleApparel) EXPECT_TRUE(g->activeSelf()) << g->name;
     ASSERT_EQ(cm->earrings.size(), 8u);
