@@ -6,11 +6,13 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "state/Item.h"
 
 class SceneObject;
 class RectTransform;
 class Button;
 class Text;
+class Image;
 
 namespace UiKit {
 // A root canvas at the reference resolution.
@@ -26,4 +28,19 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchore
                    Vector2 size, const std::string& caption, std::function<void()> onClick);
 Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,
             const std::string& text, int fontSize);
+// A sprite at an anchored position, in canvas units; it lets taps through unless `catchesTaps`.
+Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
+               const std::string& sprite, Color color, bool catchesTaps = false);
+// A centred label that lets taps through, in the caption face unless `font` names another
+// (empty: the body face).
+Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
+              const std::string& text, int fontSize, Color color,
+              const std::string& font = "caption");
+// A catalogue piece's picture: its sprite in white as a rim round the same sprite in the piece's
+// colour (a circle in pink where the catalogue has no such piece).
+Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,
+                    float side);
+// A padlock named lockedLabel: a shackle (a pill hollowed by a smaller one) over a body, on a
+// dark disc `side` across.
+SceneObject* Padlock(SceneObject* parent, Vector2 at, float side);
 }  // namespace UiKit

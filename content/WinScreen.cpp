@@ -19,6 +19,9 @@
 #include "results/WinBonusController.h"
 
 namespace {
+using UiKit::Caption;
+using UiKit::Picture;
+
 const Color kPlum{0.16f, 0.06f, 0.22f, 0.92f};
 const Color kPink{1, 0.36f, 0.62f, 1};
 const Color kHotPink{0.92f, 0.22f, 0.52f, 1};
@@ -36,26 +39,6 @@ AnimationCurve Elastic() {
 
 RectTransform* Area(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size) {
     return UiKit::Box(parent, name, position, size);
-}
-
-// A picture that only decorates: taps go through it.
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-               const std::string& sprite, Color color) {
-    auto* image = Area(parent, name, position, size)->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-              const std::string& text, int fontSize, Color color, bool display = true) {
-    Text* label = UiKit::Label(parent, name, position, size, text, fontSize);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-    if (display) label->font = "caption";
-    return label;
 }
 
 // A button with only its own picture; its caption is a field of the screen, added by the caller.
@@ -225,7 +208,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
                                       if (self) self->NoUnlock();
                                   });
     win->claimNoThanksText = Caption(&claimNo->gameObject(), "claimNoThanksText", {0, 0},
-                                     {520, 120}, "No, thanks", 60, kWhite, false);
+                                     {520, 120}, "No, thanks", 60, kWhite, "");
     win->claimNoThanksButton = claimNo;
     RectTransform* unlockedRect = Area(unlockStage, "unlockedTextTransform", {0, -400}, {900, 200});
     win->unlockedTextTransform = unlockedRect;
@@ -260,7 +243,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     barImage->raycastTarget = false;
     Picture(barObj, "coinBarIcon", {-95, 0}, {70, 70}, "disc", kGold);
     // Empty until the count writes the balance into it.
-    Text* balance = Caption(barObj, "coinText", {45, 0}, {190, 90}, "", 64, kWhite, false);
+    Text* balance = Caption(barObj, "coinText", {45, 0}, {190, 90}, "", 64, kWhite, "");
     balance->gameObject().AddComponent<CoinCounter>()->coinText = balance;
     win->coinBar = barObj;
 
@@ -281,7 +264,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
                                        if (self) self->ContinueGame();
                                    });
     win->bonusNoThanksText = Caption(&noThanks->gameObject(), "bonusNoThanksText", {0, 0},
-                                     {520, 120}, "No, thanks", 60, kWhite, false);
+                                     {520, 120}, "No, thanks", 60, kWhite, "");
     win->bonusNoThanksButton = noThanks;
 
     // The burst after a rewarded advertisement, over everything else on the screen.

@@ -19,8 +19,8 @@ const Color kBarBack{0.12f, 0.08f, 0.16f, 0.8f};
 const Color kWhite{1, 1, 1, 1};
 
 // Pictures on the event's panel only decorate: every touch goes to the screen button below.
-using EventPanelKit::Caption;
-using EventPanelKit::Picture;
+using UiKit::Caption;
+using UiKit::Picture;
 
 // A tall bar that floats beside a character's hips and fills from the bottom, with her name on
 // top.

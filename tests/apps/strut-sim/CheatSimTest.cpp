@@ -24,11 +24,8 @@ class CheatSimTest : public SessionFixture {
     // The script from scripts/, after the access code (configuration, never written into a
     // script; "$CODE" in a script stands for it).
     void RunScript(const std::string& name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string script = text.str();
+        std::string script;
+        ASSERT_TRUE(ReadScript(name, script)) << name;
         for (size_t at; (at = script.find("$CODE")) != std::string::npos;)
             script.replace(at, 5, kCode);
         Do(std::string("pref ") + "CheatAccessCode " + kCode + "\n" + script);

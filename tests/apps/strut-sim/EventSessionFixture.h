@@ -21,26 +21,12 @@ class EventSessionFixture : public SessionFixture {
             logLines_.push_back(l.Find("text")->asString());
     }
 
-    // The text of a script in the scripts folder beside this file; false when it cannot be read.
-    static bool ReadScript(const std::string& name, std::string& text) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        if (!in) return false;
-        std::stringstream s;
-        s << in.rdbuf();
-        text = s.str();
-        return true;
-    }
     void RunScript(const std::string& name) {
         std::string text;
         ASSERT_TRUE(ReadScript(name, text)) << name;
         Do(text);
     }
 
-    static bool Shown(const Json& d, const std::string& panel) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == panel) return true;
-        return false;
-    }
     // Waits a second at a time, up to `seconds`, until `panel` shows; returns the last dump.
     Json WaitForPanel(const std::string& panel, int seconds) {
         Json d = Dump();

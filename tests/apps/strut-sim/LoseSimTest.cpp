@@ -20,20 +20,13 @@ class LoseSimTest : public SessionFixture {
     // The script from scripts/, after the local ad network's key and rewarded unit (build
     // configuration, never written into a script).
     void RunScript(const std::string& name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        ASSERT_TRUE(ReadScript(name, text)) << name;
         Do("pref AdSdkKey " + std::string(86, 'k') + "\npref AdAndroidRewardedUnit rewardedUnit\n" +
-           text.str());
+           text);
     }
 
     static const Json& Lose(const Json& d) { return *d.Find("lose"); }
-    static bool Shown(const Json& d, const std::string& panel) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == panel) return true;
-        return false;
-    }
     static std::vector<std::string> Ads(const Json& d) {
         std::vector<std::string> out;
         for (const Json& a : d.Find("ads")->asArray())

@@ -3,7 +3,9 @@
 // each dump is parsed and handed to `OnDump`, and `Dump()` returns the latest.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "apps/strut-sim/SimScript.h"
@@ -40,6 +42,21 @@ class SessionFixture : public ::testing::Test {
     Json Dump() {
         Do("dump\n");
         return last_;
+    }
+    // The text of a script in the scripts folder beside this file; false when it cannot be read.
+    static bool ReadScript(const std::string& name, std::string& text) {
+        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
+        if (!in) return false;
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+        return true;
+    }
+    // Whether the dump `d` lists `panel` among the shown panels.
+    static bool Shown(const Json& d, const std::string& panel) {
+        for (const Json& p : d.Find("panels")->asArray())
+            if (p.asString() == panel) return true;
+        return false;
     }
 
     TempDataFolder folder_;
