@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Math.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
