@@ -20,20 +20,20 @@
 
 namespace {
 using UiKit::Caption;
+using UiKit::kAd;
+using UiKit::kGem;
+using UiKit::kHotPink;
+using UiKit::kInk;
+using UiKit::kPink;
+using UiKit::kPlum;
+using UiKit::kWhite;
 using UiKit::Padlock;
 using UiKit::Picture;
 using UiKit::PiecePicture;
 
-const Color kPlum{0.2f, 0.07f, 0.27f, 0.94f};
-const Color kPink{1, 0.36f, 0.62f, 1};
-const Color kHotPink{0.92f, 0.22f, 0.52f, 1};
 const Color kCard{1, 0.96f, 0.99f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kGem{0.35f, 0.9f, 1, 1};
-const Color kAd{0.3f, 0.82f, 0.45f, 1};
 const Color kGrey{0.55f, 0.52f, 0.6f, 1};
 const Color kBadge{1, 0.2f, 0.2f, 1};
-const Color kInk{0.16f, 0.06f, 0.22f, 1};
 // The tutorial's hand: a warm tone that reads on the white buttons and the dark bar alike.
 const Color kSkin{1, 0.8f, 0.66f, 1};
 

@@ -18,16 +18,16 @@
 
 namespace {
 using UiKit::Caption;
+using UiKit::kAd;
+using UiKit::kGem;
+using UiKit::kInk;
+using UiKit::kPink;
+using UiKit::kPlum;
+using UiKit::kWhite;
 using UiKit::Padlock;
 using UiKit::Picture;
 
-const Color kPlum{0.2f, 0.07f, 0.27f, 0.94f};
-const Color kPink{1, 0.36f, 0.62f, 1};
 const Color kTab{0.45f, 0.2f, 0.5f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kGem{0.35f, 0.9f, 1, 1};
-const Color kAd{0.3f, 0.82f, 0.45f, 1};
-const Color kInk{0.16f, 0.06f, 0.22f, 1};
 const Color kSilhouette{0.55f, 0.36f, 0.62f, 1};
 const Color kSpot{1, 0.9f, 0.97f, 0.16f};
 

@@ -67,12 +67,6 @@ Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPositi
     return label;
 }
 
-namespace {
-const Color kWhite{1, 1, 1, 1};
-const Color kPink{1, 0.36f, 0.62f, 1};
-const Color kInk{0.16f, 0.06f, 0.22f, 1};
-}  // namespace
-
 Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
                const std::string& sprite, Color color, bool catchesTaps) {
     auto* image = Box(parent, name, at, size)->gameObject().AddComponent<Image>();

@@ -20,13 +20,13 @@
 
 namespace {
 using UiKit::Caption;
+using UiKit::kHotPink;
+using UiKit::kPink;
+using UiKit::kWhite;
 using UiKit::Picture;
 
 const Color kPlum{0.16f, 0.06f, 0.22f, 0.92f};
-const Color kPink{1, 0.36f, 0.62f, 1};
-const Color kHotPink{0.92f, 0.22f, 0.52f, 1};
 const Color kGold{1, 0.8f, 0.25f, 1};
-const Color kWhite{1, 1, 1, 1};
 const Color kCard{1, 0.97f, 0.99f, 0.96f};
 const Color kShade{0.55f, 0.5f, 0.62f, 0.45f};
 
