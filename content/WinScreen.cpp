@@ -41,6 +41,12 @@ RectTransform* Area(SceneObject* parent, const std::string& name, Vector2 positi
     return UiKit::Box(parent, name, position, size);
 }
 
+// The badge on a button whose reward comes after an advertisement, `x` across from its centre.
+void AdBadge(SceneObject* button, float x) {
+    Picture(button, "adBadge", {x, 0}, {130, 90}, "roundedSmall", kWhite);
+    Caption(button, "adBadgeText", {x, 0}, {130, 90}, "AD", 52, kHotPink);
+}
+
 // A button with only its own picture; its caption is a field of the screen, added by the caller.
 Button* PlainButton(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
                     const std::string& sprite, Color color, std::function<void()> onClick) {
@@ -200,8 +206,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
             if (self) self->GiveWeapon();
         });
     Caption(&claim->gameObject(), "claimCaption", {-50, 0}, {500, 150}, "CLAIM IT", 88, kWhite);
-    Picture(&claim->gameObject(), "adBadge", {250, 0}, {130, 90}, "roundedSmall", kWhite);
-    Caption(&claim->gameObject(), "adBadgeText", {250, 0}, {130, 90}, "AD", 52, kHotPink);
+    AdBadge(&claim->gameObject(), 250);
     win->claimWeaponButton = claim;
     Button* claimNo = PlainButton(unlockStage, "claimNoThanksButton", {0, -610}, {520, 120}, "",
                                   Color{0, 0, 0, 0}, [self] {
@@ -256,8 +261,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
         });
     win->rewardCoinsText =
         Caption(&reward->gameObject(), "rewardCoinsText", {-60, 0}, {520, 160}, "+200", 96, kWhite);
-    Picture(&reward->gameObject(), "adBadge", {270, 0}, {130, 90}, "roundedSmall", kWhite);
-    Caption(&reward->gameObject(), "adBadgeText", {270, 0}, {130, 90}, "AD", 52, kHotPink);
+    AdBadge(&reward->gameObject(), 270);
     win->rewardButton = reward;
     Button* noThanks = PlainButton(group, "bonusNoThanksButton", {0, -300}, {520, 110}, "",
                                    Color{0, 0, 0, 0}, [self] {

@@ -92,6 +92,13 @@ Color ColorOf(const Ref<Text>& t) {
 Color ColorOf(const Ref<Image>& i) {
     return i ? i->color : Color{};
 }
+// A decline appears half a second after its offer, its caption fading in from clear.
+void FadeInDecline(const Ref<Button>& decline, const Ref<Text>& caption) {
+    const Color rgb = ColorOf(caption);
+    Tween(Ease::OutQuad, 0.2f, 0, 1, 0.5f)
+        ->SetOnStart([decline] { ShowObject(decline, true); })
+        .SetOnUpdate([caption, rgb](float v, float) { SetAlpha(caption, rgb, v); });
+}
 void SetGroupAlpha(const Ref<CanvasGroup>& g, float a) {
     if (CanvasGroup* p = g.get()) p->alpha = a;
 }
@@ -237,12 +244,7 @@ void WinBonusController::ShowRewardAndContinue() {
     Ref<CanvasGroup> group = rewardGroup;
     Tween(Ease::OutQuad, 0.2f)->SetOnUpdate([group](float v, float) { SetGroupAlpha(group, v); });
 
-    const Color rgb = ColorOf(bonusNoThanksText);
-    Ref<Text> caption = bonusNoThanksText;
-    Ref<Button> decline = bonusNoThanksButton;
-    Tween(Ease::OutQuad, 0.2f, 0, 1, 0.5f)
-        ->SetOnStart([decline] { ShowObject(decline, true); })
-        .SetOnUpdate([caption, rgb](float v, float) { SetAlpha(caption, rgb, v); });
+    FadeInDecline(bonusNoThanksButton, bonusNoThanksText);
 }
 
 void WinBonusController::Update() {
@@ -492,12 +494,7 @@ void WinBonusController::ShowUnlockOptions() {
         SetGroupAlpha(group, v);
     });
 
-    const Color rgb = ColorOf(claimNoThanksText);
-    Ref<Text> caption = claimNoThanksText;
-    Ref<Button> decline = claimNoThanksButton;
-    Tween(Ease::OutQuad, 0.2f, 0, 1, 0.5f)
-        ->SetOnStart([decline] { ShowObject(decline, true); })
-        .SetOnUpdate([caption, rgb](float v, float) { SetAlpha(caption, rgb, v); });
+    FadeInDecline(claimNoThanksButton, claimNoThanksText);
 }
 
 void WinBonusController::GiveWeapon() {
