@@ -4,8 +4,6 @@
 // played through it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,6 @@ constexpr const char* kCode = "t3stc0de9x7q";
 class CheatSimTest : public SessionFixture {
   protected:
     CheatSimTest() : SessionFixture("strut-cheat-sim") {}
-    void OnDump(const Json& j) override { dumps_.push_back(j); }
 
     // The script from scripts/, after the access code (configuration, never written into a
     // script; "$CODE" in a script stands for it).
@@ -48,8 +45,6 @@ class CheatSimTest : public SessionFixture {
             if (Logged(d, fragment)) return true;
         return false;
     }
-
-    std::vector<Json> dumps_;
 };
 
 TEST_F(CheatSimTest, SixTapsDoNothingTheSeventhAsksAndAWrongCodeClosesWithTheCountAtZero) {

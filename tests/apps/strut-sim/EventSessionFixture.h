@@ -1,11 +1,9 @@
 #pragma once
-// A session that plays a level's event: it keeps every dump and the log lines they carry (the
+// A session that plays a level's event: it keeps the log lines the dumps carry (the
 // log is the process's, so a session's dumps must not carry the lines of the one before), runs
 // the scripts kept beside the tests, and waits for a panel to open.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@ class EventSessionFixture : public SessionFixture {
     using SessionFixture::SessionFixture;
 
     void OnDump(const Json& j) override {
-        dumps_.push_back(j);
         for (const Json& l : j.Find("log")->asArray())
             logLines_.push_back(l.Find("text")->asString());
     }
@@ -43,6 +40,5 @@ class EventSessionFixture : public SessionFixture {
         return n;
     }
 
-    std::vector<Json> dumps_;
     std::vector<std::string> logLines_;
 };

@@ -3,8 +3,6 @@
 // level once. Each script's dumps are checked in order.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +13,6 @@ namespace {
 class LoseSimTest : public SessionFixture {
   protected:
     LoseSimTest() : SessionFixture("strut-lose-sim") {}
-    void OnDump(const Json& j) override { dumps_.push_back(j); }
 
     // The script from scripts/, after the local ad network's key and rewarded unit (build
     // configuration, never written into a script).
@@ -45,8 +42,6 @@ class LoseSimTest : public SessionFixture {
             n += p.asString().rfind("screenTransition", 0) == 0;
         return n;
     }
-
-    std::vector<Json> dumps_;
 };
 
 TEST_F(LoseSimTest, ALostFinishBoughtBackWithABribeOpensTheWinScreen) {

@@ -1,12 +1,14 @@
 #pragma once
 // A strut-sim session driven in-process on a throw-away data folder: scripts run line by line,
-// each dump is parsed and handed to `OnDump`, and `Dump()` returns the latest.
+// each printed line is parsed, kept in `dumps_` and handed to `OnDump`, and `Dump()` returns
+// the latest.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
@@ -26,6 +28,7 @@ class SessionFixture : public ::testing::Test {
             Json j;
             JsonError e;
             ASSERT_TRUE(Json::Parse(line, j, e)) << e.ToString();
+            dumps_.push_back(j);
             OnDump(j);
             last_ = j;
         };
@@ -62,6 +65,7 @@ class SessionFixture : public ::testing::Test {
     TempDataFolder folder_;
     std::unique_ptr<SimSession> session_;
     Json last_;
+    std::vector<Json> dumps_;
 
   private:
     const char* prefix_;
