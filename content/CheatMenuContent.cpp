@@ -35,10 +35,8 @@ const Color kAccent{1, 0.36f, 0.62f, 1};
 
 Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
               const std::string& text, int fontSize, Text::Alignment align, Color color) {
-    Text* t = UiKit::Label(parent, name, at, size, text, fontSize);
+    Text* t = UiKit::Caption(parent, name, at, size, text, fontSize, color, "");
     t->alignment = align;
-    t->color = color;
-    t->raycastTarget = false;
     return t;
 }
 

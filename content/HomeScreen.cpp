@@ -19,16 +19,21 @@
 #include "state/Item.h"
 
 namespace {
-const Color kPlum{0.2f, 0.07f, 0.27f, 0.94f};
-const Color kPink{1, 0.36f, 0.62f, 1};
-const Color kHotPink{0.92f, 0.22f, 0.52f, 1};
+using UiKit::Caption;
+using UiKit::kAd;
+using UiKit::kGem;
+using UiKit::kHotPink;
+using UiKit::kInk;
+using UiKit::kPink;
+using UiKit::kPlum;
+using UiKit::kWhite;
+using UiKit::Padlock;
+using UiKit::Picture;
+using UiKit::PiecePicture;
+
 const Color kCard{1, 0.96f, 0.99f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kGem{0.35f, 0.9f, 1, 1};
-const Color kAd{0.3f, 0.82f, 0.45f, 1};
 const Color kGrey{0.55f, 0.52f, 0.6f, 1};
 const Color kBadge{1, 0.2f, 0.2f, 1};
-const Color kInk{0.16f, 0.06f, 0.22f, 1};
 // The tutorial's hand: a warm tone that reads on the white buttons and the dark bar alike.
 const Color kSkin{1, 0.8f, 0.66f, 1};
 
@@ -41,25 +46,6 @@ constexpr float kBarY = -1218 + kBarHeight / 2;
 constexpr float kEntryWidth = 320;
 constexpr float kEntryHeight = 370;
 
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-               const std::string& sprite, Color color) {
-    auto* image = UiKit::Box(parent, name, position, size)->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-              const std::string& text, int fontSize, Color color, bool display = true) {
-    Text* label = UiKit::Label(parent, name, position, size, text, fontSize);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-    if (display) label->font = "caption";
-    return label;
-}
-
 Button* SpriteButton(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
                      const std::string& sprite, Color color, std::function<void()> onClick) {
     Button* button = UiKit::MakeButton(parent, name, position, size, "", std::move(onClick));
@@ -67,30 +53,6 @@ Button* SpriteButton(SceneObject* parent, const std::string& name, Vector2 posit
     image->sprite = sprite;
     image->color = color;
     return button;
-}
-
-// A piece's picture: the catalogue's sprite, tinted with the piece's colour, inside a rim that
-// the entry tints by its state (grey while locked, bright when worn).
-Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece,
-                    Vector2 position, float side) {
-    const ApparelData data = ApparelCatalogue::Data(slot);
-    const size_t i = static_cast<size_t>(piece);
-    const std::string sprite = i < data.ui.size() ? data.ui[i] : "circle";
-    const Color tint = i < data.material.size() ? data.material[i].color : kPink;
-    Image* rim = Picture(parent, name, position, {side, side}, sprite, kWhite);
-    Picture(&rim->gameObject(), "pieceColour", {0, 0}, {side - 24, side - 24}, sprite, tint);
-    return rim;
-}
-
-// A padlock: a shackle (a pill hollowed by a smaller one) over a body, on a dark disc.
-SceneObject* Padlock(SceneObject* parent, Vector2 position, float side) {
-    Image* disc = Picture(parent, "lockedLabel", position, {side, side}, "disc", kInk);
-    SceneObject* d = &disc->gameObject();
-    const float u = side / 76;
-    Picture(d, "shackle", {0, 10 * u}, {30 * u, 40 * u}, "pill", kWhite);
-    Picture(d, "shackleHole", {0, 13 * u}, {16 * u, 28 * u}, "pill", kInk);
-    Picture(d, "body", {0, -8 * u}, {40 * u, 30 * u}, "roundedSmall", kWhite);
-    return d;
 }
 
 ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
@@ -181,7 +143,7 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
                                       [&home, key] { home.OpenShop(key); });
         PiecePicture(&button->gameObject(), "sectionPicture", static_cast<Item>(s), 0, {0, 8}, 100);
         Caption(&button->gameObject(), "sectionName", {0, -62}, {170, 40}, kSectionTitles[s], 30,
-                kInk, false);
+                kInk, "");
         *buttons[s] = button;
         Image* badge =
             Picture(&button->gameObject(), key + "Badge", {62, 62}, {58, 58}, "disc", kBadge);

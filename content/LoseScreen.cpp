@@ -12,13 +12,16 @@
 #include "results/LoseController.h"
 
 namespace {
+using UiKit::Caption;
+using UiKit::kPink;
+using UiKit::kWhite;
+using UiKit::Picture;
+
 const Color kTint{0.1f, 0.02f, 0.14f, 0};  // the overlay's alpha is the screen's to animate
 const Color kInk{0.2f, 0.06f, 0.26f, 1};
-const Color kPink{1, 0.36f, 0.62f, 1};
 const Color kRose{1, 0.36f, 0.62f, 0.22f};
 const Color kCard{1, 0.95f, 0.98f, 1};
 const Color kGreen{0.2f, 0.76f, 0.46f, 1};
-const Color kWhite{1, 1, 1, 1};
 const Color kFaint{1, 1, 1, 0};  // the decline caption fades in to two thirds
 
 // Where the pieces sit, from the screen's centre.
@@ -37,24 +40,6 @@ AnimationCurve PopIn() {
     return AnimationCurve{{0, 0, 0, 3.2f}, {0.65f, 1.1f, 0, 0}, {1, 1, 0, 0}};
 }
 
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-               const std::string& sprite, Color color) {
-    auto* image = UiKit::Box(parent, name, position, size)->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-              const std::string& text, int fontSize, Color color, const char* font = "caption") {
-    Text* label = UiKit::Label(parent, name, position, size, text, fontSize);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->color = color;
-    label->font = font;
-    label->raycastTarget = false;
-    return label;
-}
 }  // namespace
 
 LoseController* BuildLoseScreen(SceneObject& canvas) {

@@ -1,6 +1,7 @@
 #include "content/TabbedShop.h"
 
 #include <string>
+#include <vector>
 
 #include "content/ApparelCatalogue.h"
 #include "content/UiKit.h"
@@ -11,51 +12,45 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopController.h"
+#include "shop/ShopDressup.h"
 #include "shop/ShopIcon.h"
 #include "state/Item.h"
 
 namespace {
-const Color kPlum{0.2f, 0.07f, 0.27f, 0.94f};
-const Color kPink{1, 0.36f, 0.62f, 1};
+using UiKit::Caption;
+using UiKit::kAd;
+using UiKit::kGem;
+using UiKit::kInk;
+using UiKit::kPink;
+using UiKit::kPlum;
+using UiKit::kWhite;
+using UiKit::Padlock;
+using UiKit::Picture;
+
 const Color kTab{0.45f, 0.2f, 0.5f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kGem{0.35f, 0.9f, 1, 1};
-const Color kAd{0.3f, 0.82f, 0.45f, 1};
-const Color kInk{0.16f, 0.06f, 0.22f, 1};
+const Color kSilhouette{0.55f, 0.36f, 0.62f, 1};
+const Color kSpot{1, 0.9f, 0.97f, 0.16f};
 
-constexpr float kCardHeight = 1080;
+// Where each slot's pieces sit on the doll, and how large they are drawn: the head, the face,
+// the torso, the legs and the feet.
+struct DollSpot {
+    Vector2 at;
+    Vector2 size;
+};
+const DollSpot kDollSpots[kItemCount] = {
+    {{0, 152}, {124, 76}},   // wig: a crown over the head
+    {{0, 104}, {44, 44}},    // make-up: on the face
+    {{0, 24}, {124, 100}},   // top: over the chest
+    {{0, -50}, {136, 84}},   // skirt: at the hips
+    {{0, -162}, {112, 36}},  // heels: under the feet
+};
+
+// The card's top band holds the preview doll; below it sit the tabs and their pages.
+constexpr float kDollBand = 400;
+constexpr float kCardHeight = 1080 + kDollBand;
 constexpr float kCardY = -1218 + kCardHeight / 2;
+constexpr float kDollY = kCardHeight / 2 - kDollBand / 2;
 const char* const kTabTitles[] = {"WIGS", "FACE", "TOPS", "SKIRTS", "HEELS"};
-
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-               const std::string& sprite, Color color) {
-    auto* image = UiKit::Box(parent, name, position, size)->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-              const std::string& text, int fontSize, Color color) {
-    Text* label = UiKit::Label(parent, name, position, size, text, fontSize);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-    label->font = "caption";
-    return label;
-}
-
-// A padlock: a shackle (a pill hollowed by a smaller one) over a body, on a dark disc.
-SceneObject* Padlock(SceneObject* parent, Vector2 position, float side) {
-    Image* disc = Picture(parent, "lockedLabel", position, {side, side}, "disc", kInk);
-    SceneObject* d = &disc->gameObject();
-    const float u = side / 76;
-    Picture(d, "shackle", {0, 10 * u}, {30 * u, 40 * u}, "pill", kWhite);
-    Picture(d, "shackleHole", {0, 13 * u}, {16 * u, 28 * u}, "pill", kInk);
-    Picture(d, "body", {0, -8 * u}, {40 * u, 30 * u}, "roundedSmall", kWhite);
-    return d;
-}
 
 void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     const std::string name = std::string(SlotKey(slot)) + "Icon" + std::to_string(piece);
@@ -77,14 +72,7 @@ void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     selected->gameObject().SetActive(false);
     icon->selected = selected;
 
-    const ApparelData data = ApparelCatalogue::Data(slot);
-    const size_t i = static_cast<size_t>(piece);
-    Image* item = Picture(obj, "itemImage", {0, 20}, {200, 200},
-                          i < data.ui.size() ? data.ui[i] : "circle", kWhite);
-    Picture(&item->gameObject(), "pieceColour", {0, 0}, {176, 176},
-            i < data.ui.size() ? data.ui[i] : "circle",
-            i < data.material.size() ? data.material[i].color : kPink);
-    icon->itemImage = item;
+    icon->itemImage = UiKit::PiecePicture(obj, "itemImage", slot, piece, {0, 20}, 200);
     SceneObject* lock = Padlock(obj, {110, 130}, 64);
     icon->lockedLabel = lock;
     Image* buy = Picture(obj, "buyLabel", {0, -125}, {230, 66}, "pill", kInk);
@@ -97,12 +85,45 @@ void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     icon->adLabel = &ad->gameObject();
     for (SceneObject* mark : {lock, &buy->gameObject(), &ad->gameObject()}) mark->SetActive(false);
 }
+
+// A paper doll of the worn outfit: a silhouette and, per slot, one tinted catalogue picture per
+// piece, all hidden until ShopDressup shows the worn one.
+void BuildPreview(SceneObject* card) {
+    SceneObject* doll = &UiKit::Box(card, "preview", {0, kDollY}, {400, kDollBand})->gameObject();
+    Picture(doll, "spotlight", {0, 0}, {380, 380}, "disc", kSpot);
+    Picture(doll, "head", {0, 112}, {84, 96}, "circle", kSilhouette);
+    Picture(doll, "neck", {0, 64}, {30, 30}, "square", kSilhouette);
+    Picture(doll, "body", {0, 10}, {110, 120}, "rounded", kSilhouette);
+    for (float x : {-74.f, 74.f}) Picture(doll, "arm", {x, 14}, {28, 120}, "pill", kSilhouette);
+    for (float x : {-24.f, 24.f}) Picture(doll, "leg", {x, -92}, {34, 140}, "pill", kSilhouette);
+
+    auto* dressup = doll->AddComponent<ShopDressup>();
+    std::vector<Ref<SceneObject>>* lists[] = {&dressup->hairList, &dressup->makeupList,
+                                              &dressup->topList, &dressup->skirtList,
+                                              &dressup->heelList};
+    const char* const listNames[] = {"hairList", "makeupList", "topList", "skirtList", "heelList"};
+    for (int s = 0; s < kItemCount; ++s) {
+        const Item slot = static_cast<Item>(s);
+        const ApparelData data = ApparelCatalogue::Data(slot);
+        const DollSpot& spot = kDollSpots[s];
+        SceneObject* list = &UiKit::Box(doll, listNames[s], {0, 0}, {400, kDollBand})->gameObject();
+        for (int p = 0; p < ApparelCatalogue::PieceCount(slot); ++p) {
+            const size_t i = static_cast<size_t>(p);
+            Image* piece = Picture(list, std::string(SlotKey(slot)) + std::to_string(p), spot.at,
+                                   spot.size, i < data.ui.size() ? data.ui[i] : "circle",
+                                   i < data.material.size() ? data.material[i].color : kPink);
+            piece->gameObject().SetActive(false);
+            lists[s]->push_back(&piece->gameObject());
+        }
+    }
+}
 }  // namespace
 
 void BuildTabbedShop(ShopController& shop, SceneObject& panel) {
     Image* card = Picture(&panel, "shopCard", {0, kCardY}, {1125, kCardHeight}, "panel", kPlum);
     card->raycastTarget = true;
     SceneObject* cardObj = &card->gameObject();
+    BuildPreview(cardObj);
     Ref<SceneObject>* pages[] = {&shop.hairTab, &shop.makeupTab, &shop.topTab, &shop.skirtTab,
                                  &shop.heelTab};
     Ref<Button>* buttons[] = {&shop.hairButton, &shop.makeupButton, &shop.topButton,
@@ -114,7 +135,7 @@ void BuildTabbedShop(ShopController& shop, SceneObject& panel) {
     for (int s = 0; s < kItemCount; ++s) {
         const Item slot = static_cast<Item>(s);
         const std::string key(SlotKey(slot));
-        const Vector2 tabAt{-440 + 220.f * static_cast<float>(s), kCardHeight / 2 - 90};
+        const Vector2 tabAt{-440 + 220.f * static_cast<float>(s), kCardHeight / 2 - kDollBand - 90};
         const int number = tabNumber[s];
         ShopController* controller = &shop;
         Button* button =
@@ -129,7 +150,8 @@ void BuildTabbedShop(ShopController& shop, SceneObject& panel) {
         Caption(&frame->gameObject(), "caption", {0, 0}, {200, 100}, kTabTitles[s], 48, kWhite);
         *frames[s] = &frame->gameObject();
 
-        SceneObject* page = &UiKit::Box(cardObj, key + "Tab", {0, -60}, {1080, 720})->gameObject();
+        SceneObject* page =
+            &UiKit::Box(cardObj, key + "Tab", {0, -60 - kDollBand / 2}, {1080, 720})->gameObject();
         *pages[s] = page;
         for (int p = 0; p < ApparelCatalogue::PieceCount(slot); ++p)
             BuildIcon(page, slot, p,

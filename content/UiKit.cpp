@@ -1,5 +1,6 @@
 #include "content/UiKit.h"
 
+#include "content/ApparelCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -64,6 +65,46 @@ Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPositi
     label->text = text;
     label->fontSize = fontSize;
     return label;
+}
+
+Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
+               const std::string& sprite, Color color, bool catchesTaps) {
+    auto* image = Box(parent, name, at, size)->gameObject().AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = catchesTaps;
+    return image;
+}
+
+Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
+              const std::string& text, int fontSize, Color color, const std::string& font) {
+    Text* label = Label(parent, name, at, size, text, fontSize);
+    label->alignment = Text::Alignment::MiddleCenter;
+    label->color = color;
+    label->raycastTarget = false;
+    label->font = font;
+    return label;
+}
+
+Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,
+                    float side) {
+    const ApparelData data = ApparelCatalogue::Data(slot);
+    const size_t i = static_cast<size_t>(piece);
+    const std::string sprite = i < data.ui.size() ? data.ui[i] : "circle";
+    const Color tint = i < data.material.size() ? data.material[i].color : kPink;
+    Image* rim = Picture(parent, name, at, {side, side}, sprite, kWhite);
+    Picture(&rim->gameObject(), "pieceColour", {0, 0}, {side - 24, side - 24}, sprite, tint);
+    return rim;
+}
+
+SceneObject* Padlock(SceneObject* parent, Vector2 at, float side) {
+    Image* disc = Picture(parent, "lockedLabel", at, {side, side}, "disc", kInk);
+    SceneObject* d = &disc->gameObject();
+    const float u = side / 76;
+    Picture(d, "shackle", {0, 10 * u}, {30 * u, 40 * u}, "pill", kWhite);
+    Picture(d, "shackleHole", {0, 13 * u}, {16 * u, 28 * u}, "pill", kInk);
+    Picture(d, "body", {0, -8 * u}, {40 * u, 30 * u}, "roundedSmall", kWhite);
+    return d;
 }
 
 }  // namespace UiKit

@@ -6,13 +6,25 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "state/Item.h"
 
 class SceneObject;
 class RectTransform;
 class Button;
 class Text;
+class Image;
 
 namespace UiKit {
+// The colours the screens share: white, the game's pinks, the gem's cyan, the advertisement's
+// green, the dark ink of labels and locks, and the shop cards' plum.
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kPink{1, 0.36f, 0.62f, 1};
+inline constexpr Color kHotPink{0.92f, 0.22f, 0.52f, 1};
+inline constexpr Color kGem{0.35f, 0.9f, 1, 1};
+inline constexpr Color kAd{0.3f, 0.82f, 0.45f, 1};
+inline constexpr Color kInk{0.16f, 0.06f, 0.22f, 1};
+inline constexpr Color kPlum{0.2f, 0.07f, 0.27f, 0.94f};
+
 // A root canvas at the reference resolution.
 SceneObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);
 // The scene's one event system, which turns the pointer into presses and clicks.
@@ -26,4 +38,19 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchore
                    Vector2 size, const std::string& caption, std::function<void()> onClick);
 Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,
             const std::string& text, int fontSize);
+// A sprite at an anchored position, in canvas units; it lets taps through unless `catchesTaps`.
+Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
+               const std::string& sprite, Color color, bool catchesTaps = false);
+// A centred label that lets taps through, in the caption face unless `font` names another
+// (empty: the body face).
+Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
+              const std::string& text, int fontSize, Color color,
+              const std::string& font = "caption");
+// A catalogue piece's picture: its sprite in white as a rim round the same sprite in the piece's
+// colour (a circle in pink where the catalogue has no such piece).
+Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,
+                    float side);
+// A padlock named lockedLabel: a shackle (a pill hollowed by a smaller one) over a body, on a
+// dark disc `side` across.
+SceneObject* Padlock(SceneObject* parent, Vector2 at, float side);
 }  // namespace UiKit

@@ -19,11 +19,14 @@
 #include "results/WinBonusController.h"
 
 namespace {
+using UiKit::Caption;
+using UiKit::kHotPink;
+using UiKit::kPink;
+using UiKit::kWhite;
+using UiKit::Picture;
+
 const Color kPlum{0.16f, 0.06f, 0.22f, 0.92f};
-const Color kPink{1, 0.36f, 0.62f, 1};
-const Color kHotPink{0.92f, 0.22f, 0.52f, 1};
 const Color kGold{1, 0.8f, 0.25f, 1};
-const Color kWhite{1, 1, 1, 1};
 const Color kCard{1, 0.97f, 0.99f, 0.96f};
 const Color kShade{0.55f, 0.5f, 0.62f, 0.45f};
 
@@ -38,24 +41,10 @@ RectTransform* Area(SceneObject* parent, const std::string& name, Vector2 positi
     return UiKit::Box(parent, name, position, size);
 }
 
-// A picture that only decorates: taps go through it.
-Image* Picture(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-               const std::string& sprite, Color color) {
-    auto* image = Area(parent, name, position, size)->gameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
-              const std::string& text, int fontSize, Color color, bool display = true) {
-    Text* label = UiKit::Label(parent, name, position, size, text, fontSize);
-    label->alignment = Text::Alignment::MiddleCenter;
-    label->color = color;
-    label->raycastTarget = false;
-    if (display) label->font = "caption";
-    return label;
+// The badge on a button whose reward comes after an advertisement, `x` across from its centre.
+void AdBadge(SceneObject* button, float x) {
+    Picture(button, "adBadge", {x, 0}, {130, 90}, "roundedSmall", kWhite);
+    Caption(button, "adBadgeText", {x, 0}, {130, 90}, "AD", 52, kHotPink);
 }
 
 // A button with only its own picture; its caption is a field of the screen, added by the caller.
@@ -217,15 +206,14 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
             if (self) self->GiveWeapon();
         });
     Caption(&claim->gameObject(), "claimCaption", {-50, 0}, {500, 150}, "CLAIM IT", 88, kWhite);
-    Picture(&claim->gameObject(), "adBadge", {250, 0}, {130, 90}, "roundedSmall", kWhite);
-    Caption(&claim->gameObject(), "adBadgeText", {250, 0}, {130, 90}, "AD", 52, kHotPink);
+    AdBadge(&claim->gameObject(), 250);
     win->claimWeaponButton = claim;
     Button* claimNo = PlainButton(unlockStage, "claimNoThanksButton", {0, -610}, {520, 120}, "",
                                   Color{0, 0, 0, 0}, [self] {
                                       if (self) self->NoUnlock();
                                   });
     win->claimNoThanksText = Caption(&claimNo->gameObject(), "claimNoThanksText", {0, 0},
-                                     {520, 120}, "No, thanks", 60, kWhite, false);
+                                     {520, 120}, "No, thanks", 60, kWhite, "");
     win->claimNoThanksButton = claimNo;
     RectTransform* unlockedRect = Area(unlockStage, "unlockedTextTransform", {0, -400}, {900, 200});
     win->unlockedTextTransform = unlockedRect;
@@ -260,7 +248,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     barImage->raycastTarget = false;
     Picture(barObj, "coinBarIcon", {-95, 0}, {70, 70}, "disc", kGold);
     // Empty until the count writes the balance into it.
-    Text* balance = Caption(barObj, "coinText", {45, 0}, {190, 90}, "", 64, kWhite, false);
+    Text* balance = Caption(barObj, "coinText", {45, 0}, {190, 90}, "", 64, kWhite, "");
     balance->gameObject().AddComponent<CoinCounter>()->coinText = balance;
     win->coinBar = barObj;
 
@@ -273,15 +261,14 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
         });
     win->rewardCoinsText =
         Caption(&reward->gameObject(), "rewardCoinsText", {-60, 0}, {520, 160}, "+200", 96, kWhite);
-    Picture(&reward->gameObject(), "adBadge", {270, 0}, {130, 90}, "roundedSmall", kWhite);
-    Caption(&reward->gameObject(), "adBadgeText", {270, 0}, {130, 90}, "AD", 52, kHotPink);
+    AdBadge(&reward->gameObject(), 270);
     win->rewardButton = reward;
     Button* noThanks = PlainButton(group, "bonusNoThanksButton", {0, -300}, {520, 110}, "",
                                    Color{0, 0, 0, 0}, [self] {
                                        if (self) self->ContinueGame();
                                    });
     win->bonusNoThanksText = Caption(&noThanks->gameObject(), "bonusNoThanksText", {0, 0},
-                                     {520, 120}, "No, thanks", 60, kWhite, false);
+                                     {520, 120}, "No, thanks", 60, kWhite, "");
     win->bonusNoThanksButton = noThanks;
 
     // The burst after a rewarded advertisement, over everything else on the screen.

@@ -65,6 +65,17 @@ void EnableButton(const Ref<Button>& b, bool enabled) {
 void Scale(const Ref<RectTransform>& r, Vector3 s) {
     if (RectTransform* p = r.get()) p->transform().SetLocalScale(s);
 }
+// The screen's pop-in: the panel grows from nothing by `curve` over 0.4 s and ends at full size.
+void PopIn(const Ref<RectTransform>& panel, const AnimationCurve& curve) {
+    Tween(Ease::Custom, 0.4f)
+        ->SetCustomEase(curve)
+        .SetOnUpdate([panel](float v, float) {
+            Scale(panel, {v, v, 1});
+        })
+        .SetOnComplete([panel] {
+            Scale(panel, {1, 1, 1});
+        });
+}
 void TurnZ(const Ref<RectTransform>& r, float degrees) {
     if (RectTransform* p = r.get())
         p->transform().SetLocalRotation(Quaternion::Euler(0, 0, degrees));
@@ -80,6 +91,13 @@ Color ColorOf(const Ref<Text>& t) {
 }
 Color ColorOf(const Ref<Image>& i) {
     return i ? i->color : Color{};
+}
+// A decline appears half a second after its offer, its caption fading in from clear.
+void FadeInDecline(const Ref<Button>& decline, const Ref<Text>& caption) {
+    const Color rgb = ColorOf(caption);
+    Tween(Ease::OutQuad, 0.2f, 0, 1, 0.5f)
+        ->SetOnStart([decline] { ShowObject(decline, true); })
+        .SetOnUpdate([caption, rgb](float v, float) { SetAlpha(caption, rgb, v); });
 }
 void SetGroupAlpha(const Ref<CanvasGroup>& g, float a) {
     if (CanvasGroup* p = g.get()) p->alpha = a;
@@ -200,15 +218,7 @@ void WinBonusController::StartUp() {
 
 void WinBonusController::DoCoinStage() {
     ShowObject(coinsStage, true);
-    Ref<RectTransform> panel = coinsTransform;
-    Tween(Ease::Custom, 0.4f)
-        ->SetCustomEase(ElasticCurve)
-        .SetOnUpdate([panel](float v, float) {
-            Scale(panel, {v, v, 1});
-        })
-        .SetOnComplete([panel] {
-            Scale(panel, {1, 1, 1});
-        });
+    PopIn(coinsTransform, ElasticCurve);
 
     // The balance before this level's reward (what was there when the screen paid it).
     const int64_t oldCoins = paid_ ? gemsBefore_ : int64_t{GameData::gems} - coinReward;
@@ -234,12 +244,7 @@ void WinBonusController::ShowRewardAndContinue() {
     Ref<CanvasGroup> group = rewardGroup;
     Tween(Ease::OutQuad, 0.2f)->SetOnUpdate([group](float v, float) { SetGroupAlpha(group, v); });
 
-    const Color rgb = ColorOf(bonusNoThanksText);
-    Ref<Text> caption = bonusNoThanksText;
-    Ref<Button> decline = bonusNoThanksButton;
-    Tween(Ease::OutQuad, 0.2f, 0, 1, 0.5f)
-        ->SetOnStart([decline] { ShowObject(decline, true); })
-        .SetOnUpdate([caption, rgb](float v, float) { SetAlpha(caption, rgb, v); });
+    FadeInDecline(bonusNoThanksButton, bonusNoThanksText);
 }
 
 void WinBonusController::Update() {
@@ -447,15 +452,7 @@ void WinBonusController::ShowProgress(float fill) {
 
 void WinBonusController::DoProgressStage() {
     ShowObject(progressStage, true);
-    Ref<RectTransform> panel = progressTransform;
-    Tween(Ease::Custom, 0.4f)
-        ->SetCustomEase(ElasticCurve)
-        .SetOnUpdate([panel](float v, float) {
-            Scale(panel, {v, v, 1});
-        })
-        .SetOnComplete([panel] {
-            Scale(panel, {1, 1, 1});
-        });
+    PopIn(progressTransform, ElasticCurve);
 
     Ref<WinBonusController> self(this);
     Tween(Ease::OutQuad, 0.4f, 0, 1, 0.1f)
@@ -497,12 +494,7 @@ void WinBonusController::ShowUnlockOptions() {
         SetGroupAlpha(group, v);
     });
 
-    const Color rgb = ColorOf(claimNoThanksText);
-    Ref<Text> caption = claimNoThanksText;
-    Ref<Button> decline = claimNoThanksButton;
-    Tween(Ease::OutQuad, 0.2f, 0, 1, 0.5f)
-        ->SetOnStart([decline] { ShowObject(decline, true); })
-        .SetOnUpdate([caption, rgb](float v, float) { SetAlpha(caption, rgb, v); });
+    FadeInDecline(claimNoThanksButton, claimNoThanksText);
 }
 
 void WinBonusController::GiveWeapon() {
@@ -544,15 +536,7 @@ void WinBonusController::DoUnlock() {
     ShowObject(claimWeaponButton, false);
     ShowObject(unlockedText, true);
     Scale(unlockedTextTransform, {0, 0, 1});
-    Ref<RectTransform> caption = unlockedTextTransform;
-    Tween(Ease::Custom, 0.4f)
-        ->SetCustomEase(ElasticCurve)
-        .SetOnUpdate([caption](float v, float) {
-            Scale(caption, {v, v, 1});
-        })
-        .SetOnComplete([caption] {
-            Scale(caption, {1, 1, 1});
-        });
+    PopIn(unlockedTextTransform, ElasticCurve);
     Ref<WinBonusController> self(this);
     Timer(1.5f)->SetOnComplete([self] {
         if (self) self->CloseUnlock();

@@ -1,54 +1,29 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Image.h"
-#include "state/Item.h"
+#include "shop/ShopEntry.h"
 
 // One entry of the level scenes' tabbed shop: the home shop's entry with a background of its
 // own, a fixed price, an advertisement unlock that is granted at once, and its own shared state.
-class ShopIcon : public Component {
+class ShopIcon : public ShopEntry<ShopIcon> {
   public:
-    enum class IconType { Hair = 0, Makeup = 1, Top = 2, Skirt = 3, Heel = 4 };
-
-    IconType type = IconType::Hair;
-    int32_t item = 0;
-    Ref<Image> selected;
     Ref<Image> iconImage;
-    Ref<Image> itemImage;
-    Ref<SceneObject> lockedLabel;
-    Ref<SceneObject> buyLabel;
-    Ref<SceneObject> adLabel;
-    bool canBuy = false;
-    bool canRV = false;
-    bool isSelected = false;
-    bool isLocked = false;
 
-    static inline bool isShowingAd = false;
-    static inline int32_t rvTimer = 0;
-    static inline int32_t rvCooldown = 8;
-    static inline Ref<ShopIcon> currentlySelected;
     static constexpr int32_t kPrice = 1000;
-    static void ResetProcessState();
+    static constexpr int32_t kRvCooldown = 8;
 
-    void Start() override;
-    void OnEnable() override;
-    void Update() override;
-    void OnDestroy() override;
-
-    void SelectWeapon();
-    bool CheckLocked() const;
-    bool CheckSelected() const;
-    bool CheckUnlockable() const;
-    void UnlockApparel();
-    void SelectApparel();
-    void Deselect();
-    static bool canShowAd();
-    static void ResetAdTimer();
+    int32_t Price() const { return kPrice; }
 
   private:
-    Item slot() const { return static_cast<Item>(type); }
-    void Selection(bool save);
+    friend class ShopEntry<ShopIcon>;
+    static constexpr const char* kKind = "ShopIcon";
+    static constexpr Color kLockedTint{0.2f, 0.2f, 0.2f, 1};
+    static constexpr Color kDeselectedTint{1, 1, 1, 0.2f};
+    // A choice here is saved only when it was bought.
+    static constexpr bool kReshowsLock = false;
+    static constexpr bool kSavesEveryChoice = false;
+
+    void Background(bool chosen);
+    // This shop grants its advertisement unlock at once, without showing one.
+    void RequestAdUnlock() { AdUnlock(); }
 };

@@ -9,6 +9,7 @@
 
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
+#include "apps/strut-sim/StateDump.h"
 #include "boot/GameProcess.h"
 #include "events/EventDance.h"
 #include "events/EventPoser.h"
@@ -78,20 +79,6 @@ bool ShownObject(const Ref<SceneObject>& o) {
     return o && Shown(o.get());
 }
 
-const char* EventName(SpecialEvent e) {
-    switch (e) {
-        case SpecialEvent::Dancing:
-            return "Dancing";
-        case SpecialEvent::Singing:
-            return "Singing";
-        case SpecialEvent::Photoshoot:
-            return "Photoshoot";
-        case SpecialEvent::Twerking:
-            return "Twerking";
-    }
-    return "?";
-}
-
 [[maybe_unused]] SceneObject* ObjectOf(SceneObject* o) {
     return o;
 }
@@ -118,13 +105,7 @@ Bot::Bot(BotOptions options) : options_(std::move(options)), random_(options_.se
 Bot::~Bot() = default;
 
 void Bot::Print(const std::string& line) {
-    if (options_.out) {
-        options_.out(line);
-        return;
-    }
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    SimSession::PrintLine(options_.out, line);
 }
 
 void Bot::Run(const std::string& script) {
@@ -363,7 +344,7 @@ void Bot::Look() {
                 const float at = node->transform().position().z;
                 if (at >= z && (!next || at < next->transform().position().z)) next = node;
             }
-        if (next && !level_.bonus) level_.event = EventName(next->specialEventType);
+        if (next && !level_.bonus) level_.event = StateDump::EventName(next->specialEventType);
     }
 
     if (ResultScreens() || Events()) return;

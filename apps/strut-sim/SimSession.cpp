@@ -61,14 +61,19 @@ void SimSession::Run(const std::vector<SimCommand>& script) {
     for (const SimCommand& c : script) Execute(c);
 }
 
-void SimSession::Print(const std::string& line) {
-    if (options_.out) {
-        options_.out(line);
+void SimSession::PrintLine(const std::function<void(const std::string&)>& out,
+                           const std::string& line) {
+    if (out) {
+        out(line);
         return;
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void SimSession::Print(const std::string& line) {
+    PrintLine(options_.out, line);
 }
 
 HeadlessRunner& SimSession::Game(const SimCommand& c) {

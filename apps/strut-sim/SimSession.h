@@ -42,6 +42,9 @@ class SimSession {
 
     // The first instant of 2026 (UTC): where every session's device clock starts.
     static constexpr double kStartEpoch = 1767225600.0;
+    // Writes one line of output to `out`, or to stdout (flushed at once) when `out` is empty.
+    static void PrintLine(const std::function<void(const std::string&)>& out,
+                          const std::string& line);
 
   private:
     void Launch();

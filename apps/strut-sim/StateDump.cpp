@@ -54,32 +54,19 @@ Json Vec(Vector3 v) {
     return out;
 }
 
-const char* EventName(SpecialEvent e) {
-    switch (e) {
-        case SpecialEvent::Dancing:
-            return "Dancing";
-        case SpecialEvent::Singing:
-            return "Singing";
-        case SpecialEvent::Photoshoot:
-            return "Photoshoot";
-        case SpecialEvent::Twerking:
-            return "Twerking";
-    }
-    return "?";
-}
-
 // The event at the spot the player took, or else at the first spot still ahead of him.
 Json EventAhead(Engine& engine) {
     GameManager* gm = GameManager::Existing();
     PlayerController* player = gm ? gm->player.get() : nullptr;
-    if (player && player->eventNode) return EventName(player->eventNode->specialEventType);
+    if (player && player->eventNode)
+        return StateDump::EventName(player->eventNode->specialEventType);
     const float z = player ? player->transform().position().z : -1e9f;
     EventNode* next = nullptr;
     for (EventNode* node : engine.FindObjectsOfType<EventNode>()) {
         const float at = node->transform().position().z;
         if (at >= z && (!next || at < next->transform().position().z)) next = node;
     }
-    return next ? Json(EventName(next->specialEventType)) : Json(nullptr);
+    return next ? Json(StateDump::EventName(next->specialEventType)) : Json(nullptr);
 }
 
 // The outfit the level dresses the player in, by the field that holds it.
@@ -303,4 +290,18 @@ std::string StateDump::Dump(Engine* engine) {
                        }));
 
     return d.Dump();
+}
+
+const char* StateDump::EventName(SpecialEvent e) {
+    switch (e) {
+        case SpecialEvent::Dancing:
+            return "Dancing";
+        case SpecialEvent::Singing:
+            return "Singing";
+        case SpecialEvent::Photoshoot:
+            return "Photoshoot";
+        case SpecialEvent::Twerking:
+            return "Twerking";
+    }
+    return "?";
 }

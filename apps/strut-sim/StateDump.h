@@ -4,6 +4,7 @@
 #include <vector>
 
 class Engine;
+enum class SpecialEvent;
 class SceneObject;
 
 // The game's state as one JSON line: the scene, the clocks, the saved state, the stored
@@ -24,6 +25,8 @@ class StateDump {
 
     static std::vector<SceneObject*> ShownObjects(Engine& engine);
     static std::string PathOf(const SceneObject& obj);
+    // The event's name as the dumps and the bot's reports write it.
+    static const char* EventName(SpecialEvent e);
 
   private:
     std::string Scrub(std::string text) const;

@@ -33,7 +33,7 @@ constexpr Color kPink{1, 0.36f, 0.62f, 1};
 // `origin` round over the top.
 Image* HalfDisc(SceneObject* parent, const std::string& name, float size, Color color, int origin,
                 bool clockwise) {
-    Image* image = EventPanelKit::Picture(parent, name, {0, kDialY}, {size, size}, "disc", color);
+    Image* image = UiKit::Picture(parent, name, {0, kDialY}, {size, size}, "disc", color);
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Radial180;
     image->fillOrigin = origin;
@@ -56,8 +56,7 @@ AnimationCurve VerdictPop() {
 SceneObject* VerdictPopUp(SceneObject* panel, const std::string& name, Color color,
                           std::vector<std::string> texts) {
     // Stamped over the dial, whose needle has stopped by then.
-    Text* label =
-        EventPanelKit::Caption(panel, name, {0, kDialY + 220}, {1050, 260}, "", 150, color);
+    Text* label = UiKit::Caption(panel, name, {0, kDialY + 220}, {1050, 260}, "", 150, color);
     return EventPanelKit::PopUp(label->gameObject(), label, std::move(texts), VerdictPop(), 1.2f);
 }
 
@@ -69,8 +68,8 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
     panel->SetActive(false);
 
     // A card behind the dial so it reads over any stage.
-    EventPanelKit::Picture(panel, "dialCard", {0, kDialY + 190}, {1020, 620}, "roundedLarge",
-                           Color{0.1f, 0.04f, 0.16f, 0.82f});
+    UiKit::Picture(panel, "dialCard", {0, kDialY + 190}, {1020, 620}, "roundedLarge",
+                   Color{0.1f, 0.04f, 0.16f, 0.82f});
     Text* hint = UiKit::Label(panel, "hint", {0, kDialY + 560}, {1000, 120},
                               "Stop the needle in the green!", 60);
     hint->alignment = Text::Alignment::MiddleCenter;
@@ -84,18 +83,18 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
         HalfDisc(panel, "redFillRight", kDialSize, kLosing, Image::Origin360Right, false);
     HalfDisc(panel, "dialFace", kFaceSize, kFace, Image::Origin360Left, true);
     // The dial's flat edge.
-    EventPanelKit::Picture(panel, "dialBase", {0, kDialY - 12}, {kDialSize + 40, 24}, "pill",
-                           Color{0.96f, 0.82f, 0.3f, 1});
+    UiKit::Picture(panel, "dialBase", {0, kDialY - 12}, {kDialSize + 40, 24}, "pill",
+                   Color{0.96f, 0.82f, 0.3f, 1});
 
     // The needle stands on the dial's centre and turns about its foot.
-    Image* needleImage = EventPanelKit::Picture(panel, "needlePointerTransform", {0, kDialY},
-                                                {30, 420}, "pill", Color{1, 1, 1, 1});
+    Image* needleImage = UiKit::Picture(panel, "needlePointerTransform", {0, kDialY}, {30, 420},
+                                        "pill", Color{1, 1, 1, 1});
     RectTransform* needle = needleImage->gameObject().GetComponent<RectTransform>();
     needle->SetPivot({0.5f, 0});
     needle->SetAnchoredPosition({0, kDialY});
-    EventPanelKit::Picture(&needle->gameObject(), "needleTip", {0, 195}, {54, 54}, "disc", kPink);
-    EventPanelKit::Picture(panel, "needleHub", {0, kDialY}, {110, 110}, "disc",
-                           Color{0.96f, 0.82f, 0.3f, 1});
+    UiKit::Picture(&needle->gameObject(), "needleTip", {0, 195}, {54, 54}, "disc", kPink);
+    UiKit::Picture(panel, "needleHub", {0, kDialY}, {110, 110}, "disc",
+                   Color{0.96f, 0.82f, 0.3f, 1});
 
     Button* button =
         UiKit::MakeButton(panel, "eventButton", {0, kButtonY}, {680, 210}, "Dance!", {});

@@ -24,8 +24,8 @@ constexpr float kHandleSize = 120;
 constexpr float kMarkerSize = 110;
 constexpr float kTimerWidth = 820;
 
-using EventPanelKit::Caption;
-using EventPanelKit::Picture;
+using UiKit::Caption;
+using UiKit::Picture;
 
 // A goal marker: a gold ring with a dot in its middle. Taps go through it to the handles.
 SceneObject* Marker(SceneObject* panel, const std::string& name) {

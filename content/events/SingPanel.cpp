@@ -39,11 +39,11 @@ constexpr float kRowX = kCircleX + 178 + 360;
 constexpr float kNoteSize = 120;
 constexpr float kCatchSize = 150;  // the ring's trigger box, a little smaller than the ring
 
-const Color kPink{1, 0.36f, 0.62f, 1};
 const Color kGold{1, 0.83f, 0.3f, 1};
 
-using EventPanelKit::Caption;
-using EventPanelKit::Picture;
+using UiKit::Caption;
+using UiKit::kPink;
+using UiKit::Picture;
 
 // Fades the note's picture: the soft glow behind the head is drawn at a quarter of the rest.
 void FadeTo(Transform& t, float alpha) {

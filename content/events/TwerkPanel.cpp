@@ -16,11 +16,11 @@ namespace {
 const Color kPlayerPink{1, 0.3f, 0.62f, 1};
 const Color kRivalViolet{0.45f, 0.35f, 1, 1};
 const Color kBarBack{0.12f, 0.08f, 0.16f, 0.8f};
-const Color kWhite{1, 1, 1, 1};
 
 // Pictures on the event's panel only decorate: every touch goes to the screen button below.
-using EventPanelKit::Caption;
-using EventPanelKit::Picture;
+using UiKit::Caption;
+using UiKit::kWhite;
+using UiKit::Picture;
 
 // A tall bar that floats beside a character's hips and fills from the bottom, with her name on
 // top.

@@ -16,23 +16,14 @@
 #include "results/CoinCounter.h"
 #include "results/CoinFountain.h"
 #include "results/CoinParticle.h"
+#include "tests/support/FreshEngineTest.h"
 
 namespace {
 
 constexpr float kDt = 1.f / 60;
 
-class CoinTest : public ::testing::Test {
+class CoinTest : public FreshEngineTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        engine = std::make_unique<Engine>();
-    }
-    void TearDown() override {
-        engine.reset();
-        GameProcess::Reset();
-    }
     CoinCounter* Counter(const std::string& name) {
         SceneObject* obj = engine->CreateObject(name);
         auto* counter = obj->AddComponent<CoinCounter>();
@@ -43,8 +34,6 @@ class CoinTest : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Step(kDt);
     }
-
-    std::unique_ptr<Engine> engine;
 };
 
 // Notes where each coin was in the last moment of its life, after the frame's tweens ran.

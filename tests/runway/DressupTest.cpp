@@ -16,24 +16,14 @@
 #include "platform/core/SceneObject.h"
 #include "runway/Dressup.h"
 #include "state/GameData.h"
+#include "tests/support/FreshEngineTest.h"
 
 namespace {
 
 constexpr int kPieces = 4;
 
-class DressupTest : public ::testing::Test {
+class DressupTest : public FreshEngineTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        engine = std::make_unique<Engine>();
-    }
-    void TearDown() override {
-        engine.reset();
-        GameProcess::Reset();
-    }
-
     // A model with kPieces garments a slot and `jewels` pairs of jewellery, built as the content
     // authors it: male parts shown, drag parts and garments hidden.
     Dressup& Build(int jewels = kPieces) {
@@ -89,7 +79,6 @@ class DressupTest : public ::testing::Test {
         return n;
     }
 
-    std::unique_ptr<Engine> engine;
     Dressup* d = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "apps/strut-sim/results/ShopDump.h"
 
 #include <string>
+#include <vector>
 
 #include "flow/UIManager.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "shop/HomeController.h"
 #include "shop/HomeManager.h"
 #include "shop/ShopController.h"
+#include "shop/ShopDressup.h"
 #include "shop/ShopIcon.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopUnlocks.h"
@@ -104,6 +106,20 @@ Json Tabbed(ShopController& shop) {
     for (int s = 0; s < 5; ++s)
         if (*pages[s] && (*pages[s])->activeSelf()) open = Json(std::string(keys[s]));
     t.Set("openTab", std::move(open));
+    // The preview doll: per slot, the pieces it shows (one, or none for a slot worn bare).
+    Json doll(nullptr);
+    if (ShopDressup* d = shop.gameObject().GetComponentInChildren<ShopDressup>(true)) {
+        doll = Json::MakeObject();
+        const std::vector<Ref<SceneObject>>* lists[] = {&d->hairList, &d->makeupList, &d->topList,
+                                                        &d->skirtList, &d->heelList};
+        for (int s = 0; s < 5; ++s) {
+            Json shown = Json::MakeArray();
+            for (size_t i = 0; i < lists[s]->size(); ++i)
+                if ((*lists[s])[i] && (*lists[s])[i]->activeSelf()) shown.Push(static_cast<int>(i));
+            doll.Set(keys[s], std::move(shown));
+        }
+    }
+    t.Set("doll", std::move(doll));
     return t;
 }
 }  // namespace

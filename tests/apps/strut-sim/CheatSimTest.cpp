@@ -4,8 +4,6 @@
 // played through it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,16 +17,12 @@ constexpr const char* kCode = "t3stc0de9x7q";
 class CheatSimTest : public SessionFixture {
   protected:
     CheatSimTest() : SessionFixture("strut-cheat-sim") {}
-    void OnDump(const Json& j) override { dumps_.push_back(j); }
 
     // The script from scripts/, after the access code (configuration, never written into a
     // script; "$CODE" in a script stands for it).
     void RunScript(const std::string& name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string script = text.str();
+        std::string script;
+        ASSERT_TRUE(ReadScript(name, script)) << name;
         for (size_t at; (at = script.find("$CODE")) != std::string::npos;)
             script.replace(at, 5, kCode);
         Do(std::string("pref ") + "CheatAccessCode " + kCode + "\n" + script);
@@ -51,8 +45,6 @@ class CheatSimTest : public SessionFixture {
             if (Logged(d, fragment)) return true;
         return false;
     }
-
-    std::vector<Json> dumps_;
 };
 
 TEST_F(CheatSimTest, SixTapsDoNothingTheSeventhAsksAndAWrongCodeClosesWithTheCountAtZero) {

@@ -1,11 +1,9 @@
 #pragma once
-// A session that plays a level's event: it keeps every dump and the log lines they carry (the
+// A session that plays a level's event: it keeps the log lines the dumps carry (the
 // log is the process's, so a session's dumps must not carry the lines of the one before), runs
 // the scripts kept beside the tests, and waits for a panel to open.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,31 +14,16 @@ class EventSessionFixture : public SessionFixture {
     using SessionFixture::SessionFixture;
 
     void OnDump(const Json& j) override {
-        dumps_.push_back(j);
         for (const Json& l : j.Find("log")->asArray())
             logLines_.push_back(l.Find("text")->asString());
     }
 
-    // The text of a script in the scripts folder beside this file; false when it cannot be read.
-    static bool ReadScript(const std::string& name, std::string& text) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        if (!in) return false;
-        std::stringstream s;
-        s << in.rdbuf();
-        text = s.str();
-        return true;
-    }
     void RunScript(const std::string& name) {
         std::string text;
         ASSERT_TRUE(ReadScript(name, text)) << name;
         Do(text);
     }
 
-    static bool Shown(const Json& d, const std::string& panel) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == panel) return true;
-        return false;
-    }
     // Waits a second at a time, up to `seconds`, until `panel` shows; returns the last dump.
     Json WaitForPanel(const std::string& panel, int seconds) {
         Json d = Dump();
@@ -57,6 +40,5 @@ class EventSessionFixture : public SessionFixture {
         return n;
     }
 
-    std::vector<Json> dumps_;
     std::vector<std::string> logLines_;
 };

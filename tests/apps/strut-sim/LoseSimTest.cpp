@@ -3,8 +3,6 @@
 // level once. Each script's dumps are checked in order.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,25 +13,17 @@ namespace {
 class LoseSimTest : public SessionFixture {
   protected:
     LoseSimTest() : SessionFixture("strut-lose-sim") {}
-    void OnDump(const Json& j) override { dumps_.push_back(j); }
 
     // The script from scripts/, after the local ad network's key and rewarded unit (build
     // configuration, never written into a script).
     void RunScript(const std::string& name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text;
+        ASSERT_TRUE(ReadScript(name, text)) << name;
         Do("pref AdSdkKey " + std::string(86, 'k') + "\npref AdAndroidRewardedUnit rewardedUnit\n" +
-           text.str());
+           text);
     }
 
     static const Json& Lose(const Json& d) { return *d.Find("lose"); }
-    static bool Shown(const Json& d, const std::string& panel) {
-        for (const Json& p : d.Find("panels")->asArray())
-            if (p.asString() == panel) return true;
-        return false;
-    }
     static std::vector<std::string> Ads(const Json& d) {
         std::vector<std::string> out;
         for (const Json& a : d.Find("ads")->asArray())
@@ -52,8 +42,6 @@ class LoseSimTest : public SessionFixture {
             n += p.asString().rfind("screenTransition", 0) == 0;
         return n;
     }
-
-    std::vector<Json> dumps_;
 };
 
 TEST_F(LoseSimTest, ALostFinishBoughtBackWithABribeOpensTheWinScreen) {

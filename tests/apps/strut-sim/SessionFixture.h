@@ -1,10 +1,14 @@
 #pragma once
 // A strut-sim session driven in-process on a throw-away data folder: scripts run line by line,
-// each dump is parsed and handed to `OnDump`, and `Dump()` returns the latest.
+// each printed line is parsed, kept in `dumps_` and handed to `OnDump`, and `Dump()` returns
+// the latest.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
@@ -24,6 +28,7 @@ class SessionFixture : public ::testing::Test {
             Json j;
             JsonError e;
             ASSERT_TRUE(Json::Parse(line, j, e)) << e.ToString();
+            dumps_.push_back(j);
             OnDump(j);
             last_ = j;
         };
@@ -41,10 +46,26 @@ class SessionFixture : public ::testing::Test {
         Do("dump\n");
         return last_;
     }
+    // The text of a script in the scripts folder beside this file; false when it cannot be read.
+    static bool ReadScript(const std::string& name, std::string& text) {
+        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
+        if (!in) return false;
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+        return true;
+    }
+    // Whether the dump `d` lists `panel` among the shown panels.
+    static bool Shown(const Json& d, const std::string& panel) {
+        for (const Json& p : d.Find("panels")->asArray())
+            if (p.asString() == panel) return true;
+        return false;
+    }
 
     TempDataFolder folder_;
     std::unique_ptr<SimSession> session_;
     Json last_;
+    std::vector<Json> dumps_;
 
   private:
     const char* prefix_;

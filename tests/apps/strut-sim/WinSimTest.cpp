@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,16 +15,14 @@ class WinSimTest : public SessionFixture {
   protected:
     WinSimTest() : SessionFixture("strut-win-sim") {}
     void OnDump(const Json& j) override {
-        dumps_.push_back(j);
         for (const Json& a : j.Find("ads")->asArray())
             ads_.push_back(a.Find("kind")->asString() + " " + a.Find("placement")->asString() +
                            " " + a.Find("outcome")->asString());
     }
     static std::string Script(const char* name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scripts/" + name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        std::string text;
+        ReadScript(name, text);
+        return text;
     }
     static const Json& Win(const Json& d) { return *d.Find("win"); }
     static bool Live(const Json& d, const char* button) {
@@ -36,7 +32,6 @@ class WinSimTest : public SessionFixture {
         return d.Find("gameData")->Find(key)->asInt();
     }
 
-    std::vector<Json> dumps_;
     std::vector<std::string> ads_;
 };
 

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
 const std::string kScript = std::string(STRUT_TEST_SOURCE_DIR) + "/shots.sim";
 constexpr int kWidth = 540, kHeight = 1170;
-constexpr int kShots = 20;
+constexpr int kShots = 21;
 
 struct Result {
     int status = -1;
@@ -170,6 +170,15 @@ void ExpectTheScriptStillShowsWhatItSays(const std::string& out) {
     EXPECT_TRUE(playing(dumps[19])) << "shot 20 is the gem-filled test level, running";
     EXPECT_LT(ahead(dumps[19], "Gem"), 10) << "shot 20 has gems ahead";
     EXPECT_LT(ahead(dumps[19], "HazardPattern"), 40) << "shot 20 has a hazard pattern in view";
+    const Json& tabbed = *shop(dumps[20]).Find("tabbed");
+    EXPECT_TRUE(tabbed.Find("shown")->asBool()) << "shot 21 is the level's tabbed shop";
+    EXPECT_EQ(tabbed.Find("openTab")->asString(), "hair");
+    const Json& saved = *dumps[20].Find("gameData");
+    for (const char* slot : {"hair", "makeup", "top", "skirt", "heel"}) {
+        const auto& shown = tabbed.Find("doll")->Find(slot)->asArray();
+        ASSERT_EQ(shown.size(), 1u) << "shot 21's doll wears a " << slot;
+        EXPECT_EQ(shown[0].asInt(), saved.Find(slot)->asInt()) << slot;
+    }
 }
 
 std::vector<Picture> Shoot(const fs::path& folder, const std::string& prefix, bool window) {
