@@ -14,7 +14,10 @@ class EventSessionFixture : public SessionFixture {
     using SessionFixture::SessionFixture;
 
     void OnDump(const Json& j) override {
-        for (const Json& l : j.Find("log")->asArray())
+        // A `tree` prints an array of paths, with no log in it.
+        const Json* log = j.isObject() ? j.Find("log") : nullptr;
+        if (!log) return;
+        for (const Json& l : log->asArray())
             logLines_.push_back(l.Find("text")->asString());
     }
 
