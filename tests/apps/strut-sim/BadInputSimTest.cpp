@@ -30,7 +30,8 @@ std::vector<BadInput> Cases() {
              GameData::level = INT_MAX;
              GameData::gems = -5;
          },
-         "", {}},
+         "",
+         {}},
         {"NegativeLevel", [] { GameData::level = INT_MIN; }, "", {}},
         {"UnlockProgressFarOutOfRange",
          [] {
@@ -38,7 +39,8 @@ std::vector<BadInput> Cases() {
              GameData::unlockItem = 99;
              GameData::unlockProgression = 1e30f;
          },
-         "", {}},
+         "",
+         {}},
         {"PiecesNoModelHas",
          [] {
              GameData::level = 2;
@@ -52,9 +54,12 @@ std::vector<BadInput> Cases() {
          "",
          {"no garment 999 in hairList", "no garment -50 in heelList",
           "no garment 2147483647 in topList"}},
-        {"StoredSettingsOfTheWrongKind", [] { GameData::level = 2; },
-         "pref tut abc\npref Sound 77\npref RemoteConfigOutcome 12\npref cheatsObtained -1\n", {}},
-        {"RemoteConfigurationOfTheWrongKind", [] { GameData::level = 2; },
+        {"StoredSettingsOfTheWrongKind",
+         [] { GameData::level = 2; },
+         "pref tut abc\npref Sound 77\npref RemoteConfigOutcome 12\npref cheatsObtained -1\n",
+         {}},
+        {"RemoteConfigurationOfTheWrongKind",
+         [] { GameData::level = 2; },
          "remote int_timer -5\nremote int_start three\nremote ban_active 7\n",
          {"\"int_timer\" is -5, a negative cooldown; using the default 45",
           "\"int_start\" is \"three\", not a number; using the default 3",
