@@ -1,5 +1,7 @@
 #include "boot/Preloader.h"
 
+#include <string>
+
 #include "ads/AdManager.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
@@ -120,6 +122,13 @@ void Preloader::LoadScenes() {
     ABTestManager::interstitialActive = RemoteConfig::GetBool("int_active", false);
     ABTestManager::interstitialStart = ABTestManager::Narrow(RemoteConfig::GetLong("int_start", 3));
     int32_t cooldown = ABTestManager::Narrow(RemoteConfig::GetLong("int_timer", 45));
+    // Seconds between interstitials cannot be fewer than none; a negative one is a slip in the
+    // console, and pacing by the default is safer than no pacing at all.
+    if (cooldown < 0) {
+        Log::Warning("Remote configuration \"int_timer\" is " + std::to_string(cooldown) +
+                     ", a negative cooldown; using the default 45");
+        cooldown = 45;
+    }
     if (AdManager* ads = AdManager::Instance())
         ads->interstitialCooldown = cooldown;
     else

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
@@ -121,8 +122,21 @@ double Bot::Gaussian(double sigma) {
     return std::normal_distribution<double>(0, sigma)(random_);
 }
 
+namespace {
+// A "VmRSS:" or "VmHWM:" figure of /proc/self/status in KiB; 0 where there is none.
+long StatusKiB(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(field)) return std::atol(line.c_str() + field.size());
+    return 0;
+}
+}  // namespace
+
 int Bot::Play() {
-    for (int run = 1; run <= options_.runs; ++run) PlayRun(run);
+    for (int run = 1; run <= options_.runs; ++run) {
+        PlayRun(run);
+        if (options_.memory) residentKiB_.push_back(StatusKiB("VmRSS:"));
+    }
 
     std::map<int, Tally> perLevel;
     std::map<std::string, Tally> perEvent;
@@ -165,6 +179,21 @@ int Bot::Play() {
     summary.Set("errors", std::move(errors));
     const bool anyStuck = !stuck.asArray().empty();
     summary.Set("stuck", std::move(stuck));
+    if (options_.memory && !residentKiB_.empty()) {
+        // The largest resident size after any of the first hundred runs and after any of the last
+        // hundred (halves, with fewer than two hundred runs): a leak shows as the second above the
+        // first. The peak is the whole process's.
+        const size_t n = residentKiB_.size();
+        const size_t k = std::max<size_t>(1, std::min<size_t>(100, n / 2));
+        Json memory = Json::MakeObject();
+        memory.Set("firstKiB", static_cast<double>(*std::max_element(residentKiB_.begin(),
+                                                                     residentKiB_.begin() + k)));
+        memory.Set("lastKiB", static_cast<double>(
+                                  *std::max_element(residentKiB_.end() - k, residentKiB_.end())));
+        memory.Set("peakKiB", static_cast<double>(StatusKiB("VmHWM:")));
+        memory.Set("sampledRuns", static_cast<int>(k));
+        summary.Set("memory", std::move(memory));
+    }
     Print(summary.Dump());
     return errors_.empty() && !anyStuck ? 0 : 1;
 }

@@ -30,6 +30,9 @@ struct BotOptions {
     std::uint32_t seed = 1;
     // Each run plays on its own folder below this one (run-1, run-2, ...).
     std::string dataDir;
+    // The summary also tells the process's resident memory after the runs (see Bot::Play), for
+    // soaks that look for growth from one launch to the next.
+    bool memory = false;
     // Where each line goes (standard output when unset).
     std::function<void(const std::string&)> out;
 };
@@ -135,5 +138,6 @@ class Bot {
 
     std::vector<Level> played_;
     std::vector<std::string> errors_;
+    std::vector<long> residentKiB_;  // after each run, when options_.memory
     int playedInRun_ = 0;
 };

@@ -1,7 +1,7 @@
 // strut-sim: the real game, headless, driven by a script; prints one JSON line per `dump`.
 //
 //   strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]
-//   strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] [--data DIR]
+//   strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] [--data DIR] [--memory]
 //
 // The bot plays the game itself and prints one JSON line per level played and a summary.
 // Without --data a fresh temporary data folder is used and removed afterwards. Script mistakes
@@ -23,7 +23,7 @@ int Usage(const char* why) {
     std::fprintf(stderr,
                  "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]\n"
                  "       strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] "
-                 "[--data DIR]\n");
+                 "[--data DIR] [--memory]\n");
     return 2;
 }
 
@@ -64,6 +64,10 @@ int BotMain(int argc, char** argv) {
     std::string data;
     for (int i = 2; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--memory") {
+            options.memory = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage(("missing the value of " + flag).c_str());
         const std::string value = argv[++i];
         long n = 0;

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,34 @@ bool WriteAll(int fd, const uint8_t* data, size_t n) {
     return true;
 }
 
+// A writer killed before its rename leaves its temporary behind, and a game saved often and
+// killed often (the system ends apps at will) would pile them up, each as large as the file.
+// Those whose writer is gone are removed; a live writer's, this process's own included, is left.
+void RemoveAbandoned(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + std::string(AtomicFile::kTempSuffix);
+    std::error_code ec;
+    fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos) continue;
+        pid_t writer = 0;
+        for (size_t i = 0; i < dash; ++i) {
+            if (rest[i] < '0' || rest[i] > '9' || writer > 1000000000) {
+                writer = 0;
+                break;
+            }
+            writer = writer * 10 + (rest[i] - '0');
+        }
+        if (writer <= 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     // Makes the rename itself durable. Some file systems cannot sync a folder; the file is whole
     // either way, so a failure here is not a failed write.
@@ -64,6 +93,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
         error = path + " exists and is not a regular file; not replaced";
         return false;
     }
+    RemoveAbandoned(path);
     std::string temp;
     int fd = CreateTemporary(path, options.ownerOnly ? 0600 : 0666, temp);
     if (fd < 0) {

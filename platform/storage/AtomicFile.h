@@ -21,7 +21,8 @@ struct AtomicWriteOptions {
 // is flushed so that the rename lasts. A crash at any point leaves the old file or the new one,
 // never a mix, and two writers at once leave one whole file or the other. The folder must exist.
 // A destination that exists and is not a regular file (a symlink included) is refused and left
-// as it is. On failure `error` says why and the temporary is removed.
+// as it is. On failure `error` says why and the temporary is removed. Temporaries beside the
+// destination left by writers that died before their rename (their process is gone) are removed.
 class AtomicFile {
   public:
     static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,

@@ -138,6 +138,50 @@ TEST_F(PreloaderTest, FetchedValuesSetTheFlagsAndSixtyFourBitValuesKeepTheirLowB
     EXPECT_EQ(ABTestManager::bannerStart, -1);
 }
 
+// Values of the wrong kind, or a cooldown below none, keep the flag's default and say so in the
+// log; the launch goes on to its scene either way. Odd but sound values are taken as they are.
+TEST_F(PreloaderTest, FetchedValuesOfTheWrongKindKeepTheDefaultsWithAWarning) {
+    struct Case {
+        const char* config;
+        const char* warning;  // "" for none
+        bool hardLevel;
+        int32_t interstitialStart, cooldown, bannerStart;
+    };
+    const Case cases[] = {
+        {R"({"int_start":"three"})",
+         "\"int_start\" is \"three\", not a number; using the default 3", false, 3, 45, 2},
+        {R"({"int_timer":null})", "\"int_timer\" is \"null\", not a number; using the default 45",
+         false, 3, 45, 2},
+        {R"({"ban_start":1e30})", "\"ban_start\" is \"1e+30\", not a number", false, 3, 45, 2},
+        {R"({"int_timer":-5})", "\"int_timer\" is -5, a negative cooldown; using the default 45",
+         false, 3, 45, 2},
+        {R"({"int_timer":"-1"})", "a negative cooldown", false, 3, 45, 2},
+        {R"({"hard_level":"maybe"})", "\"hard_level\" is \"maybe\", not true or false", false, 3,
+         45, 2},
+        {R"({"hard_level":2})", "not true or false", false, 3, 45, 2},
+        // Sound, if odd: taken as they stand.
+        {R"({"hard_level":"YES","int_start":1000000000,"int_timer":0,"ban_start":2.9})", "", true,
+         1000000000, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        GameProcess::Reset();
+        Log::Clear();
+        WriteConfig(c.config);
+        ASSERT_TRUE(Boot());
+        if (*c.warning)
+            EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.warning));
+        else
+            EXPECT_FALSE(Log::Contains(LogLevel::Warning, "Remote configuration"));
+        EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
+        EXPECT_EQ(ABTestManager::hardLevel, c.hardLevel);
+        EXPECT_EQ(ABTestManager::interstitialStart, c.interstitialStart);
+        EXPECT_EQ(AdManager::Instance()->interstitialCooldown, c.cooldown);
+        EXPECT_EQ(ABTestManager::bannerStart, c.bannerStart);
+        engine_.reset();
+    }
+}
+
 // Every way a fetch can end leads to exactly one scene load, with the defaults when the service
 // gave nothing.
 TEST_F(PreloaderTest, EveryFetchOutcomeLoadsTheFirstSceneOnce) {

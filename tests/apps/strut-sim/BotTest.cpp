@@ -193,3 +193,38 @@ TEST_F(BotTest, SoakManyLaunchesEndEveryLevelWithNoError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Launch after launch in one process, the resident memory of the last runs stays where the first
+// runs left it: a leak of a scene, a save or a log per launch would show as growth. The size is
+// STRUT_BOT_MEMORY_RUNS (40 unless set; the README's soak runs 200 and 2,000). Under
+// AddressSanitizer the freed-memory quarantine is kept small, or its filling would read as growth.
+TEST_F(BotTest, MemoryDoesNotGrowFromTheFirstLaunchesToTheLast) {
+    int runs = 40;
+    if (const char* n = std::getenv("STRUT_BOT_MEMORY_RUNS")) runs = std::atoi(n);
+    ASSERT_GE(runs, 2);
+    const char* given = std::getenv("ASAN_OPTIONS");
+    const std::string asan = given ? given : "";
+    ::setenv("ASAN_OPTIONS", (asan + ":quarantine_size_mb=4").c_str(), 1);
+    const BotRun r =
+        Bot("--levels 1-10 --skill 0.8 --memory --runs " + std::to_string(runs) + Data());
+    if (given)
+        ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    else
+        ::unsetenv("ASAN_OPTIONS");
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.summary.Dump();
+    EXPECT_EQ(r.levels.size(), static_cast<size_t>(runs) * 10);
+    const Json* memory = r.summary.Find("memory");
+    ASSERT_NE(memory, nullptr) << r.summary.Dump();
+    const double first = memory->Find("firstKiB")->asDouble();
+    const double last = memory->Find("lastKiB")->asDouble();
+    ASSERT_GT(first, 0) << r.summary.Dump();
+    // Allocators keep some freed memory and fragment a little: a tenth and 8 MiB of margin, well
+    // below what a leak of a launch's scenes over a hundred launches would add.
+    EXPECT_LE(last, first * 1.1 + 8192) << r.summary.Dump();
+    std::printf("%d launches: resident %.0f KiB after the first, %.0f KiB after the last\n", runs,
+                first, last);
+}
+
+}  // namespace

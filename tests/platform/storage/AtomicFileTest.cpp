@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,6 +93,33 @@ TEST_F(AtomicFileTest, DestinationThatIsNotARegularFileIsRefusedAndLeftAsItIs) {
     }
     EXPECT_EQ(Read(Path("target")), "kept");
     EXPECT_EQ(Names().size(), 1 + std::size(cases)) << "no temporaries left";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AtomicFileTest, TemporariesOfDeadWritersAreRemovedOthersKept) {
+    // A process that has ended, for a writer killed before its rename.
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = "save.dat.tmp-" + std::to_string(gone) + "-0";
+    const std::string mine = "save.dat.tmp-" + std::to_string(::getpid()) + "-9";
+    const std::string live = "save.dat.tmp-1-0";  // a writer still running
+    const std::string other = "other.dat.tmp-" + std::to_string(gone) + "-0";  // not this file's
+    const std::string odd = "save.dat.tmp-x1-0";  // not a writer's name
+    for (auto& name : {dead, mine, live, other, odd}) std::ofstream(Path(name)) << "half";
+
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(Path("save.dat"), std::string_view("whole"), error)) << error;
+
+    auto names = Names();
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected{"save.dat", mine, live, other, odd};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 }  // namespace
