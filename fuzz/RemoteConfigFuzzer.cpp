@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the remote-configuration file: the JSON parser on its own (and its text
 // written back must parse to the same value), then a whole fetch and activation from the file and
-// every key read the ways the game reads them.
+// the keys read the ways the game reads them.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     JsonError error;
     if (Json::Parse(text, value, error)) {
         Json back;
-        if (!Json::Parse(value.Dump(), back, error)) std::abort();
+        if (!Json::Parse(value.Dump(), back, error) || !(back == value)) std::abort();
     } else {
         (void)error.ToString();
     }
@@ -66,10 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MainThread::Pump();
     config->Activate(nullptr);
     MainThread::Pump();
-    for (const std::string& key : config->Keys()) {
+    // The keys the game reads at start, as it reads them (each read looks through every key, so
+    // only these), and every key the file gave in each form.
+    for (const char* key : {"hard_level", "simpler_items", "int_active", "ban_active"})
         (void)RemoteConfig::GetBool(key, false);
+    for (const char* key : {"int_start", "int_timer", "ban_start"})
         (void)RemoteConfig::GetLong(key, 0);
-        (void)config->GetValue(key).DoubleValue();
+    for (const std::string& key : config->Keys()) {
+        ConfigValue value = config->GetValue(key);
+        (void)value.BooleanValue();
+        (void)value.LongValue();
+        (void)value.DoubleValue();
     }
     Log::Clear();
     return 0;

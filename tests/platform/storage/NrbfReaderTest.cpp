@@ -1,5 +1,3 @@
-#include "platform/storage/NrbfReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/NrbfReader.h"
 #include "state/GameData.h"
 
 namespace {
@@ -19,7 +18,8 @@ struct Stream {
         return *this;
     }
     Stream& I32(int32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
         return *this;
     }
     Stream& Str(std::string_view s) {
