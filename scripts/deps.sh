@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make git clang-format libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev libstb-dev
-  fonts-cherrybomb fonts-quicksand xvfb xauth)
+  fonts-cherrybomb fonts-quicksand xvfb xauth clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: once optimised, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors. Then the stored-file readers
+# are fuzzed for a bounded time (STRUT_FUZZ_SECONDS each, 60 by default; 0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,3 +14,8 @@ for preset in release sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+fuzz_seconds=${STRUT_FUZZ_SECONDS:-60}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  echo "== fuzz"
+  JOBS="$jobs" bash scripts/fuzz.sh "$fuzz_seconds"
+fi

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 std::string JsonError::ToString() const {
     return "at character " + std::to_string(offset) + " (line " + std::to_string(line) +
@@ -120,6 +121,10 @@ class Parser {
             return Error("nested deeper than " + std::to_string(options_.maxDepth));
         ++p_;
         Json::Object members;
+        // A small object's keys are searched through; from kSearchedKeys on they are also kept in
+        // a set, so that an object of many keys is checked for repeats in linear time.
+        constexpr size_t kSearchedKeys = 16;
+        std::unordered_set<std::string> keys;
         SkipSpace();
         if (Peek() == '}') {
             ++p_;
@@ -132,8 +137,15 @@ class Parser {
             size_t keyAt = p_;
             std::string key;
             if (!String(key)) return false;
-            for (const auto& m : members)
-                if (m.first == key) return ErrorAt(keyAt, "key \"" + key + "\" given twice");
+            bool twice = false;
+            if (members.size() < kSearchedKeys) {
+                for (const auto& m : members) twice = twice || m.first == key;
+            } else {
+                if (keys.empty())
+                    for (const auto& m : members) keys.insert(m.first);
+                twice = !keys.insert(key).second;
+            }
+            if (twice) return ErrorAt(keyAt, "key \"" + key + "\" given twice");
             SkipSpace();
             if (Peek() != ':') return Error("expected ':'");
             ++p_;

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 // Array elements are copied as they lie in memory; the format is little-endian.
 static_assert(std::endian::native == std::endian::little);
@@ -276,7 +278,10 @@ class NrbfParser {
     NrbfError& error_;
     std::span<const NrbfKnownLayout> known_;
     size_t p_ = 0;
-    std::vector<uint32_t> hashes_;
+    std::vector<std::string_view> names_;  // a layout's member names, sorted
+    // Libraries and layouts by id, so that a stream of many of them is read in linear time.
+    std::unordered_set<int32_t> libraryIds_;
+    std::unordered_map<int32_t, size_t> layoutByObject_;  // the first layout an object declared
 
     bool Fail(size_t at, std::string message) {
         error_.offset = at;
@@ -368,8 +373,8 @@ class NrbfParser {
         int32_t id = 0;
         std::string_view name;
         if (!I32(id) || !String(name)) return false;
-        for (const auto& l : doc_.libraries_)
-            if (l.first == id) return Fail(at, "library id " + std::to_string(id) + " given twice");
+        if (!libraryIds_.insert(id).second)
+            return Fail(at, "library id " + std::to_string(id) + " given twice");
         doc_.libraries_.emplace_back(id, name);
         return true;
     }
@@ -407,28 +412,23 @@ class NrbfParser {
         if (!I32(count) || !Count(countAt, count, "member count")) return false;
         layout.firstMember = doc_.members_.size();
         layout.memberCount = static_cast<size_t>(count);
-        doc_.members_.resize(layout.firstMember + layout.memberCount);
+        // The table grows with the names actually read: a count is only a claim, and a short
+        // stream that claims many members would otherwise cost its whole table at once.
         auto member = [&](size_t i) -> NrbfMemberInfo& {
             return doc_.members_[layout.firstMember + i];
         };
-        // Duplicate names are looked for through a fingerprint of each name (length, first and
-        // last byte), so names are compared in full only where fingerprints meet.
-        hashes_.resize(layout.memberCount);
         for (size_t i = 0; i < layout.memberCount; ++i) {
             std::string_view name;
             if (!String(name)) return false;
-            uint32_t h =
-                name.empty()
-                    ? 0
-                    : (static_cast<uint32_t>(name.size()) << 16) |
-                          (static_cast<uint32_t>(static_cast<uint8_t>(name.front())) << 8) |
-                          static_cast<uint8_t>(name.back());
-            for (size_t j = 0; j < i; ++j)
-                if (hashes_[j] == h && member(j).name == name)
-                    return Fail(at, "member \"" + std::string(name) + "\" declared twice");
-            hashes_[i] = h;
-            member(i).name = name;
+            doc_.members_.emplace_back().name = name;
         }
+        // Duplicate names are found by sorting them, so a class of many members costs no more
+        // than n log n comparisons.
+        names_.clear();
+        for (size_t i = 0; i < layout.memberCount; ++i) names_.push_back(member(i).name);
+        std::sort(names_.begin(), names_.end());
+        if (auto twice = std::adjacent_find(names_.begin(), names_.end()); twice != names_.end())
+            return Fail(at, "member \"" + std::string(*twice) + "\" declared twice");
         for (size_t i = 0; i < layout.memberCount; ++i) {
             uint8_t t = 0;
             size_t tAt = p_;
@@ -465,14 +465,13 @@ class NrbfParser {
         if (!system) {
             size_t libAt = p_;
             if (!I32(layout.libraryId)) return false;
-            bool known = false;
-            for (const auto& l : doc_.libraries_) known = known || l.first == layout.libraryId;
-            if (!known)
+            if (!libraryIds_.count(layout.libraryId))
                 return Fail(libAt, "class \"" + std::string(layout.name) + "\" names library " +
                                        std::to_string(layout.libraryId) +
                                        ", which the stream has not declared");
         }
         layoutIndex = doc_.layouts_.size();
+        layoutByObject_.emplace(layout.objectId, layoutIndex);
         doc_.layouts_.push_back(layout);
         return true;
     }
@@ -510,16 +509,11 @@ class NrbfParser {
             int32_t metadataId = 0;
             size_t metaAt = p_;
             if (!I32(metadataId)) return false;
-            bool found = false;
-            for (size_t i = 0; i < doc_.layouts_.size(); ++i)
-                if (doc_.layouts_[i].objectId == metadataId) {
-                    o.layout = i;
-                    found = true;
-                    break;
-                }
-            if (!found)
+            auto found = layoutByObject_.find(metadataId);
+            if (found == layoutByObject_.end())
                 return Fail(metaAt, "class layout of object " + std::to_string(metadataId) +
                                         " is not declared before");
+            o.layout = found->second;
         } else {
             bool system =
                 type == static_cast<uint8_t>(NrbfRecordType::SystemClassWithMembersAndTypes);

@@ -111,6 +111,27 @@ TEST(JsonTest, NestingIsBounded) {
     EXPECT_FALSE(Json::Parse(std::string(500000, '{'), v, e));
 }
 
+// Objects of many keys, as a remote configuration file of the largest size read can hold: each key
+// was once compared with every earlier one, seconds of work at this size. No clock is read here; a
+// return to that shows as the test program's timeout.
+TEST(JsonTest, ObjectsOfManyKeysAreCheckedForRepeatsInLinearTime) {
+    for (size_t keys : {size_t{15}, size_t{17}, size_t{300000}}) {
+        SCOPED_TRACE(keys);
+        std::string text = "{";
+        for (size_t i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\":0,";
+        Json v = ParseOk(text.substr(0, text.size() - 1) + "}");
+        EXPECT_EQ(v.size(), keys);
+        // The first key again, and one repeated just after the small-object search ends.
+        for (const std::string& again : {std::string("k0"), "k" + std::to_string(keys - 1)}) {
+            JsonError e;
+            const std::string repeat = text + "\"" + again + "\":1}";
+            EXPECT_FALSE(Json::Parse(repeat, v, e));
+            EXPECT_EQ(e.message, "key \"" + again + "\" given twice");
+            EXPECT_EQ(e.offset, text.size());
+        }
+    }
+}
+
 TEST(JsonTest, NonFiniteDoublesAreWrittenAsNull) {
     Json a = Json::MakeArray();
     a.Push(Json(std::numeric_limits<double>::infinity()));
