@@ -17,8 +17,7 @@ class EventSessionFixture : public SessionFixture {
         // A `tree` prints an array of paths, with no log in it.
         const Json* log = j.isObject() ? j.Find("log") : nullptr;
         if (!log) return;
-        for (const Json& l : log->asArray())
-            logLines_.push_back(l.Find("text")->asString());
+        for (const Json& l : log->asArray()) logLines_.push_back(l.Find("text")->asString());
     }
 
     void RunScript(const std::string& name) {
