@@ -267,7 +267,9 @@ const char* StretchOf() {
 }
 
 struct Stretch {
-    double wall = 0, cpu = 0;
+    // Wall seconds in the game's step and the bot's look at the screen, in building the frame,
+    // and in presenting it (where the software renderer rasterises).
+    double wall = 0, cpu = 0, game = 0, draw = 0, present = 0;
     long drawCalls = 0;
     std::vector<float> frameMs;
 };
@@ -316,20 +318,27 @@ int RunBench(const Options& o) {
     bot.out = [&](const std::string& line) {
         if (line.find("\"summary\"") == std::string::npos) ++levels;
     };
+    double lastEnd = 0;
     bot.onFrame = [&](Engine& engine) {
+        const double begin = display.Now();
         display.PollEvents();
         renderer.Draw(engine, display.width(), display.height());
+        const double drawn = display.Now();
         display.Present();
         const double now = display.Now(), cpu = ProcessCpuSeconds();
         if (firstFrame < 0) {
             firstFrame =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart)
                     .count();
-            start = lastWall = now;
+            start = lastWall = lastEnd = now;
             startCpu = lastCpu = cpu;
             return true;
         }
         Stretch& s = stretches[StretchOf()];
+        s.game += begin - lastEnd;
+        s.draw += drawn - begin;
+        s.present += now - drawn;
+        lastEnd = now;
         s.wall += now - lastWall;
         s.cpu += cpu - lastCpu;
         s.drawCalls += renderer.sceneDrawCalls();
@@ -354,8 +363,10 @@ int RunBench(const Options& o) {
         const auto n = static_cast<double>(s.frameMs.size());
         std::printf(
             "strut bench: %-10s %5zu frames: %6.1f frames per second (median frame %.2f ms), "
-            "%.2f ms CPU per frame, %.0f scene draw calls per frame\n",
+            "%.2f ms CPU per frame (game %.2f, draw %.2f, present %.2f ms wall), %.0f scene draw "
+            "calls per frame\n",
             name, s.frameMs.size(), n / s.wall, Median(s.frameMs), s.cpu / n * 1000,
+            s.game / n * 1000, s.draw / n * 1000, s.present / n * 1000,
             static_cast<double>(s.drawCalls) / n);
     }
     const long n = frames > 0 ? frames : 1;
