@@ -278,7 +278,8 @@ void main() { fragColor = vColor; }
 )";
 
 // The sky: a full-screen triangle at the far plane; each corner carries its view ray, and the
-// colour comes from the ray's height.
+// colour comes from the ray's height. A software renderer pays for it per pixel, so it is drawn
+// after the opaque shapes and only where they left the depth at the far plane.
 const char* kSkyVertex = R"(#version 300 es
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
@@ -487,7 +488,11 @@ void SceneRenderer::Impl::DrawSky(const View& view) {
     glUniform3f(uSkyTop, top.r * exposure, top.g * exposure, top.b * exposure);
     glUniform3f(uSkyHorizon, horizon.r * exposure, horizon.g * exposure, horizon.b * exposure);
     glUniform3f(uSkyGround, ground.r * exposure, ground.g * exposure, ground.b * exposure);
-    glDisable(GL_DEPTH_TEST);
+    // Only where nothing opaque was drawn: the depth there is still the cleared far plane.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -510,7 +515,6 @@ void SceneRenderer::Impl::DrawPass(Engine& engine, const View& view, bool clearC
     }
     glDepthMask(GL_TRUE);
     if (clear) glClear(clear);
-    if (drawSky) DrawSky(view);
 
     Collect(engine, view);
 
@@ -536,7 +540,12 @@ void SceneRenderer::Impl::DrawPass(Engine& engine, const View& view, bool clearC
     const Span particleSpan{&library.Get("Star"), upload.size(), particles.size()};
     upload.insert(upload.end(), particles.begin(), particles.end());
     instances += static_cast<int>(upload.size());
-    if (upload.empty()) return;
+    if (upload.empty()) {
+        if (drawSky) DrawSky(view);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+        return;
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const auto bytes = static_cast<GLsizeiptr>(upload.size() * sizeof(Instance));
@@ -594,6 +603,11 @@ void SceneRenderer::Impl::DrawPass(Engine& engine, const View& view, bool clearC
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Span& s : opaqueSpans) DrawGroup(*s.mesh, s.first, s.count);
+    if (drawSky) {
+        DrawSky(view);
+        mesh.Use();
+        glEnable(GL_CULL_FACE);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -133,7 +133,7 @@ long StatusKiB(const std::string& field) {
 }  // namespace
 
 int Bot::Play() {
-    for (int run = 1; run <= options_.runs; ++run) {
+    for (int run = 1; run <= options_.runs && !stopped_; ++run) {
         PlayRun(run);
         if (options_.memory) residentKiB_.push_back(StatusKiB("VmRSS:"));
     }
@@ -210,6 +210,8 @@ void Bot::PlayRun(int run) {
     sim.dataDir = dir;
     sim.seed = options_.seed + static_cast<std::uint32_t>(run - 1);
     sim.fps = kFps;
+    sim.screenWidth = options_.screenWidth;
+    sim.screenHeight = options_.screenHeight;
     sim.out = [](const std::string&) {};
     session_ = std::make_unique<SimSession>(sim);
 
@@ -232,7 +234,7 @@ void Bot::PlayRun(int run) {
     game_ = session_->runner();
     ReadLog();
 
-    while (playedInRun_ < count) {
+    while (playedInRun_ < count && !stopped_) {
         Look();
         if (frame_ - lastProgressFrame_ > static_cast<long>(kStuckSeconds * kFps)) {
             if (!inLevel_) {
@@ -262,6 +264,7 @@ void Bot::Frames(int n) {
     for (int i = 0; i < n; ++i) {
         game_->Step(1.f / kFps);
         ++frame_;
+        if (options_.onFrame && !stopped_ && !options_.onFrame(game_->engine())) stopped_ = true;
     }
     ReadLog();
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 
 class Button;
+class Engine;
 class HeadlessRunner;
 class HomeController;
 class LevelManager;
@@ -35,6 +36,11 @@ struct BotOptions {
     bool memory = false;
     // Where each line goes (standard output when unset).
     std::function<void(const std::string&)> out;
+    // The screen the game lays out for, in pixels.
+    int screenWidth = 1125, screenHeight = 2436;
+    // Called with the running game after each frame of play (a window draws the frame there);
+    // the play ends at the first false.
+    std::function<bool(Engine&)> onFrame;
 };
 
 // Plays the real game from a launch as a person would, through the pointer alone: presses,
@@ -140,4 +146,5 @@ class Bot {
     std::vector<std::string> errors_;
     std::vector<long> residentKiB_;  // after each run, when options_.memory
     int playedInRun_ = 0;
+    bool stopped_ = false;
 };

@@ -3,7 +3,8 @@
 //   strut [--sound] [--window WxH]
 //   strut --script FILE [--screenshot DIR] [--window WxH]   a strut-sim script, drawn; a PNG
 //                                                          DIR/shot-NN.png at each dump
-//   strut --bench SECONDS [--window WxH]                    plays the runway and prints figures
+//   strut --bench SECONDS [--window WxH]                    a bot plays the levels, drawn; prints
+//                                                          what the runway and each event cost
 //
 // Where no window can be had the game says so in one line and exits 1; a scripted run then
 // draws offscreen instead, so screenshots need no display at all.
@@ -11,21 +12,24 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "apps/strut-sim/Bot.h"
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
 #include "content/GameScenes.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "render/FrameRenderer.h"
@@ -33,6 +37,7 @@
 #include "render/OffscreenDisplay.h"
 #include "render/Screenshot.h"
 #include "render/SoundDevice.h"
+#include "runway/LevelManager.h"
 #include "runway/PlayerController.h"
 
 // The GL driver frees some of its own memory only when it is unloaded at exit, after which its
@@ -220,13 +225,6 @@ int RunScript(const Options& o) {
     return status;
 }
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -246,16 +244,54 @@ double StatusMegabytes(const char* key) {
     return kb < 0 ? -1 : kb / 1024.0;
 }
 
-// The game in the window until it closes; with a bench length, plays the runway by itself for
-// that long and prints what it cost.
-int RunGame(const Options& o) {
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// What the screen shows, for the figures: an event's panel, the runway while the run is on, or
+// the menus between.
+const char* StretchOf() {
+    auto shown = [](const Ref<SceneObject>& o) {
+        return o && o->activeInHierarchy() && !o->isDestroyPending();
+    };
+    if (LevelManager* lm = LevelManager::Existing()) {
+        if (shown(lm->eventDance)) return "dancing";
+        if (shown(lm->eventSing)) return "singing";
+        if (shown(lm->eventPose)) return "photoshoot";
+        if (shown(lm->eventTwerk)) return "twerking";
+    }
+    if (GameManager* gm = GameManager::Existing(); gm && gm->playing) return "runway";
+    return "menus";
+}
+
+struct Stretch {
+    // Wall seconds in the game's step and the bot's look at the screen, in building the frame,
+    // and in presenting it (where the software renderer rasterises).
+    double wall = 0, cpu = 0, game = 0, draw = 0, present = 0;
+    long drawCalls = 0;
+    std::vector<float> frameMs;
+};
+
+double Median(std::vector<float> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// The bot plays the levels from the first, as a player would through the pointer, with every
+// frame drawn; the figures are kept apart for the runway, each event and the menus.
+int RunBench(const Options& o) {
     GlfwDisplay display;
-    if (!display.Open("Strut", o.width, o.height)) {
+    display.SetResizable(false);
+    const int w = o.width ? o.width : 720, h = o.height ? o.height : 1280;
+    if (!display.Open("Strut", w, h)) {
         std::fprintf(stderr, "strut: no display: %s\n", display.error().c_str());
         return 1;
     }
-    const bool bench = o.benchSeconds > 0;
-    if (bench) display.SetVsync(false);
+    display.SetVsync(false);
     FrameRenderer renderer;
     if (!renderer.Init(FontFolder())) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
@@ -263,19 +299,107 @@ int RunGame(const Options& o) {
     }
     // A measured run plays on a fresh data folder: it must not touch the player's save.
     TemporaryData data;
-    if (bench && !data.Make()) {
+    if (!data.Make()) {
         std::fprintf(stderr, "strut: cannot make a temporary data folder\n");
         return 2;
     }
+    display.PollEvents();
+
+    std::map<std::string, Stretch> stretches;
+    double firstFrame = -1, start = 0, startCpu = 0, lastWall = 0, lastCpu = 0;
+    long frames = 0;
+    int levels = 0;
+    BotOptions bot;
+    bot.firstLevel = 1;
+    bot.lastLevel = 1000;
+    bot.dataDir = data.path();
+    bot.screenWidth = display.width();
+    bot.screenHeight = display.height();
+    bot.out = [&](const std::string& line) {
+        if (line.find("\"summary\"") == std::string::npos) ++levels;
+    };
+    double lastEnd = 0;
+    bot.onFrame = [&](Engine& engine) {
+        const double begin = display.Now();
+        display.PollEvents();
+        renderer.Draw(engine, display.width(), display.height());
+        const double drawn = display.Now();
+        display.Present();
+        const double now = display.Now(), cpu = ProcessCpuSeconds();
+        if (firstFrame < 0) {
+            firstFrame =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart)
+                    .count();
+            start = lastWall = lastEnd = now;
+            startCpu = lastCpu = cpu;
+            return true;
+        }
+        Stretch& s = stretches[StretchOf()];
+        s.game += begin - lastEnd;
+        s.draw += drawn - begin;
+        s.present += now - drawn;
+        lastEnd = now;
+        s.wall += now - lastWall;
+        s.cpu += cpu - lastCpu;
+        s.drawCalls += renderer.sceneDrawCalls();
+        s.frameMs.push_back(static_cast<float>((now - lastWall) * 1000));
+        lastWall = now;
+        lastCpu = cpu;
+        ++frames;
+        return !display.ShouldClose() && now - start < o.benchSeconds;
+    };
+    {
+        Bot player(bot);
+        player.Play();
+    }
+    const double wall = lastWall - start, cpu = lastCpu - startCpu;
+    for (const char* name : {"runway", "twerking", "photoshoot", "dancing", "singing", "menus"}) {
+        const auto it = stretches.find(name);
+        if (it == stretches.end() || it->second.frameMs.empty()) {
+            std::printf("strut bench: %-10s not reached\n", name);
+            continue;
+        }
+        const Stretch& s = it->second;
+        const auto n = static_cast<double>(s.frameMs.size());
+        std::printf(
+            "strut bench: %-10s %5zu frames: %6.1f frames per second (median frame %.2f ms), "
+            "%.2f ms CPU per frame (game %.2f, draw %.2f, present %.2f ms wall), %.0f scene draw "
+            "calls per frame\n",
+            name, s.frameMs.size(), n / s.wall, Median(s.frameMs), s.cpu / n * 1000,
+            s.game / n * 1000, s.draw / n * 1000, s.present / n * 1000,
+            static_cast<double>(s.drawCalls) / n);
+    }
+    const long n = frames > 0 ? frames : 1;
+    std::printf(
+        "strut bench: %dx%d, %d levels, %ld frames in %.2f s: %.1f frames per second, %.2f ms "
+        "CPU per frame, peak memory %.1f MB (at the end %.1f MB allocated, %.1f MB of mapped "
+        "libraries and files), first frame %.0f ms after start\n",
+        display.width(), display.height(), levels, frames, wall, frames / std::max(wall, 1e-9),
+        cpu / n * 1000, PeakMegabytes(), StatusMegabytes("RssAnon"), StatusMegabytes("RssFile"),
+        firstFrame * 1000);
+    return 0;
+}
+
+// The game in the window until it closes.
+int RunGame(const Options& o) {
+    GlfwDisplay display;
+    if (!display.Open("Strut", o.width, o.height)) {
+        std::fprintf(stderr, "strut: no display: %s\n", display.error().c_str());
+        return 1;
+    }
+    FrameRenderer renderer;
+    if (!renderer.Init(FontFolder())) {
+        std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
+        return 1;
+    }
     SoundDevice sound;  // opens at the first sound there is to hear
     display.PollEvents();
-    Random::InitState(bench ? 1 : static_cast<int>(std::time(nullptr)));
+    Random::InitState(static_cast<int>(std::time(nullptr)));
     auto engine = std::make_unique<Engine>();
     GameScenes::Launch(*engine);
 
     double last = display.Now();
-    double firstFrame = -1, benchStart = 0, benchCpu = 0;
-    long frames = 0, benchFrames = 0;
+    long frames = 0;
     while (!display.ShouldClose()) {
         display.PollEvents();
         const double now = display.Now();
@@ -283,56 +407,11 @@ int RunGame(const Options& o) {
         last = now;
         if (frames == 0 || dt <= 0) dt = 1.0 / 60;
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
-        if (bench) {
-            // A player's run: a tap on the start screen after a second, then steering from
-            // side to side until the time is up.
-            const double t = benchFrames > 0 ? now - benchStart : 0;
-            const Vector2 centre{display.width() / 2.f, display.height() / 2.f};
-            if (t >= 1.0 && t - dt < 1.0) Input::FeedPress(centre);
-            if (t >= 1.1 && t - dt < 1.1) Input::FeedRelease(centre);
-            if (t >= 3.0 && t - dt < 3.0) Input::FeedPress(centre);
-            if (t > 3.0) {
-                const float sway = static_cast<float>(std::sin((t - 3.0) * 1.5)) * 0.15f;
-                Input::FeedPointer({true, {centre.x * (1 + sway), centre.y}});
-            }
-        }
         engine->Step(static_cast<float>(dt));
         renderer.Draw(*engine, display.width(), display.height());
         sound.Update(o.sound);
         display.Present();
         ++frames;
-        if (firstFrame < 0) {
-            firstFrame =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart)
-                    .count();
-            benchStart = display.Now();
-            benchCpu = CpuSeconds();
-        } else if (bench) {
-            ++benchFrames;
-            if (display.Now() - benchStart >= o.benchSeconds) break;
-        }
-    }
-    if (bench) {
-        // What the run came to, so a figure from a run that never started is seen as such.
-        std::string run = "the run did not start";
-        if (auto* gm = engine->FindObjectOfType<GameManager>(); gm && gm->player) {
-            const Vector3 at = gm->player->transform().position();
-            char where[96];
-            std::snprintf(where, sizeof where, "player at x %.2f z %.2f, %s", at.x, at.z,
-                          gm->playing ? "running" : "not running");
-            run = where;
-        }
-        std::printf("strut bench: %s\n", run.c_str());
-        const double wall = display.Now() - benchStart;
-        const double cpu = CpuSeconds() - benchCpu;
-        const long n = benchFrames > 0 ? benchFrames : 1;
-        std::printf(
-            "strut bench: %dx%d, %ld frames in %.2f s: %.1f frames per second, %.2f ms CPU per "
-            "frame, peak memory %.1f MB (at the end %.1f MB allocated, %.1f MB of mapped "
-            "libraries and files), first frame %.0f ms after start\n",
-            display.width(), display.height(), benchFrames, wall, benchFrames / wall,
-            cpu / n * 1000, PeakMegabytes(), StatusMegabytes("RssAnon"), StatusMegabytes("RssFile"),
-            firstFrame * 1000);
     }
     engine.reset();  // the game's goodbye while the context is still there
     return 0;
@@ -344,5 +423,6 @@ int main(int argc, char** argv) {
     std::string why;
     if (!Parse(argc, argv, options, why)) return Usage(why);
     if (!options.script.empty()) return RunScript(options);
+    if (options.benchSeconds > 0) return RunBench(options);
     return RunGame(options);
 }

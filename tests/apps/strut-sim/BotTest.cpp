@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/strut-sim/Bot.h"
+#include "platform/core/Input.h"
 #include "platform/storage/Json.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -101,6 +103,26 @@ TEST_F(BotTest, AtFullSkillTheBotWinsTheFirstLevelsAndTheirEventsAndShops) {
     EXPECT_TRUE(bought) << "a balance that pays for a piece is spent in the home shop";
     EXPECT_TRUE(r.summary.Find("errors")->asArray().empty());
     EXPECT_TRUE(r.summary.Find("stuck")->asArray().empty());
+}
+
+// In-process, as the window's bench drives it: the game lays out for the screen it is given, the
+// hook sees every frame played, and its first false ends the play.
+TEST_F(BotTest, TheFrameHookSeesEachFrameOnTheGivenScreenAndEndsThePlay) {
+    BotOptions options;
+    options.dataDir = (fs::path(folder_.path()) / "hooked").string();
+    options.screenWidth = 720;
+    options.screenHeight = 1280;
+    options.out = [](const std::string&) {};
+    int frames = 0;
+    bool sized = true;
+    options.onFrame = [&](Engine&) {
+        sized = sized && Screen::width() == 720 && Screen::height() == 1280;
+        return ++frames < 300;
+    };
+    ::Bot bot(options);
+    bot.Play();
+    EXPECT_EQ(frames, 300) << "no frame after the hook said stop";
+    EXPECT_TRUE(sized);
 }
 
 TEST_F(BotTest, AtNoSkillTheEventsLoseMoreAndTheSummaryAddsUp) {
