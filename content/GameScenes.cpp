@@ -50,9 +50,12 @@ namespace GameScenes {
 void Register(Engine& engine) {
     engine.RegisterScene(0, "Boot", BuildBoot);
     engine.RegisterScene(1, "Home", BuildHomeScene);
-    engine.RegisterScene(2, "Level", BuildLevelScene);
-    engine.RegisterScene(3, "Level1", BuildLevelScene);
-    engine.RegisterScene(4, "Level2", BuildLevelScene);
+    engine.RegisterScene(2, "Level", [](Engine& e) { BuildLevelScene(e); });
+    engine.RegisterScene(3, "Level1", [](Engine& e) { BuildLevelScene(e); });
+    // The second level's scene has the broad Musclehead walking it; the others the slim Guy.
+    engine.RegisterScene(4, "Level2", [](Engine& e) {
+        BuildLevelScene(e, PlayerController::CharacterModel::Musclehead);
+    });
     // The test levels come after the game's own scenes; they are loaded by name.
     int index = kFirstTestScene;
     for (const TestLevel& test : kTestLevels)

@@ -27,7 +27,7 @@
 #include "runway/RivalController.h"
 #include "shop/ShopController.h"
 
-void BuildLevelScene(Engine& engine) {
+void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
     AddApparelManager(*engine.CreateObject("Catalogue"));
     SceneRoots::CameraRig(engine);
     SceneRoots::Level(engine);
@@ -63,7 +63,7 @@ void BuildLevelScene(Engine& engine) {
 
     // The run: the player, and the runway the generator lays out on the scene's first frame
     // with the pick-ups, the hazards and the rival at the stage's event spot.
-    PlayerController* player = BuildPlayer(engine);
+    PlayerController* player = BuildPlayer(engine, build);
     // At the foot of the runway: the generator lays the first part from z = -22.2 on.
     player->transform().SetPosition({0, 0, -24});
     RunwayInputs runway;

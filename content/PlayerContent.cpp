@@ -223,11 +223,12 @@ SceneObject* WaypointRoot(Engine& engine) {
 
 }  // namespace
 
-PlayerController* BuildPlayer(Engine& engine) {
+PlayerController* BuildPlayer(Engine& engine, PlayerController::CharacterModel build) {
     engine.BeginConstruction();
     SceneObject* root = engine.CreateObject("player");
     root->tag = "Player";
     auto* player = root->AddComponent<PlayerController>();
+    player->currentCharacter = build;
     // A playable level speeds up to the running speed.
     player->doAccelerate = true;
     auto* body = root->AddComponent<Rigidbody>();

@@ -1,4 +1,5 @@
 #pragma once
+#include "runway/PlayerController.h"
 // The runway player as authored: the character with its controller, trigger volume and animation
 // controller, the twelve outfits and the male clothes on the rig, the end-of-runway waypoints,
 // and the apparel pick-ups the level generator lays out.
@@ -16,7 +17,9 @@ class PopUpText;
 class SceneObject;
 
 // Builds the player in the scene being built; returns its controller.
-PlayerController* BuildPlayer(Engine& engine);
+// The player, in the male build the scene authors (the slim Guy unless it says otherwise).
+PlayerController* BuildPlayer(
+    Engine& engine, PlayerController::CharacterModel build = PlayerController::CharacterModel::Guy);
 // One wearable pick-up template per slot, in Item order.
 std::vector<Template> WearableTemplates();
 // Adds a pose rig (PlayerPose) to an animated figure's object, driving animator, with an

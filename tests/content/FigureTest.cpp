@@ -4,9 +4,11 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "content/DressupModel.h"
 #include "content/Figure.h"
+#include "content/GameScenes.h"
 #include "content/HazardContent.h"
 #include "content/PlayerContent.h"
 #include "content/RunwayContent.h"
@@ -221,6 +223,25 @@ TEST_F(FigureTest, ThePlayersGarmentsHangOnTheirBones) {
 
 // The walker's three tiers and male clothes on the bones of her rig; her body drives her legs,
 // and each tier's wig is cut differently.
+// The level scenes author the male build: the second level's scene walks the Musclehead in his
+// muscular torso and legs, the others the slim Guy.
+TEST_F(FigureTest, TheSecondLevelsSceneHasTheMuscleheadAndTheOthersGuy) {
+    GameScenes::Register(*engine);
+    for (const auto& [scene, build] :
+         {std::pair{2, PlayerController::CharacterModel::Guy},
+          std::pair{3, PlayerController::CharacterModel::Guy},
+          std::pair{4, PlayerController::CharacterModel::Musclehead}}) {
+        engine->LoadSceneImmediately(scene);
+        Frame();
+        PlayerController* player = engine->FindObjectOfType<PlayerController>();
+        ASSERT_NE(player, nullptr) << scene;
+        EXPECT_EQ(player->currentCharacter, build) << scene;
+        const bool muscular = build == PlayerController::CharacterModel::Musclehead;
+        EXPECT_EQ(player->muscularTorso->gameObject().activeSelf(), muscular) << scene;
+        EXPECT_EQ(player->regularTorso->gameObject().activeSelf(), !muscular) << scene;
+    }
+}
+
 TEST_F(FigureTest, TheRivalsGarmentsHangOnTheirBonesAndTheTiersDiffer) {
     SceneObject* root = engine->Instantiate(HazardTemplates()[0]);
     auto* walker = root->GetComponent<HazardDrag>();
