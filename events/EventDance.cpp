@@ -18,11 +18,7 @@
 
 void EventDance::OnEnable() {
     PrepareLauncher();
-    // The needle shows at the 0 end until the next frame puts it back where it stopped.
-    if (needlePointerTransform)
-        needlePointerTransform->transform().SetLocalRotation(MeterSweep::NeedleRotation(0));
-    tapTimedEvent = true;
-    if (eventButton) eventButton->interactable = true;
+    MeterSweep::Restart(needlePointerTransform.get(), tapTimedEvent, eventButton.get());
 }
 
 void EventDance::Start() {
@@ -31,12 +27,7 @@ void EventDance::Start() {
 }
 
 void EventDance::PrepareLauncher() {
-    GameManager* game = GameManager::Existing();
-    PlayerController* player = game ? game->player.get() : nullptr;
-    if (player)
-        currentPieceCount = player->CountFemalePieces();
-    else
-        Log::Warning("Dance meter: no player to count the pieces of");
+    currentPieceCount = MeterSweep::PiecesWorn("Dance meter");
     correctSize = 0.28f;
     correctHalf = 0.14f;
     correctSpot = Random::Range(0.14f, 0.86f);
@@ -50,10 +41,8 @@ bool EventDance::GetEventResult(float value) const {
 
 void EventDance::Update() {
     if (!tapTimedEvent) return;
-    MeterSweep::Step(eventCount, eventCountSign, Time::deltaTime() * kSpeed);
-    if (needlePointerTransform)
-        needlePointerTransform->transform().SetLocalRotation(
-            MeterSweep::NeedleRotation(eventCount));
+    MeterSweep::Sweep(eventCount, eventCountSign, Time::deltaTime() * kSpeed,
+                      needlePointerTransform.get());
     currentInput = GetEventResult(eventCount);
 }
 
@@ -62,6 +51,5 @@ void EventDance::TapLauncher() {
     if (audio) audio->OnPlaySound(audio->dancing);
     Services::haptics().Pop();
     PerformanceVerdict::Hand(currentInput, celebrationPopUp.get(), failedPopUp.get());
-    tapTimedEvent = false;
-    if (eventButton) eventButton->interactable = false;
+    MeterSweep::Stop(tapTimedEvent, eventButton.get());
 }

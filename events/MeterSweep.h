@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/core/Math.h"
 
+class Button;
+class RectTransform;
+
 // The needle's back-and-forth over the half-dial, shared by every timing meter: one step of the
 // sweep with its bounce at both ends, and the needle's angle for a position.
 struct MeterSweep {
@@ -10,4 +13,14 @@ struct MeterSweep {
     static void Step(float& position, int& sign, float distance);
     // 90 degrees (pointing at the 0 end) to -90 (the 1 end), upright at 0.5.
     static Quaternion NeedleRotation(float position);
+
+    // What every meter does when shown: the needle at the 0 end until the next frame's sweep puts
+    // it back where it stopped, the sweep running, the button live.
+    static void Restart(RectTransform* needle, bool& running, Button* button);
+    // One frame of the sweep: the step, then the needle turned to the new position.
+    static void Sweep(float& position, int& sign, float distance, RectTransform* needle);
+    // After the tap: the needle stops where it is and the button goes dead.
+    static void Stop(bool& running, Button* button);
+    // The pieces the player wears now; none, with a warning, when there is no player.
+    static int PiecesWorn(const char* meter);
 };
