@@ -1,13 +1,20 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/HapticsService.h"
 
-// Records each pulse ("pop", "peek"); the window build may show or rumble them.
+// Records each pulse ("pop", "peek") and hands it to the device's motor where one is set (the
+// browser's vibration, say). The motor belongs to the device, not to a launch: it outlives the
+// process reset that makes a new LocalHaptics.
 class LocalHaptics : public HapticsService {
   public:
+    using Motor = std::function<void(const std::string& pulse)>;
+    static void SetMotor(Motor motor) { TheMotor() = std::move(motor); }
+
     void Initialize() override { initialized_ = true; }
     void Pop() override { Keep("pop"); }
     void Peek() override { Keep("peek"); }
@@ -25,6 +32,11 @@ class LocalHaptics : public HapticsService {
         if (pulses_.size() >= kMaxKeptPulses)
             pulses_.erase(pulses_.begin(), pulses_.begin() + kMaxKeptPulses / 2);
         pulses_.push_back(pulse);
+        if (TheMotor()) TheMotor()(pulses_.back());
+    }
+    static Motor& TheMotor() {
+        static Motor motor;
+        return motor;
     }
     bool initialized_ = false;
     std::vector<std::string> pulses_;

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/FloatText.h"
+
 namespace {
 std::string Trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -129,7 +131,7 @@ long SimCommand::Integer(size_t i) const {
 
 bool SimScript::IsNumber(std::string_view word, double* out) {
     double v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    auto [end, ec] = FloatText::Parse(word.data(), word.data() + word.size(), v);
     if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(v)) return false;
     if (out) *out = v;
     return true;

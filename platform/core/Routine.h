@@ -8,7 +8,15 @@
 // calls and routines. It ends when it returns, when its object is hidden or destroyed, or on
 // StopAllCoroutines. Member-function routines are safe; a lambda coroutine must not capture
 // by reference anything that dies before it.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace coro = std;
+#else
+// The browser build's C++ library (Emscripten's) still keeps coroutines under experimental/,
+// with the same names; clang compiles either.
+#include <experimental/coroutine>
+namespace coro = std::experimental;
+#endif
 #include <exception>
 #include <functional>
 #include <memory>
@@ -29,14 +37,14 @@ class Routine {
         long lastResumedFrame = -1;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

@@ -65,11 +65,19 @@ void StepContacts(ContactBook<C>& contacts, PairsFn pairs, EnterFn enter, ExitFn
     contacts.EndStep([](C* c) { return c->isActiveAndEnabled(); },
                      [&](C* a, C* b) { ended.emplace_back(a, b); });
     // Calls go out after the contact lists are settled; a call may hide or destroy either side.
-    for (auto& [a, b, ab, bb] : began) {
+    // Named references, not structured bindings: lambdas may not capture those before clang 16,
+    // and the browser build's compiler is clang 14.
+    for (auto& contact : began) {
+        const Ref<C>& a = std::get<0>(contact);
+        const Ref<C>& b = std::get<1>(contact);
+        Component* ab = std::get<2>(contact);
+        Component* bb = std::get<3>(contact);
         if (a && b) NotifyContact(a.get(), ab, [&](Component* comp) { enter(comp, *b.get()); });
         if (a && b) NotifyContact(b.get(), bb, [&](Component* comp) { enter(comp, *a.get()); });
     }
-    for (auto& [a, b] : ended) {
+    for (auto& contact : ended) {
+        const Ref<C>& a = contact.first;
+        const Ref<C>& b = contact.second;
         if (a && b)
             NotifyContact(a.get(), a->attachedRigidbody(),
                           [&](Component* comp) { exit(comp, *b.get()); });

@@ -9,8 +9,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace {
+
+std::function<void(const std::string&)>& OnWritten() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 
 std::string Errno(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -127,7 +133,12 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
     }
     if (stop("renamed")) return false;
     SyncFolder(std::filesystem::path(path).parent_path());
+    if (OnWritten()) OnWritten()(path);
     return true;
+}
+
+void AtomicFile::SetOnWritten(std::function<void(const std::string& path)> hook) {
+    OnWritten() = std::move(hook);
 }
 
 bool AtomicFile::Write(const std::string& path, std::string_view text, std::string& error,

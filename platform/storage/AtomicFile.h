@@ -30,6 +30,11 @@ class AtomicFile {
     static bool Write(const std::string& path, std::string_view text, std::string& error,
                       const AtomicWriteOptions& options = {});
 
+    // Called with the path after every write that put a whole file in place. Where files live in
+    // memory until they are flushed to lasting storage (the browser's), this is when to flush, so
+    // that a page closed right after a save keeps it. Empty by default.
+    static void SetOnWritten(std::function<void(const std::string& path)> hook);
+
     // Temporary files are named after the destination: "<path>.tmp-<process>-<counter>".
     static constexpr std::string_view kTempSuffix = ".tmp-";
 };

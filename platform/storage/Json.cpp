@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "platform/core/FloatText.h"
+
 std::string JsonError::ToString() const {
     return "at character " + std::to_string(offset) + " (line " + std::to_string(line) +
            ", column " + std::to_string(column) + "): " + message;
@@ -231,7 +233,7 @@ class Parser {
             // Too long for 64 bits: falls through to a double, like any other big number.
         }
         double d = 0;
-        auto r = std::from_chars(first, last, d);
+        auto r = FloatText::Parse(first, last, d);
         if (r.ec == std::errc::result_out_of_range) {
             // Underflow reads as zero of the right sign; overflow has no double to stand for it.
             double probe = std::strtod(std::string(first, last).c_str(), nullptr);
@@ -374,8 +376,8 @@ void AppendDouble(std::string& out, double d) {
         return;
     }
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);  // shortest form that reads back the same
-    std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
+    char* end = FloatText::Shortest(buf, buf + sizeof buf, d);  // reads back the same
+    std::string_view text(buf, static_cast<size_t>(end - buf));
     out += text;
     if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
 }

@@ -1,0 +1,114 @@
+// strut-web: the game on a web page (Emscripten, WebGL 2).
+//
+// The page (shell.html) holds the canvas; page.js mounts the saved folder from the browser's
+// IndexedDB before the game starts and writes it back after every save. Once the game runs,
+// `strut.dump()` in the page returns what strut-sim's `dump` would print, for tests and for
+// looking at a player's state in the browser's console; `?sound` in the address lets the game's
+// clips be heard, as the window's --sound does.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "apps/strut-sim/StateDump.h"
+#include "content/GameScenes.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/storage/AtomicFile.h"
+#include "render/FrameRenderer.h"
+#include "render/SoundDevice.h"
+#include "render/web/WebDisplay.h"
+#include "services/LocalHaptics.h"
+
+namespace {
+// A frame longer than this (a tab in the background, a stall) is played as this long, so the
+// game does not leap ahead.
+constexpr double kMaxFrameSeconds = 0.1;
+// Pulse lengths for the phone's motor: a pop is felt, a peek barely.
+constexpr int kPopMs = 20, kPeekMs = 8;
+
+struct Page {
+    WebDisplay display;
+    FrameRenderer renderer;
+    SoundDevice sound;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<StateDump> dump;
+    std::string lastDump;
+    bool hearClips = false;
+    double last = 0;
+    long frames = 0;
+};
+Page* page = nullptr;
+
+void Frame() {
+    Page& p = *page;
+    p.display.PollEvents();
+    const double now = p.display.Now();
+    double dt = now - p.last;
+    p.last = now;
+    if (p.frames == 0 || dt <= 0) dt = 1.0 / 60;
+    if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+    p.engine->Step(static_cast<float>(dt));
+    p.renderer.Draw(*p.engine, p.display.width(), p.display.height());
+    p.sound.Update(p.hearClips);
+    if (p.frames++ == 0) EM_ASM({ Module.strutFirstFrame(); });
+}
+
+bool Listening() {
+    return EM_ASM_INT({ return new URLSearchParams(window.location.search).has('sound') ? 1 : 0; });
+}
+}  // namespace
+
+extern "C" {
+// The running game's state as one JSON line (the page's `strut.dump()`). The text stays valid
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* strut_dump() {
+    if (!page || !page->engine) return "null";
+    page->lastDump = page->dump->Dump(page->engine.get());
+    return page->lastDump.c_str();
+}
+EMSCRIPTEN_KEEPALIVE double strut_frames() {
+    return page ? static_cast<double>(page->frames) : 0;
+}
+}
+
+int main() {
+    page = new Page();  // lives as long as the page: the browser calls the frame after main returns
+    if (!page->display.Open("Strut", 0, 0)) {
+        Log::Error("strut-web: " + page->display.error());
+        EM_ASM({ Module.strutFailed(UTF8ToString($0)); }, page->display.error().c_str());
+        return 1;
+    }
+    if (!page->renderer.Init("/fonts")) {
+        EM_ASM({ Module.strutFailed('The game could not start its renderer.'); });
+        return 1;
+    }
+    // The saved folder lives in memory until page.js writes it back to IndexedDB.
+    AtomicFile::SetOnWritten([](const std::string&) { EM_ASM({ Module.strutFlush(); }); });
+    LocalHaptics::SetMotor(
+        [](const std::string& pulse) { emscripten_vibrate(pulse == "pop" ? kPopMs : kPeekMs); });
+    page->hearClips = Listening();
+    // A browser keeps a page's sound suspended until the player touches it; the first release
+    // opens the device and wakes it.
+    page->display.SetOnFirstGesture([] {
+        if (!page->hearClips) return;
+        page->sound.Open();
+        EM_ASM({
+            if (typeof AL !== 'undefined' && AL.contexts)
+                for (var id in AL.contexts)
+                    if (AL.contexts[id] && AL.contexts[id].audioCtx) AL.contexts[id].audioCtx.resume();
+        });
+    });
+    page->display.PollEvents();
+    page->dump = std::make_unique<StateDump>(Application::persistentDataPath());
+    Random::InitState(static_cast<int>(std::time(nullptr)));
+    page->engine = std::make_unique<Engine>();
+    GameScenes::Launch(*page->engine);
+    page->last = page->display.Now();
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,76 @@
+// The page's side of strut-web, run before the game: the saved folder in IndexedDB, the state
+// hook for tests and the console, and the loading and failure notes.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  // The game keeps its save and its settings under /persistent. The browser's copy is read in
+  // before the game starts, so the first frame already knows the player's level.
+  FS.mkdir('/persistent');
+  FS.mount(IDBFS, {}, '/persistent');
+  addRunDependency('strut-saved-folder');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('strut: the saved game could not be read from this browser (' + err +
+                          '); playing without it');
+    removeRunDependency('strut-saved-folder');
+  });
+});
+
+// Written back after every save. One write to IndexedDB runs at a time; saves made meanwhile
+// go out in one more write once it ends, so the last save always lands.
+var strutSync = { running: false, again: false, written: 0, failed: 0, waiting: [] };
+Module.strutFlush = function () {
+  if (strutSync.running) {
+    strutSync.again = true;
+    return;
+  }
+  strutSync.running = true;
+  FS.syncfs(false, function (err) {
+    strutSync.running = false;
+    if (err) {
+      strutSync.failed++;
+      console.error('strut: a save did not reach this browser\'s storage: ' + err);
+    } else {
+      strutSync.written++;
+    }
+    if (strutSync.again) {
+      strutSync.again = false;
+      Module.strutFlush();
+      return;
+    }
+    var waiting = strutSync.waiting;
+    strutSync.waiting = [];
+    waiting.forEach(function (resolve) { resolve(strutSync.written); });
+  });
+};
+
+Module.strutFirstFrame = function () {
+  window.strut.firstFrameMs = performance.now();
+  var note = document.getElementById('note');
+  if (note) note.hidden = true;
+};
+
+Module.strutFailed = function (why) {
+  var note = document.getElementById('note');
+  if (note) {
+    note.textContent = why;
+    note.hidden = false;
+  }
+};
+
+// The hook: strut.dump() is the running game's state as strut-sim prints it; strut.saved()
+// resolves once every save so far is in the browser's storage.
+window.strut = {
+  firstFrameMs: null,
+  dump: function () {
+    return JSON.parse(UTF8ToString(Module._strut_dump()));
+  },
+  frames: function () {
+    return Module._strut_frames();
+  },
+  saved: function () {
+    return new Promise(function (resolve) {
+      if (!strutSync.running) resolve(strutSync.written);
+      else strutSync.waiting.push(resolve);
+    });
+  },
+  storage: strutSync,
+};

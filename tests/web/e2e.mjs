@@ -1,0 +1,208 @@
+// The page in headless Chromium, held as a phone: loaded, tapped to start, steered by a touch
+// drag, the first level won, and reloaded with the progress kept. Prints the page's size, its
+// time to the first frame and its frames per second.
+//
+//   node tests/web/e2e.mjs PAGE_FOLDER [SCREENSHOT.png]
+//
+// Chromium is the one on PATH (or $STRUT_CHROMIUM); nothing is downloaded.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from '../../scripts/serve-web.mjs';
+
+const folder = process.argv[2];
+const shotPath = process.argv[3];
+if (!folder) {
+  console.error('usage: node tests/web/e2e.mjs PAGE_FOLDER [SCREENSHOT.png]');
+  process.exit(2);
+}
+
+// A phone held upright: 390 x 844 CSS pixels at three device pixels each.
+const phone = { width: 390, height: 844, scale: 3 };
+
+function findChromium() {
+  if (process.env.STRUT_CHROMIUM) return process.env.STRUT_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (set STRUT_CHROMIUM to its path)');
+}
+
+function step(text) {
+  console.log(`e2e: ${text}`);
+}
+
+const kb = (file) => statSync(join(folder, file)).size / 1024;
+
+async function main() {
+  const server = await serve(folder);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), 'strut-chromium-'));
+  const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    args: ['--headless', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.scale,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const problems = [];
+  try {
+    const page = browser.pages()[0] || (await browser.newPage());
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('console', (m) => {
+      if (/\[error\]|abort|Aborted|RuntimeError/.test(m.text())) problems.push(m.text());
+    });
+    const cdp = await page.context().newCDPSession(page);
+
+    const dump = () => page.evaluate(() => window.strut.dump());
+    async function until(what, test, seconds) {
+      const end = Date.now() + seconds * 1000;
+      let last;
+      while (Date.now() < end) {
+        last = await dump();
+        if (test(last)) return last;
+        await page.waitForTimeout(100);
+      }
+      throw new Error(`${what}: not within ${seconds} s; last state ${JSON.stringify(last).slice(0, 600)}`);
+    }
+    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 2, radiusY: 2, force: 1 }],
+    });
+    async function drag(from, to, ms, steps = 12) {
+      await touch('touchStart', from.x, from.y);
+      for (let i = 1; i <= steps; ++i) {
+        await page.waitForTimeout(ms / steps);
+        await touch('touchMove', from.x + ((to.x - from.x) * i) / steps,
+                    from.y + ((to.y - from.y) * i) / steps);
+      }
+      await page.waitForTimeout(50);
+      await touch('touchEnd');
+    }
+    const playing = (d) => d.gameManager && d.gameManager.playing;
+    const shown = (d, panel) => d.panels.includes(panel);
+
+    // Loaded: the first frame, and a canvas with the phone's device pixels behind it.
+    const began = Date.now();
+    await page.goto(url);
+    await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
+                               { timeout: 120000 });
+    const firstFrame = await page.evaluate(() => window.strut.firstFrameMs);
+    step(`first frame ${firstFrame.toFixed(0)} ms after the page began to load ` +
+         `(${Date.now() - began} ms from the test's navigation)`);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+    });
+    assert.equal(canvas.cssW, phone.width, 'the canvas fills the phone\'s width');
+    assert.equal(canvas.cssH, phone.height, 'the canvas fills the phone\'s height');
+    assert.equal(canvas.w, phone.width * phone.scale, 'a device pixel behind each pixel');
+    assert.equal(canvas.h, phone.height * phone.scale);
+    let d = await until('the start menu', (s) => shown(s, 'Canvas/menuMain'), 30);
+    assert.equal(d.gameData.level, 0, 'a new player starts at the first level');
+    assert.equal(d.gameData.gems, 0);
+
+    // Frames per second while the start menu idles.
+    const f0 = await page.evaluate(() => window.strut.frames());
+    await page.waitForTimeout(3000);
+    const fps = ((await page.evaluate(() => window.strut.frames())) - f0) / 3;
+    step(`${fps.toFixed(1)} frames per second at ${canvas.w}x${canvas.h} (start menu)`);
+
+    // A tap starts the run.
+    await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
+    d = await until('the run to start after a tap', playing, 10);
+    step('a tap started the run');
+
+    // A drag to the right steers the model right; one as long back brings him about to the middle.
+    const x0 = d.player.position[0];
+    const mid = { x: phone.width / 2, y: phone.height * 0.75 };
+    await drag(mid, { x: mid.x + 80, y: mid.y }, 400);
+    d = await dump();
+    const x1 = d.player.position[0];
+    step(`dragged 80 px right: the model went from x ${x0.toFixed(2)} to ${x1.toFixed(2)}`);
+    assert.ok(x1 > x0 + 0.5, 'the drag moved the model to the right');
+    await drag({ x: mid.x + 80, y: mid.y }, mid, 400);
+    d = await dump();
+    step(`and back: x ${d.player.position[0].toFixed(2)}`);
+    assert.ok(d.player.position[0] < x1 - 0.5, 'the drag back moved him to the left');
+
+    // The first level's twerk: sweeps up and down fill the bar before the rival's.
+    d = await until('the twerk', (s) => s.events.twerk && s.events.twerk.twerkingEvent, 60);
+    step('the twerk began');
+    const top = { x: phone.width / 2, y: phone.height * 0.35 };
+    const bottom = { x: phone.width / 2, y: phone.height * 0.65 };
+    await touch('touchStart', bottom.x, bottom.y);
+    for (let sweep = 0; sweep < 60; ++sweep) {
+      const to = sweep % 2 ? bottom : top;
+      await page.waitForTimeout(60);
+      await touch('touchMove', to.x, to.y);
+      d = await dump();
+      if (!d.events.twerk.twerkingEvent) break;
+    }
+    await touch('touchEnd');
+    step(`twerk over: the model's bar ${d.events.twerk.pProgress.toFixed(2)}, ` +
+         `the rival's ${d.events.twerk.rProgress.toFixed(2)}`);
+
+    // The judges, then the win screen: the level is saved as passed and the reward paid.
+    d = await until('the win screen', (s) => shown(s, 'Canvas/winMenu') || shown(s, 'Canvas/loseMenu'), 90);
+    assert.ok(shown(d, 'Canvas/winMenu'), 'the level is won');
+    d = await until('the reward', (s) => s.gameData.gems > 0, 30);
+    const won = { level: d.gameData.level, gems: d.gameData.gems };
+    step(`won: level ${won.level}, ${won.gems} gems`);
+    assert.equal(won.level, 1);
+    const written = await page.evaluate(() => window.strut.saved());
+    step(`${written} writes of the saved folder to IndexedDB so far`);
+    assert.ok(written > 0, 'the save reached the browser\'s storage');
+
+    if (shotPath) await page.screenshot({ path: shotPath });
+    const png = await page.screenshot();
+    const shot = await page.evaluate(async (bytes) => {
+      // The picture's own pixels, counted in the page: a blank one has a single colour.
+      const blob = new Blob([new Uint8Array(bytes)], { type: 'image/png' });
+      const img = await createImageBitmap(blob);
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const px = g.getImageData(0, 0, img.width, img.height).data;
+      const colours = new Set();
+      for (let i = 0; i < px.length; i += 4 * 97) colours.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+      return { w: img.width, h: img.height, colours: colours.size };
+    }, [...png]);
+    step(`screenshot ${shot.w}x${shot.h} with ${shot.colours} colours in its sample`);
+    assert.ok(shot.colours > 50, 'the screenshot is not blank');
+
+    // A reload is a new launch that reads the save back from IndexedDB.
+    await page.reload();
+    await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
+                               { timeout: 120000 });
+    d = await until('the game after the reload', (s) => s.scene && s.scene.index > 0 && s.gameData, 30);
+    step(`after the reload: level ${d.gameData.level}, ${d.gameData.gems} gems`);
+    assert.equal(d.gameData.level, won.level, 'the level is kept');
+    assert.equal(d.gameData.gems, won.gems, 'the gems are kept');
+
+    const sizes = { wasm: kb('index.wasm'), data: kb('index.data'), js: kb('index.js'), html: kb('index.html') };
+    step(`page size: ${sizes.wasm.toFixed(0)} KiB wasm + ${sizes.data.toFixed(0)} KiB data ` +
+         `(+ ${sizes.js.toFixed(0)} KiB js, ${sizes.html.toFixed(1)} KiB html)`);
+    assert.deepEqual(problems, [], 'no errors on the page');
+    writeFileSync(join(tmpdir(), 'strut-e2e-figures.json'),
+                  JSON.stringify({ firstFrameMs: firstFrame, fps, sizes }) + '\n');
+    step('passed');
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(`e2e: FAILED: ${e.stack || e}`);
+  process.exit(1);
+});
