@@ -102,7 +102,6 @@ class AdManager : public Component {
     void EndShowing(const std::shared_ptr<Showing>& showing);
     void UnsubscribeAll();
 
-    AdSignal<>::Token sdkInitToken_ = 0;
     bool sdkReady_ = false;
     // Handlers that live as long as the manager, by signal.
     std::vector<std::function<void()>> unsubscribe_;

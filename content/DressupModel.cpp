@@ -20,7 +20,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-const Color kSkin{0.93f, 0.76f, 0.62f};
 
 SceneObject* Shape(Transform& parent, const std::string& name, const std::string& mesh, Vector3 at,
                    Vector3 size, const Material& material, Vector3 euler = {}) {

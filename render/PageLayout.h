@@ -5,8 +5,8 @@
 // edge to edge; a landscape one (a desktop browser) shows a phone's 9:19.5 column at full
 // height, centred. The canvas has device pixels behind each CSS pixel, so text stays sharp.
 struct PageLayout {
-    double cssWidth = 0, cssHeight = 0;  // the canvas on the page, in CSS pixels
-    double left = 0;                     // its left edge within the viewport
+    double cssWidth = 0, cssHeight = 0;   // the canvas on the page, in CSS pixels
+    double left = 0;                      // its left edge within the viewport
     int pixelWidth = 1, pixelHeight = 1;  // its drawing buffer
 
     // A device pixel ratio beyond this draws more pixels than a phone's eye can tell apart, at

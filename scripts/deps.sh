@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Strut needs when any is missing (sudo when not root).
+#   bash scripts/deps.sh            the desktop game, its tests and tools
+#   bash scripts/deps.sh web        also the page's build: Emscripten (which brings Node.js)
+#   bash scripts/deps.sh browser    also the page's test: Chromium and its driver, and npm
 set -euo pipefail
 packages=(cmake g++ make git clang-format libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev libstb-dev
   fonts-cherrybomb fonts-quicksand xvfb xauth clang-14 libclang-rt-14-dev)
+for group in "$@"; do
+  case "$group" in
+    web) packages+=(emscripten node-acorn nodejs) ;;
+    browser)
+      packages+=(emscripten node-acorn nodejs chromium chromium-driver)
+      # Node.js from elsewhere may bring its own npm; Debian's is only needed without one.
+      command -v npm > /dev/null || packages+=(npm)
+      ;;
+    *) echo "deps.sh: unknown group $group (web, browser)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -59,7 +59,7 @@ void Frame() {
 }
 
 bool Listening() {
-    return EM_ASM_INT({ return new URLSearchParams(window.location.search).has('sound') ? 1 : 0; });
+    return EM_ASM_INT({ return Module.strutHearClips(); }) != 0;
 }
 }  // namespace
 
@@ -97,11 +97,7 @@ int main() {
     page->display.SetOnFirstGesture([] {
         if (!page->hearClips) return;
         page->sound.Open();
-        EM_ASM({
-            if (typeof AL !== 'undefined' && AL.contexts)
-                for (var id in AL.contexts)
-                    if (AL.contexts[id] && AL.contexts[id].audioCtx) AL.contexts[id].audioCtx.resume();
-        });
+        EM_ASM({ Module.strutWakeSound(); });
     });
     page->display.PollEvents();
     page->dump = std::make_unique<StateDump>(Application::persistentDataPath());

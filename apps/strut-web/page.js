@@ -42,6 +42,20 @@ Module.strutFlush = function () {
   });
 };
 
+// "?sound" in the address: the game's clips are heard, as the window's --sound has them.
+Module.strutHearClips = function () {
+  return new URLSearchParams(window.location.search).has('sound') ? 1 : 0;
+};
+
+// Browsers start a page's sound suspended; inside the first touch it may be woken.
+Module.strutWakeSound = function () {
+  if (typeof AL === 'undefined' || !AL.contexts) return;
+  for (var id in AL.contexts) {
+    var context = AL.contexts[id];
+    if (context && context.audioCtx && context.audioCtx.state === 'suspended') context.audioCtx.resume();
+  }
+};
+
 Module.strutFirstFrame = function () {
   window.strut.firstFrameMs = performance.now();
   var note = document.getElementById('note');

@@ -24,14 +24,17 @@ AppState& App() {
     return a;
 }
 
+#ifndef __EMSCRIPTEN__
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
 }
+#endif
 
 std::string DefaultDataFolder() {
     if (const char* over = std::getenv("STRUT_DATA_DIR"); over && *over) return over;
 #ifdef __EMSCRIPTEN__
+    // The page mounts its IndexedDB-backed folder here.
     return "/persistent/Strut";
 #else
     std::string home = EnvOr("HOME", ".");

@@ -13,9 +13,10 @@ std::from_chars_result PortableParse(const char* first, const char* last, double
     // strtod takes more than from_chars does; what it would take beyond that is refused here.
     const char* p = first;
     if (p < last && *p == '-') ++p;
-    const bool hex = last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
-    if (p == last || *p == '+' || *p == ' ' || (*p >= '\t' && *p <= '\r') || hex)
+    if (p == last || *p == '+' || *p == ' ' || (*p >= '\t' && *p <= '\r'))
         return {first, std::errc::invalid_argument};
+    // "0x10" is a zero followed by other text, as from_chars reads it, not sixteen.
+    if (last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) last = p + 1;
     const std::string text(first, last);
     char* end = nullptr;
     errno = 0;

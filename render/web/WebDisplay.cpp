@@ -9,6 +9,12 @@
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+
+PageLayout PageNow() {
+    return PageLayout::Fit(EM_ASM_DOUBLE({ return window.innerWidth; }),
+                           EM_ASM_DOUBLE({ return window.innerHeight; }),
+                           emscripten_get_device_pixel_ratio());
+}
 constexpr long kMouse = -1;
 
 WebDisplay* Self(void* user) {
@@ -58,21 +64,20 @@ bool WebDisplay::Open(const std::string& title, int, int) {
         return false;
     }
     initialised_ = true;
-    page_ = PageLayout::Fit(EM_ASM_DOUBLE({ return window.innerWidth; }),
-                            EM_ASM_DOUBLE({ return window.innerHeight; }),
-                            emscripten_get_device_pixel_ratio());
+    page_ = PageNow();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_ALPHA_BITS, 0);  // an opaque canvas: the page behind never shows through
-    window_ = glfwCreateWindow(page_.pixelWidth, page_.pixelHeight, title.c_str(), nullptr, nullptr);
+    window_ =
+        glfwCreateWindow(page_.pixelWidth, page_.pixelHeight, title.c_str(), nullptr, nullptr);
     if (!window_) {
         error_ = "no WebGL 2 context on this browser";
         return false;
     }
     glfwMakeContextCurrent(window_);
-    Layout();
+    Layout(page_);
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouchStart);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouchMove);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouchEnd);
@@ -90,10 +95,8 @@ WebDisplay::~WebDisplay() {
     if (initialised_) glfwTerminate();
 }
 
-void WebDisplay::Layout() {
-    page_ = PageLayout::Fit(EM_ASM_DOUBLE({ return window.innerWidth; }),
-                            EM_ASM_DOUBLE({ return window.innerHeight; }),
-                            emscripten_get_device_pixel_ratio());
+void WebDisplay::Layout(const PageLayout& page) {
+    page_ = page;
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
     if (w != page_.pixelWidth || h != page_.pixelHeight)
@@ -106,12 +109,11 @@ void WebDisplay::Layout() {
 void WebDisplay::PollEvents() {
     // Turning the phone, the address bar sliding away, or a resized window: looked at every
     // frame, since browsers do not all tell the page about each of these.
-    const PageLayout now = PageLayout::Fit(EM_ASM_DOUBLE({ return window.innerWidth; }),
-                                           EM_ASM_DOUBLE({ return window.innerHeight; }),
-                                           emscripten_get_device_pixel_ratio());
+    const PageLayout now = PageNow();
     if (now.pixelWidth != page_.pixelWidth || now.pixelHeight != page_.pixelHeight ||
-        now.cssWidth != page_.cssWidth || now.cssHeight != page_.cssHeight)
-        Layout();
+        now.cssWidth != page_.cssWidth || now.cssHeight != page_.cssHeight ||
+        now.left != page_.left)
+        Layout(now);
     Screen::SetSize(page_.pixelWidth, page_.pixelHeight);
 }
 

@@ -39,7 +39,7 @@ class WebDisplay : public Display {
     void Release(long id, double x, double y);
 
   private:
-    void Layout();
+    void Layout(const PageLayout& page);
 
     GLFWwindow* window_ = nullptr;
     bool initialised_ = false;

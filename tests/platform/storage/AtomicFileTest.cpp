@@ -122,4 +122,25 @@ TEST_F(AtomicFileTest, TemporariesOfDeadWritersAreRemovedOthersKept) {
     EXPECT_EQ(names, expected);
 }
 
+// The browser keeps files in memory until they are written back: it must hear of every whole
+// file in place, and of nothing that did not land.
+TEST_F(AtomicFileTest, TellsTheWrittenHookOfEachWholeFileOnly) {
+    std::vector<std::string> heard;
+    AtomicFile::SetOnWritten([&](const std::string& path) { heard.push_back(path); });
+    std::string error;
+    EXPECT_TRUE(AtomicFile::Write(Path("a.dat"), std::string_view("one"), error)) << error;
+    for (const char* stage : {"partial", "written", "synced", "renamed"}) {
+        AtomicWriteOptions stop;
+        stop.stopAt = [&](std::string_view at) { return at == stage; };
+        EXPECT_FALSE(AtomicFile::Write(Path("b.dat"), std::string_view("two"), error, stop));
+    }
+    fs::create_directory(Path("folder"));
+    EXPECT_FALSE(AtomicFile::Write(Path("folder"), std::string_view("x"), error));
+    EXPECT_FALSE(AtomicFile::Write(Path("missing/c.dat"), std::string_view("x"), error));
+    EXPECT_TRUE(AtomicFile::Write(Path("a.dat"), std::string_view("three"), error)) << error;
+    AtomicFile::SetOnWritten(nullptr);
+    EXPECT_TRUE(AtomicFile::Write(Path("a.dat"), std::string_view("four"), error)) << error;
+    EXPECT_EQ(heard, (std::vector<std::string>{Path("a.dat"), Path("a.dat")}));
+}
+
 }  // namespace

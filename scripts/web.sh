@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the page (Emscripten), and serves it on 127.0.0.1; the
+# address is printed. Open it in a phone's browser on this machine, or in a desktop browser,
+# where the mouse is the finger. A port may be given (default 8080; 0 takes a free one).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+port=${1:-8080}
+bash scripts/deps.sh web
+cmake --preset web > /dev/null
+cmake --build --preset web -j "$(nproc)"
+exec node scripts/serve-web.mjs build/web/apps/strut-web/page "$port"
