@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/graphics/RenderPipeline.h"
 #include "platform/storage/AtomicFile.h"
 #include "render/FrameRenderer.h"
 #include "render/SoundDevice.h"
@@ -73,6 +74,10 @@ EMSCRIPTEN_KEEPALIVE const char* strut_dump() {
 }
 EMSCRIPTEN_KEEPALIVE double strut_frames() {
     return page ? static_cast<double>(page->frames) : 0;
+}
+// The 3D scene's share of the screen's resolution, which the adaptive quality sets.
+EMSCRIPTEN_KEEPALIVE double strut_render_scale() {
+    return RenderPipeline::renderScale();
 }
 }
 

@@ -80,6 +80,9 @@ window.strut = {
   frames: function () {
     return Module._strut_frames();
   },
+  renderScale: function () {
+    return Module._strut_render_scale();
+  },
   saved: function () {
     return new Promise(function (resolve) {
       if (!strutSync.running) resolve(strutSync.written);

@@ -17,14 +17,14 @@ TEST(PageLayoutTest, FillsAPortraitScreenAndCentresAColumnInALandscapeOne) {
         int pw, ph;
     };
     const Case cases[] = {
-        {390, 844, 3, 390, 844, 0, 1170, 2532},      // a phone
-        {360, 740, 2.75, 360, 740, 0, 990, 2035},    // a fractional ratio, rounded
-        {768, 1024, 2, 768, 1024, 0, 1536, 2048},    // a tablet upright still fills
+        {390, 844, 3, 390, 844, 0, 1170, 2532},            // a phone
+        {360, 740, 2.75, 360, 740, 0, 990, 2035},          // a fractional ratio, rounded
+        {768, 1024, 2, 768, 1024, 0, 1536, 2048},          // a tablet upright still fills
         {1920, 1080, 1, 498.46, 1080, 710.77, 498, 1080},  // a desktop: the phone's column
-        {390, 844, 4, 390, 844, 0, 1170, 2532},      // ratios above 3 draw at 3
-        {390, 844, 0.5, 390, 844, 0, 390, 844},      // a zoomed-out page is not drawn blurry
-        {390, 844, nan, 390, 844, 0, 390, 844},      // a ratio the browser does not give
-        {0, 0, 1, 1, 1, 0, 1, 1},                    // a page with no size yet
+        {390, 844, 4, 390, 844, 0, 1170, 2532},            // ratios above 3 draw at 3
+        {390, 844, 0.5, 390, 844, 0, 390, 844},            // a zoomed-out page is not drawn blurry
+        {390, 844, nan, 390, 844, 0, 390, 844},            // a ratio the browser does not give
+        {0, 0, 1, 1, 1, 0, 1, 1},                          // a page with no size yet
     };
     for (const Case& c : cases) {
         const PageLayout p = PageLayout::Fit(c.vw, c.vh, c.dpr);
@@ -43,10 +43,10 @@ TEST(PageLayoutTest, ATouchIsADrawingBufferPixelFromTheBottomLeft) {
         float px, py;
     };
     const Case cases[] = {
-        {0, 0, 0, 2532},           // the top-left corner
-        {390, 844, 1170, 0},       // the bottom-right one
-        {195, 211, 585, 1899},     // a quarter of the way down the middle
-        {-20, 900, 0, 0},          // a drag that left the canvas stays on its edge
+        {0, 0, 0, 2532},        // the top-left corner
+        {390, 844, 1170, 0},    // the bottom-right one
+        {195, 211, 585, 1899},  // a quarter of the way down the middle
+        {-20, 900, 0, 0},       // a drag that left the canvas stays on its edge
     };
     for (const Case& c : cases) {
         float x = -1, y = -1;

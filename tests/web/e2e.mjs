@@ -135,8 +135,11 @@ async function main() {
     assert.ok(d.player.position[0] < x1 - 0.5, 'the drag back moved him to the left');
 
     // The first level's twerk: sweeps up and down fill the bar before the rival's.
+    const runFrom = { frames: await page.evaluate(() => window.strut.frames()), at: Date.now() };
     d = await until('the twerk', (s) => s.events.twerk && s.events.twerk.twerkingEvent, 60);
-    step('the twerk began');
+    const runFps = ((await page.evaluate(() => window.strut.frames())) - runFrom.frames) /
+                   ((Date.now() - runFrom.at) / 1000);
+    step(`the twerk began; ${runFps.toFixed(1)} frames per second on the runway on the way`);
     const top = { x: phone.width / 2, y: phone.height * 0.35 };
     const bottom = { x: phone.width / 2, y: phone.height * 0.65 };
     await touch('touchStart', bottom.x, bottom.y);
@@ -193,7 +196,7 @@ async function main() {
          `(+ ${sizes.js.toFixed(0)} KiB js, ${sizes.html.toFixed(1)} KiB html)`);
     assert.deepEqual(problems, [], 'no errors on the page');
     writeFileSync(join(tmpdir(), 'strut-e2e-figures.json'),
-                  JSON.stringify({ firstFrameMs: firstFrame, fps, sizes }) + '\n');
+                  JSON.stringify({ firstFrameMs: firstFrame, menuFps: fps, runwayFps: runFps, sizes }) + '\n');
     step('passed');
   } finally {
     await browser.close();

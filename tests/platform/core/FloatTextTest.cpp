@@ -14,10 +14,11 @@
 namespace {
 
 TEST(FloatTextTest, PortableParseAgreesWithFromChars) {
-    const char* cases[] = {"0",     "-0",    "1",       "3.25",   "-12.5e3", "1e-5",   ".5",
-                           "5.",    "1e308", "1e309",   "1e-400", "-1e-400", "abc",    "",
-                           "-",     "+1",    " 1",      "0x10",   "1.5x",    "2e",     "inf",
-                           "-inf",  "nan",   "1,5",     "\t3",    "-.5e-2",  "0.1",    "123456789012345678901234"};
+    const char* cases[] = {
+        "0",    "-0",    "1",     "3.25",   "-12.5e3", "1e-5", ".5",
+        "5.",   "1e308", "1e309", "1e-400", "-1e-400", "abc",  "",
+        "-",    "+1",    " 1",    "0x10",   "1.5x",    "2e",   "inf",
+        "-inf", "nan",   "1,5",   "\t3",    "-.5e-2",  "0.1",  "123456789012345678901234"};
     for (const char* text : cases) {
         const char* last = text + std::strlen(text);
         double expected = -7, got = -7;
