@@ -1,6 +1,7 @@
 #include "apps/strut-sim/StateDump.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "ads/AdManager.h"
 #include "apps/strut-sim/events/EventDumps.h"
@@ -167,10 +168,15 @@ std::string StateDump::Dump(Engine* engine) {
     Json prefs = Json::MakeObject();
     std::vector<std::string> keys = Settings::Keys();
     std::sort(keys.begin(), keys.end());
+    // The developer menu's code and the services' keys are not shown: in the browser the dump
+    // is open to any script on the page.
+    auto secret = [](const std::string& k) {
+        return k == CheatMenu::kAccessCodeKey || std::string_view(k).ends_with("Key");
+    };
     for (const std::string& k : keys)
-        prefs.Set(k, k == CheatMenu::kAccessCodeKey ? Json("(hidden)")
-                     : Settings::IsInt(k)           ? Json(Settings::GetInt(k))
-                                                    : Json(Scrub(Settings::GetString(k))));
+        prefs.Set(k, secret(k)            ? Json("(hidden)")
+                     : Settings::IsInt(k) ? Json(Settings::GetInt(k))
+                                          : Json(Scrub(Settings::GetString(k))));
     d.Set("prefs", std::move(prefs));
 
     Json game = nullptr;

@@ -322,6 +322,8 @@ TEST_F(SimTest, ScriptedAdvertisementOutcomesAreWhatTheAdManagerReports) {
         ASSERT_TRUE(Json::Parse(lines[0], before, e));
         ASSERT_TRUE(Json::Parse(lines[1], after, e));
         EXPECT_TRUE(At(before, {"ads"}).asArray().empty());
+        EXPECT_EQ(At(before, {"prefs", "AdSdkKey"}).asString(), "(hidden)") << "a key stays secret";
+        EXPECT_EQ(At(before, {"prefs", "AdAndroidRewardedUnit"}).asString(), "rewarded-unit");
         ASSERT_EQ(At(after, {"ads"}).asArray().size(), 1u) << lines[1];
         const Json& ad = At(after, {"ads"}).asArray()[0];
         EXPECT_EQ(At(ad, {"kind"}).asString(), c.kind);
