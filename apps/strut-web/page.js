@@ -8,16 +8,25 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, '/persistent');
   addRunDependency('strut-saved-folder');
   FS.syncfs(true, function (err) {
-    if (err) console.warn('strut: the saved game could not be read from this browser (' + err +
-                          '); playing without it');
+    if (err) {
+      // Writing back now would put a new game over the one that could not be read.
+      console.warn('strut: the saved game could not be read from this browser (' + err +
+                   '); this visit plays without saving');
+    } else {
+      strutSync.loaded = true;
+    }
     removeRunDependency('strut-saved-folder');
   });
 });
 
 // Written back after every save. One write to IndexedDB runs at a time; saves made meanwhile
 // go out in one more write once it ends, so the last save always lands.
-var strutSync = { running: false, again: false, written: 0, failed: 0, waiting: [] };
+// Nothing is written back before the stored copy has been read in: the folder in memory would
+// still be empty, and the write would wipe the player's progress.
+var strutSync = { loaded: false, running: false, again: false, asked: 0, written: 0, failed: 0, waiting: [] };
 Module.strutFlush = function () {
+  strutSync.asked++;
+  if (!strutSync.loaded) return;
   if (strutSync.running) {
     strutSync.again = true;
     return;
@@ -55,6 +64,12 @@ Module.strutWakeSound = function () {
     if (context && context.audioCtx && context.audioCtx.state === 'suspended') context.audioCtx.resume();
   }
 };
+
+// A tab put away may never come back (phones end background pages at will): whatever the
+// folder holds goes out now. Nothing changed since the last write makes this a quick no-op.
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') Module.strutFlush();
+});
 
 Module.strutFirstFrame = function () {
   window.strut.firstFrameMs = performance.now();

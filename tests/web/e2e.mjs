@@ -191,6 +191,35 @@ async function main() {
     assert.equal(d.gameData.level, won.level, 'the level is kept');
     assert.equal(d.gameData.gems, won.gems, 'the gems are kept');
 
+    // A visit where the browser refuses IndexedDB plays a game of its own and writes nothing
+    // back; the stored progress is still there on the next visit.
+    const refused = await browser.newPage();
+    const warnings = [];
+    refused.on('console', (m) => warnings.push(m.text()));
+    await refused.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get() { return { open() { throw new Error('storage refused'); } }; },
+      });
+    });
+    await refused.goto(url);
+    await refused.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
+                                  { timeout: 120000 });
+    await refused.waitForTimeout(1500);
+    const visit = await refused.evaluate(() => ({ d: window.strut.dump(), storage: window.strut.storage }));
+    step(`without IndexedDB: level ${visit.d.gameData.level}, ${visit.storage.asked} saves, ` +
+         `${visit.storage.written} writes back, ${visit.storage.failed} failed`);
+    assert.ok(visit.storage.asked > 0, 'the refused visit saved in memory');
+    assert.equal(visit.d.gameData.level, 0, 'the refused visit starts afresh');
+    assert.equal(visit.storage.written + visit.storage.failed, 0, 'and writes nothing back');
+    assert.ok(warnings.some((w) => w.includes('could not be read')), 'it says why');
+    await refused.close();
+    await page.reload();
+    await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
+                               { timeout: 120000 });
+    d = await until('the game after the refused visit', (s) => s.scene && s.scene.index > 0 && s.gameData, 30);
+    assert.equal(d.gameData.level, won.level, 'the stored level outlived the refused visit');
+    assert.equal(d.gameData.gems, won.gems, 'and the gems too');
+
     const sizes = { wasm: kb('index.wasm'), data: kb('index.data'), js: kb('index.js'), html: kb('index.html') };
     step(`page size: ${sizes.wasm.toFixed(0)} KiB wasm + ${sizes.data.toFixed(0)} KiB data ` +
          `(+ ${sizes.js.toFixed(0)} KiB js, ${sizes.html.toFixed(1)} KiB html)`);
