@@ -5,17 +5,16 @@
 #include <emscripten/html5.h>
 
 #include "platform/core/Input.h"
-#include "platform/core/Log.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+constexpr long kMouse = -1;
 
 PageLayout PageNow() {
     return PageLayout::Fit(EM_ASM_DOUBLE({ return window.innerWidth; }),
                            EM_ASM_DOUBLE({ return window.innerHeight; }),
                            emscripten_get_device_pixel_ratio());
 }
-constexpr long kMouse = -1;
 
 WebDisplay* Self(void* user) {
     return static_cast<WebDisplay*>(user);
@@ -42,18 +41,20 @@ EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent* e, void* user) {
     EachChanged(e, [&](long id, double x, double y) { Self(user)->Release(id, x, y); });
     return EM_TRUE;
 }
+// The mouse is read in the page's coordinates and moved to the canvas's corner here: the moves and
+// the release are heard on the whole document, where the event's own target is not the canvas.
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0) return EM_FALSE;
-    Self(user)->Press(kMouse, static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+    Self(user)->Press(kMouse, Self(user)->CanvasX(e->clientX), static_cast<double>(e->clientY));
     return EM_TRUE;
 }
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
-    Self(user)->Move(kMouse, static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+    Self(user)->Move(kMouse, Self(user)->CanvasX(e->clientX), static_cast<double>(e->clientY));
     return EM_FALSE;
 }
 EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0) return EM_FALSE;
-    Self(user)->Release(kMouse, static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+    Self(user)->Release(kMouse, Self(user)->CanvasX(e->clientX), static_cast<double>(e->clientY));
     return EM_FALSE;
 }
 }  // namespace
@@ -84,8 +85,8 @@ bool WebDisplay::Open(const std::string& title, int, int) {
     emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouchEnd);
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouseDown);
     // Moves and the release are heard on the whole page, so a drag that leaves the canvas still
-    // ends; their positions are still from the canvas's corner.
-    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouseMove);
+    // follows and ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouseMove);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouseUp);
     return true;
 }

@@ -37,6 +37,8 @@ class WebDisplay : public Display {
     void Press(long id, double x, double y);
     void Move(long id, double x, double y);
     void Release(long id, double x, double y);
+    // A page's x in CSS pixels as the canvas's own (the canvas stands at the top of the page).
+    double CanvasX(double pageX) const { return pageX - page_.left; }
 
   private:
     void Layout(const PageLayout& page);

@@ -212,6 +212,28 @@ async function main() {
     assert.equal(visit.d.gameData.level, 0, 'the refused visit starts afresh');
     assert.equal(visit.storage.written + visit.storage.failed, 0, 'and writes nothing back');
     assert.ok(warnings.some((w) => w.includes('could not be read')), 'it says why');
+
+    // Turned to a landscape window (a desktop browser), the page shows a phone's column in the
+    // middle, and the mouse is the finger: a click on the start menu's SHOP opens the shop.
+    await refused.setViewportSize({ width: 1280, height: 720 });
+    await refused.waitForTimeout(500);
+    const column = await refused.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { left: r.left, width: r.width, height: r.height, pixels: c.width };
+    });
+    step(`landscape: a column ${column.width.toFixed(0)}x${column.height} from x ${column.left.toFixed(0)}`);
+    assert.equal(column.height, 720);
+    assert.ok(Math.abs(column.width - (720 * 9) / 19.5) < 1, 'a phone\'s aspect');
+    assert.ok(Math.abs(column.left - (1280 - column.width) / 2) < 1, 'centred');
+    assert.equal(column.pixels, Math.round(column.width * phone.scale));
+    // SHOP sits at 14.5% of the column's width and 21% of its height.
+    await refused.mouse.click(column.left + column.width * 0.145, column.height * 0.2125);
+    const opened = await refused.waitForFunction(() => {
+      const s = window.strut.dump().shop;
+      return s && s.tabbed && s.tabbed.shown;
+    }, null, { timeout: 10000 }).then(() => true, () => false);
+    assert.ok(opened, 'a mouse click in the column opens the shop');
     await refused.close();
     await page.reload();
     await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
