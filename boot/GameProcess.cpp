@@ -18,7 +18,8 @@
 #include "state/GameData.h"
 #include "tween/TweenManager.h"
 
-// Every process-wide value of the game, in one list: a new one is added here.
+// Every process-wide value of the game, in one list: a new one is added here. Left out on purpose:
+// LocalHaptics' motor, which is the device's (the phone's vibration), not a launch's.
 void GameProcess::Reset() {
     GameData::ResetProcessState();
     ABTestManager::ResetProcessState();

@@ -13,7 +13,9 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/EventSystem.h"
 
-// Every process-wide value of the engine layer, in one list: a new one is added here.
+// Every process-wide value of the engine layer, in one list: a new one is added here. Left out
+// on purpose: AtomicFile's written hook, which belongs to the device the game runs on (the
+// browser's storage), not to a launch.
 void ProcessState::Reset() {
     Application::ResetProcessState();  // also the clocks of Time
     Input::ResetProcessState();        // also Screen
