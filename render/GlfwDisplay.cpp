@@ -83,6 +83,14 @@ bool GlfwDisplay::Open(const std::string& title, int width, int height) {
         Self(w)->OnButton(button, action);
     });
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double, double) { Self(w)->FeedCursor(); });
+    // The keyboard types into the focused text field: characters as they are typed (with the
+    // keyboard's layout and dead keys applied), backspace and enter as keys, held ones repeating.
+    glfwSetCharCallback(window_, [](GLFWwindow*, unsigned int c) { Input::FeedKey(c); });
+    glfwSetKeyCallback(window_, [](GLFWwindow*, int key, int, int action, int) {
+        if (action == GLFW_RELEASE) return;
+        if (key == GLFW_KEY_BACKSPACE) Input::FeedKey(Input::kBackspace);
+        if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) Input::FeedKey(Input::kEnter);
+    });
     glfwGetFramebufferSize(window_, &width_, &height_);
     Screen::SetSize(width_, height_);
     return true;

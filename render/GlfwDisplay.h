@@ -8,7 +8,7 @@ struct GLFWwindow;
 // The desktop window: GLFW 3 with an OpenGL ES 3.0 context made through EGL (so it also opens on
 // Xvfb with Mesa). Portrait at a phone's aspect, scaled to fit the display unless a size is
 // given, and resizable; the screen size the game sees follows the framebuffer. The left mouse
-// button is the primary touch.
+// button is the primary touch; the keyboard types into text fields.
 class GlfwDisplay : public Display {
   public:
     GlfwDisplay() = default;

@@ -3,7 +3,40 @@
 Input::State Input::s;
 Screen::State Screen::s;
 
-namespace {}
+namespace {
+// Bounds what a held key or a pasted novel can queue between two frames.
+constexpr size_t kMaxPendingTyped = 4096;
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+}  // namespace
+
+void Input::FeedKey(char32_t c) {
+    // Half a surrogate pair or a number past Unicode's last is no character: nothing is typed.
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return;
+    if (s.pendingTyped.size() >= kMaxPendingTyped) return;
+    if (c == kBackspace)
+        s.pendingTyped += '\b';
+    else if (c == kEnter || c == '\r')
+        s.pendingTyped += '\n';
+    else
+        AppendUtf8(s.pendingTyped, c);
+}
 
 void Input::FeedPress(Vector2 at) {
     s.pending = {true, at};
@@ -26,6 +59,8 @@ void Input::Latch() {
     s.position = s.pending.position;
     s.pressedSinceLatch = false;
     s.releasedSinceLatch = false;
+    s.typed.swap(s.pendingTyped);
+    s.pendingTyped.clear();
 }
 
 void Input::ResetProcessState() {

@@ -1,5 +1,8 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
+
+#include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -69,13 +72,32 @@ bool InputField::IsInteractable() const {
 }
 
 void InputField::ActivateInputField() {
-    if (IsInteractable()) focused_ = true;
+    if (!IsInteractable() || focused_) return;
+    focused_ = true;
+    Input::TextEntryBegins();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    Input::TextEntryEnds();
     onEndEdit.Invoke(text_);
+}
+
+void InputField::Update() {
+    const std::string& keys = Input::typed();
+    size_t at = 0;
+    while (focused_ && at < keys.size()) {
+        if (keys[at] == '\b') {
+            ProcessBackspace();
+            ++at;
+            continue;
+        }
+        // A run of text up to the next backspace; an enter within it submits the field.
+        const size_t end = std::min(keys.find('\b', at), keys.size());
+        ProcessTextInput(std::string_view(keys).substr(at, end - at));
+        at = end;
+    }
 }
 
 void InputField::ProcessTextInput(std::string_view typed) {

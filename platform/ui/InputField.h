@@ -47,6 +47,8 @@ class InputField : public Component, public IPointerClickHandler, public ISelect
     void OnPointerClick(PointerEventData& e) override;
     void OnDisable() override { DeactivateInputField(); }
     void Start() override { Show(); }
+    // While focused, takes the keys typed since the last frame (Input::typed).
+    void Update() override;
 
   private:
     std::string Filter(std::string_view candidate, std::string_view existing) const;

@@ -6,6 +6,15 @@
 
 #include "platform/core/Input.h"
 
+// In keyboard.js.
+extern "C" void strut_keyboard_attach();
+extern "C" void strut_keyboard_show(int on);
+
+// keyboard.js hands each key typed to the game here.
+extern "C" EMSCRIPTEN_KEEPALIVE void strut_web_key(int codePoint) {
+    if (codePoint >= 0) Input::FeedKey(static_cast<char32_t>(codePoint));
+}
+
 namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr long kMouse = -1;
@@ -88,6 +97,7 @@ bool WebDisplay::Open(const std::string& title, int, int) {
     // follows and ends.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouseMove);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouseUp);
+    strut_keyboard_attach();
     return true;
 }
 
@@ -116,6 +126,11 @@ void WebDisplay::PollEvents() {
         now.left != page_.left)
         Layout(now);
     Screen::SetSize(page_.pixelWidth, page_.pixelHeight);
+    // A text field took or gave up the keyboard in the last frame.
+    if (Input::textEntryWanted() != keyboard_) {
+        keyboard_ = Input::textEntryWanted();
+        strut_keyboard_show(keyboard_ ? 1 : 0);
+    }
 }
 
 double WebDisplay::Now() const {
@@ -145,6 +160,9 @@ void WebDisplay::Release(long id, double x, double y) {
     Vector2 at;
     page_.ToPixel(x, y, &at.x, &at.y);
     Input::FeedRelease(at);
+    // A phone raises its keyboard only for a focus given inside a touch: a tap while a field
+    // has the keyboard gives it again, here.
+    if (Input::textEntryWanted()) strut_keyboard_show(1);
     if (!gestured_) {
         gestured_ = true;
         if (onFirstGesture_) onFirstGesture_();

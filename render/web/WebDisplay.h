@@ -12,6 +12,8 @@ struct GLFWwindow;
 // The first finger on the canvas is the primary touch; the mouse stands in for it on a desktop
 // browser. Touches come from the page's own touch events, since GLFW's emulation reports them
 // without positions; taking them also stops the browser from scrolling or zooming the page.
+// While a text field has the focus, keys come from a hidden input on the page (keyboard.js),
+// which is also what raises a phone's keyboard.
 class WebDisplay : public Display {
   public:
     WebDisplay() = default;
@@ -49,6 +51,7 @@ class WebDisplay : public Display {
     bool held_ = false;
     long finger_ = 0;  // the touch (or -1 for the mouse) that is the primary pointer while held
     bool gestured_ = false;
+    bool keyboard_ = false;  // the page's hidden text input has the focus
     std::function<void()> onFirstGesture_;
     std::string error_;
 };

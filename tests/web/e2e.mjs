@@ -227,6 +227,27 @@ async function main() {
     assert.ok(Math.abs(column.width - (720 * 9) / 19.5) < 1, 'a phone\'s aspect');
     assert.ok(Math.abs(column.left - (1280 - column.width) / 2) < 1, 'centred');
     assert.equal(column.pixels, Math.round(column.width * phone.scale));
+    // The keyboard types into the game's text fields: seven clicks on the hidden corner ask for
+    // the developer code, a click on its field gives it the keys.
+    const at = (fx, fy) => [column.left + column.width * fx, column.height * fy];
+    for (let i = 0; i < 7; ++i) await refused.mouse.click(...at(0.0627, 0.0287));
+    let cheat = (await refused.evaluate(() => window.strut.dump())).cheat;
+    assert.ok(cheat.codePanelShown, 'the code is asked for');
+    await refused.mouse.click(...at(0.5, 0.4056));
+    await refused.waitForFunction(() => document.activeElement && document.activeElement.id === 'strut-keys');
+    await refused.keyboard.type('wrongcode1');
+    await refused.keyboard.press('Backspace');
+    await refused.keyboard.type('23');
+    await refused.waitForTimeout(200);
+    cheat = (await refused.evaluate(() => window.strut.dump())).cheat;
+    step(`typed into the code field: ${cheat.codeTyped} characters`);
+    assert.equal(cheat.codeTyped, 11, 'ten typed, one taken back, two more');
+    await refused.keyboard.press('Enter');  // the field ends its edit; Cancel closes the panel
+    await refused.mouse.click(...at(0.5 - 190 / 1125, 0.5 - 20 / 2436));
+    await refused.waitForTimeout(200);
+    cheat = (await refused.evaluate(() => window.strut.dump())).cheat;
+    assert.ok(!cheat.codePanelShown, 'cancelled');
+
     // SHOP sits at 14.5% of the column's width and 21% of its height.
     await refused.mouse.click(column.left + column.width * 0.145, column.height * 0.2125);
     const opened = await refused.waitForFunction(() => {

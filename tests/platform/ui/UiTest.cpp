@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ProcessState.h"
@@ -393,6 +394,56 @@ TEST_F(UiTest, InputFieldFocusesOnSelectAndReportsEndOfEdit) {
     PointerDown({10, 10});  // elsewhere: deselects, the edit ends
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"-42"});
+}
+
+// Keys reach only the focused field, at the frame after they were typed and in their order,
+// and the keyboard is wanted exactly while a field has focus, however two fields trade it.
+TEST_F(UiTest, TypedKeysReachTheFocusedFieldAtTheNextFrame) {
+    engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    RectTransform* canvas = MakeCanvas();
+    RectTransform* a = Element("a", canvas, {0, 300}, {300, 80});
+    RectTransform* b = Element("b", canvas, {0, -300}, {300, 80});
+    ImageOn(a);
+    ImageOn(b);
+    auto* first = a->gameObject().AddComponent<InputField>();
+    auto* second = b->gameObject().AddComponent<InputField>();
+    std::vector<std::string> ended;
+    first->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+    Step();
+    auto type = [](std::u32string_view keys) {
+        for (char32_t k : keys) Input::FeedKey(k);
+    };
+
+    type(U"lost");  // nothing focused: typed into nothing
+    Step();
+    EXPECT_FALSE(Input::textEntryWanted());
+    PointerDown({562.5f, 1518});
+    PointerUp({562.5f, 1518});
+    ASSERT_TRUE(first->isFocused());
+    EXPECT_TRUE(Input::textEntryWanted());
+    EXPECT_EQ(first->text(), "") << "keys typed before the focus are not kept for it";
+    type(U"ab\u00e9x");
+    EXPECT_EQ(first->text(), "") << "not before the next frame";
+    type(U"\bc\b\b\U0001F451");  // \b is the backspace key
+    Step();
+    EXPECT_EQ(first->text(), "ab\U0001F451") << "a backspace takes a whole character";
+    EXPECT_EQ(second->text(), "");
+
+    PointerDown({562.5f, 918});  // the second field takes the focus from the first
+    PointerUp({562.5f, 918});
+    ASSERT_TRUE(second->isFocused());
+    EXPECT_FALSE(first->isFocused());
+    EXPECT_TRUE(Input::textEntryWanted());
+    type(U"12\n34");
+    Step();
+    EXPECT_EQ(second->text(), "12") << "enter submits; what follows is typed into nothing";
+    EXPECT_FALSE(second->isFocused());
+    EXPECT_FALSE(Input::textEntryWanted());
+    EXPECT_EQ(ended, std::vector<std::string>{"ab\U0001F451"});
+    Input::FeedKey(0xD800);  // half a surrogate pair is no character
+    Input::FeedKey(0x110000);
+    Step();
+    EXPECT_EQ(Input::typed(), "");
 }
 
 TEST_F(UiTest, InputFieldFiltersByContentTypeAndLimit) {
