@@ -21,7 +21,7 @@ cmake --build --preset web -j "$jobs"
 # playwright-core only, at the locked version: it drives the Chromium installed above and
 # downloads no browser of its own.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-node --test tests/web/page-storage.test.mjs
+node --test tests/web/page-storage.test.mjs tests/web/serve.test.mjs
 node tests/web/e2e.mjs build/web/apps/strut-web/page
 fuzz_seconds=${STRUT_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ]; then
