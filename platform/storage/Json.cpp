@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/core/FloatText.h"
+#include "platform/core/Utf8.h"
 
 std::string JsonError::ToString() const {
     return "at character " + std::to_string(offset) + " (line " + std::to_string(line) +
@@ -263,24 +264,6 @@ class Parser {
         }
         p_ += 4;
         return true;
-    }
-
-    static void AppendUtf8(std::string& out, uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xc0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3f));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xe0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (code & 0x3f));
-        } else {
-            out += static_cast<char>(0xf0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (code & 0x3f));
-        }
     }
 
     // Length of the well-formed UTF-8 sequence at p_, or 0.
