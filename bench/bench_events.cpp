@@ -7,14 +7,14 @@
 #include <cmath>
 #include <memory>
 
-#include "boot/GameProcess.h"
 #include "content/GameScenes.h"
+#include "game/boot/GameProcess.h"
+#include "game/runway/LevelManager.h"
+#include "game/state/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "runway/LevelManager.h"
-#include "state/GameData.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "boot/GameProcess.h"
+#include "game/boot/GameProcess.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidRig.h"

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "boot/GameProcess.h"
-#include "content/RunwayContent.h"
+#include "content/runway/Runway.h"
+#include "game/boot/GameProcess.h"
+#include "game/runway/LevelManager.h"
+#include "game/state/ABTestManager.h"
+#include "game/state/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
-#include "runway/LevelManager.h"
-#include "state/ABTestManager.h"
-#include "state/GameData.h"
 
 namespace {
 Template StandIn(const std::string& name, const std::string& tag) {

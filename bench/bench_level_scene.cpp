@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "boot/GameProcess.h"
 #include "content/GameScenes.h"
-#include "flow/GameManager.h"
+#include "game/boot/GameProcess.h"
+#include "game/flow/GameManager.h"
+#include "game/state/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "state/GameData.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <string>
 
-#include "boot/GameProcess.h"
+#include "game/boot/GameProcess.h"
+#include "game/state/DataVantrel.h"
+#include "game/state/GameData.h"
 #include "platform/core/Log.h"
-#include "state/DataVantrel.h"
-#include "state/GameData.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <new>
 #include <vector>
 
-#include "boot/GameProcess.h"
+#include "game/boot/GameProcess.h"
+#include "game/tween/EventTween.h"
+#include "game/tween/TweenManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "tween/EventTween.h"
-#include "tween/TweenManager.h"
 
 // Every allocation in the process passes through here, so the measured frames can be checked.
 namespace {

@@ -8,14 +8,14 @@
 
 #include <memory>
 
-#include "boot/GameProcess.h"
 #include "content/GameScenes.h"
+#include "game/boot/GameProcess.h"
+#include "game/state/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "render/UiRenderer.h"
 #include "render/gl/EglContext.h"
-#include "state/GameData.h"
 
 namespace {
 constexpr int kWidth = 720, kHeight = 1280;

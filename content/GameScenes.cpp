@@ -1,11 +1,11 @@
 #include "content/GameScenes.h"
 
-#include "ads/AdManager.h"
-#include "boot/Preloader.h"
-#include "content/HomeScene.h"
-#include "content/LevelScene.h"
-#include "flow/LevelGenerator.h"
-#include "flow/LevelVariant.h"
+#include "content/flow/LevelScene.h"
+#include "content/shop/HomeScene.h"
+#include "game/ads/AdManager.h"
+#include "game/boot/Preloader.h"
+#include "game/flow/LevelGenerator.h"
+#include "game/flow/LevelVariant.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 

@@ -1,6 +1,6 @@
 #include "content/UiKit.h"
 
-#include "content/ApparelCatalogue.h"
+#include "content/runway/ApparelCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "game/state/Item.h"
 #include "platform/core/Math.h"
-#include "state/Item.h"
 
 class SceneObject;
 class RectTransform;

@@ -12,13 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/RemoteConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/Services.h"
-#include "state/RemoteConfig.h"
 
 namespace {
 

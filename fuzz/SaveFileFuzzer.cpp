@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/state/DataVantrel.h"
+#include "game/state/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/storage/NrbfReader.h"
-#include "state/DataVantrel.h"
-#include "state/GameData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetEcho(false);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "state/DataVantrel.h"
-#include "state/GameData.h"
+#include "game/state/DataVantrel.h"
+#include "game/state/GameData.h"
 
 namespace {
 

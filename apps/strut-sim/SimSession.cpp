@@ -5,10 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "ads/AdManager.h"
-#include "boot/GameProcess.h"
 #include "content/GameScenes.h"
-#include "flow/GameManager.h"
+#include "game/ads/AdManager.h"
+#include "game/boot/GameProcess.h"
+#include "game/flow/GameManager.h"
+#include "game/state/GameData.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
@@ -25,7 +26,6 @@
 #include "services/LocalAnalytics.h"
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
-#include "state/GameData.h"
 
 namespace {
 // Home, between levels; the level scenes come after it.

@@ -28,7 +28,9 @@
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
 #include "content/GameScenes.h"
-#include "flow/GameManager.h"
+#include "game/flow/GameManager.h"
+#include "game/runway/LevelManager.h"
+#include "game/runway/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -37,8 +39,6 @@
 #include "render/OffscreenDisplay.h"
 #include "render/Screenshot.h"
 #include "render/SoundDevice.h"
-#include "runway/LevelManager.h"
-#include "runway/PlayerController.h"
 
 // The GL driver frees some of its own memory only when it is unloaded at exit, after which its
 // allocations can no longer be told from ours. The game therefore runs without the leak check;

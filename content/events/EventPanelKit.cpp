@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "events/PopUpText.h"
+#include "game/events/PopUpText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Text.h"

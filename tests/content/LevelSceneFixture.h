@@ -3,8 +3,8 @@
 // frame stepped so every component has woken.
 #include <gtest/gtest.h>
 
-#include "boot/GameProcess.h"
 #include "content/GameScenes.h"
+#include "game/boot/GameProcess.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "tests/support/TempDataFolder.h"

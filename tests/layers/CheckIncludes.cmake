@@ -2,7 +2,8 @@
 # Run: cmake -DROOT=<checkout> -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(game state boot flow runway events results shop tween ads cheats)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/GameFolders.cmake)
+list(TRANSFORM STRUT_GAME_FOLDERS PREPEND game/ OUTPUT_VARIABLE game)
 set(engine platform/core platform/physics platform/animation platform/graphics platform/ui
            platform/audio platform/storage platform)
 
@@ -17,10 +18,11 @@ set(allow_platform/audio     platform/core platform/audio)
 set(allow_platform/storage   platform/core platform/storage)
 set(allow_platform           ${engine})
 set(allow_services           ${engine} services)
-set(allow_state              ${engine} services state)
-foreach(g boot flow runway events results shop tween ads cheats)
+# The ground of the game reads nothing of the rest of it; every other subsystem reads them all.
+foreach(g ${game})
   set(allow_${g} ${engine} services ${game})
 endforeach()
+set(allow_game/state         ${engine} services game/state)
 set(allow_content            ${engine} services ${game} content)
 set(allow_render             ${engine} render)
 set(allow_apps               ${engine} services ${game} content render apps)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ads/AdManager.h"
+#include "game/ads/AdManager.h"
 #include "platform/core/Random.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
@@ -13,7 +13,7 @@
 #include "services/AdBanner.h"
 #include "services/AdPanel.h"
 #include "services/LocalAdNetwork.h"
-#include "tests/ads/AdTestSupport.h"
+#include "tests/game/ads/AdTestSupport.h"
 
 using namespace adtest;
 using Format = LocalAdNetwork::Format;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "boot/GameProcess.h"
+#include "game/boot/GameProcess.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "boot/GameProcess.h"
-#include "flow/GameManager.h"
+#include "game/boot/GameProcess.h"
+#include "game/flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "services/LocalAnalytics.h"

@@ -1,10 +1,10 @@
 #include "apps/strut-sim/events/EventDumps.h"
-#include "events/EventDance.h"
+#include "game/events/EventDance.h"
+#include "game/runway/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "runway/LevelManager.h"
 
 // The dance meter as a script sees it: where the needle is and which way it goes, the winning
 // window, whether a tap now would win, and whether the button still takes a tap. The meter is

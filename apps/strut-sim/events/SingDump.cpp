@@ -1,14 +1,14 @@
 #include "apps/strut-sim/events/EventDumps.h"
-#include "events/EventSing.h"
-#include "events/NoteObject.h"
-#include "events/NoteScroller.h"
+#include "game/events/EventSing.h"
+#include "game/events/NoteObject.h"
+#include "game/events/NoteScroller.h"
+#include "game/runway/LevelManager.h"
+#include "game/runway/RivalController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "runway/LevelManager.h"
-#include "runway/RivalController.h"
 
 namespace {
 // The centre of a UI element along x, in canvas units from the screen's centre (the units the

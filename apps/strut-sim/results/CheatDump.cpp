@@ -1,6 +1,6 @@
 #include "apps/strut-sim/results/CheatDump.h"
 
-#include "cheats/CheatMenu.h"
+#include "game/cheats/CheatMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Dropdown.h"

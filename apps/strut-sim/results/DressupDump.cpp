@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/runway/Dressup.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "runway/Dressup.h"
 
 namespace {
 // The names of the list's shown objects: one at most, unless something else showed more.

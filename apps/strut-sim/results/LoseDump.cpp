@@ -1,11 +1,11 @@
 #include "apps/strut-sim/results/LoseDump.h"
 
-#include "flow/UIManager.h"
+#include "game/flow/UIManager.h"
+#include "game/results/LoseController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "results/LoseController.h"
 
 namespace {
 bool Shown(const Ref<SceneObject>& obj) {

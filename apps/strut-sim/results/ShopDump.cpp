@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "flow/UIManager.h"
+#include "game/flow/UIManager.h"
+#include "game/runway/TutorialManager.h"
+#include "game/shop/HomeController.h"
+#include "game/shop/HomeManager.h"
+#include "game/shop/ShopController.h"
+#include "game/shop/ShopDressup.h"
+#include "game/shop/ShopIcon.h"
+#include "game/shop/ShopItem.h"
+#include "game/shop/ShopUnlocks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "runway/TutorialManager.h"
-#include "shop/HomeController.h"
-#include "shop/HomeManager.h"
-#include "shop/ShopController.h"
-#include "shop/ShopDressup.h"
-#include "shop/ShopIcon.h"
-#include "shop/ShopItem.h"
-#include "shop/ShopUnlocks.h"
 
 namespace {
 bool Shown(const Ref<SceneObject>& o) {

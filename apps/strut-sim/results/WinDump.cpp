@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "flow/UIManager.h"
+#include "game/flow/UIManager.h"
+#include "game/results/WinBonusController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "results/WinBonusController.h"
 
 namespace {
 Json Label(const Ref<Text>& t) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/GameData.h"
 #include "platform/core/Log.h"
-#include "state/GameData.h"
 #include "tests/apps/strut-sim/SessionFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "state/GameData.h"
+#include "game/state/GameData.h"
 #include "tests/apps/strut-sim/SessionFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
-#include "boot/GameProcess.h"
+#include "game/boot/GameProcess.h"
 #include "platform/storage/Json.h"
 #include "tests/support/TempDataFolder.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdManager.h"
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
-#include "boot/GameProcess.h"
+#include "game/ads/AdManager.h"
+#include "game/boot/GameProcess.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Json.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "state/GameData.h"
+#include "game/state/GameData.h"
 #include "tests/apps/strut-sim/SessionFixture.h"
 
 namespace {

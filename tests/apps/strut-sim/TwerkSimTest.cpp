@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/GameData.h"
 #include "platform/core/Log.h"
-#include "state/GameData.h"
 #include "tests/apps/strut-sim/EventSessionFixture.h"
 
 namespace {

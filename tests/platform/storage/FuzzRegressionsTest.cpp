@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/DataVantrel.h"
 #include "platform/ProcessState.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -18,7 +19,6 @@
 #include "platform/storage/Settings.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/Services.h"
-#include "state/DataVantrel.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/GameData.h"
 #include "platform/storage/NrbfReader.h"
-#include "state/GameData.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#include "boot/NoVideogameAB.h"
-
-#include "state/ABTestManager.h"
-
-void NoVideogameAB::Start() {
-    if (!ABTestManager::simplerItems) return;
-    if (originalModel) originalModel->SetActive(false);
-    if (steakModel) steakModel->SetActive(true);
-}

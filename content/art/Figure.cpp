@@ -1,0 +1,580 @@
+#include "content/art/Figure.h"
+
+#include <array>
+
+#include "platform/graphics/MeshRenderer.h"
+
+namespace {
+
+struct BoneSpec {
+    HumanBone role;
+    HumanBone parent;  // Count: the animated object itself
+    const char* name;
+};
+// Parents come before their children.
+constexpr BoneSpec kBones[kHumanBoneCount] = {
+    {HumanBone::Hips, HumanBone::Count, "hips"},
+    {HumanBone::Spine, HumanBone::Hips, "spine"},
+    {HumanBone::Chest, HumanBone::Spine, "chest"},
+    {HumanBone::Neck, HumanBone::Chest, "neck"},
+    {HumanBone::Head, HumanBone::Neck, "head"},
+    {HumanBone::LeftUpperArm, HumanBone::Chest, "leftUpperArm"},
+    {HumanBone::LeftLowerArm, HumanBone::LeftUpperArm, "leftLowerArm"},
+    {HumanBone::LeftHand, HumanBone::LeftLowerArm, "leftHand"},
+    {HumanBone::RightUpperArm, HumanBone::Chest, "rightUpperArm"},
+    {HumanBone::RightLowerArm, HumanBone::RightUpperArm, "rightLowerArm"},
+    {HumanBone::RightHand, HumanBone::RightLowerArm, "rightHand"},
+    {HumanBone::LeftUpperLeg, HumanBone::Hips, "leftUpperLeg"},
+    {HumanBone::LeftLowerLeg, HumanBone::LeftUpperLeg, "leftLowerLeg"},
+    {HumanBone::LeftFoot, HumanBone::LeftLowerLeg, "leftFoot"},
+    {HumanBone::RightUpperLeg, HumanBone::Hips, "rightUpperLeg"},
+    {HumanBone::RightLowerLeg, HumanBone::RightUpperLeg, "rightLowerLeg"},
+    {HumanBone::RightFoot, HumanBone::RightLowerLeg, "rightFoot"},
+};
+
+// Where each bone sits in its parent, for a build (left is -x).
+Vector3 BoneOffset(HumanBone role, const FigureBuild& b) {
+    const float h = b.height;
+    switch (role) {
+        case HumanBone::Hips:
+            return {0, 0.95f * h, 0};
+        case HumanBone::Spine:
+            return {0, 0.12f * h, 0};
+        case HumanBone::Chest:
+            return {0, 0.2f * h, 0};
+        case HumanBone::Neck:
+            return {0, 0.2f * h, 0};
+        case HumanBone::Head:
+            return {0, 0.1f * h, 0};
+        case HumanBone::LeftUpperArm:
+            return {-0.21f * b.shoulders, 0.16f * h, 0};
+        case HumanBone::RightUpperArm:
+            return {0.21f * b.shoulders, 0.16f * h, 0};
+        case HumanBone::LeftLowerArm:
+        case HumanBone::RightLowerArm:
+            return {0, -0.29f * h, 0};
+        case HumanBone::LeftHand:
+        case HumanBone::RightHand:
+            return {0, -0.26f * h, 0};
+        case HumanBone::LeftUpperLeg:
+            return {-0.1f * b.hips, -0.05f * h, 0};
+        case HumanBone::RightUpperLeg:
+            return {0.1f * b.hips, -0.05f * h, 0};
+        case HumanBone::LeftLowerLeg:
+        case HumanBone::RightLowerLeg:
+            return {0, -0.43f * h, 0};
+        case HumanBone::LeftFoot:
+        case HumanBone::RightFoot:
+            return {0, -0.41f * h, 0};
+        case HumanBone::Count:
+            break;
+    }
+    return {};
+}
+
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+// A detail of a piece, given in the piece's bone space: children scale with their parent, so
+// position and size are divided by the piece's own (unrotated) scale.
+SceneObject* Detail(SceneObject& piece, const std::string& name, const std::string& mesh,
+                    Vector3 at, Vector3 size, Color color, Vector3 euler = {}) {
+    const Vector3 s = piece.transform().localScale();
+    const Vector3 p = piece.transform().localPosition();
+    return FigurePiece(piece, name, mesh,
+                       {(at.x - p.x) / s.x, (at.y - p.y) / s.y, (at.z - p.z) / s.z},
+                       {size.x / s.x, size.y / s.y, size.z / s.z}, color, euler);
+}
+
+// A copy of a piece and its details with x mirrored, hung on parent.
+SceneObject* MirrorCopy(SceneObject& parent, SceneObject& original) {
+    Transform& t = original.transform();
+    const Vector3 at = t.localPosition();
+    const Quaternion q = t.localRotation();
+    auto* r = original.GetComponent<MeshRenderer>();
+    SceneObject* twin = SceneObject::Create(original.name, &parent.transform());
+    twin->transform().SetLocalPosition({-at.x, at.y, at.z});
+    twin->transform().SetLocalRotation({q.x, -q.y, -q.z, q.w});
+    twin->transform().SetLocalScale(t.localScale());
+    if (r) {
+        auto* tr = twin->AddComponent<MeshRenderer>();
+        tr->SetSharedMesh(r->sharedMesh().name);
+        tr->material = r->material;
+    }
+    for (Transform* c : t.children()) MirrorCopy(*twin, c->gameObject());
+    return twin;
+}
+
+// The same piece on the other side's bone, shown with the original.
+SceneObject* Mirror(Figure& f, SceneObject& original, HumanBone bone) {
+    SceneObject* twin = MirrorCopy(f.Bone(bone), original);
+    f.shape->AddFollower(original, *twin);
+    twin->SetActive(original.activeSelf());
+    return twin;
+}
+
+// A piece that belongs to owner but hangs on another bone.
+SceneObject* Follows(Figure& f, SceneObject& owner, HumanBone bone, const std::string& name,
+                     const std::string& mesh, Vector3 at, Vector3 size, Color color) {
+    SceneObject* o = FigurePiece(f.Bone(bone), name, mesh, at, size, color);
+    f.shape->AddFollower(owner, *o);
+    return o;
+}
+
+// A body part the garments are measured on: a skinned mesh piece with the measuring shapes.
+SkinnedMeshRenderer* SkinnedPiece(SceneObject& bone, const std::string& name,
+                                  const std::string& mesh, Vector3 at, Vector3 size, Color color,
+                                  const std::vector<std::string>& shapes, Transform& root) {
+    SceneObject* o = SceneObject::Create(name, &bone.transform());
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<SkinnedMeshRenderer>();
+    r->SetSharedMesh(Mesh{mesh, shapes});
+    r->material = Material(name, color);
+    r->rootBone = &root;
+    return r;
+}
+
+struct TorsoPieces {
+    SceneObject* chest;
+    SceneObject* waist;
+    SceneObject* bustLeft;
+    SceneObject* bustRight;
+};
+TorsoPieces TorsoSegments(Figure& f, SceneObject& torso, bool muscular, Color color) {
+    FigureBuild b = f.build;
+    b.skin = color;
+    const float h = b.height;
+    TorsoPieces p{&torso, nullptr, nullptr, nullptr};
+    p.waist = Follows(
+        f, torso, HumanBone::Spine, "waist", "Capsule", {0, 0.1f * h, 0},
+        {0.3f * b.hips * (muscular ? 1.15f : 1), 0.3f * h, 0.2f * (muscular ? 1.2f : 1)}, b.skin);
+    // A bust that is flat at weight 0 and full at 100.
+    for (float side : {-1.f, 1.f}) {
+        SceneObject* bust =
+            Follows(f, torso, HumanBone::Chest, side < 0 ? "bustLeft" : "bustRight", "Sphere",
+                    {0.075f * side * b.shoulders, 0.1f * h, 0.085f}, {0.03f, 0.03f, 0.02f}, b.skin);
+        (side < 0 ? p.bustLeft : p.bustRight) = bust;
+    }
+    return p;
+}
+
+}  // namespace
+
+FigureBuild GuyBuild() {
+    return {};
+}
+
+FigureBuild MuscleheadBuild() {
+    FigureBuild b;
+    b.shoulders = 1.3f;
+    b.hips = 1.1f;
+    b.limbs = 1.35f;
+    b.height = 1.03f;
+    b.skin = {0.86f, 0.64f, 0.48f};
+    return b;
+}
+
+FigureBuild RivalBuild() {
+    FigureBuild b;
+    b.shoulders = 0.92f;
+    b.hips = 1.08f;
+    b.limbs = 0.85f;
+    b.height = 1;
+    b.skin = {0.85f, 0.65f, 0.5f};
+    b.eyes = {0.15f, 0.3f, 0.45f};
+    return b;
+}
+
+SceneObject* FigurePiece(SceneObject& parent, const std::string& name, const std::string& mesh,
+                         Vector3 at, Vector3 size, Color color, Vector3 euler) {
+    SceneObject* o = SceneObject::Create(name, &parent.transform());
+    o->transform().SetLocalPosition(at);
+    if (!(euler == Vector3{}))
+        o->transform().SetLocalRotation(Quaternion::Euler(euler.x, euler.y, euler.z));
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetSharedMesh(mesh);
+    r->material = Material(name, color);
+    return o;
+}
+
+Figure BuildFigure(SceneObject& animated, const FigureBuild& build) {
+    Figure f;
+    f.build = build;
+    f.rig = animated.AddComponent<HumanoidRig>();
+    f.shape = animated.AddComponent<FigureShape>();
+    for (const BoneSpec& s : kBones) {
+        SceneObject* parent = s.parent == HumanBone::Count
+                                  ? &animated
+                                  : f.rig->bones[static_cast<size_t>(s.parent)].get();
+        SceneObject* bone = SceneObject::Create(s.name, &parent->transform());
+        bone->transform().SetLocalPosition(BoneOffset(s.role, build));
+        f.rig->bones[static_cast<size_t>(s.role)] = bone;
+    }
+    // The rig woke (recording an empty rest) before it had bones: record the stand now.
+    f.rig->RecordRest();
+
+    const float h = build.height, l = build.limbs;
+    const Color skin = build.skin;
+    FigurePiece(f.Bone(HumanBone::Neck), "neckSkin", "Capsule", {0, 0.06f * h, 0},
+                {0.1f * (0.6f + 0.4f * l), 0.17f * h, 0.1f * (0.6f + 0.4f * l)}, skin);
+    SceneObject& head = f.Bone(HumanBone::Head);
+    SceneObject* face =
+        FigurePiece(head, "face", "Sphere", {0, 0.11f * h, 0}, {0.22f, 0.27f * h, 0.24f}, skin);
+    (void)face;
+    for (float side : {-1.f, 1.f}) {
+        const char* eye = side < 0 ? "eyeLeft" : "eyeRight";
+        FigurePiece(head, eye, "Sphere", {0.048f * side, 0.13f * h, 0.108f}, {0.04f, 0.035f, 0.02f},
+                    {0.97f, 0.97f, 0.97f, skin.a});
+        FigurePiece(head, std::string(eye) + "Iris", "Sphere", {0.048f * side, 0.13f * h, 0.117f},
+                    {0.022f, 0.026f, 0.01f}, build.eyes);
+        FigurePiece(head, side < 0 ? "earLeft" : "earRight", "Sphere", {0.11f * side, 0.11f * h, 0},
+                    {0.03f, 0.065f, 0.045f}, Shade(skin, 0.95f));
+    }
+    FigurePiece(head, "nose", "Sphere", {0, 0.095f * h, 0.12f}, {0.035f, 0.055f, 0.035f},
+                Shade(skin, 0.93f));
+    FigurePiece(head, "mouth", "Sphere", {0, 0.045f * h, 0.107f}, {0.06f, 0.014f, 0.015f},
+                Shade(skin, 0.7f));
+
+    struct Limb {
+        HumanBone upper, lower, end;
+    };
+    for (Limb a :
+         {Limb{HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand},
+          Limb{HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand}}) {
+        FigurePiece(f.Bone(a.upper), "upperArmSkin", "Capsule", {0, -0.145f * h, 0},
+                    {0.1f * l, 0.34f * h, 0.1f * l}, skin);
+        FigurePiece(f.Bone(a.lower), "lowerArmSkin", "Capsule", {0, -0.13f * h, 0},
+                    {0.085f * l, 0.3f * h, 0.085f * l}, skin);
+        FigurePiece(f.Bone(a.end), "handSkin", "Sphere", {0, -0.06f * h, 0},
+                    {0.065f * (0.7f + 0.3f * l), 0.13f, 0.045f}, skin);
+    }
+    for (HumanBone foot : {HumanBone::LeftFoot, HumanBone::RightFoot})
+        FigurePiece(f.Bone(foot), "footSkin", "Sphere", {0, -0.02f * h, 0.05f},
+                    {0.09f, 0.06f, 0.22f}, skin);
+    return f;
+}
+
+SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
+                              const std::vector<std::string>& shapes) {
+    return AddTorso(f, name, muscular, shapes, f.build.skin);
+}
+
+SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
+                              const std::vector<std::string>& shapes, Color color) {
+    FigureBuild b = f.build;
+    b.skin = color;
+    const float h = b.height;
+    SkinnedMeshRenderer* r = SkinnedPiece(f.Bone(HumanBone::Chest), name,
+                                          muscular ? "MuscleTorso" : "Torso", {0, 0.08f * h, 0},
+                                          muscular ? Vector3{0.5f * b.shoulders, 0.38f * h, 0.3f}
+                                                   : Vector3{0.42f * b.shoulders, 0.36f * h, 0.24f},
+                                          b.skin, shapes, f.Bone(HumanBone::Hips).transform());
+    SceneObject* o = &r->gameObject();
+    const TorsoPieces p = TorsoSegments(f, *o, muscular, color);
+    if (!muscular && !shapes.empty()) {
+        f.shape->AddMorph(*r, 0, *p.chest, {1.12f, 1, 1.12f});  // Chest: fuller
+        f.shape->AddMorph(*r, 1, *p.bustLeft, {4.3f, 4, 6});    // Bust
+        f.shape->AddMorph(*r, 1, *p.bustRight, {4.3f, 4, 6});
+        f.shape->AddMorph(*r, 5, *p.waist, {0.72f, 1, 0.8f});  // Waist: pinched
+    }
+    return r;
+}
+
+SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
+                             const std::vector<std::string>& shapes) {
+    return AddLegs(f, name, muscular, shapes, f.build.skin);
+}
+
+SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
+                             const std::vector<std::string>& shapes, Color color) {
+    FigureBuild b = f.build;
+    b.skin = color;
+    const float h = b.height, l = b.limbs * (muscular ? 1.2f : 1);
+    SkinnedMeshRenderer* r =
+        SkinnedPiece(f.Bone(HumanBone::Hips), name, "Sphere", {0, -0.02f * h, 0},
+                     {0.32f * b.hips * (muscular ? 1.1f : 1), 0.2f * h, 0.21f}, b.skin, shapes,
+                     f.Bone(HumanBone::Hips).transform());
+    SceneObject* o = &r->gameObject();
+    for (auto [upper, lower, foot] :
+         {std::array{HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
+          std::array{HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot}}) {
+        SceneObject* thigh = Follows(f, *o, upper, "thigh", "Capsule", {0, -0.21f * h, 0},
+                                     {0.145f * l, 0.5f * h, 0.145f * l}, b.skin);
+        SceneObject* shin = Follows(f, *o, lower, "shin", "Capsule", {0, -0.2f * h, 0},
+                                    {0.115f * l, 0.46f * h, 0.115f * l}, b.skin);
+        SceneObject* feet = &f.Bone(foot).transform().Find("footSkin")->gameObject();
+        if (shapes.empty()) {
+            continue;
+        } else if (muscular) {
+            f.shape->AddMorph(*r, 1, *thigh, {0.85f, 1, 0.85f});
+            f.shape->AddMorph(*r, 0, *feet, {0.85f, 1, 0.9f});
+        } else {
+            f.shape->AddMorph(*r, 6, *feet, {0.85f, 1, 0.85f});   // Feet: narrow, to fit heels
+            f.shape->AddMorph(*r, 4, *feet, {1, 1.2f, 0.95f});    // Heels: an arched instep
+            f.shape->AddMorph(*r, 7, *thigh, {1.1f, 1, 1});       // Hips carry to the thighs
+            f.shape->AddMorph(*r, 3, *thigh, {1.18f, 1, 1.18f});  // Thighs
+            f.shape->AddMorph(*r, 2, *shin, {0.85f, 1, 0.85f});   // Knees: slim calves
+        }
+    }
+    if (!muscular && !shapes.empty())
+        f.shape->AddMorph(*r, 7, *o, {1.15f, 1, 1.08f});  // Hips: wider pelvis
+    return r;
+}
+
+SkinnedMeshRenderer* AddRivalBody(Figure& f) {
+    const FigureBuild& b = f.build;
+    const float h = b.height, l = b.limbs;
+    SkinnedMeshRenderer* r =
+        SkinnedPiece(f.Bone(HumanBone::Chest), "body", "RivalBody", {0, 0.08f * h, 0},
+                     {0.42f * b.shoulders, 0.36f * h, 0.24f}, b.skin,
+                     {"B0", "B1", "B2", "B3", "B4", "B5"}, f.Bone(HumanBone::Hips).transform());
+    SceneObject& body = r->gameObject();
+    const TorsoPieces p = TorsoSegments(f, body, false, b.skin);
+    SceneObject* pelvis = Follows(f, body, HumanBone::Hips, "pelvis", "Sphere", {0, -0.02f * h, 0},
+                                  {0.33f * b.hips, 0.2f * h, 0.21f}, b.skin);
+    (void)pelvis;
+    f.shape->AddMorph(*r, 0, *p.bustLeft, {4.5f, 4.2f, 6.5f});
+    f.shape->AddMorph(*r, 0, *p.bustRight, {4.5f, 4.2f, 6.5f});
+    f.shape->AddMorph(*r, 1, body, {0.9f, 1, 0.95f});
+    f.shape->AddMorph(*r, 5, *p.waist, {0.72f, 1, 0.8f});
+    for (auto [upper, lower, foot] :
+         {std::array{HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
+          std::array{HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot}}) {
+        SceneObject* thigh = Follows(f, body, upper, "thigh", "Capsule", {0, -0.21f * h, 0},
+                                     {0.145f * l, 0.5f * h, 0.145f * l}, b.skin);
+        SceneObject* shin = Follows(f, body, lower, "shin", "Capsule", {0, -0.2f * h, 0},
+                                    {0.115f * l, 0.46f * h, 0.115f * l}, b.skin);
+        f.shape->AddMorph(*r, 2, *shin, {0.85f, 1, 0.85f});
+        f.shape->AddMorph(*r, 3, *thigh, {1.2f, 1, 1.2f});
+        f.shape->AddMorph(*r, 4, f.Bone(foot).transform().Find("footSkin")->gameObject(),
+                          {0.85f, 1.2f, 0.9f});
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- garments
+
+SceneObject* AddWig(Figure& f, const std::string& name, const GarmentLook& look) {
+    SceneObject& head = f.Bone(HumanBone::Head);
+    const float h = f.build.height;
+    const Color c = look.color, dark = Shade(look.color, 0.8f);
+    // Every wig has a crown over the head; the cut adds its length.
+    SceneObject* wig =
+        FigurePiece(head, name, "Sphere", {0, 0.15f * h, -0.01f}, {0.26f, 0.22f, 0.28f}, c);
+    switch (look.style % 6) {
+        case 0:  // long and straight, down the back
+            Detail(*wig, "length", "Capsule", {0, 0.03f * h, -0.06f}, {0.28f, 0.42f, 0.2f}, c);
+            break;
+        case 1:  // a round bob with a fringe
+            Detail(*wig, "bob", "Sphere", {0, 0.1f * h, -0.02f}, {0.31f, 0.3f, 0.3f}, c);
+            Detail(*wig, "fringe", "Capsule", {0, 0.2f * h, 0.09f}, {0.22f, 0.07f, 0.08f}, dark,
+                   {0, 0, 90});
+            break;
+        case 2:  // a tall beehive
+            Detail(*wig, "hive", "Capsule", {0, 0.33f * h, -0.03f}, {0.24f, 0.32f, 0.24f}, c);
+            Detail(*wig, "band", "Cylinder", {0, 0.24f * h, -0.02f}, {0.25f, 0.03f, 0.25f},
+                   look.trim);
+            break;
+        case 3:  // big curls
+            for (int i = 0; i < 6; ++i) {
+                const float x = -0.15f + 0.06f * static_cast<float>(i);
+                Detail(*wig, "curl" + std::to_string(i), "Sphere",
+                       {x, 0.07f * h + 0.05f * static_cast<float>(i % 2), -0.05f},
+                       {0.16f, 0.16f, 0.16f}, i % 2 ? c : dark);
+            }
+            break;
+        case 4:  // a high ponytail
+            Detail(*wig, "tie", "Sphere", {0, 0.2f * h, -0.12f}, {0.06f, 0.06f, 0.06f}, look.trim);
+            Detail(*wig, "tail", "Capsule", {0, 0.05f * h, -0.17f}, {0.09f, 0.34f, 0.09f}, c,
+                   {-15, 0, 0});
+            break;
+        default:  // two pigtails
+            for (float side : {-1.f, 1.f})
+                Detail(*wig, side < 0 ? "pigtailLeft" : "pigtailRight", "Capsule",
+                       {0.16f * side, 0.04f * h, -0.03f}, {0.09f, 0.26f, 0.09f}, c,
+                       {0, 0, -20 * side});
+            break;
+    }
+    return wig;
+}
+
+SceneObject* AddMakeUp(Figure& f, const std::string& name, const GarmentLook& look) {
+    SceneObject& head = f.Bone(HumanBone::Head);
+    const float h = f.build.height;
+    // Full red lips; blush on the cheeks; coloured lids and lashes over the eyes.
+    SceneObject* lips = FigurePiece(head, name, "Sphere", {0, 0.045f * h, 0.112f},
+                                    {0.07f, 0.03f, 0.025f}, look.color);
+    for (float side : {-1.f, 1.f}) {
+        const std::string s = side < 0 ? "Left" : "Right";
+        Detail(*lips, "blush" + s, "Sphere", {0.07f * side, 0.085f * h, 0.095f},
+               {0.05f, 0.03f, 0.02f}, {0.98f, 0.55f, 0.6f});
+        Detail(*lips, "lid" + s, "Sphere", {0.048f * side, 0.148f * h, 0.11f},
+               {0.05f, 0.02f, 0.018f}, look.trim);
+        Detail(*lips, "lashes" + s, "Box", {0.05f * side, 0.142f * h, 0.12f},
+               {0.05f, 0.008f, 0.01f}, {0.05f, 0.05f, 0.05f}, {0, 0, 12 * side});
+    }
+    return lips;
+}
+
+SceneObject* AddTop(Figure& f, const std::string& name, const GarmentLook& look) {
+    const FigureBuild& b = f.build;
+    const float h = b.height;
+    const int style = look.style % 4;
+    // Over the bust: a touch wider and deeper than the torso.
+    const float length = style == 1 ? 0.26f : 0.36f;
+    SceneObject* top = FigurePiece(f.Bone(HumanBone::Chest), name, "Torso",
+                                   {0, 0.08f * h + (0.36f - length) * 0.5f * h, 0.005f},
+                                   {0.46f * b.shoulders, length * h, 0.3f}, look.color);
+    Detail(*top, "neckline", "Cylinder", {0, 0.26f * h, 0.02f}, {0.26f * b.shoulders, 0.02f, 0.2f},
+           look.trim);
+    if (style == 0 || style == 3) {  // a corset down the waist
+        SceneObject* corset =
+            Follows(f, *top, HumanBone::Spine, name + "Corset", "Capsule", {0, 0.1f * h, 0},
+                    {0.3f * b.hips + 0.03f, 0.3f * h, 0.23f}, look.color);
+        Detail(*corset, "laces", "Box", {0, 0.1f * h, 0.115f}, {0.03f, 0.22f * h, 0.01f},
+               look.trim);
+    }
+    if (style == 2 || style == 3) {  // puffed sleeves
+        SceneObject* sleeve =
+            Follows(f, *top, HumanBone::LeftUpperArm, name + "Sleeve", "Sphere", {0, -0.04f * h, 0},
+                    {0.15f * b.limbs, 0.16f, 0.15f * b.limbs}, look.color);
+        Mirror(f, *sleeve, HumanBone::RightUpperArm);
+    }
+    return top;
+}
+
+SceneObject* AddSkirt(Figure& f, const std::string& name, const GarmentLook& look) {
+    const FigureBuild& b = f.build;
+    const float h = b.height;
+    static const float kLength[4] = {0.32f, 0.5f, 0.75f, 0.42f};
+    const float length = kLength[look.style % 4] * h;
+    // Flared wider the longer it is; wide enough at the waist to cover the fullest hips.
+    SceneObject* skirt =
+        FigurePiece(f.Bone(HumanBone::Hips), name, "Skirt", {0, 0.08f * h - length * 0.5f, 0},
+                    {(0.5f + 0.3f * length) * b.hips, length, 0.36f + 0.2f * length}, look.color);
+    Detail(*skirt, "waistband", "Cylinder", {0, 0.07f * h, 0}, {0.33f * b.hips, 0.04f, 0.24f},
+           look.trim);
+    if (look.style % 4 == 3)  // a ruffle at the hem
+        Detail(*skirt, "ruffle", "Cylinder", {0, 0.08f * h - length + 0.02f, 0},
+               {(0.55f + 0.25f * length) * b.hips, 0.05f, 0.47f + 0.2f * length}, look.trim);
+    return skirt;
+}
+
+SceneObject* AddHeels(Figure& f, const std::string& name, const GarmentLook& look) {
+    const float h = f.build.height;
+    // A pointed pump over the foot with a thin heel down to the floor at the back.
+    SceneObject* shoe = FigurePiece(f.Bone(HumanBone::LeftFoot), name, "Sphere",
+                                    {0, -0.01f * h, 0.06f}, {0.1f, 0.075f, 0.25f}, look.color);
+    Detail(*shoe, "heel", "Cylinder", {0, -0.04f * h, -0.05f}, {0.03f, 0.09f, 0.03f}, look.trim);
+    Detail(*shoe, "strap", "Cylinder", {0, 0.02f * h, 0.0f}, {0.11f, 0.015f, 0.08f}, look.trim);
+    Mirror(f, *shoe, HumanBone::RightFoot);
+    return shoe;
+}
+
+SceneObject* AddMaleHair(Figure& f, const std::string& name, Color color) {
+    const float h = f.build.height;
+    SceneObject* hair = FigurePiece(f.Bone(HumanBone::Head), name, "Sphere",
+                                    {0, 0.17f * h, -0.015f}, {0.235f, 0.16f, 0.255f}, color);
+    Detail(*hair, "quiff", "Capsule", {0, 0.24f * h, 0.06f}, {0.16f, 0.06f, 0.09f}, color,
+           {0, 0, 90});
+    return hair;
+}
+
+SceneObject* AddMaleFace(Figure& f, const std::string& name, Color color) {
+    const float h = f.build.height;
+    // Stubble over the jaw and two heavy brows.
+    SceneObject* face = FigurePiece(f.Bone(HumanBone::Head), name, "Sphere", {0, 0.035f * h, 0.06f},
+                                    {0.17f, 0.09f, 0.13f}, Shade(f.build.skin, 0.82f));
+    for (float side : {-1.f, 1.f})
+        Detail(*face, side < 0 ? "browLeft" : "browRight", "Box",
+               {0.05f * side, 0.162f * h, 0.115f}, {0.055f, 0.014f, 0.012f}, color,
+               {0, 0, -6 * side});
+    return face;
+}
+
+SceneObject* AddShirt(Figure& f, const std::string& name, Color color) {
+    const FigureBuild& b = f.build;
+    const float h = b.height;
+    SceneObject* shirt = FigurePiece(f.Bone(HumanBone::Chest), name, "Torso", {0, 0.08f * h, 0},
+                                     {0.52f * b.shoulders, 0.37f * h, 0.31f}, color);
+    Detail(*shirt, "collar", "Cylinder", {0, 0.27f * h, 0}, {0.14f, 0.04f, 0.13f},
+           Shade(color, 0.85f));
+    Follows(f, *shirt, HumanBone::Spine, name + "Waist", "Capsule", {0, 0.1f * h, 0},
+            {0.36f * b.hips + 0.04f, 0.31f * h, 0.25f}, color);
+    SceneObject* sleeve =
+        Follows(f, *shirt, HumanBone::LeftUpperArm, name + "Sleeve", "Capsule", {0, -0.07f * h, 0},
+                {0.13f * b.limbs, 0.2f * h, 0.13f * b.limbs}, color);
+    Mirror(f, *sleeve, HumanBone::RightUpperArm);
+    return shirt;
+}
+
+SceneObject* AddTrousers(Figure& f, const std::string& name, Color color) {
+    const FigureBuild& b = f.build;
+    const float h = b.height, l = b.limbs * 1.25f;
+    SceneObject* trousers = FigurePiece(f.Bone(HumanBone::Hips), name, "Sphere", {0, -0.02f * h, 0},
+                                        {0.4f * b.hips + 0.02f, 0.26f * h, 0.26f}, color);
+    Detail(*trousers, "belt", "Cylinder", {0, 0.07f * h, 0}, {0.36f * b.hips, 0.035f, 0.24f},
+           {0.2f, 0.12f, 0.06f});
+    SceneObject* thigh = Follows(f, *trousers, HumanBone::LeftUpperLeg, name + "Thigh", "Capsule",
+                                 {0, -0.21f * h, 0}, {0.18f * l, 0.52f * h, 0.18f * l}, color);
+    SceneObject* shin = Follows(f, *trousers, HumanBone::LeftLowerLeg, name + "Shin", "Capsule",
+                                {0, -0.2f * h, 0}, {0.14f * l, 0.47f * h, 0.14f * l}, color);
+    Mirror(f, *thigh, HumanBone::RightUpperLeg);
+    Mirror(f, *shin, HumanBone::RightLowerLeg);
+    return trousers;
+}
+
+SceneObject* AddTrainers(Figure& f, const std::string& name, Color color) {
+    const float h = f.build.height;
+    SceneObject* shoe = FigurePiece(f.Bone(HumanBone::LeftFoot), name, "Box",
+                                    {0, -0.02f * h, 0.05f}, {0.115f, 0.08f, 0.26f}, color);
+    Detail(*shoe, "sole", "Box", {0, -0.055f * h, 0.05f}, {0.12f, 0.025f, 0.27f},
+           Shade(color, 0.35f));
+    Detail(*shoe, "stripe", "Box", {0, -0.01f * h, 0.05f}, {0.12f, 0.02f, 0.16f},
+           {0.9f, 0.25f, 0.2f});
+    Mirror(f, *shoe, HumanBone::RightFoot);
+    return shoe;
+}
+
+SceneObject* AddEarrings(Figure& f, SceneObject& parent, const std::string& name, Color color) {
+    const float h = f.build.height;
+    SceneObject* pair = SceneObject::Create(name, &parent.transform());
+    for (float side : {-1.f, 1.f}) {
+        SceneObject* ring =
+            FigurePiece(*pair, side < 0 ? "left" : "right", "Sphere", {0.115f * side, 0.06f * h, 0},
+                        {0.04f, 0.05f, 0.04f}, color);
+        Detail(*ring, "drop", "Gem", {0.115f * side, 0.02f * h, 0}, {0.035f, 0.05f, 0.035f}, color,
+               {180, 0, 0});
+    }
+    (void)f;
+    return pair;
+}
+
+SceneObject* AddWatch(Figure& f, const std::string& name) {
+    const float h = f.build.height;
+    SceneObject* watch =
+        FigurePiece(f.Bone(HumanBone::LeftLowerArm), name, "Cylinder", {0, -0.24f * h, 0},
+                    {0.1f * f.build.limbs, 0.035f, 0.1f * f.build.limbs}, {0.2f, 0.2f, 0.22f});
+    Detail(*watch, "dial", "Cylinder", {0, -0.24f * h, 0.045f * f.build.limbs},
+           {0.05f, 0.05f, 0.015f}, {0.9f, 0.8f, 0.35f}, {90, 0, 0});
+    return watch;
+}
+
+SceneObject* AddMicrophone(Transform& rightHand, const std::string& name) {
+    // Held upright in the right fist, the head above the thumb.
+    SceneObject* mic = FigurePiece(rightHand.gameObject(), name, "Cylinder", {0, -0.07f, 0.04f},
+                                   {0.035f, 0.18f, 0.035f}, {0.12f, 0.12f, 0.14f});
+    Detail(*mic, "grille", "Sphere", {0, 0.04f, 0.04f}, {0.065f, 0.065f, 0.065f},
+           {0.75f, 0.75f, 0.8f});
+    return mic;
+}
+
+Vector3 OnBone(const Figure& f, HumanBone bone, Vector3 modelSpace) {
+    Vector3 origin{};
+    for (Transform* t = f.rig->Bone(bone); t && t != &f.rig->transform(); t = t->parent())
+        origin = origin + t->localPosition();
+    return modelSpace - origin;
+}

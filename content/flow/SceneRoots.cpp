@@ -1,0 +1,179 @@
+#include "content/flow/SceneRoots.h"
+
+#include <string>
+
+#include "content/UiKit.h"
+#include "content/flow/ScreenTransition.h"
+#include "content/results/IngameController.h"
+#include "content/results/LoseController.h"
+#include "content/results/WinBonusController.h"
+#include "content/shop/ShopController.h"
+#include "game/flow/AdaptQuality.h"
+#include "game/flow/AudioManager.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/CameraRigPoses.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/results/IngameController.h"
+#include "game/results/LoseController.h"
+#include "game/results/WinBonusController.h"
+#include "game/runway/LevelManager.h"
+#include "game/shop/HomeController.h"
+#include "game/shop/ShopController.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/RenderSettings.h"
+#include "platform/ui/Button.h"
+
+namespace {
+// The rig's phases, each fired by name through CameraManager: a trigger, the state it leads to,
+// how long the camera takes to get there and where it stands (offsets from the player).
+struct CameraPhase {
+    const char* trigger;
+    const char* state;
+    float blendSeconds;
+    CameraPose pose;
+};
+const CameraPhase kPhases[] = {
+    // Idle: the start menu's view, in front of the model, looking at him.
+    {nullptr, "Idle", 0, {{0.6f, 2.4f, 5.2f}, {0, 1.2f, 0}, 55}},
+    // The run: behind and above, the runway ahead.
+    {"Intro", "Intro", 1.2f, {{0, 5.2f, -6.8f}, {0, 0.8f, 5}, 60}},
+    // The walk past the finish line: lower and to the side, the model in profile.
+    {"Catwalk", "Catwalk", 1.5f, {{3.8f, 2.2f, -1.5f}, {0, 1.2f, 2}, 55}},
+    // At the judges: in front of him, looking back down the runway.
+    {"Judges", "Judges", 1.2f, {{0.8f, 2.3f, 5}, {0, 1.2f, 0}, 50}},
+    // The event spot: beside the walk, the rival in view.
+    {"EventIntro", "EventIntro", 1.2f, {{-2.5f, 3, -5}, {1, 1, 3}, 55}},
+    {"PoseEventIntro", "PoseEventIntro", 1.2f, {{0, 2.2f, -5.5f}, {1, 1.2f, 3}, 50}},
+    {"EventPerformance", "EventPerformance", 1, {{1.2f, 2.3f, 7.5f}, {1.1f, 1.1f, 2.8f}, 50}},
+    // The shop: close on the model, who stands on the left of the screen.
+    {"OpenShop", "Shop", 0.6f, {{-0.9f, 1.8f, 3.6f}, {-0.6f, 1.1f, 0}, 50}},
+    {"CloseShop", "Idle", 0.6f, {}},
+};
+
+std::shared_ptr<AnimatorController> CameraRigController() {
+    auto c = AnimatorController::Create("CameraRig");
+    for (const CameraPhase& p : kPhases)
+        if (p.trigger == nullptr || std::string(p.trigger) == p.state)
+            c->AddState(p.state, 1, true);
+    c->AddState("Shop", 1, true);
+    for (const CameraPhase& p : kPhases) {
+        if (!p.trigger) continue;
+        c->AddParameter(p.trigger, AnimatorControllerParameterType::Trigger);
+        c->AddAnyStateTransition(p.state).WhenTrigger(p.trigger).Duration(p.blendSeconds);
+    }
+    return c;
+}
+}  // namespace
+
+namespace SceneRoots {
+
+void CameraRig(Engine& engine) {
+    SceneObject* manager = engine.CreateObject("CameraManager");
+    SceneObject* rig = engine.CreateObject("anim", &manager->transform());
+    manager->AddComponent<CameraManager>()->anim =
+        rig->AddComponent<Animator>(CameraRigController());
+    // The rig carries the scene's camera, placed by the pose of the rig's state.
+    rig->tag = "MainCamera";
+    auto* camera = rig->AddComponent<Camera>();
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 140;
+    auto* poses = rig->AddComponent<CameraRigPoses>();
+    for (const CameraPhase& p : kPhases)
+        if (p.trigger == nullptr || std::string(p.trigger) != "CloseShop")
+            poses->poses[p.state] = p.pose;
+
+    // The sun: from behind the camera's shoulder and high, so fronts and tops read apart.
+    SceneObject* sun = engine.CreateObject("sun", &manager->transform());
+    sun->transform().SetRotation(Quaternion::Euler(55, -25, 0));
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->color = {1, 0.96f, 0.92f, 1};
+    light->intensity = 0.6f;
+    // A soft fill from the other way, for the views that look back at the model's front.
+    SceneObject* fill = engine.CreateObject("fill", &manager->transform());
+    fill->transform().SetRotation(Quaternion::Euler(35, 160, 0));
+    auto* fillLight = fill->AddComponent<Light>();
+    fillLight->type = LightType::Directional;
+    fillLight->color = {0.95f, 0.85f, 1, 1};
+    fillLight->intensity = 0.3f;
+    // A bright pastel fill: the runway is a lit show, not a night street.
+    RenderSettings::SetAmbientLight({0.38f, 0.35f, 0.42f, 1});
+}
+
+void Level(Engine& engine) {
+    auto* level = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    // Under one holder, which the developer menu shows or hides; the level shows and hides the
+    // view and the frame themselves during the run.
+    SceneObject* holder = engine.CreateObject("faceCam");
+    SceneObject* view = engine.CreateObject("faceCamView", &holder->transform());
+    view->SetActive(false);
+    SceneObject* frame = engine.CreateObject("faceCamFrame", &holder->transform());
+    frame->SetActive(false);
+    level->faceCamView = view;
+    level->faceCamFrame = frame;
+}
+
+void SoundAndQuality(Engine& engine) {
+    SceneObject* board = engine.CreateObject("AudioManager");
+    auto* audio = board->AddComponent<AudioManager>();
+    audio->audioSource =
+        engine.CreateObject("audioSource", &board->transform())->AddComponent<AudioSource>();
+    SceneObject* loop = engine.CreateObject("audioSourceBackground", &board->transform());
+    audio->audioSourceBackground = loop->AddComponent<AudioSource>();
+    // Each clip is named as its field; the sound device gives every name a sound of its own.
+    const std::pair<std::shared_ptr<AudioClip> AudioManager::*, std::pair<const char*, float>>
+        clips[] = {
+            {&AudioManager::good, {"good", 0.3f}},
+            {&AudioManager::wrong, {"wrong", 0.4f}},
+            {&AudioManager::hitByRivalHazard, {"hitByRivalHazard", 0.6f}},
+            {&AudioManager::winEvent, {"winEvent", 1.5f}},
+            {&AudioManager::twerking, {"twerking", 2.f}},
+            {&AudioManager::singing, {"singing", 2.f}},
+            {&AudioManager::posing, {"posing", 2.f}},
+            {&AudioManager::dancing, {"dancing", 2.f}},
+            {&AudioManager::backgroundRunner, {"backgroundRunner", 8.f}},
+        };
+    for (const auto& [field, clip] : clips)
+        audio->*field = AudioClip::Create(clip.first, clip.second);
+    engine.CreateObject("AdaptQuality")->AddComponent<AdaptQuality>();
+}
+
+GameManager* Game(Engine& engine) {
+    auto* game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->screenTransition = ScreenTransitionTemplate();
+    return game;
+}
+
+UIManager* Interface(bool startFromHome) {
+    UiKit::Events();
+    SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
+    // Panels hide themselves when the scene starts as the manager decides; built shown so that
+    // their components wake with the scene.
+    auto* ui = canvas->AddComponent<UIManager>();
+    ui->startFromHome = startFromHome;
+    ui->ingameMenu = BuildHud(*canvas);
+    // The level dots are the HUD's; the manager hides them while the shop is open.
+    if (Transform* dots = ui->ingameMenu->transform().Find("levelProgress"))
+        ui->levelProgress = &dots->gameObject();
+    ui->mirror = UiKit::Panel(canvas, "mirror");
+    ui->mirror->SetActive(false);
+    ui->winMenu = BuildWinScreen(*canvas, ui->ingameMenu.get());
+    ui->loseMenu = BuildLoseScreen(*canvas);
+    ui->homeMenu = UiKit::Panel(canvas, "homeMenu")->AddComponent<HomeController>();
+    SceneObject* shop = UiKit::Panel(canvas, "shopMenu", true);
+    shop->SetActive(false);
+    ui->shopMenu = shop->AddComponent<ShopController>();
+    // The level scenes' own shop; home has the shop bar of its panel instead.
+    if (!startFromHome) BuildTabbedShop(*ui->shopMenu, *shop);
+    return ui;
+}
+
+}  // namespace SceneRoots

@@ -1,0 +1,290 @@
+#include "content/results/WinBonusController.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/UiKit.h"
+#include "game/results/CoinCounter.h"
+#include "game/results/CoinFountain.h"
+#include "game/results/CoinParticle.h"
+#include "game/results/IngameController.h"
+#include "game/results/LevelProgress.h"
+#include "game/results/WinBonusController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+using UiKit::Caption;
+using UiKit::kHotPink;
+using UiKit::kPink;
+using UiKit::kWhite;
+using UiKit::Picture;
+
+const Color kPlum{0.16f, 0.06f, 0.22f, 0.92f};
+const Color kGold{1, 0.8f, 0.25f, 1};
+const Color kCard{1, 0.97f, 0.99f, 0.96f};
+const Color kShade{0.55f, 0.5f, 0.62f, 0.45f};
+
+const Vector2 kTopRight{1, 1};
+
+// The pop-in of every panel on this screen: a quick overshoot that settles on 1.
+AnimationCurve Elastic() {
+    return AnimationCurve{{0, 0, 0, 4.5f}, {0.55f, 1.14f, 0, 0}, {0.8f, 0.96f, 0, 0}, {1, 1, 0, 0}};
+}
+
+RectTransform* Area(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size) {
+    return UiKit::Box(parent, name, position, size);
+}
+
+// The badge on a button whose reward comes after an advertisement, `x` across from its centre.
+void AdBadge(SceneObject* button, float x) {
+    Picture(button, "adBadge", {x, 0}, {130, 90}, "roundedSmall", kWhite);
+    Caption(button, "adBadgeText", {x, 0}, {130, 90}, "AD", 52, kHotPink);
+}
+
+// A button with only its own picture; its caption is a field of the screen, added by the caller.
+Button* PlainButton(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size,
+                    const std::string& sprite, Color color, std::function<void()> onClick) {
+    Button* button = UiKit::MakeButton(parent, name, position, size, "", std::move(onClick));
+    Image* image = button->gameObject().GetComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return button;
+}
+
+SceneObject* Stage(SceneObject* parent, const std::string& name) {
+    SceneObject* stage = UiKit::Panel(parent, name);
+    stage->SetActive(false);
+    return stage;
+}
+
+// The multiplier meter: a half dial of four zones from left (needle position 0) over the top to
+// the right (1), each zone's multiplier on it, and the needle turning about the dial's centre.
+void BuildMeter(WinBonusController& win, SceneObject& group) {
+    constexpr float kDial = 560;
+    RectTransform* dial = Area(&group, "rewardTransform", {0, 100}, {kDial, kDial});
+    win.rewardTransform = dial;
+    SceneObject* d = &dial->gameObject();
+    // Zone ends as needle positions, with their colours; drawn from the widest, each later zone
+    // over the ones before, as radial fills from the left that turn clockwise over the top.
+    struct Zone {
+        float end;
+        const char* name;
+        Color color;
+        float mid;
+        const char* caption;
+    };
+    const Zone zones[] = {
+        {1.f, "zone4", Color{0.98f, 0.78f, 0.2f, 1}, 0.9278f, "x4"},
+        {0.85555553f, "zone3", Color{1, 0.52f, 0.3f, 1}, 0.7611f, "x3"},
+        {0.6666667f, "zone2", Color{0.96f, 0.36f, 0.62f, 1}, 0.5167f, "x2"},
+        {0.36666667f, "zone1", Color{0.62f, 0.4f, 0.9f, 1}, 0.1833f, "x1"},
+    };
+    for (const Zone& z : zones) {
+        Image* arc = Picture(d, z.name, {0, 0}, {kDial, kDial}, "disc", z.color);
+        arc->type = Image::Type::Filled;
+        arc->fillMethod = Image::FillMethod::Radial360;
+        arc->fillOrigin = Image::Origin360Left;
+        arc->fillClockwise = true;
+        arc->SetFillAmount(0.5f * z.end);
+    }
+    Image* hub = Picture(d, "dialHub", {0, 0}, {kDial * 0.56f, kDial * 0.56f}, "disc", kPlum);
+    hub->type = Image::Type::Filled;
+    hub->fillMethod = Image::FillMethod::Radial360;
+    hub->fillOrigin = Image::Origin360Left;
+    hub->SetFillAmount(0.5f);
+    for (const Zone& z : zones) {
+        // The needle's angle at the zone's middle, 90 degrees at 0 to -90 at 1.
+        const float a = (90 - 180 * z.mid) * 3.14159265f / 180;
+        const float r = kDial * 0.39f;
+        Caption(d, std::string(z.caption), {-std::sin(a) * r, std::cos(a) * r}, {120, 80},
+                z.caption, 52, kPlum);
+    }
+    RectTransform* needle = Area(d, "rewardPointerTransform", {0, 0}, {26, kDial * 0.47f});
+    needle->SetPivot({0.5f, 0});
+    needle->SetAnchoredPosition({0, 0});
+    needle->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    auto* stick = needle->gameObject().AddComponent<Image>();
+    stick->sprite = "pill";
+    stick->color = kWhite;
+    stick->raycastTarget = false;
+    win.rewardPointerTransform = needle;
+    Picture(d, "needleHub", {0, 0}, {70, 70}, "disc", kWhite);
+}
+}  // namespace
+
+WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
+    // Hidden from the start: showing this panel counts the level as won and pays its reward.
+    SceneObject* root = UiKit::Panel(&canvas, "winMenu", true);
+    root->SetActive(false);
+    auto* win = root->AddComponent<WinBonusController>();
+    Ref<WinBonusController> self(win);
+    win->ElasticCurve = Elastic();
+    if (hud)
+        if (Transform* dots = hud->transform().Find("levelProgress"))
+            win->levelProgress = dots->gameObject().GetComponent<LevelProgress>();
+
+    auto* overlay = UiKit::Panel(root, "overlay")->AddComponent<Image>();
+    overlay->color = Color{0.1f, 0.02f, 0.16f, 0};
+    overlay->raycastTarget = false;
+    win->overlay = overlay;
+
+    // The banner, and the caption over it.
+    RectTransform* banner = Area(root, "BannerTransform", {0, 700}, {980, 240});
+    auto* ribbon = banner->gameObject().AddComponent<Image>();
+    ribbon->sprite = "pill";
+    ribbon->color = kHotPink;
+    ribbon->raycastTarget = false;
+    win->BannerTransform = banner;
+    Text* winText =
+        Caption(root, "WinTextTransform", {0, 700}, {960, 220}, "YOU SLAYED!", 120, kWhite);
+    win->WinTextTransform = winText->gameObject().GetComponent<RectTransform>();
+
+    // --- progress stage: the piece on offer, filling up ---
+    SceneObject* progressStage = Stage(root, "progressStage");
+    win->progressStage = progressStage;
+    RectTransform* progressPanel = Area(progressStage, "progressTransform", {0, 270}, {640, 600});
+    win->progressTransform = progressPanel;
+    SceneObject* pp = &progressPanel->gameObject();
+    auto* card = pp->AddComponent<Image>();
+    card->sprite = "roundedLarge";
+    card->color = kCard;
+    card->raycastTarget = false;
+    Caption(pp, "progressCaption", {0, 230}, {600, 100}, "NEW LOOK", 72, kHotPink);
+    win->progressBack = Picture(pp, "progressBack", {0, 10}, {340, 340}, "", kShade);
+    Image* fill = Picture(pp, "progressFill", {0, 10}, {340, 340}, "", kPink);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Vertical;
+    fill->fillOrigin = Image::Bottom;
+    fill->SetFillAmount(0);
+    win->progressFill = fill;
+    win->progressText = Caption(pp, "progressText", {0, -215}, {500, 130}, "0%", 100, kHotPink);
+
+    // --- unlock stage: the full piece in its rays, claim or decline ---
+    SceneObject* unlockStage = Stage(root, "unlockStage");
+    win->unlockStage = unlockStage;
+    // The overlay camera the unlock preview draws with. It looks at nothing of the runway: the
+    // pieces here are pictures on the canvas.
+    SceneObject* cam = SceneObject::Create("camera2d", &unlockStage->transform());
+    auto* camera2d = cam->AddComponent<Camera>();
+    camera2d->isOverlay = true;
+    camera2d->orthographic = true;
+    camera2d->orthographicSize = 1;
+    camera2d->nearClipPlane = 0.3f;
+    camera2d->farClipPlane = 0.31f;
+    camera2d->clearFlags = CameraClearFlags::Depth;
+    win->camera2d = camera2d;
+
+    RectTransform* shine = Area(unlockStage, "shineTransform", {0, 150}, {920, 920});
+    win->shineTransform = shine;
+    SceneObject* sh = &shine->gameObject();
+    for (int i = 0; i < 6; ++i) {
+        Image* ray = Picture(sh, "ray" + std::to_string(i + 1), {0, 0}, {920, 60}, "pill",
+                             Color{1, 0.93f, 0.6f, 0.22f});
+        ray->transform().SetLocalRotation(Quaternion::Euler(0, 0, 30.f * static_cast<float>(i)));
+    }
+    win->shineImage =
+        Picture(sh, "shineImage", {0, 0}, {700, 700}, "disc", Color{1, 0.88f, 0.5f, 0});
+    Caption(unlockStage, "unlockCaption", {0, 520}, {1000, 150}, "NEW LOOK!", 120, kGold);
+    RectTransform* pieceRect = Area(unlockStage, "unlockItemTransform", {0, 150}, {440, 440});
+    win->unlockItemTransform = pieceRect;
+    auto* piece = UiKit::Panel(&pieceRect->gameObject(), "unlockItem")->AddComponent<Image>();
+    piece->color = kPink;
+    piece->raycastTarget = false;
+    win->unlockItem = piece;
+
+    SceneObject* claimGroup =
+        &Area(unlockStage, "claimWeaponButtonGroup", {0, -400}, {720, 190})->gameObject();
+    win->claimWeaponButtonGroup = claimGroup->AddComponent<CanvasGroup>();
+    Button* claim =
+        PlainButton(claimGroup, "claimWeaponButton", {0, 0}, {720, 190}, "pill", kPink, [self] {
+            if (self) self->GiveWeapon();
+        });
+    Caption(&claim->gameObject(), "claimCaption", {-50, 0}, {500, 150}, "CLAIM IT", 88, kWhite);
+    AdBadge(&claim->gameObject(), 250);
+    win->claimWeaponButton = claim;
+    Button* claimNo = PlainButton(unlockStage, "claimNoThanksButton", {0, -610}, {520, 120}, "",
+                                  Color{0, 0, 0, 0}, [self] {
+                                      if (self) self->NoUnlock();
+                                  });
+    win->claimNoThanksText = Caption(&claimNo->gameObject(), "claimNoThanksText", {0, 0},
+                                     {520, 120}, "No, thanks", 60, kWhite, "");
+    win->claimNoThanksButton = claimNo;
+    RectTransform* unlockedRect = Area(unlockStage, "unlockedTextTransform", {0, -400}, {900, 200});
+    win->unlockedTextTransform = unlockedRect;
+    Text* unlocked = Caption(&unlockedRect->gameObject(), "unlockedText", {0, 0}, {900, 200},
+                             "UNLOCKED!", 120, kGold);
+    unlocked->gameObject().SetActive(false);
+    win->unlockedText = unlocked;
+
+    // --- coin stage and reward offer ---
+    SceneObject* coinsStage = Stage(root, "coinsStage");
+    win->coinsStage = coinsStage;
+    RectTransform* coinsPanel = Area(coinsStage, "coinsTransform", {0, -170}, {700, 280});
+    win->coinsTransform = coinsPanel;
+    SceneObject* cp = &coinsPanel->gameObject();
+    auto* coinsCard = cp->AddComponent<Image>();
+    coinsCard->sprite = "roundedLarge";
+    coinsCard->color = kPlum;
+    coinsCard->raycastTarget = false;
+    Caption(cp, "coinsCaption", {0, 85}, {600, 90}, "COINS", 56, kWhite);
+    Picture(cp, "coinIcon", {-170, -30}, {110, 110}, "disc", kGold);
+    Picture(cp, "coinIconInner", {-170, -30}, {70, 70}, "disc", Color{1, 0.92f, 0.5f, 1});
+    win->coinsText = Caption(cp, "coinsText", {60, -30}, {400, 150}, "0", 110, kGold);
+
+    // The balance display the coins fly to, over the HUD's counter.
+    RectTransform* bar = Area(coinsStage, "coinBar", {-190, -330}, {300, 100});
+    bar->SetAnchors(kTopRight, kTopRight);
+    bar->SetAnchoredPosition({-190, -330});
+    SceneObject* barObj = &bar->gameObject();
+    auto* barImage = barObj->AddComponent<Image>();
+    barImage->sprite = "pill";
+    barImage->color = kPlum;
+    barImage->raycastTarget = false;
+    Picture(barObj, "coinBarIcon", {-95, 0}, {70, 70}, "disc", kGold);
+    // Empty until the count writes the balance into it.
+    Text* balance = Caption(barObj, "coinText", {45, 0}, {190, 90}, "", 64, kWhite, "");
+    balance->gameObject().AddComponent<CoinCounter>()->coinText = balance;
+    win->coinBar = barObj;
+
+    SceneObject* group = &Area(coinsStage, "rewardGroup", {0, -760}, {1000, 760})->gameObject();
+    win->rewardGroup = group->AddComponent<CanvasGroup>();
+    BuildMeter(*win, *group);
+    Button* reward =
+        PlainButton(group, "rewardButton", {0, -110}, {760, 170}, "pill", kPink, [self] {
+            if (self) self->MultiplyReward();
+        });
+    win->rewardCoinsText =
+        Caption(&reward->gameObject(), "rewardCoinsText", {-60, 0}, {520, 160}, "+200", 96, kWhite);
+    AdBadge(&reward->gameObject(), 270);
+    win->rewardButton = reward;
+    Button* noThanks = PlainButton(group, "bonusNoThanksButton", {0, -300}, {520, 110}, "",
+                                   Color{0, 0, 0, 0}, [self] {
+                                       if (self) self->ContinueGame();
+                                   });
+    win->bonusNoThanksText = Caption(&noThanks->gameObject(), "bonusNoThanksText", {0, 0},
+                                     {520, 120}, "No, thanks", 60, kWhite, "");
+    win->bonusNoThanksButton = noThanks;
+
+    // The burst after a rewarded advertisement, over everything else on the screen.
+    SceneObject* fountainObj = UiKit::Panel(root, "rewardFountain");
+    fountainObj->SetActive(false);
+    auto* fountain = fountainObj->AddComponent<CoinFountain>();
+    fountain->CoinTemplate =
+        Template{"coin", [](SceneObject& coin) {
+                     coin.AddComponent<RectTransform>()->SetSizeDelta({72, 72});
+                     auto* image = coin.AddComponent<Image>();
+                     image->sprite = "disc";
+                     image->color = kGold;
+                     image->raycastTarget = false;
+                     coin.AddComponent<CoinParticle>();
+                 }};
+    win->rewardFountain = fountain;
+    // The rest of the starting state is the finish's ResetUI, right before it shows the screen.
+    return win;
+}

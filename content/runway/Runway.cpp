@@ -1,0 +1,639 @@
+#include "content/runway/Runway.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/art/ClipLibrary.h"
+#include "content/art/Figure.h"
+#include "content/runway/PlayerController.h"
+#include "game/events/AudienceFlash.h"
+#include "game/events/BarLight.h"
+#include "game/events/Photographer.h"
+#include "game/events/PlayerPose.h"
+#include "game/events/PoseData.h"
+#include "game/events/Pulse.h"
+#include "game/events/Twist.h"
+#include "game/flow/HazardPatternContents.h"
+#include "game/flow/LevelGenerationController.h"
+#include "game/flow/LevelGenerator.h"
+#include "game/flow/LevelPartData.h"
+#include "game/flow/LevelPartSetup.h"
+#include "game/runway/EventNode.h"
+#include "game/runway/Judge.h"
+#include "game/runway/LookAtCamera.h"
+#include "game/runway/RivalController.h"
+#include "game/runway/Wearable.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
+
+namespace {
+// Every runway model is a box of the mesh library, sized by its object's scale; the dark box is
+// the same geometry in the bonus levels' darker finish.
+constexpr const char* kBox = "Box";
+constexpr const char* kDarkBox = "BoxDark";
+
+constexpr Color kFloor{0.93f, 0.9f, 0.95f, 1};
+constexpr Color kStageFloor{0.98f, 0.78f, 0.9f, 1};
+constexpr Color kGem{0.3f, 0.95f, 0.85f, 1};
+constexpr Color kSteak{0.62f, 0.22f, 0.16f, 1};
+constexpr Color kVideoGame{0.2f, 0.22f, 0.3f, 1};
+constexpr Color kBeam{1, 0.95f, 0.7f, 0.22f};
+
+SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
+    SceneObject* o = SceneObject::Create(name, &parent.transform());
+    o->transform().SetLocalPosition(localPosition);
+    return o;
+}
+
+// A coloured library shape of the given size, centred on its position.
+SceneObject* Model(SceneObject& parent, const std::string& name, const char* mesh, Vector3 center,
+                   Vector3 size, Color color) {
+    SceneObject* o = Child(parent, name, center);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetSharedMesh(mesh);
+    r->material = Material(name, color);
+    return o;
+}
+
+SceneObject* BoxModel(SceneObject& parent, const std::string& name, Vector3 center, Vector3 size,
+                      Color color) {
+    return Model(parent, name, kBox, center, size, color);
+}
+
+// A shape on a scaled model, given in the world's units from the model's centre (unrotated
+// models only), so details keep their size whatever the model's proportions.
+SceneObject* Detail(SceneObject& model, const std::string& name, const char* mesh, Vector3 offset,
+                    Vector3 size, Color color) {
+    const Vector3 s = model.transform().localScale();
+    const Vector3 inverse{1 / s.x, 1 / s.y, 1 / s.z};
+    return Model(model, name, mesh, Vector3::Scale(offset, inverse), Vector3::Scale(size, inverse),
+                 color);
+}
+
+// Drawn in its own colour whatever the light: glows, beams, markings.
+SceneObject* Glow(SceneObject* o) {
+    auto* r = o->GetComponent<MeshRenderer>();
+    r->material.shader = "Unlit";
+    r->castShadows = false;
+    return o;
+}
+
+BoxCollider* Trigger(SceneObject& o, const std::string& tag, Vector3 center, Vector3 size) {
+    o.tag = tag;
+    auto* c = o.AddComponent<BoxCollider>();
+    c->isTrigger = true;
+    c->center = center;
+    c->size = size;
+    return c;
+}
+
+// A runway part from its origin: half its length behind (back to where the part before ended)
+// and half ahead, to the end marker.
+void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Color color) {
+    SceneObject* floor =
+        BoxModel(root, "floor", {0, -0.25f, 0}, {width, 0.5f, 2 * halfLength}, color);
+    floor->AddComponent<LevelPartSetup>()->darkLevelPart = Mesh{kDarkBox};
+    // Raised edges in a deeper shade frame the walk; the final level darkens only the floor.
+    for (float side : {-1.f, 1.f})
+        BoxModel(root, side < 0 ? "edgeLeft" : "edgeRight", {side * (width / 2 + 0.15f), -0.2f, 0},
+                 {0.3f, 0.6f, 2 * halfLength},
+                 {color.r * 0.8f, color.g * 0.7f, color.b * 0.85f, 1});
+    auto* data = root.AddComponent<LevelPartData>();
+    data->currentLevelPart = kind;
+    data->endPosition = Child(root, "endPosition", {0, 0, halfLength});
+}
+
+Template PlatformTemplate(float halfLength) {
+    return {"Platform", [halfLength](SceneObject& root) {
+                Part(root, LevelPart::Platform, halfLength, 8, kFloor);
+            }};
+}
+
+// The pose objects' children, in the order the events read them.
+const char* const kPoseChildNames[PoseData::kPoseChildren] = {
+    "head",     "root",          "leftArm",      "leftLeg",        "rightArm",
+    "rightLeg", "leftElbowHint", "leftKneeHint", "rightElbowHint", "rightKneeHint"};
+enum PosePart { kHead, kRoot, kLeftArm, kLeftLeg, kRightArm, kRightLeg };
+
+// A pose object: the neutral figure's places with some parts moved. Its children share the rig
+// nodes' space (the figure's feet at the pose object's origin, facing +z).
+SceneObject* PoseObject(SceneObject& parent, const std::string& name,
+                        std::vector<std::pair<int, Vector3>> moved) {
+    SceneObject* pose = Child(parent, name);
+    std::vector<Vector3> at = NeutralPosePositions();
+    for (auto& [part, position] : moved) at[static_cast<size_t>(part)] = position;
+    for (int i = 0; i < PoseData::kPoseChildren; ++i)
+        Child(*pose, kPoseChildNames[i], at[static_cast<size_t>(i)]);
+    return pose;
+}
+
+// A figure with an animator that only stands, for a rig to pose.
+std::shared_ptr<AnimatorController> StandingController() {
+    auto c = AnimatorController::Create("PoseFigure");
+    c->defaultState = "Stand";
+    c->AddState("Stand", 1, true);
+    ClipLibrary::Attach(*c);
+    return c;
+}
+
+// The photographer: a dark figure with a camera held up at his face and its flash, which strobes
+// while he shoots. He waits hidden in the wings until a photoshoot ends.
+std::shared_ptr<AnimatorController> PhotographerController() {
+    auto c = AnimatorController::Create("Photographer");
+    c->defaultState = "Idle";
+    c->AddState("Idle", 1, true);
+    c->AddState("Shoot", 0.7f);
+    c->AddAnyStateTransition("Shoot").WhenTrigger("Shoot").Duration(0.1f).ToSelf();
+    c->AddTransition("Shoot", "Idle").ExitTime(1).Duration(0.2f);
+    ClipLibrary::Attach(*c);
+    return c;
+}
+
+Photographer* PhotographerFigure(SceneObject& spot, SceneObject& from) {
+    SceneObject* man = Child(spot, "photographer", from.transform().localPosition());
+    // Facing back up the runway, towards the model.
+    man->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
+    // A tall man in black with a pink cap, the camera up at his eye.
+    FigureBuild build;
+    build.height = 1.08f;
+    build.skin = {0.85f, 0.66f, 0.5f};
+    Figure fig = BuildFigure(*man, build);
+    AddTorso(fig, "body", false, {});
+    AddLegs(fig, "legs", false, {});
+    AddShirt(fig, "shirt", {0.18f, 0.18f, 0.22f});
+    AddTrousers(fig, "trousers", {0.12f, 0.12f, 0.15f});
+    AddTrainers(fig, "shoes", {0.3f, 0.3f, 0.32f});
+    AddMaleFace(fig, "face", {0.25f, 0.18f, 0.1f});
+    SceneObject& head = fig.Bone(HumanBone::Head);
+    Model(head, "cap", "Sphere", {0, 0.19f, -0.01f}, {0.25f, 0.15f, 0.27f}, {0.9f, 0.3f, 0.5f, 1});
+    Model(head, "peak", "Cylinder", {0, 0.16f, 0.13f}, {0.2f, 0.015f, 0.14f},
+          {0.9f, 0.3f, 0.5f, 1});
+    SceneObject* camera =
+        BoxModel(head, "camera", {0, 0.12f, 0.2f}, {0.22f, 0.15f, 0.13f}, {0.1f, 0.1f, 0.12f, 1});
+    Detail(*camera, "lens", "Cylinder", {0, 0, 0.16f}, {0.16f, 0.12f, 0.16f},
+           {0.25f, 0.3f, 0.4f, 1})
+        ->transform()
+        .SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    Glow(Detail(*camera, "flashHead", kBox, {0, 0.2f, 0}, {0.26f, 0.1f, 0.12f},
+                {0.95f, 0.95f, 1, 1}));
+    auto* shooter = man->AddComponent<Photographer>();
+    shooter->animCom = man->AddComponent<Animator>(PhotographerController());
+    // The flash: a bright light ahead of the lens, with a glowing burst drawn where it fires.
+    SceneObject* spotObject = Child(*man, "spot", {0, 2, 0.5f});
+    auto* light = spotObject->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->color = {1, 1, 0.96f, 1};
+    light->intensity = 4;
+    light->range = 8;
+    Glow(Model(*spotObject, "burst", "Star", {}, {0.5f, 0.5f, 0.5f}, {1, 1, 0.9f, 1}));
+    spotObject->SetActive(false);
+    shooter->spot = light;
+    man->SetActive(false);
+    return shooter;
+}
+
+// The photoshoot's set and pose material at the event spot, the rival's rig and the
+// photographer's paths.
+void AddPoseData(SceneObject& spot, EventNode& node) {
+    auto* data = spot.AddComponent<PoseData>();
+    const Vector3 stand =
+        node.eventTarget ? node.eventTarget->transform().localPosition() : Vector3{0, 0, 3};
+
+    // The set: a photo backdrop beyond the model (the camera looks past him from behind) and
+    // the goal figure at his right, between him and the rival, shown while the photoshoot runs.
+    SceneObject* set = Child(spot, "poseObject", stand);
+    Model(*set, "photoBackdrop", kBox, {0.6f, 2, 5}, {5.5f, 4, 0.1f}, {0.96f, 0.96f, 0.98f, 1});
+    for (float side : {-1.f, 1.f})
+        Glow(Model(*set, side < 0 ? "softboxLeft" : "softboxRight", kBox,
+                   {0.6f + side * 2.4f, 2.6f, 4.2f}, {0.9f, 1.2f, 0.1f}, {1, 1, 0.95f, 1}));
+    SceneObject* goal = Child(*set, "playerPoser", {1.25f, 0, 0.9f});
+    auto* goalAnimator = goal->AddComponent<Animator>(StandingController());
+    goalAnimator->ikPass = true;
+    const Color ghost{1, 0.6f, 0.85f, 0.6f};
+    // The player's own figure in a pink glass, so the pose its rig is bent into reads as his.
+    FigureBuild ghostBuild;
+    ghostBuild.skin = ghost;
+    ghostBuild.eyes = ghost;
+    Figure ghostFigure = BuildFigure(*goal, ghostBuild);
+    AddTorso(ghostFigure, "body", false, {});
+    AddLegs(ghostFigure, "legs", false, {});
+    PlayerPose* goalPose = BuildPoseRig(*goal, *goalAnimator);
+    // Glowing hands, feet and hips on the goal figure's rig nodes: they sit where the goal pose
+    // puts them, so the pose reads at a glance.
+    for (const Ref<SceneObject>* n :
+         {&goalPose->rootNode, &goalPose->leftArmNode, &goalPose->rightArmNode,
+          &goalPose->leftLegNode, &goalPose->rightLegNode})
+        Glow(Model(**n, "mark", "Sphere", {}, {0.16f, 0.16f, 0.16f}, {1, 0.82f, 0.3f, 1}));
+    // The event only writes the goal figure's nodes; its rig is on from the start.
+    goalPose->ikActive = true;
+    goalPose->ikStrength = 1;
+    data->playerPoser = goalPose;
+    set->SetActive(false);
+    data->poseObject = set;
+
+    SceneObject* library = Child(spot, "poseLibrary", stand);
+    data->defaultPose = PoseObject(*library, "defaultPose", {});
+    // Every goal moves the hips and each hand and foot well clear of the neutral pose across the
+    // screen (not only in depth), so no limb starts on its marker and each handle has a way to go.
+    data->poses = {
+        PoseObject(*library, "poses0",
+                   {{kHead, {0.1f, 1.58f, 0.4f}},
+                    {kRoot, {0.15f, 0.8f, 0}},
+                    {kLeftArm, {-0.3f, 1.95f, 0}},
+                    {kRightArm, {0.55f, 1.9f, 0}},
+                    {kLeftLeg, {-0.3f, 0.05f, 0}},
+                    {kRightLeg, {0.45f, 0.05f, 0}}}),
+        PoseObject(*library, "poses1",
+                   {{kHead, {0.15f, 1.6f, 0.4f}},
+                    {kRoot, {0.2f, 0.8f, 0}},
+                    {kLeftArm, {-0.15f, 1.25f, 0.1f}},
+                    {kRightArm, {0.7f, 1.65f, 0}},
+                    {kLeftLeg, {-0.32f, 0.05f, 0.1f}},
+                    {kRightLeg, {0.55f, 0.3f, 0.1f}}}),
+        PoseObject(*library, "poses2",
+                   {{kHead, {0.05f, 1.45f, 0.4f}},
+                    {kRoot, {0.05f, 0.7f, 0}},
+                    {kLeftArm, {-0.36f, 1.4f, 0}},
+                    {kRightArm, {0.75f, 1.35f, 0}},
+                    {kLeftLeg, {-0.34f, 0.05f, 0.3f}},
+                    {kRightLeg, {0.45f, 0.05f, -0.3f}}}),
+    };
+    // Limb codes: 0 root, 1 left arm, 2 right arm, 3 left leg, 4 right leg.
+    data->poseHandles = {"1,3", "2,1", "3,0"};
+    data->blockHandles = {"4", "3", "-1"};
+    // The twerk: hips pushed back and low with the body tipped forward and the hands on the
+    // knees, then up and nearly upright. Child 6 on are the elbow and knee hints.
+    auto twerkPose = [&](const std::string& name, float hipsY, float hipsBack, float lean,
+                         float handY, float kneeZ, float headY) {
+        SceneObject* pose = PoseObject(*library, name,
+                                       {{kHead, {0, headY, 0.8f}},
+                                        {kRoot, {0, hipsY, -hipsBack}},
+                                        {kLeftArm, {-0.22f, handY, 0.2f}},
+                                        {kLeftLeg, {-0.22f, 0.05f, 0}},
+                                        {kRightArm, {0.22f, handY, 0.2f}},
+                                        {kRightLeg, {0.22f, 0.05f, 0}},
+                                        {7, {-0.18f, 0.45f, kneeZ}},
+                                        {9, {0.18f, 0.45f, kneeZ}}});
+        pose->transform().GetChild(kRoot)->SetLocalRotation(Quaternion::Euler(lean, 0, 0));
+        return pose;
+    };
+    data->twerkPoses = {twerkPose("twerkPoses0", 0.7f, 0.22f, 35, 0.5f, 0.55f, 1.3f),
+                        twerkPose("twerkPoses1", 1, 0.08f, 10, 0.72f, 0.35f, 1.55f)};
+
+    // The rival's rig, on her animated figure.
+    if (RivalController* rival = node.rival.get())
+        if (Animator* animator = rival->rivalAnimator.get()) {
+            animator->ikPass = true;
+            data->rivalPoser = BuildPoseRig(animator->gameObject(), *animator);
+        }
+
+    // The photographer walks in from the wings after the photoshoot: from the left on a win,
+    // from the right on a loss, stopping in front of the model, facing him.
+    // He stops to one side, so the camera's view of the model stays clear.
+    data->winFrom = Child(spot, "winFrom", stand + Vector3{-6, 0, 2.4f});
+    data->winTarget = Child(spot, "winTarget", stand + Vector3{1.2f, 0, 2.4f});
+    data->loseFrom = Child(spot, "loseFrom", stand + Vector3{7, 0, 2.4f});
+    data->loseTarget = Child(spot, "loseTarget", stand + Vector3{2.2f, 0, 2.4f});
+    data->photographer = PhotographerFigure(spot, *data->winFrom);
+}
+
+// The backdrop's stars give a little twist now and then.
+AnimationCurve TwistEase() {
+    AnimationCurve c;
+    c.AddKey(0, 0);
+    c.AddKey(0.45f, 1.12f);
+    c.AddKey(0.75f, 0.96f);
+    c.AddKey(1, 1);
+    return c;
+}
+
+// A camera flash at an onlooker's raised phone.
+void AddAudienceFlash(SceneObject& member, Vector3 at) {
+    SceneObject* o = Child(member, "flash", at);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->duration = 0.1f;
+    ps->startLifetime = 0.12f;
+    ps->startSpeed = 0;
+    ps->startSize = 0.6f;
+    ps->rateOverTime = 0;
+    ps->startColor = {1, 1, 0.95f, 1};
+    ps->maxParticles = 1;
+    ps->bursts = {{0, 1}};
+    o->AddComponent<AudienceFlash>();
+}
+
+// The stage: a longer, wider part whose middle holds the event spot. The spot's trigger spans
+// the whole width so the walk cannot miss it; the player stands a little further on.
+Template StageTemplate(float halfLength,
+                       std::function<void(SceneObject&, EventNode&)> addEventRival) {
+    return {"Stage", [halfLength, addEventRival](SceneObject& root) {
+                Part(root, LevelPart::Stage, halfLength, 10, kStageFloor);
+                SceneObject* spot = Child(root, "eventSpot", {0, 0, 0});
+                Trigger(*spot, "Event", {0, 1.5f, 0}, {10, 3, 1});
+                // The spot where the event is held: a golden ring on the stage floor with a
+                // backdrop of lights behind it.
+                Model(*spot, "spotMark", "Cylinder", {0, 0.02f, 3}, {4.2f, 0.03f, 4.2f},
+                      {1, 0.82f, 0.3f, 1});
+                // The inner ring breathes in the floor's plane.
+                Model(*spot, "spotInner", "Cylinder", {0, 0.04f, 3}, {3.4f, 0.03f, 3.4f},
+                      {0.98f, 0.6f, 0.82f, 1})
+                    ->AddComponent<Pulse>()
+                    ->pulseDirection = {1, 0, 1};
+                Model(*spot, "backdrop", kBox, {0, 2.2f, halfLength - 1}, {10, 4.4f, 0.3f},
+                      {0.55f, 0.2f, 0.6f, 1});
+                for (int i = 0; i < 7; ++i) {
+                    SceneObject* star =
+                        Glow(Model(*spot, "backdropLight" + std::to_string(i), "Star",
+                                   {-4.5f + 1.5f * static_cast<float>(i), 3.6f, halfLength - 1.2f},
+                                   {0.7f, 0.7f, 0.7f}, {1, 0.9f, 0.5f, 1}));
+                    auto* twist = star->AddComponent<Twist>();
+                    twist->curve = TwistEase();
+                    // Alternate stars turn the other way.
+                    if (i % 2) twist->rotation = -twist->rotation;
+                }
+                auto* node = spot->AddComponent<EventNode>();
+                node->eventTarget = Child(*spot, "eventTarget", {0, 0, 3});
+                // Sparkles drifting up in front of the backdrop the whole time.
+                SceneObject* sparkleObject = Child(*spot, "sparkles", {0, 2.5f, halfLength - 2});
+                auto* sparkles = sparkleObject->AddComponent<ParticleSystem>();
+                sparkles->loop = true;
+                sparkles->rateOverTime = 14;
+                sparkles->startLifetime = 1.6f;
+                sparkles->startSpeed = 6;
+                sparkles->startSize = 0.18f;
+                sparkles->startColor = {1, 0.92f, 0.55f, 1};
+                sparkles->maxParticles = 40;
+                if (addEventRival) addEventRival(*spot, *node);
+                AddPoseData(*spot, *node);
+            }};
+}
+
+// Gem groups: five gems two units apart, their row standing at the group's x.
+Template GemGroup(const std::string& name, float x, std::vector<float> xOffsets) {
+    return {name, [x, xOffsets](SceneObject& root) {
+                root.transform().SetLocalPosition({x, 0.75f, 0});
+                for (size_t i = 0; i < xOffsets.size(); ++i) {
+                    const float z = -4.f + 2.f * static_cast<float>(i);
+                    SceneObject* gem = Child(root, "gem" + std::to_string(i), {xOffsets[i], 0, z});
+                    Trigger(*gem, "Gem", {}, {0.6f, 0.6f, 0.6f});
+                    Model(*gem, "model", "Gem", {}, {0.5f, 0.55f, 0.5f}, kGem);
+                }
+            }};
+}
+
+Template BarLightTemplate() {
+    return {"BarLight", [](SceneObject& root) {
+                BoxModel(root, "bar", {0, 7.5f, 0}, {10, 0.3f, 0.3f}, {0.15f, 0.15f, 0.18f, 1});
+                auto beam = [&](const char* name, float x) {
+                    SceneObject* spot = Child(root, name, {x, 7.3f, 0});
+                    // Pointing down at the runway.
+                    spot->transform().SetLocalRotation(Quaternion{0.7071068f, 0, 0, 0.7071068f});
+                    auto* light = spot->AddComponent<Light>();
+                    light->type = LightType::Spot;
+                    light->color = {1, 0.92f, 0.75f, 1};
+                    light->intensity = 2;
+                    light->range = 12;
+                    light->spotAngle = 35;
+                    // The beam: a cone of light from the lamp to the floor, narrow at the lamp.
+                    SceneObject* beamModel =
+                        Model(*spot, "beam", "Cone", {0, 0, 3.6f}, {2.6f, 7.2f, 2.6f}, kBeam);
+                    beamModel->transform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+                    Glow(beamModel);
+                    Glow(Model(*spot, "lamp", "Cylinder", {0, 0, 0.1f}, {0.5f, 0.3f, 0.5f},
+                               {1, 0.97f, 0.85f, 1}))
+                        ->transform()
+                        .SetLocalRotation(Quaternion::Euler(90, 0, 0));
+                    return spot;
+                };
+                auto* bar = root.AddComponent<BarLight>();
+                bar->hangingSpotLeft = beam("hangingSpotLeft", -3);
+                bar->hangingSpotRight = beam("hangingSpotRight", 3);
+            }};
+}
+
+// The bonus level's pick-up: a rack of the whole outfit, one garment of each slot one behind the
+// other down the middle of the first platform. Walking straight through it dresses him from wig
+// to shoes, so the bonus level pays out at the judges unless he loses pieces on the way; a single
+// garment would leave every bonus level lost at the judges. Without garment templates it is one
+// wig, as before.
+Template BonusClothingTemplate(const std::vector<Template>& garments) {
+    return {"BonusClothing", [garments](SceneObject& root) {
+                if (garments.empty()) {
+                    Trigger(root, "Wearable", {0, 1, 0}, {1.4f, 2, 1.4f});
+                    root.AddComponent<Wearable>()->currentItem = Item::Wig;
+                    BoxModel(root, "model", {0, 1, 0}, {0.9f, 0.9f, 0.9f}, {1, 0.84f, 0.2f, 1});
+                    return;
+                }
+                constexpr float kSpacing = 1.6f;
+                const float first = -kSpacing * static_cast<float>(garments.size() - 1) / 2;
+                for (size_t i = 0; i < garments.size(); ++i) {
+                    SceneObject* piece = Child(root, garments[i].name,
+                                               {0, 0, first + kSpacing * static_cast<float>(i)});
+                    garments[i].build(*piece);
+                }
+            }};
+}
+
+// Rows of onlookers on both sides, along the given stretch of z.
+Template AudienceTemplate(const std::string& name, float fromZ, float toZ, float sideX) {
+    return {name, [fromZ, toZ, sideX](SceneObject& root) {
+                int n = 0;
+                for (float z = fromZ; z <= toZ + 1e-3f; z += 2.5f)
+                    for (float side : {-1.f, 1.f}) {
+                        SceneObject* m =
+                            Child(root, "member" + std::to_string(n), {side * sideX, 0, z});
+                        const float shade = 0.35f + 0.1f * static_cast<float>(n % 4);
+                        Model(*m, "body", "Capsule", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f},
+                              {shade, 0.25f, shade + 0.2f, 1});
+                        Model(*m, "head", "Sphere", {0, 1.85f, 0}, {0.45f, 0.5f, 0.45f},
+                              n % 3 == 0   ? Color{0.55f, 0.38f, 0.28f, 1}
+                              : n % 3 == 1 ? Color{0.85f, 0.66f, 0.5f, 1}
+                                           : Color{0.95f, 0.78f, 0.65f, 1});
+                        // A raised phone or a waving hand, every few seats.
+                        if (n % 3 == 1) {
+                            Model(*m, "hand", "Sphere", {side * -0.45f, 1.95f, 0},
+                                  {0.18f, 0.18f, 0.18f}, {0.85f, 0.66f, 0.5f, 1});
+                            AddAudienceFlash(*m, {side * -0.45f, 2.1f, 0});
+                        }
+                        ++n;
+                    }
+            }};
+}
+
+// A hazard pattern: three obstacles across the runway, one lane left open. Each obstacle shows
+// either its steak or its video-game look.
+Template HazardPattern(const std::string& name, std::vector<float> xs) {
+    return {
+        name, [xs](SceneObject& root) {
+            auto* contents = root.AddComponent<HazardPatternContents>();
+            for (size_t i = 0; i < xs.size(); ++i) {
+                SceneObject* obstacle = Child(root, "obstacle" + std::to_string(i), {xs[i], 0, 0});
+                Trigger(*obstacle, "Hazard", {0, 0.6f, 0}, {1.6f, 1.2f, 1});
+                // A steak on the bone: a thick rounded cut with the bone's end sticking out.
+                SceneObject* steak = Model(*obstacle, "steakModels", "Sphere", {0, 0.3f, 0},
+                                           {1.3f, 0.6f, 0.9f}, kSteak);
+                Detail(*steak, "bone", "Capsule", {0.75f, 0.05f, 0}, {0.5f, 0.16f, 0.16f},
+                       {0.96f, 0.93f, 0.85f, 1});
+                Detail(*steak, "fat", "Sphere", {-0.2f, 0.28f, 0.05f}, {0.5f, 0.08f, 0.35f},
+                       {0.95f, 0.85f, 0.8f, 1});
+                contents->steakModels.emplace_back(steak);
+                // A games console standing in the way, its screen lit towards the walk.
+                SceneObject* console = BoxModel(*obstacle, "videoGameModels", {0, 0.35f, 0},
+                                                {1.4f, 0.7f, 0.3f}, kVideoGame);
+                Glow(Detail(*console, "screen", kBox, {0, 0.05f, -0.16f}, {1.1f, 0.45f, 0.02f},
+                            {0.3f, 0.9f, 1, 1}));
+                Detail(*console, "buttonA", "Sphere", {0.45f, -0.25f, -0.16f}, {0.1f, 0.1f, 0.04f},
+                       {0.95f, 0.2f, 0.3f, 1});
+                Detail(*console, "buttonB", "Sphere", {-0.45f, -0.25f, -0.16f}, {0.1f, 0.1f, 0.04f},
+                       {0.3f, 0.9f, 0.3f, 1});
+                contents->videoGameModels.emplace_back(console);
+            }
+        }};
+}
+
+Material Sky(const std::string& name, Color top, Color horizon) {
+    Material m(name, top);
+    m.shader = "Skybox/Gradient";
+    m.SetColor("topColor", top).SetColor("horizonColor", horizon);
+    return m;
+}
+}  // namespace
+
+void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
+    SceneObject* finish = engine.CreateObject("finishLine");
+    Trigger(*finish, "Finish", {0, 2, 0}, {10, 4, 1});
+    BoxModel(*finish, "line", {0, 0.01f, 0}, {8, 0.02f, 0.8f}, {0.1f, 0.1f, 0.1f, 1});
+    // A chequered band across the runway, and an arch the model walks under.
+    for (int i = 0; i < 20; ++i)
+        Glow(BoxModel(*finish, "check" + std::to_string(i),
+                      {-3.8f + 0.8f * static_cast<float>(i / 2), 0.025f, i % 2 ? 0.2f : -0.2f},
+                      {0.4f, 0.02f, 0.4f}, {0.97f, 0.97f, 0.97f, 1}));
+    for (float side : {-1.f, 1.f})
+        Model(*finish, side < 0 ? "archLeft" : "archRight", "Cylinder", {side * 4.6f, 2.2f, 0},
+              {0.35f, 4.4f, 0.35f}, {0.95f, 0.35f, 0.65f, 1});
+    BoxModel(*finish, "archTop", {0, 4.5f, 0}, {9.6f, 0.6f, 0.4f}, {0.95f, 0.35f, 0.65f, 1});
+
+    SceneObject* generatorObject = engine.CreateObject("levelGenerator");
+    auto* g = generatorObject->AddComponent<LevelGenerator>();
+    g->useLevelGenerator = true;
+    g->platformTemplate = PlatformTemplate(g->platformLength);
+    g->stageTemplate = StageTemplate(g->stageLength, inputs.addEventRival);
+    g->wearableTemplates = inputs.wearableTemplates;
+    g->hazardTemplates = inputs.hazardTemplates;
+    g->hazardPatternTemplates = {HazardPattern("HazardPatternOpenRight", {-3, -1, 1}),
+                                 HazardPattern("HazardPatternOpenLeft", {-1, 1, 3}),
+                                 HazardPattern("HazardPatternOpenMiddle", {-3, -1.6f, 1.6f, 3})};
+    g->gemPatternTemplates = {
+        GemGroup("GemLine", 0, {0, 0, 0, 0, 0}), GemGroup("GemLineLeft", -2, {0, 0, 0, 0, 0}),
+        GemGroup("GemLineRight", 2, {0, 0, 0, 0, 0}), GemGroup("GemZigzag", 0, {-2, -1, 0, 1, 2})};
+    g->barLightTemplate = BarLightTemplate();
+    g->bonusClothingTemplate = BonusClothingTemplate(inputs.wearableTemplates);
+    g->audiencePlatformTemplate = AudienceTemplate("AudiencePlatform", -6, 6, 6);
+    g->audienceStageTemplate = AudienceTemplate("AudienceStage", -17.5f, 17.5f, 7);
+    g->audienceFinishTemplate = AudienceTemplate("AudienceFinish", 2, 9.5f, 6);
+    // The finish area's floor, from the last part's end past the line.
+    BoxModel(*finish, "finishFloor", {0, -0.25f, -g->finishLength / 2 + 6},
+             {10, 0.5f, g->finishLength + 12}, kFloor);
+    g->finishLine = finish;
+    // Where the model waits for the start: a landing before the generator's first part.
+    SceneObject* start = engine.CreateObject("startLanding");
+    BoxModel(*start, "floor", {0, -0.25f, -27}, {8, 0.5f, 9.6f}, kFloor);
+    for (float side : {-1.f, 1.f})
+        BoxModel(*start, side < 0 ? "edgeLeft" : "edgeRight", {side * 4.15f, -0.2f, -27},
+                 {0.3f, 0.6f, 9.6f}, {kFloor.r * 0.8f, kFloor.g * 0.7f, kFloor.b * 0.85f, 1});
+
+    auto* controller =
+        engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();
+    controller->levelGenerator = g;
+    controller->skyBoxes = SkyThemes();
+    controller->finalLevelSkybox =
+        Sky("SkyNight", {0.05f, 0.04f, 0.12f, 1}, {0.3f, 0.12f, 0.35f, 1});
+}
+
+namespace {
+// A judge on his chair behind the desk: the three told apart by build, hair and dress.
+void JudgeFigure(SceneObject& j, int i, Color robe) {
+    static const Color kSkins[3] = {
+        {0.93f, 0.76f, 0.62f}, {0.55f, 0.38f, 0.28f}, {0.85f, 0.66f, 0.5f}};
+    FigureBuild build = i == 2 ? MuscleheadBuild() : GuyBuild();
+    build.height = 1.1f;
+    build.skin = kSkins[i];
+    Figure fig = BuildFigure(j, build);
+    AddTorso(fig, "body", i == 2, {});
+    AddLegs(fig, "legs", i == 2, {});
+    AddShirt(fig, "robe", robe);
+    AddTrousers(fig, "trousers", {0.15f, 0.15f, 0.2f});
+    AddTrainers(fig, "shoes", {0.1f, 0.08f, 0.06f});
+    if (i == 1) {  // the diva of the panel: a wig, lipstick and earrings
+        AddWig(fig, "hair", {{0.95f, 0.45f, 0.7f}, {1, 1, 1}, 1});
+        AddMakeUp(fig, "makeUp", {{0.85f, 0.05f, 0.25f}, {0.6f, 0.3f, 0.9f}, 0});
+        AddEarrings(fig, fig.Bone(HumanBone::Head), "earrings", {1, 0.85f, 0.3f});
+    } else {
+        AddMaleHair(fig, "hair", i == 0 ? Color{0.7f, 0.7f, 0.72f} : Color{0.1f, 0.08f, 0.06f});
+        AddMaleFace(fig, "face", {0.2f, 0.15f, 0.1f});
+    }
+    BoxModel(j, "chair", {0, 0.5f, 0.35f}, {0.7f, 1, 0.15f}, {0.35f, 0.2f, 0.25f, 1});
+}
+
+std::shared_ptr<AnimatorController> JudgeAnimatorController() {
+    auto c = AnimatorController::Create("Judge");
+    c->defaultState = "Sit";
+    c->AddState("Sit", 2, true);
+    c->AddState("Hold Score", 1.5f, true);
+    c->AddAnyStateTransition("Hold Score").WhenTrigger("Hold Score").Duration(0.2f);
+    c->AddState("Sit Clap", 1.f, true);
+    c->AddAnyStateTransition("Sit Clap").WhenTrigger("Sit Clap").Duration(0.2f);
+    c->AddState("Stand Clap", 1.f, true);
+    c->AddAnyStateTransition("Stand Clap").WhenTrigger("Stand Clap").Duration(0.2f);
+    ClipLibrary::Attach(*c);
+    return c;
+}
+}  // namespace
+
+std::vector<Judge*> BuildJudges(Engine& engine) {
+    SceneObject* finish = engine.Find("finishLine");
+    SceneObject* root =
+        finish ? Child(*finish, "judges", {0, 0, 15}) : engine.CreateObject("judges");
+    BoxModel(*root, "judgesDesk", {0, 0.5f, -0.6f}, {8, 1, 0.8f}, {0.2f, 0.12f, 0.3f, 1});
+    const Color robes[3] = {{0.3f, 0.55f, 0.9f, 1}, {0.9f, 0.75f, 0.2f, 1}, {0.5f, 0.8f, 0.45f, 1}};
+    std::vector<Judge*> out;
+    auto controller = JudgeAnimatorController();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* j = Child(*root, "judge" + std::to_string(i), {-2.6f + 2.6f * i, 0, 0});
+        // Facing the runway he is judging.
+        j->transform().SetLocalRotation(Quaternion::AngleAxis(180, {0, 1, 0}));
+        auto* judge = j->AddComponent<Judge>();
+        judge->anim = j->AddComponent<Animator>(controller);
+        JudgeFigure(*j, i, robes[i]);
+        SceneObject* board = Child(*j, "scoreBoard", {0, 2.9f, -0.3f});
+        BoxModel(*board, "boardFace", {}, {0.9f, 0.6f, 0.05f}, {0.97f, 0.97f, 0.97f, 1});
+        BoxModel(*board, "boardHandle", {0, -0.5f, 0}, {0.06f, 0.5f, 0.06f}, {0.4f, 0.3f, 0.2f, 1});
+        board->AddComponent<LookAtCamera>();
+        judge->scoreText = Child(*board, "scoreText", {0, 0, 0.04f})->AddComponent<Text>();
+        judge->scoreText->text = "0";
+        judge->scoreText->raycastTarget = false;
+        board->SetActive(false);
+        judge->scoreBoard = board;
+        out.push_back(judge);
+    }
+    return out;
+}
+
+std::vector<Material> SkyThemes() {
+    return {Sky("SkyBlush", {0.98f, 0.62f, 0.78f, 1}, {1, 0.88f, 0.8f, 1}),
+            Sky("SkyViolet", {0.45f, 0.3f, 0.8f, 1}, {0.95f, 0.7f, 0.9f, 1}),
+            Sky("SkyLagoon", {0.2f, 0.6f, 0.75f, 1}, {0.8f, 0.95f, 0.9f, 1}),
+            Sky("SkyGold", {0.95f, 0.65f, 0.25f, 1}, {1, 0.9f, 0.6f, 1})};
+}

@@ -1,5 +1,0 @@
-#pragma once
-#include "events/PieceCountMeter.h"
-
-// The piece-count timing meter as the event object's launcher: all its play is the meter's.
-class EventLauncher : public PieceCountMeter {};

@@ -1,5 +1,0 @@
-#include "events/Touchable.h"
-
-bool Touchable::IsRaycastTarget() const {
-    return true;
-}

@@ -1,0 +1,5 @@
+#include "game/events/Touchable.h"
+
+bool Touchable::IsRaycastTarget() const {
+    return true;
+}

@@ -1,0 +1,274 @@
+#include "game/state/GameData.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileRead.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Layout { Desktop, Mobile, None };
+
+// The desktop editors and the macOS standalone build keep the file under the application data
+// folder; phones (the browser build counts as one) under the persistent data folder.
+Layout LayoutFor(RuntimePlatform p) {
+    switch (p) {
+        case RuntimePlatform::LinuxEditor:
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::OSXEditor:
+        case RuntimePlatform::OSXPlayer:
+            return Layout::Desktop;
+        case RuntimePlatform::Android:
+        case RuntimePlatform::IPhonePlayer:
+        case RuntimePlatform::WebGL:
+            return Layout::Mobile;
+        default:
+            return Layout::None;
+    }
+}
+
+fs::path SaveFolder(Layout layout) {
+    if (layout == Layout::Desktop) return fs::path(Application::dataPath()) / "User" / "Data";
+    return fs::path(Application::persistentDataPath()) / "Data";
+}
+
+// A file that cannot be loaded is kept for whoever looks into it, under one fixed name so that
+// repeated failures do not pile up copies; the previous one is replaced.
+void MoveAside(const std::string& path, const std::string& reason) {
+    const std::string bad = path + std::string(GameData::kBadSuffix);
+    std::error_code ec;
+    fs::rename(path, bad, ec);
+    if (ec)
+        Log::Error("Save file " + path + " cannot be read (" + reason +
+                   ") and could not be moved aside as " + fs::path(bad).filename().string() + " (" +
+                   ec.message() + "); starting a new game");
+    else
+        Log::Error("Save file " + path + " cannot be read (" + reason + "); moved aside as " +
+                   fs::path(bad).filename().string() + ", starting a new game");
+}
+
+}  // namespace
+
+std::string GameData::SaveFilePathFor() {
+    Layout layout = LayoutFor(Application::platform());
+    if (layout == Layout::None) return "";
+    return (SaveFolder(layout) / kFileName).string();
+}
+
+void GameData::Initialize() {
+    if (!init) return;
+    init = false;
+    build = 1;
+    Time::SetTimeScale(1);
+    saveFilePath = SaveFilePathFor();
+    if (saveFilePath.empty()) Log::Error("Platform not found");
+    LoadGameData();
+}
+
+void GameData::CheckDirectories() {
+    Layout layout = LayoutFor(Application::platform());
+    if (layout == Layout::None) {
+        Log::Error("Platform not found");
+        return;
+    }
+    // Parents too: on a first launch even the application's own data folder may not exist yet.
+    std::error_code ec;
+    fs::path folder = SaveFolder(layout);
+    if (fs::is_directory(folder, ec)) return;
+    fs::create_directories(folder, ec);
+    if (ec) Log::Error("Could not create the save folder " + folder.string() + ": " + ec.message());
+}
+
+void GameData::LoadGameData() {
+    CheckDirectories();
+    // A path that cannot even be looked at is treated as present, so that the read says why.
+    struct stat st {};
+    bool present = !saveFilePath.empty() && (::lstat(saveFilePath.c_str(), &st) == 0 ||
+                                             (errno != ENOENT && errno != ENOTDIR));
+    if (!present) {
+        NewGameData();
+    } else {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        DataVantrel record;
+        if (ReadSaveFile(saveFilePath, bytes, error) &&
+            DataVantrel::Deserialize(bytes, record, error)) {
+            ApplyRecord(record);
+        } else {
+            MoveAside(saveFilePath, error);
+            NewGameData();
+        }
+    }
+    SaveGameData();
+}
+
+void GameData::NewGameData() {
+    CheckDirectories();
+    gifNumber = 0;
+    screenshotNumber = 0;
+    screenshotResolution = 2;
+    screenShake = 10;
+    musicVolume = 0;
+    sfxVolume = 0;
+    playTime = 0;
+    level = 0;
+    gems = 0;
+    hair = makeup = top = skirt = heel = -1;
+    unlockProgression = 0;
+    unlockItem = 0;
+    hairsUnlocked = {};
+    makeupsUnlocked = {};
+    topsUnlocked = {};
+    skirtsUnlocked = {};
+    heelsUnlocked = {};
+}
+
+bool GameData::SaveGameData() {
+    CheckDirectories();
+    if (saveFilePath.empty()) {
+        Log::Error("Platform save file path not found");
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    ToRecord().Serialize(bytes);
+    std::string error;
+    if (!WriteSaveFile(saveFilePath, bytes, error)) {
+        Log::Error("Could not save " + saveFilePath + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+DataVantrel GameData::ToRecord() {
+    DataVantrel r;
+    r.build = build;
+    r.gifNumber = gifNumber;
+    r.screenshotNumber = screenshotNumber;
+    r.screenshotResolution = screenshotResolution;
+    r.screenShake = screenShake;
+    r.musicVolume = musicVolume;
+    r.sfxVolume = sfxVolume;
+    r.playTime = playTime;
+    r.level = level;
+    r.gems = gems;
+    r.unlockProgression = unlockProgression;
+    r.unlockItem = unlockItem;
+    r.hair = hair;
+    r.makeup = makeup;
+    r.top = top;
+    r.skirt = skirt;
+    r.heel = heel;
+    r.hairsUnlocked = hairsUnlocked;
+    r.makeupsUnlocked = makeupsUnlocked;
+    r.topsUnlocked = topsUnlocked;
+    r.skirtsUnlocked = skirtsUnlocked;
+    r.heelsUnlocked = heelsUnlocked;
+    return r;
+}
+
+void GameData::ApplyRecord(const DataVantrel& r) {
+    // The record's build is read and ignored: there is no conversion between builds.
+    gifNumber = r.gifNumber;
+    screenshotNumber = r.screenshotNumber;
+    screenshotResolution = r.screenshotResolution;
+    screenShake = r.screenShake;
+    musicVolume = r.musicVolume;
+    sfxVolume = r.sfxVolume;
+    playTime = r.playTime;
+    level = r.level;
+    gems = r.gems;
+    hair = r.hair;
+    makeup = r.makeup;
+    top = r.top;
+    skirt = r.skirt;
+    heel = r.heel;
+    unlockProgression = r.unlockProgression;
+    unlockItem = r.unlockItem;
+    if (r.hairsUnlocked) {
+        // A null among the other four would leave the game without that list; it starts empty.
+        hairsUnlocked = *r.hairsUnlocked;
+        makeupsUnlocked = r.makeupsUnlocked.value_or(Int32List{});
+        topsUnlocked = r.topsUnlocked.value_or(Int32List{});
+        skirtsUnlocked = r.skirtsUnlocked.value_or(Int32List{});
+        heelsUnlocked = r.heelsUnlocked.value_or(Int32List{});
+    } else {
+        hairsUnlocked = {};
+        makeupsUnlocked = {};
+        topsUnlocked = {};
+        skirtsUnlocked = {};
+        heelsUnlocked = {};
+    }
+}
+
+int32_t& GameData::WornPiece(Item item) {
+    switch (item) {
+        case Item::Wig:
+            return hair;
+        case Item::MakeUp:
+            return makeup;
+        case Item::Top:
+            return top;
+        case Item::Skirt:
+            return skirt;
+        case Item::Shoes:
+            break;
+    }
+    return heel;
+}
+
+Int32List& GameData::UnlockedPieces(Item item) {
+    switch (item) {
+        case Item::Wig:
+            return hairsUnlocked;
+        case Item::MakeUp:
+            return makeupsUnlocked;
+        case Item::Top:
+            return topsUnlocked;
+        case Item::Skirt:
+            return skirtsUnlocked;
+        case Item::Shoes:
+            break;
+    }
+    return heelsUnlocked;
+}
+
+int32_t* GameData::WornPiece(std::string_view slotKey) {
+    auto item = ItemForSlotKey(slotKey);
+    return item ? &WornPiece(*item) : nullptr;
+}
+
+Int32List* GameData::UnlockedPieces(std::string_view slotKey) {
+    auto item = ItemForSlotKey(slotKey);
+    return item ? &UnlockedPieces(*item) : nullptr;
+}
+
+bool GameData::WriteSaveFile(const std::string& path, std::span<const uint8_t> bytes,
+                             std::string& error) {
+    // A file the reader would refuse is no save: the next launch would move it aside and start
+    // over. Refused here, the previous file stays.
+    if (bytes.size() > kMaxSaveFileBytes) {
+        error = "record of " + std::to_string(bytes.size()) + " bytes, larger than the " +
+                std::to_string(kMaxSaveFileBytes) + " bytes a save file may hold; not written";
+        return false;
+    }
+    AtomicWriteOptions options;
+    if (saveFailpoint) options.stopAt = saveFailpoint;
+    return AtomicFile::Write(path, bytes, error, options);
+}
+
+bool GameData::ReadSaveFile(const std::string& path, std::vector<uint8_t>& out,
+                            std::string& error) {
+    return FileRead::Whole(path, kMaxSaveFileBytes, out, error) == FileRead::Result::Read;
+}
+
+void GameData::ResetProcessState() {
+    state = GameDataState{};
+}

@@ -1,7 +1,0 @@
-#include "shop/ShopUnlocks.h"
-
-bool ShopUnlocks::CheckUnlockables() const {
-    for (const Ref<ShopItem>& entry : itemList)
-        if (entry && entry->CheckUnlockable()) return true;
-    return false;
-}
