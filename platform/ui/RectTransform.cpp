@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -141,6 +142,12 @@ Rect RectTransform::GetWorldRect() const {
         y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect RectTransform::GetScreenRect() const {
+    Rect r = GetWorldRect();
+    r.y = static_cast<float>(Screen::height()) - r.yMax();
+    return r;
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 q) const {

@@ -43,6 +43,9 @@ class RectTransform : public Component {
     std::array<Vector3, 4> GetWorldCorners() const;
     // Axis-aligned bounds of the world corners, in screen pixels.
     Rect GetWorldRect() const;
+    // The same bounds measured from the screen's top-left corner, y growing downwards (x, y =
+    // top-left corner), as a picture of the screen or a layout check reads them.
+    Rect GetScreenRect() const;
     // True when the point lies inside the (possibly rotated) rectangle.
     bool ContainsScreenPoint(Vector2 screenPoint) const;
     // A point of this element's local space in screen pixels.

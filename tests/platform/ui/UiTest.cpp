@@ -224,6 +224,35 @@ TEST_F(UiTest, CanvasScalesReferenceLayoutToTheScreen) {
     }
 }
 
+// Screen rectangles are read from the top-left corner, after the canvas's scaling, the anchors,
+// the pivots and the scales down the chain: an element pinned to the top-left keeps its margin
+// from the top whatever the screen's height.
+TEST_F(UiTest, ScreenRectIsMeasuredFromTheTopLeftAfterScaling) {
+    Screen::SetSize(2250, 4872);  // twice the reference: two pixels per canvas unit
+    RectTransform* canvas = MakeCanvas();
+    ExpectRect(canvas->GetScreenRect(), {0, 0, 2250, 4872}, "the canvas covers the screen");
+    RectTransform* bar = Element("bar", canvas);
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->SetPivot({0.5f, 1});
+    bar->SetSizeDelta({0, 200});
+    bar->SetAnchoredPosition({0, -10});
+    ExpectRect(bar->GetScreenRect(), {0, 20, 2250, 400}, "a top bar 10 units down");
+    RectTransform* badge = Element("badge", bar, {}, {100, 50});
+    badge->SetAnchors({0, 1}, {0, 1});
+    badge->SetPivot({0, 1});
+    badge->SetAnchoredPosition({10, -20});
+    badge->transform().SetLocalScale({1.5f, 1.5f, 1});
+    ExpectRect(badge->GetScreenRect(), {20, 60, 300, 150}, "scaled about its top-left pivot");
+    // The bottom-left rectangle, turned over: the same size, the top edge's distance from the top.
+    const Rect world = badge->GetWorldRect();
+    EXPECT_NEAR(badge->GetScreenRect().y, 4872 - world.yMax(), 0.01f);
+
+    Screen::SetSize(1125, 1218);  // half as tall: matched half-way, 1/sqrt(2) pixels per unit
+    Step();
+    const float s = std::sqrt(0.5f);
+    ExpectRect(bar->GetScreenRect(), {0, 10 * s, 1125, 200 * s}, "after the screen shrank");
+}
+
 TEST_F(UiTest, PlacementSurvivesParentResizeAndDirectMoves) {
     RectTransform* canvas = MakeCanvas();
     RectTransform* panel = Element("panel", canvas, {0, 0}, {400, 400});
