@@ -225,8 +225,9 @@ void SimSession::SaveGems(const SimCommand& c) {
 }
 
 void SimSession::SaveWorn(const SimCommand& c) {
-    // As the shop leaves it: the slot's worn piece changed and saved; a running game shows it
-    // on its next frame.
+    // As the shop leaves it: the slot's worn piece changed and saved. The home model (and the
+    // tabbed shop's doll while open) dress from the save every frame, so they wear it on the
+    // next one; a run's player keeps the level's outfit.
     if (!runner_) {
         GameData::ResetProcessState();
         GameData::Initialize();

@@ -1,11 +1,13 @@
 #include "apps/strut-sim/StateDump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "apps/strut-sim/events/EventDumps.h"
 #include "apps/strut-sim/results/CheatDump.h"
 #include "apps/strut-sim/results/DressupDump.h"
+#include "apps/strut-sim/results/HudDump.h"
 #include "apps/strut-sim/results/LoseDump.h"
 #include "apps/strut-sim/results/ShopDump.h"
 #include "apps/strut-sim/results/WinDump.h"
@@ -20,6 +22,7 @@
 #include "game/runway/LevelManager.h"
 #include "game/runway/PlayerController.h"
 #include "game/state/ABTestManager.h"
+#include "game/state/DataVantrel.h"
 #include "game/state/GameData.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -29,6 +32,7 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
@@ -100,6 +104,56 @@ Json Player() {
     return p;
 }
 
+// The record's members as the save tool writes them, each kept: a float that is not a number
+// or is infinite, which a damaged or hand-made save can hold and JSON cannot, reads null.
+Json RecordFields(DataVantrel record) {
+    // The record's float members; a new member of the record is listed here if it is a float.
+    static_assert(DataVantrel::kMemberCount == 22);
+    const std::pair<const char*, float DataVantrel::*> floats[] = {
+        {"playTime", &DataVantrel::playTime},
+        {"unlockProgression", &DataVantrel::unlockProgression}};
+    std::vector<const char*> notFinite;
+    for (const auto& [name, member] : floats)
+        if (!std::isfinite(record.*member)) {
+            notFinite.push_back(name);
+            record.*member = 0;
+        }
+    std::string text, why;
+    Json fields;
+    JsonError error;
+    if (!record.ToJson(text, why) || !Json::Parse(text, fields, error) || !fields.isObject()) {
+        Log::Error("dump: the save record has no JSON form: " +
+                   (why.empty() ? error.ToString() : why));
+        return Json::MakeObject();
+    }
+    for (const char* name : notFinite) fields.Set(name, nullptr);
+    return fields;
+}
+
+// A pixel measure to the hundredth, so that layouts equal to the eye print the same.
+double Pixels(float v) {
+    const double p = std::round(static_cast<double>(v) * 100) / 100;
+    return p == 0 ? 0.0 : p;  // a hair left of the edge prints 0, not -0
+}
+
+// Every shown UI element on a canvas with its rectangle on the screen: [x, y, width, height] in
+// pixels from the top-left corner, as laid out for the screen's size.
+Json UiRects(Engine& engine) {
+    Json out = Json::MakeArray();
+    for (SceneObject* o : StateDump::ShownObjects(engine)) {
+        auto* rect = o->GetComponent<RectTransform>();
+        if (!rect || !rect->canvas()) continue;
+        const Rect r = rect->GetScreenRect();
+        Json at = Json::MakeArray();
+        for (float v : {r.x, r.y, r.width, r.height}) at.Push(Pixels(v));
+        Json e = Json::MakeObject();
+        e.Set("path", StateDump::PathOf(*o));
+        e.Set("rect", std::move(at));
+        out.Push(std::move(e));
+    }
+    return out;
+}
+
 void CollectShown(SceneObject& obj, std::vector<SceneObject*>& out) {
     if (!obj.activeInHierarchy() || obj.isDestroyPending()) return;
     out.push_back(&obj);
@@ -158,11 +212,8 @@ std::string StateDump::Dump(Engine* engine) {
     Json data = Json::MakeObject();
     data.Set("init", GameData::init);
     data.Set("saveFilePath", Scrub(GameData::saveFilePath));
-    std::string recordText, why;
-    Json record;
-    JsonError error;
-    if (GameData::ToRecord().ToJson(recordText, why) && Json::Parse(recordText, record, error))
-        for (auto& [key, value] : record.object()) data.Set(key, std::move(value));
+    Json record = RecordFields(GameData::ToRecord());
+    for (auto& [key, value] : record.object()) data.Set(key, std::move(value));
     d.Set("gameData", std::move(data));
 
     Json prefs = Json::MakeObject();
@@ -295,6 +346,10 @@ std::string StateDump::Dump(Engine* engine) {
                            return ad;
                        }));
 
+    d.Set("dragMeter", engine ? HudDump::DragMeter() : Json(nullptr));
+    d.Set("levelDots", engine ? HudDump::LevelDots(*engine) : Json::MakeArray());
+    d.Set("captions", engine ? HudDump::Captions(*engine) : Json::MakeArray());
+    d.Set("ui", engine ? UiRects(*engine) : Json::MakeArray());
     return d.Dump();
 }
 

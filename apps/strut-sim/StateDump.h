@@ -8,9 +8,11 @@ enum class SpecialEvent;
 class SceneObject;
 
 // The game's state as one JSON line: the scene, the clocks, the saved state, the stored
-// settings, the managers' flags, the shown panels, and what the analytics, the log and the ad
-// manager saw since the previous dump. Parts of the game not built yet read null. The data
-// folder's path is written as "$DATA", so runs in different folders print the same lines.
+// settings, the managers' flags, the shown panels, what the analytics, the log and the ad
+// manager saw since the previous dump, then the HUD's bars and the captions on the screen, and
+// every shown UI element's rectangle on the screen. Parts of the game not built yet read null.
+// The data folder's path is written as "$DATA", so runs in different folders print the same
+// lines.
 class StateDump {
   public:
     // The log goes on from before the session (an earlier session in the same process, say):

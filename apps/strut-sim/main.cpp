@@ -1,6 +1,6 @@
 // strut-sim: the real game, headless, driven by a script; prints one JSON line per `dump`.
 //
-//   strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]
+//   strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]   (or --window WxH)
 //   strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] [--data DIR] [--memory]
 //
 // The bot plays the game itself and prints one JSON line per level played and a summary.
@@ -21,7 +21,8 @@ namespace {
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "strut-sim: %s\n", why);
     std::fprintf(stderr,
-                 "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]\n"
+                 "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] "
+                 "[--screen|--window WxH]\n"
                  "       strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] "
                  "[--data DIR] [--memory]\n");
     return 2;
@@ -131,11 +132,12 @@ int main(int argc, char** argv) {
             if (!Whole(value, n, 1) || n > 1000)
                 return Usage("--fps takes a whole number from 1 to 1000");
             options.fps = static_cast<int>(n);
-        } else if (flag == "--screen") {
+        } else if (flag == "--screen" || flag == "--window") {
+            // Both names, as strut takes them, so one command line serves either program.
             int w = 0, h = 0;
             char tail = 0;
             if (std::sscanf(value, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0)
-                return Usage("--screen takes WIDTHxHEIGHT in pixels");
+                return Usage((flag + " takes WIDTHxHEIGHT in pixels").c_str());
             options.screenWidth = w;
             options.screenHeight = h;
         } else {

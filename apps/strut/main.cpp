@@ -6,6 +6,8 @@
 //   strut --bench SECONDS [--window WxH]                    a bot plays the levels, drawn; prints
 //                                                          what the runway and each event cost
 //
+// --screen WxH is another name for --window WxH, the one strut-sim takes for the same size.
+//
 // Where no window can be had the game says so in one line and exits 1; a scripted run then
 // draws offscreen instead, so screenshots need no display at all.
 #include <stdlib.h>
@@ -69,7 +71,8 @@ int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "usage: strut [--sound] [--window WxH]\n"
                  "       strut --script FILE [--screenshot DIR] [--window WxH]\n"
-                 "       strut --bench SECONDS [--window WxH]\n");
+                 "       strut --bench SECONDS [--window WxH]\n"
+                 "       (--screen WxH is the same as --window WxH, as strut-sim names it)\n");
     return 2;
 }
 
@@ -81,7 +84,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& why) {
             continue;
         }
         if (flag != "--script" && flag != "--screenshot" && flag != "--bench" &&
-            flag != "--window") {
+            flag != "--window" && flag != "--screen") {
             why = "unknown option " + flag;
             return false;
         }
@@ -105,7 +108,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& why) {
             char tail = 0;
             if (std::sscanf(value.c_str(), "%dx%d%c", &o.width, &o.height, &tail) != 2 ||
                 o.width <= 0 || o.height <= 0 || o.width > 16384 || o.height > 16384) {
-                why = "--window takes WIDTHxHEIGHT in pixels";
+                why = flag + " takes WIDTHxHEIGHT in pixels";
                 return false;
             }
         }

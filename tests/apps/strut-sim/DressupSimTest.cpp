@@ -67,6 +67,19 @@ TEST_F(DressupSimTest, APieceChangedWhileHomeRunsShowsOnTheNextFrame) {
     EXPECT_FALSE(Model(d).Find("maleShown")->Find("torso")->asBool()) << "the swap holds";
 }
 
+// The save's worn pieces dress the home model, not the runner: a run keeps the level's outfit.
+TEST_F(DressupSimTest, APieceChangedDuringARunIsSavedAndLeavesTheRunnersOutfit) {
+    Do("launch\nwait 1\ntap startControl\nwait 2\n");
+    const std::string worn = Dump().Find("player")->Find("worn")->Dump();
+    Do("wear top 2\nwear hair 1\nframes 2\n");
+    const Json d = Dump();
+    EXPECT_TRUE(d.Find("gameManager")->Find("playing")->asBool());
+    EXPECT_EQ(d.Find("gameData")->Find("top")->asInt(), 2);
+    EXPECT_EQ(d.Find("player")->Find("worn")->Dump(), worn);
+    EXPECT_EQ(d.Find("player")->Find("pieces")->asInt(), 0);
+    EXPECT_TRUE(d.Find("dressup")->isNull()) << "no home model in a level";
+}
+
 TEST_F(DressupSimTest, ASavedPieceTheModelLacksShowsNothingAndIsLoggedOnce) {
     Do("level 2\nwear skirt 40\nwear hair 2\nlaunch\nwait 1\n");
     Json d = Dump();

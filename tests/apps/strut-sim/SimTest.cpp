@@ -234,6 +234,30 @@ TEST_F(SimTest, TheSameScriptPrintsTheSameBytes) {
     EXPECT_EQ(a.out, b.out);
 }
 
+// strut names the screen's size --window, strut-sim --screen: each program takes both.
+TEST_F(SimTest, TheScreenSizeIsTakenUnderEitherName) {
+    for (const char* flag : {"--screen", "--window"}) {
+        SCOPED_TRACE(flag);
+        SimRun r = Run("launch\nwait 0.5\ndump\n", std::string(flag) + " 600x800");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.dumps.size(), 1u);
+        bool canvas = false;
+        for (const Json& e : At(r.dumps[0], {"ui"}).asArray())
+            if (At(e, {"path"}).asString() == "Canvas") {
+                canvas = true;
+                EXPECT_EQ(At(e, {"rect"}).Dump(), "[0.0,0.0,600.0,800.0]");
+            }
+        EXPECT_TRUE(canvas) << "the screen's canvas is listed";
+
+        for (const char* bad : {"600", "0x800", "600x800x2"}) {
+            SimRun wrong = Run("launch\n", std::string(flag) + " " + bad);
+            EXPECT_EQ(wrong.exitCode, 2) << bad;
+            EXPECT_NE(wrong.err.find(std::string(flag) + " takes WIDTHxHEIGHT"), std::string::npos)
+                << bad << ": " << wrong.err;
+        }
+    }
+}
+
 TEST_F(SimTest, ScriptMistakesNameTheirLine) {
     struct Case {
         std::string script;

@@ -237,6 +237,30 @@ TEST(ScreenshotTest, WithoutADisplayTheScriptDrawsOffscreen) {
     ExpectAGameToSee(shots);
 }
 
+// strut-sim names the screen's size --screen, strut --window: each program takes both. A scripted
+// run draws offscreen at the size asked for under either name.
+TEST(StrutAppTest, TheScreenSizeIsTakenUnderEitherName) {
+    const fs::path folder = fs::path(STRUT_BINARY_DIR) / "screenshots-size";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path script = folder / "one.sim";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("launch\nwait 0.2\ndump\n", f);
+    std::fclose(f);
+    for (const char* flag : {"--screen", "--window"}) {
+        SCOPED_TRACE(flag);
+        const fs::path shots = folder / (std::string(flag).substr(2));
+        const Result r =
+            Shell("env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null " + kStrut + " --script " +
+                  script.string() + " --screenshot " + shots.string() + " " + flag + " 300x500");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Picture p = Load(shots / "shot-01.png");
+        EXPECT_EQ(p.width, 300);
+        EXPECT_EQ(p.height, 500);
+    }
+}
+
 TEST(StrutAppTest, WithoutADisplayTheGameSaysSoInOneLineAndExits) {
     const Result r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null " + kStrut);
     EXPECT_EQ(r.status, 1);
@@ -253,6 +277,9 @@ TEST(StrutAppTest, AMistakenCommandLineIsNamed) {
         {"--frobnicate", "unknown option --frobnicate"},
         {"--window 720", "--window takes WIDTHxHEIGHT"},
         {"--window 0x10", "--window takes WIDTHxHEIGHT"},
+        {"--screen 720", "--screen takes WIDTHxHEIGHT"},
+        {"--screen 20000x10", "--screen takes WIDTHxHEIGHT"},
+        {"--screen", "missing the value of --screen"},
         {"--bench soon", "--bench takes a number of seconds"},
         {"--bench", "missing the value of --bench"},
         {"--screenshot /tmp", "--screenshot needs a --script"},
