@@ -202,6 +202,7 @@ void Bot::PlayRun(int run) {
     std::error_code ec;
     // A folder of this run's own, made here: whatever the data folder held before (a folder of an
     // earlier run's name included) is left as it is, and only this one is removed at the end.
+    std::filesystem::create_directories(options_.dataDir, ec);
     std::string dir = options_.dataDir + "/run-" + std::to_string(run) + "-XXXXXX";
     if (!::mkdtemp(dir.data())) {
         errors_.push_back("run " + std::to_string(run) + ": cannot make a folder under " +
