@@ -200,9 +200,16 @@ int Bot::Play() {
 
 void Bot::PlayRun(int run) {
     std::error_code ec;
-    const std::string dir = options_.dataDir + "/run-" + std::to_string(run);
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
+    // A folder of this run's own, made here: whatever the data folder held before (a folder of an
+    // earlier run's name included) is left as it is, and only this one is removed at the end.
+    std::filesystem::create_directories(options_.dataDir, ec);
+    std::string dir = options_.dataDir + "/run-" + std::to_string(run) + "-XXXXXX";
+    if (!::mkdtemp(dir.data())) {
+        errors_.push_back("run " + std::to_string(run) + ": cannot make a folder under " +
+                          options_.dataDir);
+        stopped_ = true;
+        return;
+    }
     ::setenv("STRUT_DATA_DIR", dir.c_str(), 1);
     // The stored settings and the save follow the new folder from here, as a fresh process's.
     GameProcess::Reset();

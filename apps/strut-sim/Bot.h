@@ -29,7 +29,8 @@ struct BotOptions {
     // 0 to 1: how well the bot times its taps, aims its drags and how fast it twerks.
     double skill = 0.8;
     std::uint32_t seed = 1;
-    // Each run plays on its own folder below this one (run-1, run-2, ...).
+    // Each run plays on a folder of its own that it makes below this one (run-1-XXXXXX, ...) and
+    // removes when it ends; nothing else in it is touched.
     std::string dataDir;
     // The summary also tells the process's resident memory after the runs (see Bot::Play), for
     // soaks that look for growth from one launch to the next.

@@ -1,13 +1,14 @@
 #include "apps/strut-sim/SimScript.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/core/FloatText.h"
+#include "platform/storage/FileRead.h"
 
 namespace {
 std::string Trim(std::string_view s) {
@@ -32,17 +33,24 @@ void Arity(const SimCommand& c, size_t n, const char* usage) {
     if (c.words.size() != n) Fail(c.line, std::string("expected: ") + usage);
 }
 
-void NeedNumber(const SimCommand& c, size_t i, bool nonNegative = true) {
+// `what` names the bound in the message: "wait takes 0 to 3600 seconds".
+void NeedNumber(const SimCommand& c, size_t i, bool nonNegative, double max, const char* what) {
     double v = 0;
     if (!SimScript::IsNumber(c.words[i], &v)) Fail(c.line, "not a number: '" + c.words[i] + "'");
     if (nonNegative && v < 0) Fail(c.line, "must not be negative: '" + c.words[i] + "'");
+    if (v > max || v < -max) Fail(c.line, "out of range: '" + c.words[i] + "', " + what);
 }
 
-void NeedInteger(const SimCommand& c, size_t i) {
+void NeedInteger(const SimCommand& c, size_t i, long max = LONG_MAX, const char* what = "") {
     long v = 0;
     if (!SimScript::IsInteger(c.words[i], &v))
         Fail(c.line, "not a whole number: '" + c.words[i] + "'");
     if (v < 0) Fail(c.line, "must not be negative: '" + c.words[i] + "'");
+    if (v > max) Fail(c.line, "out of range: '" + c.words[i] + "', " + what);
+}
+
+void NeedPixels(const SimCommand& c, size_t i) {
+    NeedNumber(c, i, false, SimScript::kMaxPixels, "a pixel position takes -1000000 to 1000000");
 }
 
 void OneOf(const SimCommand& c, size_t i, std::initializer_list<const char*> options) {
@@ -63,16 +71,20 @@ void Check(const SimCommand& c) {
     } else if (v == "wait" || v == "clock") {
         Arity(c, 1, (v + " SECONDS").c_str());
         // The device clock only moves forward, as a real one does between launches.
-        NeedNumber(c, 0);
+        if (v == "wait")
+            NeedNumber(c, 0, true, SimScript::kMaxSeconds, "wait takes 0 to 3600 seconds");
+        else
+            NeedNumber(c, 0, true, SimScript::kMaxClockSeconds,
+                       "clock takes 0 to 3153600000 seconds (a hundred years)");
     } else if (v == "frames") {
         Arity(c, 1, "frames N");
-        NeedInteger(c, 0);
+        NeedInteger(c, 0, SimScript::kMaxFrames, "frames takes 0 to 1000000");
     } else if (v == "down" || v == "move") {
         // At a pixel, or at the centre of a UI element named by its path.
         if (c.words.size() == 1) return;
         Arity(c, 2, (v + " X Y or " + v + " PATH").c_str());
-        NeedNumber(c, 0, false);
-        NeedNumber(c, 1, false);
+        NeedPixels(c, 0);
+        NeedPixels(c, 1);
     } else if (v == "level") {
         Arity(c, 1, "level N");
         NeedInteger(c, 0);
@@ -88,8 +100,8 @@ void Check(const SimCommand& c) {
             Fail(c.line, "not a 32-bit whole number: '" + c.words[1] + "'");
     } else if (v == "drag") {
         Arity(c, 2, "drag DX SECONDS");
-        NeedNumber(c, 0, false);
-        NeedNumber(c, 1);
+        NeedPixels(c, 0);
+        NeedNumber(c, 1, true, SimScript::kMaxSeconds, "a drag takes 0 to 3600 seconds");
     } else if (v == "tap") {
         Arity(c, 1, "tap PATH");
     } else if (v == "type") {
@@ -170,9 +182,10 @@ std::vector<SimCommand> SimScript::Parse(std::string_view text) {
 }
 
 std::vector<SimCommand> SimScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SimError{0, "cannot read the script " + path};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    // A device (/dev/zero), a named pipe or a folder given as the script is refused at once,
+    // without waiting on it or reading without end.
+    std::string text, error;
+    if (FileRead::Whole(path, kMaxBytes, text, error) != FileRead::Result::Read)
+        throw SimError{0, "cannot read the script " + path + ": " + error};
+    return Parse(text);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ struct SimCommand {
 // Blank lines and lines starting with '#' are skipped. Throws SimError.
 class SimScript {
   public:
+    // A script is read as the game reads its files: a regular file of at most this size.
+    static constexpr size_t kMaxBytes = 1u << 20;
+    // The bounds of a script's numbers. Past them a line would run for days of frames, or reach
+    // values the game's floats and clock cannot hold.
+    static constexpr double kMaxSeconds = 3600;  // wait, drag: an hour of game time
+    static constexpr long kMaxFrames = 1000000;
+    static constexpr double kMaxPixels = 1e6;                       // down, move, drag
+    static constexpr double kMaxClockSeconds = 100 * 365 * 86400.;  // clock: a hundred years
+
     static std::vector<SimCommand> Parse(std::string_view text);
     static std::vector<SimCommand> Load(const std::string& path);
 

@@ -1,9 +1,8 @@
 #include "apps/strut-sim/SimSession.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "content/GameScenes.h"
 #include "game/ads/AdManager.h"
@@ -15,6 +14,8 @@
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileRead.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/CanvasGroup.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LocalAnalytics.h"
+#include "services/LocalRemoteConfig.h"
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
 
@@ -103,9 +105,16 @@ void SimSession::Execute(const SimCommand& c) {
     } else if (v == "scene") {
         Engine& e = Game(c).engine();
         long index = 0;
-        SceneInfo scene = SimScript::IsInteger(c.words[0], &index)
-                              ? e.FindScene(static_cast<int>(index))
-                              : e.FindScene(c.words[0]);
+        SceneInfo scene;
+        if (SimScript::IsInteger(c.words[0], &index)) {
+            // Checked whole: a number past 32 bits must not wrap round to a scene that exists.
+            if (index >= 0 && index <= INT32_MAX) scene = e.FindScene(static_cast<int>(index));
+            if (!scene)
+                Fail(c, "no scene '" + c.words[0] + "': the scenes are 0 to " +
+                            std::to_string(e.sceneCountInBuildSettings() - 1));
+        } else {
+            scene = e.FindScene(c.words[0]);
+        }
         if (!scene) Fail(c, "no scene '" + c.words[0] + "'");
         // From home to a level scene, as home's start button goes there: the level then starts
         // its run by itself.
@@ -315,25 +324,39 @@ void SimSession::Pref(const SimCommand& c) {
 }
 
 void SimSession::Remote(const SimCommand& c) {
-    const std::string path =
-        Settings::GetString("RemoteConfigPath", ServiceFiles::Path("remote_config.json"));
+    const std::string defaultPath = ServiceFiles::Path("remote_config.json");
+    const std::string path = Settings::GetString("RemoteConfigPath", defaultPath);
+    // The path comes from a setting and may name anything: only a regular file (not through a
+    // symlink) that holds a configuration is changed, or one made where there is none; the game's
+    // own reader refuses devices, pipes and oversized files, and the atomic writer anything but a
+    // regular file at the moment it replaces it.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        Fail(c, "the remote configuration at " + path + " is not a regular file; not replaced");
     Json config = Json::MakeObject();
-    if (std::ifstream in(path, std::ios::binary); in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        JsonError error;
-        Json read;
-        if (Json::Parse(text.str(), read, error) && read.isObject()) config = std::move(read);
+    std::string text, error;
+    switch (FileRead::Whole(path, LocalRemoteConfig::kMaxFileBytes, text, error)) {
+        case FileRead::Result::Missing:
+            break;
+        case FileRead::Result::Refused:
+            Fail(c, "the remote configuration at " + path + ": " + error + "; not replaced");
+        case FileRead::Result::Read:
+            if (text.find_first_not_of(" \t\r\n") == std::string::npos) break;
+            JsonError bad;
+            if (!Json::Parse(text, config, bad) || !config.isObject())
+                Fail(c, "the remote configuration at " + path +
+                            " holds no object of key to value; not replaced");
+            break;
     }
     // true, 3 or 0.5 are kept as such; anything else is a string.
     Json value;
-    JsonError error;
-    if (!Json::Parse(c.words[1], value, error) || value.isArray() || value.isObject())
+    JsonError parseError;
+    if (!Json::Parse(c.words[1], value, parseError) || value.isArray() || value.isObject())
         value = Json(c.words[1]);
     config.Set(c.words[0], std::move(value));
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << config.Dump() << '\n';
-    if (!out) Fail(c, "cannot write the remote configuration at " + path);
+    // The data folder's own file gets its folder made; one a setting names must have its own.
+    if (path == defaultPath) ServiceFiles::EnsureFolder();
+    if (!AtomicFile::Write(path, config.Dump() + "\n", error))
+        Fail(c, "cannot write the remote configuration at " + path + ": " + error);
 }

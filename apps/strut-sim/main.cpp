@@ -149,7 +149,10 @@ int main(int argc, char** argv) {
     try {
         script = SimScript::Load(scriptPath);
     } catch (const SimError& e) {
-        std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), e.line, e.message.c_str());
+        if (e.line == 0)
+            std::fprintf(stderr, "strut-sim: %s\n", e.message.c_str());
+        else
+            std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), e.line, e.message.c_str());
         return 2;
     }
 
