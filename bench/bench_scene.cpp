@@ -2,10 +2,12 @@
 // runway's tiles, a row of pick-ups (a trigger each), the audience (each member a small tree),
 // and props; about a quarter of all objects carry a trigger collider, and the player's body
 // stands in a few pick-ups so contacts exist when the scene goes. Goal: build plus teardown
-// within 1 us per object at every size, i.e. linear in the scene.
+// within 1 us per object at every size, i.e. linear in the scene. Likewise for a crowd of
+// siblings destroyed in one frame while their parent stays (a runway's spent tiles, say).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -113,6 +115,39 @@ void BM_SceneTeardown(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+// Every child of one surviving parent destroyed in one frame, bar the first and the last: the
+// destroy calls and the frame that says goodbye to them and frees them.
+void BM_DestroySiblings(benchmark::State& state) {
+    Log::SetEcho(false);
+    const int n = static_cast<int>(state.range(0));
+    Engine engine;
+    auto* parent = engine.CreateObject("Runway");
+    engine.CreateObject("first", &parent->transform());
+    std::vector<SceneObject*> doomed;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doomed.clear();
+        for (int i = 0; i < n; ++i) {
+            auto* tile = engine.CreateObject("tile", &parent->transform());
+            tile->AddComponent<Idle>();
+            doomed.push_back(tile);
+        }
+        auto* last = engine.CreateObject("last", &parent->transform());
+        engine.Step(0.02f);
+        state.ResumeTiming();
+        for (SceneObject* o : doomed) engine.Destroy(o);
+        engine.Step(0.02f);
+        state.PauseTiming();
+        engine.Destroy(last);
+        engine.Step(0.02f);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(n);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroySiblings)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

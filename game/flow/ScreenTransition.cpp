@@ -6,8 +6,13 @@
 
 using Vantrel::Tween;
 
-void ScreenTransition::Start() {
+// Kept from the moment it is made: a change asked for in the frame another wipe's scene loads
+// would otherwise go with the old scene before its first frame, and that change would be lost.
+void ScreenTransition::Awake() {
     engine().DontDestroyOnLoad(&gameObject());
+}
+
+void ScreenTransition::Start() {
     Tween* closing = AddHalf(Tween::Ease::OutQuad, kCloseDelay, kCoveredSize, 0);
     closing->onComplete = [this] { Covered(); };
 }

@@ -8,7 +8,8 @@
 
 // The full-screen wipe of a scene change: closes over the old scene, loads `destination` while the
 // screen is covered, opens over the new one and removes itself. Both halves run on real time, so
-// a paused game (time scale 0) still changes scene. It keeps its object across the load.
+// a paused game (time scale 0) still changes scene. It keeps its object across loads from the
+// moment it is made.
 class ScreenTransition : public Component {
   public:
     static constexpr float kCoveredSize = 2000;  // the wipe's size that covers the screen
@@ -21,6 +22,7 @@ class ScreenTransition : public Component {
     float overTime = 0.75f;
     Ref<Vantrel::Tween> transitionTween;
 
+    void Awake() override;
     void Start() override;
 
   private:

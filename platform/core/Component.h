@@ -55,9 +55,11 @@ class Component : public Lifetime {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
-    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    // Empty, and safe to call from an override: whether a class overrides them is read from the
+    // class when it is added, never from these bodies running.
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -72,8 +74,9 @@ class Component : public Lifetime {
     friend class SceneObject;
     // Marks the per-frame hooks that T leaves to this class as not overridden, before the
     // component joins the engine's lists, so those lists never hold it. Where the class does not
-    // show it (an override kept private), the hook counts as overridden until its default body
-    // runs and sets the same mark.
+    // show it (an override kept private), the hook counts as overridden and is called every
+    // frame; the mark is never set later, so an override that calls the base body keeps its
+    // calls.
     template <class T>
     void NoteHooksOf() {
         if constexpr (requires { &T::Update; })

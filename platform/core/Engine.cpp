@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 #include "platform/core/EngineInternal.h"
@@ -254,8 +255,22 @@ void Engine::FlushDestroys() {
         std::vector<Ref<SceneObject>> objs;
         for (SceneObject* o : destroyQueue_) objs.emplace_back(o);
         destroyQueue_.clear();
-        for (auto& o : objs)
-            if (o) DestroyNow(o.get());
+        // Each object, in the order destroyed, hears its goodbyes as if it went alone; then all
+        // are freed together, so a parent that loses thousands of children has its list of
+        // children compacted once rather than searched once for each of them.
+        std::vector<Ref<SceneObject>> batch;
+        std::vector<size_t> starts;
+        std::vector<SceneObject*> subtree, stack;
+        for (auto& o : objs) {
+            // Gone already, or going with an object destroyed before it.
+            if (!o || o->dying_) continue;
+            subtree.clear();
+            CollectDying(o.get(), true, subtree, stack);
+            starts.push_back(batch.size());
+            batch.insert(batch.end(), subtree.begin(), subtree.end());
+            SayGoodbye(std::span(batch).subspan(starts.back()));
+        }
+        Release(batch, starts);
     }
 }
 
@@ -292,19 +307,31 @@ void Engine::DestroyNow(SceneObject* obj) {
 }
 
 void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
-    // Pre-order list of the subtrees. One batch for a whole scene keeps an unload linear.
-    std::vector<SceneObject*> all;
-    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+    // One batch for a whole scene keeps an unload linear.
+    std::vector<SceneObject*> all, stack;
+    for (SceneObject* root : roots) CollectDying(root, false, all, stack);
+    std::vector<Ref<SceneObject>> refs(all.begin(), all.end());
+    SayGoodbye(refs);
+    Release(refs, {0});
+}
+
+void Engine::CollectDying(SceneObject* root, bool skipDying, std::vector<SceneObject*>& out,
+                          std::vector<SceneObject*>& stack) {
+    // Pre-order, as the hooks are called.
+    stack.assign(1, root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
         o->destroyPending_ = true;
         o->dying_ = true;
-        all.push_back(o);
+        out.push_back(o);
         for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
-            stack.push_back(&(*it)->gameObject());
+            if (SceneObject& ch = (*it)->gameObject(); !skipDying || !ch.dying_)
+                stack.push_back(&ch);
     }
-    std::vector<Ref<SceneObject>> refs(all.begin(), all.end());
+}
+
+void Engine::SayGoodbye(std::span<const Ref<SceneObject>> refs) {
     for (auto& r : refs)
         if (r)
             for (size_t i = 0; i < r->components_.size(); ++i) {
@@ -319,8 +346,14 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
                 Component* c = r->components_[i].get();
                 if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
             }
-    // Nothing may keep pointing at what is freed below.
+}
+
+void Engine::Release(const std::vector<Ref<SceneObject>>& refs, const std::vector<size_t>& starts) {
+    // Nothing may keep pointing at what is freed below, the queue of destroys included: a scene
+    // that destroys its own objects while it is built and is unloaded before the next frame
+    // frees them here, with their destroy still asked for.
     std::unordered_set<const SceneObject*> doomed;
+    doomed.reserve(refs.size());
     for (auto& r : refs)
         if (r) doomed.insert(r.get());
     for (auto& sc : scheduled_)
@@ -328,15 +361,25 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
     auto gone = [&doomed](Component* c) { return doomed.count(c->object_) > 0; };
     for (auto* queue : {&startQueue_, &pendingActivation_, &componentDestroyQueue_})
         queue->erase(std::remove_if(queue->begin(), queue->end(), gone), queue->end());
+    std::erase_if(destroyQueue_, [&doomed](SceneObject* o) { return doomed.count(o) > 0; });
     // Unhook the batch from the hierarchy before anything is freed. Links inside the batch are
-    // just dropped; only the subtree roots leave surviving parents, since each leave searches the
-    // parent's children, and thousands of children leaving one parent would search it thousands
-    // of times. A child that is not in the batch (moved here by an OnDestroy) becomes a root.
+    // just dropped. Each surviving parent that loses children has its list compacted once, in
+    // one pass that keeps the survivors' order. A child that is not in the batch (moved here by
+    // an OnDestroy) becomes a root.
+    std::vector<Transform*> leftParents;
     for (auto& r : refs)
         if (SceneObject* o = r.get()) {
             Transform* p = o->transform_.parent_;
-            if (p && !doomed.count(&p->gameObject())) o->transform_.DetachFromParent();
+            if (p && !doomed.count(&p->gameObject())) leftParents.push_back(p);
         }
+    std::sort(leftParents.begin(), leftParents.end());
+    leftParents.erase(std::unique(leftParents.begin(), leftParents.end()), leftParents.end());
+    for (Transform* p : leftParents)
+        std::erase_if(p->children_, [&doomed](Transform* ch) {
+            if (!doomed.count(&ch->gameObject())) return false;
+            ch->parent_ = nullptr;
+            return true;
+        });
     for (auto& r : refs)
         if (SceneObject* o = r.get()) {
             for (auto* ch : o->transform_.children_) {
@@ -345,23 +388,27 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
             }
             o->transform_.children_.clear();
         }
-    // Children first, so no object outlives its parent.
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
-        SceneObject* o = it->get();
-        if (!o) continue;
-        for (auto& cp : o->components_) {
-            Component* c = cp.get();
-            if (c->slot_ < components_.size() && components_[c->slot_] == c) {
-                components_[c->slot_] = nullptr;
-                ++deadSlots_;
+    // Children first, so no object outlives its parent: each subtree from its end, the subtrees
+    // in the order they were destroyed.
+    for (size_t s = 0; s < starts.size(); ++s) {
+        const size_t begin = starts[s], end = s + 1 < starts.size() ? starts[s + 1] : refs.size();
+        for (size_t i = end; i-- > begin;) {
+            SceneObject* o = refs[i].get();
+            if (!o) continue;
+            for (auto& cp : o->components_) {
+                Component* c = cp.get();
+                if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+                    components_[c->slot_] = nullptr;
+                    ++deadSlots_;
+                }
             }
-        }
-        // Freed by the stored index; the slot stays empty until the list is compacted, so the
-        // others keep their creation order.
-        const size_t at = o->objectIndex_;
-        if (at < objects_.size() && objects_[at].get() == o) {
-            std::unique_ptr<SceneObject> keep = std::move(objects_[at]);
-            ++deadObjects_;
+            // Freed by the stored index; the slot stays empty until the list is compacted, so
+            // the others keep their creation order.
+            const size_t at = o->objectIndex_;
+            if (at < objects_.size() && objects_[at].get() == o) {
+                std::unique_ptr<SceneObject> keep = std::move(objects_[at]);
+                ++deadObjects_;
+            }
         }
     }
     ++structureVersion_;
@@ -407,8 +454,7 @@ SceneObject* Engine::Find(std::string_view path) const {
 // ---------------------------------------------------------------- frame
 
 template <class Call>
-void Engine::RunFrameHook(FrameHook hook, bool Component::*notOverridden, const char* name,
-                          Call call) {
+void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
     HookList& list = hooks_[hook];
     // Components added during the walk are not started yet, so the walk can stop short of them.
     const size_t n = list.slots.size();
@@ -416,8 +462,8 @@ void Engine::RunFrameHook(FrameHook hook, bool Component::*notOverridden, const 
         const size_t at = list.slots[i];
         if (at == kLeft) continue;
         Component* c = at < components_.size() ? components_[at] : nullptr;
-        if (!c || c->*notOverridden) {
-            // Destroyed, or its default body ran: nothing to call from now on.
+        if (!c) {
+            // Destroyed: nothing to call from now on.
             list.slots[i] = kLeft;
             ++list.left;
             continue;
@@ -452,13 +498,12 @@ void Engine::Step(float realDeltaTime) {
     }
     t.deltaTime = frameDelta;
 
-    RunFrameHook(kUpdateHook, &Component::noUpdate_, "Update", [](Component* c) { c->Update(); });
+    RunFrameHook(kUpdateHook, "Update", [](Component* c) { c->Update(); });
     RunScheduled();
     MainThread::Pump();
     RunRoutines();
     for (size_t i = 0; i < animationHooks_.size(); ++i) animationHooks_[i](t.deltaTime);
-    RunFrameHook(kLateUpdateHook, &Component::noLateUpdate_, "LateUpdate",
-                 [](Component* c) { c->LateUpdate(); });
+    RunFrameHook(kLateUpdateHook, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     FlushDestroys();
     RunQueuedLoads(false);
     if (deadSlots_ > 64 && deadSlots_ * 4 > components_.size()) CompactComponents();
@@ -527,7 +572,6 @@ void Engine::RunStarts() {
 }
 
 void Engine::PhysicsStep() {
-    RunFrameHook(kFixedUpdateHook, &Component::noFixedUpdate_, "FixedUpdate",
-                 [](Component* c) { c->FixedUpdate(); });
+    RunFrameHook(kFixedUpdateHook, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].second->AfterFixedUpdate();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -47,7 +48,9 @@ class EngineModule {
 // everything but its goodbye: from the call on, no lookup finds it (Find, FindWithTag,
 // FindObjectOfType, GetComponent and their plural forms) and it gets no further Update,
 // LateUpdate, FixedUpdate, trigger contact, scheduled call, routine resumption or Start. Its
-// OnDisable and OnDestroy come at the end of the frame, when it is freed.
+// OnDisable and OnDestroy come at the end of the frame, in the order the destroys were asked
+// for; the objects destroyed together are freed together once every one of them has heard its
+// goodbye (and those destroyed by a goodbye after that, in turn).
 //
 // Scene loads, at the end of a frame or asynchronously, join one queue in the order asked;
 // each runs in turn, so every requested scene is built and the last one asked is the one that
@@ -178,6 +181,14 @@ class Engine {
     void FlushDestroys();
     void DestroyNow(SceneObject* obj);
     void DestroyNow(const std::vector<SceneObject*>& roots);
+    // Tearing objects down, in three steps: the subtree of a root as a pre-order list, flagged as
+    // dying (leaving out what is dying already, when skipDying); the goodbyes of such a list
+    // (every OnDisable, then every OnDestroy); unhooking and freeing lists of them together,
+    // each subtree starting at one of `starts`.
+    void CollectDying(SceneObject* root, bool skipDying, std::vector<SceneObject*>& out,
+                      std::vector<SceneObject*>& stack);
+    void SayGoodbye(std::span<const Ref<SceneObject>> refs);
+    void Release(const std::vector<Ref<SceneObject>>& refs, const std::vector<size_t>& starts);
     void DestroyComponentNow(Component* c);
     void StopRoutinesOf(Component* c);
     void StopRoutine(unsigned long id);
@@ -189,7 +200,7 @@ class Engine {
     // The per-frame hooks, each with the list of components that may override it.
     enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
     template <class Call>
-    void RunFrameHook(FrameHook hook, bool Component::*notOverridden, const char* name, Call call);
+    void RunFrameHook(FrameHook hook, const char* name, Call call);
     void CompactHookList(FrameHook hook);
     Coroutine StartRoutine(Component* owner, Routine routine);
     const SceneEntry* SceneByIndex(int i) const;
@@ -202,8 +213,8 @@ class Engine {
     size_t deadSlots_ = 0;
     // For each per-frame hook, the components that may override it, in creation order, so a
     // frame visits only those. Entries are indices into components_, so a destroyed component
-    // needs no unlisting (its slot there is null); it leaves, as does one whose hook turns out
-    // not to be overridden, when the walk next meets it. Compaction renumbers them.
+    // needs no unlisting (its slot there is null); it leaves when the walk next meets it.
+    // Compaction renumbers them.
     struct HookList {
         std::vector<size_t> slots;  // ascending; kLeft once left
         size_t left = 0;

@@ -176,6 +176,23 @@ TEST_F(SimTest, LevelSetsTheSavedLevelAndPointerCommandsTakeAnElementsCentre) {
     EXPECT_NE(bad.err.find("no shown object 'winMenu'"), std::string::npos) << bad.err;
 }
 
+// A level scene left for another before it has run a frame: the level's builder replaces its
+// waypoints as it goes, and the next load must tear them down once, without a crash.
+TEST_F(SimTest, SceneChangesWithNoFrameBetweenThemEachLand) {
+    struct Case {
+        const char* script;
+        int scene;
+    };
+    for (const Case& c : {Case{"launch\nscene 2\nscene 3\nwait 0.5\ndump\n", 3},
+                          Case{"launch\nscene 3\nscene 1\nwait 0.5\ndump\n", 1}}) {
+        SCOPED_TRACE(c.script);
+        SimRun r = Run(c.script);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.dumps.size(), 1u);
+        EXPECT_EQ(At(r.dumps[0], {"scene", "index"}).asInt(), c.scene);
+    }
+}
+
 TEST_F(SimTest, RemoteValuesReachTheExperimentFlagsAndPrefsAreStored) {
     SimRun r =
         Run("remote hard_level true\n"

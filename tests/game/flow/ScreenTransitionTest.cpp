@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/flow/TransitionController.h"
@@ -106,6 +108,49 @@ TEST_F(ScreenTransitionTest, TwoQuickChangesEachLoadTheirOwnDestination) {
     for (int i = 0; i < 30; ++i) engine.Step(kStep);
     EXPECT_EQ(built, (std::vector<int>{3, 4}));
     EXPECT_EQ(engine.activeScene().buildIndex, 4);
+    EXPECT_TRUE(engine.FindObjectsOfType<ScreenTransition>().empty())
+        << "both wipes removed themselves";
+}
+
+// Asks for a second change in the frame the first wipe covers the screen and asks for its load,
+// which runs at the end of that frame.
+class ChangesWhenCovered : public Component {
+  public:
+    Ref<ScreenTransition> first;
+    std::function<void()> change;
+    void LateUpdate() override {
+        if (!first || !change) return;
+        if (!closing) {
+            closing = first->transitionTween;
+            return;
+        }
+        if (first->transitionTween.get() != closing.get()) {  // the opening half took over
+            change();
+            change = nullptr;
+        }
+    }
+
+  private:
+    Ref<Vantrel::Tween> closing;
+};
+
+TEST_F(ScreenTransitionTest, AChangeAskedInTheFrameAnotherWipeLoadsStillRuns) {
+    std::vector<int> built;
+    for (int i = 3; i <= 4; ++i)
+        engine.RegisterScene(i, "Level" + std::to_string(i), [&built, i](Engine& e) {
+            e.CreateObject("Level" + std::to_string(i));
+            built.push_back(i);
+        });
+    SceneObject* watcher = engine.CreateObject("Watcher");
+    engine.DontDestroyOnLoad(watcher);
+    auto* changer = watcher->AddComponent<ChangesWhenCovered>();
+    changer->first = Spawn(3);
+    changer->change = [this] { Spawn(4); };
+    for (int i = 0; i < 40; ++i) engine.Step(kStep);
+    EXPECT_EQ(changer->change, nullptr) << "the second change was asked for";
+    EXPECT_EQ(built, (std::vector<int>{3, 4}));
+    EXPECT_EQ(engine.activeScene().buildIndex, 4);
+    EXPECT_NE(engine.Find("Level4"), nullptr);
     EXPECT_TRUE(engine.FindObjectsOfType<ScreenTransition>().empty())
         << "both wipes removed themselves";
 }

@@ -198,6 +198,89 @@ TEST_F(SceneLoads, AnImmediateLoadRunsAfterTheLoadsAskedBeforeIt) {
     EXPECT_EQ(engine.activeScene().name, "B") << "nothing older comes back over it";
 }
 
+// A scene that destroys some of its objects while it is built (old waypoints replaced by new
+// ones), left before any frame by the next load: that load tears the objects down, and their
+// pending destroy must not come back to them afterwards.
+TEST_F(EngineRulesTest, ObjectsDestroyedWhileTheirSceneIsBuiltGoOnceWhenTheNextLoadFollows) {
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "two immediate loads" : "two loads asked in one frame");
+        HookRecorder::Calls().clear();
+        Engine engine;
+        engine.RegisterScene(1, "Level", [](Engine& e) {
+            auto* root = e.CreateObject("waypoints");
+            for (int i = 0; i < 3; ++i)
+                e.CreateObject("old" + std::to_string(i), &root->transform())
+                    ->AddComponent<HookRecorder>("old" + std::to_string(i));
+            for (Transform* old : root->transform().children()) e.Destroy(&old->gameObject());
+            e.CreateObject("fresh", &root->transform());
+        });
+        engine.RegisterScene(2, "Next", [](Engine& e) { e.CreateObject("next"); });
+        if (immediate) {
+            engine.LoadSceneImmediately(1);
+            engine.LoadSceneImmediately(2);
+        } else {
+            engine.LoadScene(1);
+            engine.LoadScene(2);
+            engine.Step(kFrame);
+        }
+        engine.Step(kFrame);
+        const Calls calls = HookRecorder::Take();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(
+                std::count(calls.begin(), calls.end(), "old" + std::to_string(i) + ".OnDestroy"),
+                1);
+        EXPECT_EQ(engine.activeScene().name, "Next");
+        EXPECT_EQ(engine.objectCount(), 1u);
+        EXPECT_NE(engine.Find("next"), nullptr);
+    }
+}
+
+// Many siblings destroyed in one frame say goodbye in the order they were destroyed, each
+// OnDisable before its own OnDestroy, subtrees included; the survivors keep their order, and a
+// sibling destroyed from a goodbye goes in the same frame.
+TEST_F(EngineRulesTest, SiblingsDestroyedTogetherGoInTheOrderAskedAndTheRestKeepTheirs) {
+    struct TakesAnother : HookRecorder {
+        using HookRecorder::HookRecorder;
+        Ref<SceneObject> next;
+        void OnDestroy() override {
+            HookRecorder::OnDestroy();
+            if (next) engine().Destroy(next.get());
+        }
+    };
+    Engine engine;
+    auto* parent = engine.CreateObject("parent");
+    std::vector<SceneObject*> kids;
+    for (int i = 0; i < 10; ++i) {
+        auto* kid = engine.CreateObject("c" + std::to_string(i), &parent->transform());
+        kid->AddComponent<TakesAnother>("c" + std::to_string(i));
+        kids.push_back(kid);
+    }
+    engine.CreateObject("g", &kids[6]->transform())->AddComponent<HookRecorder>("g");
+    auto* h = engine.CreateObject("h", &kids[8]->transform());
+    h->AddComponent<HookRecorder>("h");
+    kids[3]->GetComponent<TakesAnother>()->next = kids[9];
+    engine.Step(kFrame);
+    HookRecorder::Calls().clear();
+    engine.Destroy(kids[6]);
+    engine.Destroy(&kids[6]->transform().GetChild(0)->gameObject());  // already going with c6
+    engine.Destroy(kids[1]);
+    engine.Destroy(h);  // before its parent
+    engine.Destroy(kids[3]);
+    engine.Destroy(kids[8]);
+    engine.Step(kFrame);
+    Calls goodbyes;
+    for (const std::string& call : HookRecorder::Take())
+        if (call.ends_with(".OnDisable") || call.ends_with(".OnDestroy")) goodbyes.push_back(call);
+    EXPECT_EQ(goodbyes,
+              (Calls{"c6.OnDisable", "g.OnDisable", "c6.OnDestroy", "g.OnDestroy", "c1.OnDisable",
+                     "c1.OnDestroy", "h.OnDisable", "h.OnDestroy", "c3.OnDisable", "c3.OnDestroy",
+                     "c8.OnDisable", "c8.OnDestroy", "c9.OnDisable", "c9.OnDestroy"}));
+    std::vector<std::string> left;
+    for (Transform* t : parent->transform().children()) left.push_back(t->gameObject().name);
+    EXPECT_EQ(left, (std::vector<std::string>{"c0", "c2", "c4", "c5", "c7"}));
+    EXPECT_EQ(engine.objectCount(), 6u);
+}
+
 TEST_F(EngineRulesTest, ObjectsKeepTheirCreationOrder) {
     Engine engine;
     auto* first = engine.CreateObject("a");

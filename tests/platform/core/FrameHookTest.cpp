@@ -41,6 +41,21 @@ class Secretive : public Component {
 struct UpdateOnly : Component {
     void Update() override { g_calls.push_back("U-only"); }
 };
+// Overrides that call the base's body first, as a habit or in a shared game base.
+struct ChainsToBase : Component {
+    void FixedUpdate() override {
+        Component::FixedUpdate();
+        g_calls.push_back("F-chained");
+    }
+    void Update() override {
+        Component::Update();
+        g_calls.push_back("U-chained");
+    }
+    void LateUpdate() override {
+        Component::LateUpdate();
+        g_calls.push_back("L-chained");
+    }
+};
 
 class FrameHookTest : public ::testing::Test {
   protected:
@@ -64,11 +79,12 @@ TEST_F(FrameHookTest, EveryWayOfOverridingAHookIsCalled) {
     o->AddComponent<Secretive>();
     o->AddComponent<UpdateOnly>();
     o->AddComponent<Idle>();
+    o->AddComponent<ChainsToBase>();
     for (int frame = 0; frame < 3; ++frame) {
         engine.Step(kFrame);
-        EXPECT_EQ(Take(),
-                  (std::vector<std::string>{"F-inherited", "F-private", "U-inherited", "U-private",
-                                            "U-only", "L-inherited", "L-private"}))
+        EXPECT_EQ(Take(), (std::vector<std::string>{
+                              "F-inherited", "F-private", "F-chained", "U-inherited", "U-private",
+                              "U-only", "U-chained", "L-inherited", "L-private", "L-chained"}))
             << "frame " << frame;
     }
 }
