@@ -1,5 +1,6 @@
 #include "apps/strut-sim/SimSession.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -193,10 +194,14 @@ void SimSession::Tap(const SimCommand& c) {
     if (!Tappable(obj)) Fail(c, "'" + c.words[0] + "' is shown but not tappable");
     const Vector2 at = rect->GetWorldRect().center();
     auto hits = EventSystem::RaycastAll(at);
-    SceneObject* top = hits.empty() ? nullptr : hits.front().gameObject;
-    if (!top || !(top == &obj || top->transform().IsChildOf(&obj.transform())))
-        Fail(c, "'" + c.words[0] + "' is covered by '" +
-                    (top ? top->name : std::string("nothing")) + "'");
+    auto within = [&obj](const RaycastResult& hit) {
+        return hit.gameObject == &obj || hit.gameObject->transform().IsChildOf(&obj.transform());
+    };
+    // A finger lands on what shows there: nothing of an element faded out to nothing.
+    if (std::none_of(hits.begin(), hits.end(), within))
+        Fail(c, "'" + c.words[0] + "' is shown but takes no tap there (faded out, or no tap area)");
+    if (!within(hits.front()))
+        Fail(c, "'" + c.words[0] + "' is covered by '" + hits.front().gameObject->name + "'");
     Game(c).Tap(at, FrameTime());
 }
 

@@ -11,9 +11,11 @@
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
 #include "game/runway/LevelManager.h"
+#include "game/runway/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -104,6 +106,11 @@ std::vector<std::string> OutfitNames() {
     for (int i = 1; i <= 6; ++i)
         for (const char* v : {"a", "b"}) out.push_back("Outfit " + std::to_string(i) + v);
     return out;
+}
+// The holder BuildHud puts around a HUD piece, named as the piece.
+SceneObject* HolderOf(SceneObject& piece) {
+    Transform* parent = piece.transform().parent();
+    return parent && parent->gameObject().name == piece.name ? &parent->gameObject() : &piece;
 }
 }  // namespace
 
@@ -256,14 +263,20 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
     panel->SetActive(false);
     menu->cheatMenuUI = panel;
 
-    // What the switches work on, where the scene has it: the HUD's drag meter and gem counter
-    // and the run's face-cam holder. The home screen has no run, so no drag meter or face cam.
+    // What the switches work on, where the scene has it: the holders of the HUD's drag meter and
+    // gem counter (the run shows and hides what is inside them, never the holders, so a switch
+    // turned off keeps them hidden for the run), the run's face-cam holder and the player's gem
+    // sparkle. The home screen has no run, so no drag meter, face cam or sparkle. The thumb
+    // effects are found by their tag when the menu starts.
     if (UIManager* ui = screens.GetComponent<UIManager>())
         if (IngameController* hud = ui->ingameMenu.get()) {
             if (!ui->startFromHome && hud->dragMeter)
-                menu->dragMeter = &hud->dragMeter->gameObject();
-            menu->gemCounter = hud->gemCounter;
+                menu->dragMeter = HolderOf(hud->dragMeter->gameObject());
+            if (hud->gemCounter) menu->gemCounter = HolderOf(*hud->gemCounter);
         }
     menu->faceCam = engine.Find("faceCam");
+    if (PlayerController* player = engine.FindObjectOfType<PlayerController>())
+        if (player->pickUpGemParticles)
+            menu->gemParticleTemplate = &player->pickUpGemParticles->gameObject();
     return menu;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/UiKit.h"
 #include "game/events/PopUpText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -19,6 +20,12 @@ SceneObject* PopUp(SceneObject& o, Text* label, std::vector<std::string> texts,
     pop->animCurve = std::move(curve);
     pop->curveTimeMax = seconds;
     return &o;
+}
+
+SceneObject* ThumbFX(SceneObject& panel) {
+    SceneObject* holder = UiKit::Panel(&panel, "thumbFX");
+    holder->tag = kThumbFXTag;
+    return holder;
 }
 
 }  // namespace EventPanelKit

@@ -1,5 +1,6 @@
 #pragma once
-// What the event panels add to UiKit's pieces: pop-ups that show a word for a moment.
+// What the event panels add to UiKit's pieces: pop-ups that show a word for a moment, and the
+// holder of a pointing hand.
 #include <string>
 #include <vector>
 
@@ -14,4 +15,11 @@ namespace EventPanelKit {
 // itself after `seconds`. It starts hidden (and at no size), so building it wakes nothing.
 SceneObject* PopUp(SceneObject& o, Text* label, std::vector<std::string> texts,
                    AnimationCurve curve, float seconds);
+
+// The tag of the thumb effects: the pointing hands that show the thumb what to do.
+inline constexpr const char* kThumbFXTag = "ThumbFX";
+// A holder named "thumbFX" for a panel's pointing hand, laid out like the panel and tagged
+// kThumbFXTag. The event shows and hides the hand inside it; the developer menu's thumb effects
+// switch shows or hides the holder, which keeps the hand hidden whatever the event does.
+SceneObject* ThumbFX(SceneObject& panel);
 }  // namespace EventPanelKit

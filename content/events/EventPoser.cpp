@@ -110,7 +110,8 @@ SceneObject* EventPanels::Pose(SceneObject& canvas) {
 
     // The hand: a pointing finger whose tip is the hand's own position, a palm and thumb
     // below it and a cuff at the wrist.
-    Image* hand = Picture(panel, "tutorialHand", {0, 0}, {54, 150}, "pill", kSkin);
+    Image* hand =
+        Picture(EventPanelKit::ThumbFX(*panel), "tutorialHand", {0, 0}, {54, 150}, "pill", kSkin);
     SceneObject* handObject = &hand->gameObject();
     handObject->GetComponent<RectTransform>()->SetPivot({0.5f, 1});
     Picture(handObject, "nail", {0, 48}, {34, 40}, "pill", {1, 0.9f, 0.86f, 1});

@@ -215,7 +215,8 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
     song->tutorialText = &card->gameObject();
 
     // A pointing hand over the tap circle: a palm and a raised finger, bobbing.
-    RectTransform* fingerRect = UiKit::Box(panel, "tutorialFinger", {175, -1160}, {200, 260});
+    RectTransform* fingerRect =
+        UiKit::Box(EventPanelKit::ThumbFX(*panel), "tutorialFinger", {175, -1160}, {200, 260});
     SceneObject* finger = &fingerRect->gameObject();
     fingerRect->transform().SetLocalRotation(Quaternion::Euler(0, 0, 25));
     Picture(finger, "palm", {0, -50}, {150, 150}, "rounded", {1, 0.87f, 0.76f, 1});

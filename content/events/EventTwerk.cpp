@@ -95,7 +95,7 @@ SceneObject* EventPanels::Twerk(SceneObject& canvas) {
     Ref<Image> playerFill, rivalFill;
     ProgressBar(panel, "playerProgress", "YOU", kPlayerPink, playerRect, playerFill);
     ProgressBar(panel, "rivalProgress", "RIVAL", kRivalViolet, rivalRect, rivalFill);
-    Image* hand = HintHand(panel);
+    Image* hand = HintHand(EventPanelKit::ThumbFX(*panel));
 
     // The verdict's pop-ups outlive the panel, which goes with the verdict.
     SceneObject* popUps = UiKit::Panel(&canvas, "eventTwerkPopUps");

@@ -103,16 +103,23 @@ IngameController* BuildHud(SceneObject& canvas) {
 
     BuildLevelProgress(*panel);
 
-    // The drag meter: a frame, and in front of it the fill. They are shown and hidden apart.
-    Image* frame = Picture(panel, "dragMeterBackground", kTop, {-130, kRowY}, {640, 90}, kInk);
-    Image* meter = Fill(panel, "dragMeter", kTop, {-130, kRowY}, {610, 60}, kPink, 0);
+    // The drag meter: a frame, and in front of it the fill. The run shows and hides them apart;
+    // the holder around them, laid out like the panel, is the developer menu's switch, which
+    // keeps them hidden for the run whatever the run shows.
+    SceneObject* meterHolder = UiKit::Panel(panel, "dragMeter");
+    Image* frame =
+        Picture(meterHolder, "dragMeterBackground", kTop, {-130, kRowY}, {640, 90}, kInk);
+    Image* meter = Fill(meterHolder, "dragMeter", kTop, {-130, kRowY}, {610, 60}, kPink, 0);
     frame->gameObject().SetActive(false);
     meter->gameObject().SetActive(false);
     hud->dragMeterBackground = &frame->gameObject();
     hud->dragMeter = meter;
 
-    // The gem counter: its gem picture is where the flying icons land.
-    Image* counter = Picture(panel, "gemCounter", kTopRight, kCounterPosition, {300, 100}, kInk);
+    // The gem counter: its gem picture is where the flying icons land. Its holder, laid out like
+    // the panel, is the developer menu's switch, as the drag meter's is.
+    SceneObject* counterHolder = UiKit::Panel(panel, "gemCounter");
+    Image* counter =
+        Picture(counterHolder, "gemCounter", kTopRight, kCounterPosition, {300, 100}, kInk);
     SceneObject* counterObject = &counter->gameObject();
     Picture(counterObject, "gemCounterIcon", kCentre, kCounterIconOffset, {70, 70}, kGem);
     hud->gemCounter = counterObject;

@@ -109,14 +109,18 @@ LoseController* BuildLoseScreen(SceneObject& canvas) {
             "");
     lose.rvButton = watch;
 
-    // The decline link: only its words show; the button is their tap area.
+    // The decline link: only its words show, and they are its tap area, so it takes no taps
+    // until they have faded in.
     Button* decline =
         UiKit::MakeButton(root, "noThanksButton", {0, kDeclineY}, {560, 150}, "", [screen] {
             if (LoseController* l = screen.get()) l->NoThanks();
         });
-    decline->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    auto* declineImage = decline->gameObject().GetComponent<Image>();
+    declineImage->color = Color{0, 0, 0, 0};
+    declineImage->raycastTarget = false;
     lose.noThanksText = Caption(&decline->gameObject(), "noThanksText", {0, 0}, {560, 150},
                                 "No thanks", 70, kFaint, "");
+    lose.noThanksText->raycastTarget = true;
     lose.noThanksButton = decline;
 
     root->SetActive(false);

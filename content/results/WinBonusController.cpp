@@ -57,6 +57,13 @@ Button* PlainButton(SceneObject* parent, const std::string& name, Vector2 positi
     return button;
 }
 
+// A decline link shows only its words, and they are its tap area: while its caption is faded
+// out the link takes no taps.
+void WordsAreTheTapArea(Button& link, Text& words) {
+    link.gameObject().GetComponent<Image>()->raycastTarget = false;
+    words.raycastTarget = true;
+}
+
 SceneObject* Stage(SceneObject* parent, const std::string& name) {
     SceneObject* stage = UiKit::Panel(parent, name);
     stage->SetActive(false);
@@ -214,6 +221,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
                                   });
     win->claimNoThanksText = Caption(&claimNo->gameObject(), "claimNoThanksText", {0, 0},
                                      {520, 120}, "No, thanks", 60, kWhite, "");
+    WordsAreTheTapArea(*claimNo, *win->claimNoThanksText);
     win->claimNoThanksButton = claimNo;
     RectTransform* unlockedRect = Area(unlockStage, "unlockedTextTransform", {0, -400}, {900, 200});
     win->unlockedTextTransform = unlockedRect;
@@ -269,6 +277,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
                                    });
     win->bonusNoThanksText = Caption(&noThanks->gameObject(), "bonusNoThanksText", {0, 0},
                                      {520, 120}, "No, thanks", 60, kWhite, "");
+    WordsAreTheTapArea(*noThanks, *win->bonusNoThanksText);
     win->bonusNoThanksButton = noThanks;
 
     // The burst after a rewarded advertisement, over everything else on the screen.

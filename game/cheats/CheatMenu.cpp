@@ -53,7 +53,8 @@ void CheatMenu::LateStart() {
     outlineFX.clear();
     for (Outline* o : engine().FindObjectsOfType<Outline>()) outlineFX.emplace_back(o);
     thumbFX.clear();
-    for (SceneObject* o : engine().FindGameObjectsWithTag("ThumbFX")) thumbFX.emplace_back(o);
+    // Hidden ones too: the thumb effects sit in the event panels, which open later in the run.
+    for (SceneObject* o : engine().FindGameObjectsWithTag("ThumbFX", true)) thumbFX.emplace_back(o);
     if (Dropdown* d = levelInput.get())
         d->onValueChanged.AddListener([this, d](int) { DropdownLevelValueChanged(*d); });
     if (Dropdown* d = themeInput.get())

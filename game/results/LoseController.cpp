@@ -5,6 +5,7 @@
 
 #include "game/ads/AdManager.h"
 #include "game/flow/GameManager.h"
+#include "game/runway/LevelManager.h"
 #include "game/runway/PlayerController.h"
 #include "game/tween/EventTween.h"
 #include "platform/core/Log.h"
@@ -170,6 +171,10 @@ void LoseController::NoContinue() {
     // second reload behind the first.
     if (ended_) return;
     ended_ = true;
+    // The bribe let go: the judges' verdict stands, and the level is reported failed now (once;
+    // the level manager keeps count). A lost event was reported when it was lost.
+    if (Placement() == kBribePlacement)
+        if (LevelManager* level = LevelManager::Existing()) level->ReportFinishOutcome(true);
     if (GameManager* game = GameManager::Instance())
         game->ReloadLevel();
     else

@@ -58,7 +58,8 @@ class LoseController : public Component {
     void Revive();
     // The decline button.
     void NoThanks();
-    // Ends the screen without a second chance: reloads the level. Runs once per opening.
+    // Ends the screen without a second chance: after a lost finish it reports the level failed
+    // (the loss is final now), then reloads the level. Runs once per opening.
     void NoContinue();
 
     // The placement Revive asks for now: "Revive" while the revive offer shows, else "Bribe".

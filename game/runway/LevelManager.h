@@ -41,8 +41,10 @@ class LevelManager : public Singleton<LevelManager> {
     void EventDone();
     void LoadUALevel();
 
-    // The level's outcome at the judges, logged and sent once per level: the judges' loss is
-    // reported when it is given, so a bribe taken afterwards does not report it again.
+    // The level's outcome at the judges, logged and sent once per level. A loss there is
+    // reported when it is final, not when the bribe is offered: by the lose screen when the
+    // offer is declined or runs out, or, when the bribe is bought, as the win screen opens (a
+    // bought win is still a failed level).
     void ReportFinishOutcome(bool failed);
     bool finishOutcomeReported = false;
     // "Failed level" is logged and sent once per level: a lost event that was revived and a

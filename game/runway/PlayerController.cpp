@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/events/PopUpText.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameManager.h"
@@ -286,6 +287,15 @@ void ShowObject(const Ref<SceneObject>& obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 
+// The performance's "You win" or "You lose": the caption's flag picks its words, and hiding the
+// caption clears the flag, so each showing sets it again (else a second showing would pick
+// among the caption's feedback words, of which it has none).
+void PopCaption(const Ref<SceneObject>& caption, bool PopUpText::*flag) {
+    if (!caption) return;
+    if (PopUpText* pop = caption->GetComponent<PopUpText>()) pop->*flag = true;
+    caption->SetActive(true);
+}
+
 // The lose screen, opened on one of its two offers (the bribe after the judges, the revive after
 // an event).
 void OpenLoseMenu(Ref<SceneObject> LoseController::*offer, const char* what) {
@@ -332,8 +342,8 @@ Routine PlayerController::Finish() {
     if ((level = LevelManager::Existing())) level->SetJudgesCheeringAnimation(GetPlayerScore());
     if ((game = GameManager::Existing())) game->gameOver = true;
     if (LostAtJudges(CountFemalePieces())) {
-        // The judges' verdict is the level's result even if a bribe later opens the win screen.
-        if (level) level->ReportFinishOutcome(true);
+        // Not reported yet: the loss is the level's result once the bribe is declined or let run
+        // out (the lose screen reports it then), or, bought, when the win screen opens.
         OpenLoseMenu(&LoseController::bribeText, "bribe");
     } else {
         ShowObject(confetti, true);
@@ -383,7 +393,7 @@ Routine PlayerController::PerformEnding(bool correct) {
         co_await WaitForSeconds{0.2f};
         Play(eventConfetti);
         co_await WaitForSeconds{0.6f};
-        ShowObject(youWinTextEvent, true);
+        PopCaption(youWinTextEvent, &PopUpText::youWinText);
         PlaySound(&AudioManager::winEvent);
         co_await WaitForSeconds{2.5f};
         if (CameraManager* camera = CameraManager::Existing()) camera->SetIntroTransition();
@@ -397,7 +407,7 @@ Routine PlayerController::PerformEnding(bool correct) {
     }
     co_await WaitForSeconds{2.5f};
     if (anim) anim->SetTrigger("EventEndBad");
-    ShowObject(youLoseTextEvent, true);
+    PopCaption(youLoseTextEvent, &PopUpText::youLoseText);
     if (GameManager* game = GameManager::Existing()) game->playing = false;
     co_await WaitForSeconds{1.f};
     ShowObject(microphone, false);

@@ -87,8 +87,9 @@ void TutorialManager::OnDestroy() {
             (*t)->Stop();
             t->reset();
         }
-    // Whatever stage it went in, advertisement unlocks must not stay blocked for the shop.
-    ShopItem::isShowingAd = false;
+    // Gone before the first purchase (the scene was left): the block goes with it. Only its own
+    // block: after it, the flag is the shop's, for an advertisement that may be on its way.
+    BlockAdUnlocks(false);
     if (currentStage != Type::Play) return;
     HomeController* h = home();
     if (!h) return;
@@ -96,6 +97,12 @@ void TutorialManager::OnDestroy() {
     for (const char* key : kOtherSections) h->ActivateShopButton(key, true);
     if (h->hairScroll) h->hairScroll->horizontal = true;
     h->doingTutorial = false;
+}
+
+void TutorialManager::BlockAdUnlocks(bool block) {
+    if (block == blockingAds_) return;
+    blockingAds_ = block;
+    ShopItem::isShowingAd = block;
 }
 
 void TutorialManager::FinishTutorial() {
@@ -134,13 +141,17 @@ void TutorialManager::WaitForShopToOpen() {
     TapLocation(wig, false);
     if (h->hairScroll) h->hairScroll->horizontal = false;
     if (h->backButton) h->backButton->interactable = false;
-    ShopItem::isShowingAd = true;
+    // Only paying unlocks the first wig.
+    BlockAdUnlocks(true);
     if (textMesh) textMesh->gameObject().SetActive(true);
 }
 
 void TutorialManager::WaitForUnlock() {
     if (GameData::hairsUnlocked.Count() == 0) return;
     currentStage = Type::CloseShop;
+    // The first wig is bought: the rest of the shop unlocks as it always does, advertisements
+    // included, for the rest of this visit.
+    BlockAdUnlocks(false);
     if (textMesh) textMesh->gameObject().SetActive(false);
     HomeController* h = home();
     if (h && h->backButton) h->backButton->interactable = true;

@@ -57,10 +57,13 @@ class TutorialManager : public Component {
   private:
     HomeController* home() const;
     void PlaceHighlighter(Vector3 at, float side);
+    // Holds or lifts the shop's advertisement unlocks while the first wig is to be bought.
+    void BlockAdUnlocks(bool block);
     bool StillCurrent(const EventTween* tween) const { return handTween.get() == tween; }
 
     Vector3 target_{}, rest_{};
     float mirror_ = 1;
-    bool done_ = false;  // left at once: the player has done it before
+    bool done_ = false;         // left at once: the player has done it before
+    bool blockingAds_ = false;  // this tutorial set the shop's isShowingAd
     std::shared_ptr<EventTween> fadeTween_;
 };

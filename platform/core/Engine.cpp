@@ -420,10 +420,11 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag,
+                                                         bool includeInactive) const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag)
+        if (o && (includeInactive || o->activeInHierarchy_) && !o->destroyPending_ && o->tag == tag)
             out.push_back(o.get());
     return out;
 }

@@ -92,7 +92,10 @@ class Engine {
         return out;
     }
     SceneObject* FindWithTag(std::string_view tag) const;
-    std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The shown objects with the tag; with includeInactive the hidden ones too (an object inside
+    // a panel that is not open yet), never one whose destroy is pending.
+    std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag,
+                                                     bool includeInactive = false) const;
     // A shown object by name, or by path from a root ("Canvas/Panel/Button").
     SceneObject* Find(std::string_view nameOrPath) const;
     std::vector<SceneObject*> RootObjects() const;

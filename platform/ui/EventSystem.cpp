@@ -26,7 +26,11 @@ void CollectHits(SceneObject& obj, Vector2 p, int sortingOrder, int& order,
         auto* target = dynamic_cast<IRaycastTarget*>(comp.get());
         if (!target || !comp->isActiveAndEnabled() || !target->IsRaycastTarget()) continue;
         auto* rt = obj.GetComponent<RectTransform>();
-        if (rt && rt->ContainsScreenPoint(p) && CanvasGroup::AllowsRaycasts(obj))
+        // What the player cannot see takes no taps: a label or picture faded to nothing, or
+        // anything under a group faded to nothing. A stray tap would otherwise press a control
+        // that has not appeared yet.
+        if (rt && rt->ContainsScreenPoint(p) && CanvasGroup::AllowsRaycasts(obj) &&
+            !target->IsFadedOut() && CanvasGroup::EffectiveAlpha(obj) > 0)
             out.push_back({&obj, comp.get(), sortingOrder, mine});
         break;
     }

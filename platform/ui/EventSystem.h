@@ -32,7 +32,10 @@ struct RaycastResult {
 //
 // Hits: shown objects under a shown, enabled root canvas whose rectangle holds the point and that
 // carry an enabled raycast target with raycastTarget set, not under a group that stops
-// raycasts. Topmost = higher canvas sortingOrder, then later in hierarchy draw order.
+// raycasts, and that the player can see: not faded out (a label at alpha 0, a picture with a
+// sprite at alpha 0) and not under groups whose combined alpha is 0. A plain image drawn clear
+// is a touch area and is hit at any alpha of its own. Topmost = higher canvas sortingOrder, then
+// later in hierarchy draw order.
 class EventSystem : public Component {
   public:
     // Back to the start-up value, as a fresh launch would have it.

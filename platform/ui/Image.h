@@ -32,6 +32,10 @@ class Image : public Component, public IRaycastTarget {
     void SetFillAmount(float v);
 
     bool IsRaycastTarget() const override { return raycastTarget; }
+    // A picture (an image with a sprite) at alpha 0 shows nothing and takes no taps. A plain
+    // image, without a sprite, drawn clear is how a touch area is made (a full-screen start
+    // control, a panel that keeps taps off what lies behind it): it takes taps at any alpha.
+    bool IsFadedOut() const override { return !sprite.empty() && !(color.a > 0); }
 
   private:
     float fillAmount_ = 1;

@@ -72,6 +72,9 @@ class IRaycastTarget {
   public:
     virtual ~IRaycastTarget() = default;
     virtual bool IsRaycastTarget() const = 0;
+    // Faded out to nothing: the player cannot see it, so it takes no hits. A touch area, drawn
+    // clear on purpose, is never faded out.
+    virtual bool IsFadedOut() const { return false; }
 };
 
 // A list of listeners called in the order they were added. Listeners added or removed while the

@@ -28,4 +28,6 @@ class Text : public Component, public IRaycastTarget {
     bool raycastTarget = true;
 
     bool IsRaycastTarget() const override { return raycastTarget; }
+    // A label is never a touch area of its own: at alpha 0 it shows nothing and takes no taps.
+    bool IsFadedOut() const override { return !(color.a > 0); }
 };

@@ -1,6 +1,7 @@
 // The lose screen in strut-sim sessions, from the scripts in scripts/: a lost finish bought back
-// with a bribe, a lost event revived, and a lost event whose countdown runs out and reloads the
-// level once. Each script's dumps are checked in order.
+// with a bribe, a lost event revived, a lost event whose countdown runs out and reloads the level
+// once, and a lost finish declined, first too early for the decline to be seen. Each script's
+// dumps are checked in order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +36,19 @@ class LoseSimTest : public SessionFixture {
         for (const Json& a : d.Find("analytics")->asArray())
             if (a.Find("sdk")->asString() == "app") out.push_back(a.Find("name")->asString());
         return out;
+    }
+    static std::vector<std::string> Analytics(const Json& d) {
+        std::vector<std::string> out;
+        for (const Json& a : d.Find("analytics")->asArray())
+            if (a.Find("name")->asString().find("_5_1") != std::string::npos)
+                out.push_back(a.Find("sdk")->asString() + " " + a.Find("name")->asString() + " " +
+                              a.Find("params")->Dump());
+        return out;
+    }
+    static int Logged(const Json& d, const std::string& text) {
+        int n = 0;
+        for (const Json& l : d.Find("log")->asArray()) n += l.Find("text")->asString() == text;
+        return n;
     }
     static int Wipes(const Json& d) {
         int n = 0;
@@ -124,6 +138,50 @@ TEST_F(LoseSimTest, ALostEventLeftToTheCountdownReloadsTheLevelOnce) {
     EXPECT_EQ(again.Find("player")->Find("state")->asString(), "MaleRun");
     EXPECT_EQ(Wipes(again), 0);
     EXPECT_TRUE(AppEvents(again).empty());
+}
+
+TEST_F(LoseSimTest, NoThanksTakesNoTapBeforeItShowsAndThenEndsTheLevelAsFailedOnce) {
+    RunScript("lose_finish_decline.sim");
+    ASSERT_EQ(dumps_.size(), 1u);
+    const Json& opened = dumps_[0];
+    ASSERT_EQ(Lose(opened).Find("offer")->asString(), "bribe");
+    EXPECT_EQ(Analytics(opened),
+              (std::vector<std::string>{"app level_start_5_1 {}",
+                                        "game level_5_1 {\"status\":\"Start\"}"}))
+        << "the player has not chosen: nothing reported yet";
+    EXPECT_EQ(Logged(opened, "Failed level_5_1"), 0);
+
+    // Its words have not faded in: a finger finds nothing of it there, and nothing happens.
+    try {
+        Do("tap Canvas/loseMenu/noThanksButton\n");
+        ADD_FAILURE() << "a tap on the unseen decline was taken";
+    } catch (const SimError& e) {
+        EXPECT_NE(
+            e.message.find("'Canvas/loseMenu/noThanksButton' is shown but takes no tap there"),
+            std::string::npos)
+            << e.message;
+    }
+    Do("wait 1.1\ndump\ntap Canvas/loseMenu/noThanksButton\ndump\nwait 1.5\ndump\n");
+    ASSERT_EQ(dumps_.size(), 4u);
+    const Json& shown = dumps_[1];
+    EXPECT_TRUE(Lose(shown).Find("shown")->asBool());
+    EXPECT_TRUE(Lose(shown).Find("isActive")->asBool()) << "the refused tap declined nothing";
+    EXPECT_TRUE(Analytics(shown).empty());
+    EXPECT_EQ(Wipes(shown), 0);
+
+    // Declined: the loss is final, reported once, and the level loads again.
+    const Json& declined = dumps_[2];
+    EXPECT_FALSE(Lose(declined).Find("isActive")->asBool());
+    EXPECT_EQ(Logged(declined, "Failed level_5_1"), 1);
+    EXPECT_EQ(Analytics(declined),
+              (std::vector<std::string>{"app level_complete_5_1 {\"is_fail\":1}",
+                                        "game level_5_1 {\"status\":\"Fail\"}"}));
+    const Json& reloaded = dumps_[3];
+    EXPECT_EQ(reloaded.Find("scene")->Find("index")->asInt(), 2);
+    EXPECT_EQ(reloaded.Find("gameData")->Find("level")->asInt(), 4) << "the same level";
+    EXPECT_FALSE(Lose(reloaded).Find("shown")->asBool());
+    EXPECT_EQ(Logged(reloaded, "Failed level_5_1"), 0);
+    EXPECT_EQ(AppEvents(reloaded), std::vector<std::string>{"level_start_5_1"});
 }
 
 }  // namespace

@@ -1,17 +1,28 @@
 // The developer menu as both playable scenes carry it: every field wired to an object named
-// after it, and its button over the start menu but under the events' touch surfaces.
+// after it, its button over the start menu but under the events' touch surfaces, and its
+// switches on pieces that the run's own showing does not undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "game/cheats/CheatMenu.h"
+#include "game/events/EventPoser.h"
+#include "game/events/EventSing.h"
+#include "game/events/EventTwerk.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/results/IngameController.h"
 #include "game/results/LoseController.h"
 #include "game/results/WinBonusController.h"
 #include "game/runway/LevelManager.h"
+#include "game/runway/PlayerController.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -28,6 +39,9 @@ class CheatMenuContentTest : public LevelSceneFixture {
     void BeforeLoad() override { Screen::SetSize(1125, 2436); }
 
     CheatMenu* Menu() { return engine.FindObjectOfType<CheatMenu>(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(1.f / 60);
+    }
     SceneObject* TopAt(const Ref<SceneObject>& button) {
         const Vector2 at = button->GetComponent<RectTransform>()->GetWorldRect().center();
         auto hits = EventSystem::RaycastAll(at);
@@ -108,6 +122,63 @@ TEST_F(CheatMenuContentTest, TheLevelSceneCarriesTheMenuOverItsStartMenuAndUnder
         EXPECT_GT(at(above), button) << above->name;
 }
 
+TEST_F(CheatMenuContentTest, ItsSwitchesReachTheThumbEffectsTheGemSparkleAndBothMeters) {
+    Frames(2);  // LateStart, 0.01 s after the first frame
+    CheatMenu* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    LevelManager* level = engine.FindObjectOfType<LevelManager>();
+    ASSERT_NE(level, nullptr);
+    // The thumb effects: a holder round each event's pointing hand, found though the events'
+    // panels are closed.
+    const SceneObject* hands[] = {
+        level->eventSing->GetComponent<EventSing>()->tutorialFinger.get(),
+        &level->eventPose->GetComponent<EventPoser>()->tutorialHand->gameObject(),
+        &level->eventTwerk->GetComponent<EventTwerk>()->tutorialHand->gameObject()};
+    ASSERT_EQ(menu->thumbFX.size(), std::size(hands));
+    for (const SceneObject* hand : hands) {
+        SCOPED_TRACE(hand->transform().parent()->parent()->gameObject().name);
+        const SceneObject& holder = hand->transform().parent()->gameObject();
+        EXPECT_EQ(holder.name, "thumbFX");
+        EXPECT_EQ(holder.tag, "ThumbFX");
+        EXPECT_TRUE(std::any_of(menu->thumbFX.begin(), menu->thumbFX.end(),
+                                [&](const Ref<SceneObject>& o) { return o.get() == &holder; }));
+    }
+    // The gem particles: the player's sparkle when he picks a gem up.
+    PlayerController* player = GameManager::Instance()->player.get();
+    ASSERT_TRUE(player && player->pickUpGemParticles);
+    EXPECT_EQ(menu->gemParticleTemplate.get(), &player->pickUpGemParticles->gameObject());
+    // The meters: the holders round the HUD's pieces, which the run never touches.
+    IngameController* hud = UIManager::Instance->ingameMenu.get();
+    for (const SceneObject* piece : {&hud->dragMeter->gameObject(), hud->dragMeterBackground.get()})
+        EXPECT_EQ(&piece->transform().parent()->gameObject(), menu->dragMeter.get()) << piece->name;
+    EXPECT_EQ(&hud->gemCounter->transform().parent()->gameObject(), menu->gemCounter.get());
+}
+
+TEST_F(CheatMenuContentTest, SwitchedOffTheyStayHiddenForTheWholeRun) {
+    for (const char* key : {"ThumbFX", "DragMeter", "GemCounter"}) Settings::SetInt(key, 0);
+    engine.LoadSceneImmediately(2);
+    Frames(2);
+    LevelManager* level = engine.FindObjectOfType<LevelManager>();
+    IngameController* hud = UIManager::Instance->ingameMenu.get();
+    PlayerController* player = GameManager::Instance()->player.get();
+    // The run as it goes: it starts and shows the drag meter, an event opens with its hand, it
+    // ends and shows the meter and the gem counter again, a gem is picked up.
+    GameManager::Instance()->StartGame();
+    Frames(120);
+    EXPECT_TRUE(hud->dragMeter->gameObject().activeSelf()) << "the run showed it";
+    auto* song = level->eventSing->GetComponent<EventSing>();
+    level->eventSing->SetActive(true);
+    song->tutorialFinger->SetActive(true);
+    player->EndSpecialEvent();
+    player->CollectGem();
+    Frames(1);
+    for (const SceneObject* hidden :
+         {&hud->dragMeter->gameObject(), hud->dragMeterBackground.get(), hud->gemCounter.get(),
+          song->tutorialFinger.get(), &player->pickUpGemParticles->gameObject()}) {
+        EXPECT_FALSE(hidden->activeInHierarchy()) << hidden->name;
+    }
+}
+
 TEST_F(CheatMenuContentTest, TheHomeSceneCarriesTheMenuWithoutARunsPieces) {
     engine.LoadSceneImmediately(1);
     engine.Step(1.f / 60);
@@ -116,6 +187,9 @@ TEST_F(CheatMenuContentTest, TheHomeSceneCarriesTheMenuWithoutARunsPieces) {
     ExpectWired(*menu);
     EXPECT_FALSE(menu->dragMeter) << "home has no run, so no drag meter to switch";
     EXPECT_FALSE(menu->faceCam);
+    EXPECT_FALSE(menu->gemParticleTemplate);
+    IngameController* hud = UIManager::Instance->ingameMenu.get();
+    EXPECT_EQ(&hud->gemCounter->transform().parent()->gameObject(), menu->gemCounter.get());
     EXPECT_EQ(TopAt(menu->cheatButton), menu->cheatButton.get());
 }
 

@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kCode = "t3stc0de9x7q";
 
 // A scene with a game manager and a menu wired to plain objects: two outlines and two "ThumbFX"
-// objects for the switches, dropdowns with a few options, the three fields and the six images.
+// objects (one in a hidden panel) for the switches, dropdowns with a few options, the three fields
+// and the six images.
 class CheatMenuTest : public GameTest {
   protected:
     CheatMenuTest() : GameTest("strut-cheat") {}
@@ -39,9 +40,12 @@ class CheatMenuTest : public GameTest {
         game = e.CreateObject("GameManager")->AddComponent<GameManager>();
         outlines.clear();
         thumbs.clear();
+        // The second thumb effect in a panel that is not open yet, as the events' hands are.
+        SceneObject* panel = e.CreateObject("eventPanel");
+        panel->SetActive(false);
         for (int i = 0; i < 2; ++i) {
             outlines.push_back(e.CreateObject("outlined")->AddComponent<Outline>());
-            SceneObject* thumb = e.CreateObject("thumb");
+            SceneObject* thumb = e.CreateObject("thumb", i == 1 ? &panel->transform() : nullptr);
             thumb->tag = "ThumbFX";
             thumbs.push_back(thumb);
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/PopUpText.h"
 #include "game/results/LoseController.h"
 #include "game/results/WinBonusController.h"
 #include "game/runway/EventNode.h"
@@ -185,6 +186,14 @@ TEST_P(JudgingTest, BoardsClappingAndTheVerdictFollowTheGarments) {
     EXPECT_EQ(win->gameObject().activeSelf(), !c.lost);
     EXPECT_EQ(p.anim->TriggerCount("Dance"), c.lost ? 0 : 1);
     EXPECT_EQ(p.anim->TriggerCount("Cry"), 0) << "no tears before the bribe is taken";
+    if (c.lost) {
+        // Not final while the bribe is on offer: nothing is reported yet. Declined (and a second
+        // tap that got through), the level is reported failed once.
+        EXPECT_EQ(LogCount("Failed level_"), 0);
+        EXPECT_TRUE(Analytics().empty());
+        lose->NoThanks();
+        lose->NoThanks();
+    }
     EXPECT_EQ(LogCount((c.lost ? "Failed level_" : "Cleared level_") + shown + "_1"), 1);
     const std::vector<std::string> expected = {
         "app level_complete_" + shown + "_1 {\"is_fail\":" + (c.lost ? "1" : "0") + "}",
@@ -233,6 +242,7 @@ TEST_F(LevelManagerTest, BoardsKeepTheContactScoreWhileTheVerdictTakesTheEndOutf
     }
     EXPECT_TRUE(lose->gameObject().activeSelf());
     EXPECT_TRUE(lose->bribeText->activeSelf());
+    EXPECT_EQ(LogCount("Failed level_"), 0) << "the player has not chosen yet";
 
     // The bribe pays: the win screen opens, but he cries and the level stays failed, reported
     // once only.
@@ -245,6 +255,22 @@ TEST_F(LevelManagerTest, BoardsKeepTheContactScoreWhileTheVerdictTakesTheEndOutf
     EXPECT_EQ(p.anim->TriggerCount("Dance"), 0);
     EXPECT_EQ(LogCount("Failed level_4_1"), 1);
     EXPECT_EQ(LogCount("Cleared level_"), 0);
+    EXPECT_EQ(Analytics(), (std::vector<std::string>{"app level_complete_4_1 {\"is_fail\":1}",
+                                                     "game level_4_1 {\"status\":\"Fail\"}"}));
+}
+
+TEST_F(LevelManagerTest, ABribeLeftToTheCountdownReportsTheFailedLevelWhenItRunsOut) {
+    BuildLevel(3);
+    WearCount(1);
+    JudgeNow();
+    ASSERT_TRUE(lose->gameObject().activeSelf());
+    ASSERT_EQ(lose->Placement(), "Bribe");
+    Frames(400);  // 8 s of the 9 s countdown
+    EXPECT_EQ(LogCount("Failed level_"), 0);
+    EXPECT_TRUE(Analytics().empty());
+    Frames(75);
+    EXPECT_FALSE(lose->isActive) << "run out";
+    EXPECT_EQ(LogCount("Failed level_4_1"), 1);
     EXPECT_EQ(Analytics(), (std::vector<std::string>{"app level_complete_4_1 {\"is_fail\":1}",
                                                      "game level_4_1 {\"status\":\"Fail\"}"}));
 }
@@ -336,6 +362,42 @@ TEST_F(LevelManagerTest, ALostEventOpensTheReviveAndTheReviveRunsOnAfterOnePoint
     Frames(4);  // 1.24 s
     EXPECT_EQ(RunTriggers(), runsBefore + 1);
     EXPECT_FALSE(level->doingEvent);
+}
+
+// The performance's caption says its verdict every time it shows: hiding clears the caption's
+// flag, so a second showing in the same scene must set it again.
+TEST_F(LevelManagerTest, EveryShowingOfTheVerdictCaptionSaysWinOrLose) {
+    BuildLevel(3);
+    struct Case {
+        bool won;
+        Ref<SceneObject> PlayerController::*caption;
+        bool PopUpText::*flag;
+        const char* words;
+    };
+    const Case cases[] = {
+        {true, &PlayerController::youWinTextEvent, &PopUpText::youWinText, "You win"},
+        {false, &PlayerController::youLoseTextEvent, &PopUpText::youLoseText, "You lose"},
+    };
+    for (const Case& c : cases) {
+        SceneObject* obj = engine->CreateObject(c.words);
+        obj->SetActive(false);
+        auto* pop = obj->AddComponent<PopUpText>();
+        pop->popUpText = obj->AddComponent<Text>();
+        pop->curveTimeMax = 1;
+        pop->*c.flag = true;  // as the scene sets it up
+        p.controller->*c.caption = obj;
+        for (int showing = 1; showing <= 2; ++showing) {
+            SCOPED_TRACE(std::string(c.words) + ", showing " + std::to_string(showing));
+            pop->popUpText->text.clear();
+            p.controller->StartCoroutine(p.controller->PerformEnding(c.won));
+            for (int f = 0; f < 300 && !obj->activeSelf(); ++f) Frames(1);
+            ASSERT_TRUE(obj->activeSelf());
+            EXPECT_EQ(pop->popUpText->text, c.words);
+            Frames(300);  // the caption hides itself, the ending plays out
+            EXPECT_FALSE(obj->activeSelf());
+        }
+    }
+    EXPECT_FALSE(Log::Contains(LogLevel::Warning, "has no texts"));
 }
 
 TEST_F(LevelManagerTest, ARevivedEventLostAgainAtTheJudgesIsOneFailedLevel) {

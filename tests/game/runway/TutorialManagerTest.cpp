@@ -82,6 +82,7 @@ TEST_F(TutorialManagerTest, TheFourStagesLeadThroughTheFirstPurchase) {
     Tap(Entry("hair", 0));
     Frames(1);
     ASSERT_EQ(tutorial->currentStage, Stage::CloseShop);
+    EXPECT_FALSE(ShopItem::isShowingAd) << "bought: advertisement unlocks are back";
     EXPECT_EQ(GameData::gems, 0);
     EXPECT_EQ(GameData::hair, 0);
     EXPECT_TRUE(home->backButton->interactable);
@@ -96,10 +97,26 @@ TEST_F(TutorialManagerTest, TheFourStagesLeadThroughTheFirstPurchase) {
     EXPECT_FLOAT_EQ(tutorial->highlighterCanvasGroup->alpha, 0);
     EXPECT_TRUE(Saved().hairsUnlocked.Contains(0));
 
-    // Leaving home in Play gives the home screen back and the shop its advertisements.
-    engine->Destroy(&tutorial->gameObject());
+    // For the rest of the visit an advertisement entry offers its advertisement.
+    home->OpenShop("hair");
     Frames(1);
     EXPECT_FALSE(ShopItem::isShowingAd);
+    EXPECT_TRUE(Shown(Entry("hair", 1)->adLabel));
+    EXPECT_FALSE(Shown(Entry("hair", 1)->noAdLabel));
+    Tap(Entry("hair", 1));
+    EXPECT_EQ(sdk->Count("show rv"), 1);
+    ASSERT_TRUE(ShopItem::isShowingAd) << "the shop's own: its advertisement is pending";
+    home->CloseShop();
+    Frames(1);
+
+    // Leaving home in Play gives the home screen back; the pending advertisement keeps its
+    // flag until it answers.
+    engine->Destroy(&tutorial->gameObject());
+    Frames(1);
+    EXPECT_TRUE(ShopItem::isShowingAd);
+    FinishRewarded(true);
+    EXPECT_FALSE(ShopItem::isShowingAd);
+    EXPECT_TRUE(GameData::hairsUnlocked.Contains(1));
     EXPECT_FALSE(home->doingTutorial);
     EXPECT_TRUE(home->hairScroll->horizontal);
     EXPECT_TRUE(home->makeupButton->interactable && home->heelButton->interactable);

@@ -400,6 +400,19 @@ TEST_F(EngineTest, FindByTypeAndTagSeeOnlyShownObjects) {
     EXPECT_EQ(engine.FindWithTag("Player"), a);
     a->SetActive(false);
     EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+
+    // Asked for, the hidden ones come too: one hidden itself, one inside a hidden parent; a
+    // pending destroy never does.
+    auto* panel = engine.CreateObject("panel");
+    auto* inside = engine.CreateObject("inside", &panel->transform());
+    inside->tag = "Player";
+    panel->SetActive(false);
+    EXPECT_TRUE(engine.FindGameObjectsWithTag("Player").empty());
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Player", true),
+              (std::vector<SceneObject*>{a, b, inside}));
+    engine.Destroy(b);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Player", true),
+              (std::vector<SceneObject*>{a, inside}));
 }
 
 TEST_F(EngineTest, AFailingHookIsLoggedAndTheFrameGoesOn) {

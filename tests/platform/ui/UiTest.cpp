@@ -319,6 +319,73 @@ TEST_F(UiTest, HitTestFindsTopmostTargetThatIsShownAndNotBlocked) {
     EXPECT_EQ(TopHit({5, 5}), nullptr);
 }
 
+// What the player cannot see takes no taps; a touch area drawn clear on purpose still does.
+TEST_F(UiTest, WhatIsFadedOutTakesNoHitsButAClearTouchAreaDoes) {
+    struct Case {
+        const char* what;
+        enum Kind { Label, Picture, Plain } kind;
+        float alpha;       // the element's own colour alpha
+        float groupAlpha;  // the alpha of the group above it
+        bool hit;
+    };
+    const Case cases[] = {
+        {"a label at alpha 0", Case::Label, 0, 1, false},
+        {"a label fading in", Case::Label, 0.01f, 1, true},
+        {"a picture at alpha 0", Case::Picture, 0, 1, false},
+        {"a picture fading in", Case::Picture, 0.01f, 1, true},
+        {"a clear touch area", Case::Plain, 0, 1, true},
+        {"a label under a group at alpha 0", Case::Label, 1, 0, false},
+        {"a touch area under a group at alpha 0", Case::Plain, 0, 0, false},
+        {"a picture under a group fading in", Case::Picture, 1, 0.01f, true},
+    };
+    const Vector2 centre{562.5f, 1218};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* canvas = MakeCanvas();
+        ImageOn(Element("behind", canvas, {0, 0}, {400, 400}));
+        RectTransform* group = Element("group", canvas, {0, 0}, {400, 400});
+        group->gameObject().AddComponent<CanvasGroup>()->alpha = c.groupAlpha;
+        RectTransform* element = Element("element", group, {0, 0}, {200, 200});
+        if (c.kind == Case::Label) {
+            auto* text = element->gameObject().AddComponent<Text>();
+            text->text = "No thanks";
+            text->color.a = c.alpha;
+        } else {
+            Image* image = ImageOn(element);
+            image->sprite = c.kind == Case::Picture ? "pill" : "";
+            image->color = {1, 1, 1, c.alpha};
+        }
+        SceneObject* top = TopHit(centre);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->name, c.hit ? "element" : "behind");
+        engine.Destroy(&canvas->gameObject());
+        Step();
+    }
+}
+
+// A decline link whose words are its tap area: while they are faded out a tap on it goes to
+// what lies behind, and clicks once they show.
+TEST_F(UiTest, AButtonWhoseWordsAreItsTapAreaClicksOnlyOnceTheyShow) {
+    engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    RectTransform* canvas = MakeCanvas();
+    ImageOn(Element("panel", canvas, {0, 0}, {1125, 2436}))->color = {0, 0, 0, 0};
+    RectTransform* link = Element("link", canvas, {0, 0}, {400, 120});
+    ImageOn(link)->raycastTarget = false;
+    auto* button = link->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    auto* words = Element("words", link, {0, 0}, {400, 120})->gameObject().AddComponent<Text>();
+    words->color.a = 0;
+    Step();
+    const Vector2 on{562.5f, 1218};
+    for (float alpha : {0.f, 0.67f}) {
+        words->color.a = alpha;
+        PointerDown(on);
+        PointerUp(on);
+    }
+    EXPECT_EQ(clicks, 1) << "only the tap after the words showed";
+}
+
 class ButtonClickTest : public UiTest {
   protected:
     void SetUp() override {
