@@ -388,7 +388,7 @@ Template GemGroup(const std::string& name, float x, std::vector<float> xOffsets)
                     const float z = -4.f + 2.f * static_cast<float>(i);
                     SceneObject* gem = Child(root, "gem" + std::to_string(i), {xOffsets[i], 0, z});
                     Trigger(*gem, "Gem", {}, {0.6f, 0.6f, 0.6f});
-                    Model(*gem, "model", "Gem", {}, {0.5f, 0.55f, 0.5f}, kGem);
+                    Model(*gem, "model", "PickupGem", {}, {0.5f, 0.45f, 0.5f}, kGem);
                 }
             }};
 }
