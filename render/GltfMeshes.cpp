@@ -31,7 +31,8 @@ const unsigned char* Element(const tinygltf::Model& m, const tinygltf::Accessor&
 // Reads `count` floats of element `i`, normalising integer components as glTF defines.
 bool Floats(const tinygltf::Model& m, const tinygltf::Accessor& a, size_t i, int count,
             float* out) {
-    const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+    const int componentSize =
+        tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     if (componentSize <= 0 || components < count) return false;
     const unsigned char* p =
@@ -40,15 +41,20 @@ bool Floats(const tinygltf::Model& m, const tinygltf::Accessor& a, size_t i, int
     for (int c = 0; c < count; ++c) {
         const unsigned char* q = p + c * componentSize;
         switch (a.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&out[c], q, 4); break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[c] = *q / 255.f; break;
+            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                std::memcpy(&out[c], q, 4);
+                break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                out[c] = *q / 255.f;
+                break;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 uint16_t s;
                 std::memcpy(&s, q, 2);
                 out[c] = s / 65535.f;
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     return true;
@@ -109,9 +115,11 @@ bool AddPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p,
         float n[3] = {0, 1, 0};
         float c[4] = {1, 1, 1, 1};
         if (!Floats(m, *position, i, 3, v.position) || (normal && !Floats(m, *normal, i, 3, n)) ||
-            (color && !Floats(m, *color, i,
-                              tinygltf::GetNumComponentsInType(static_cast<uint32_t>(color->type)) >= 4 ? 4 : 3,
-                              c))) {
+            (color &&
+             !Floats(
+                 m, *color, i,
+                 tinygltf::GetNumComponentsInType(static_cast<uint32_t>(color->type)) >= 4 ? 4 : 3,
+                 c))) {
             why = "an accessor out of its buffer";
             return false;
         }

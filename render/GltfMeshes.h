@@ -7,9 +7,9 @@
 
 // The meshes of a binary glTF file (.glb, as the art scripts export them) in the mesh library's
 // vertex form. glTF is right-handed and the world left-handed, so x is mirrored (which also
-// turns each triangle's winding to the world's); a mesh's material colour is baked into its vertices (times any vertex
-// colours), since the renderer tints by the object's material and draws no textures. Node
-// transforms are not applied: the art scripts author each mesh at its origin.
+// turns each triangle's winding to the world's); a mesh's material colour is baked into its
+// vertices (times any vertex colours), since the renderer tints by the object's material and draws
+// no textures. Node transforms are not applied: the art scripts author each mesh at its origin.
 namespace GltfMeshes {
 
 struct Named {
