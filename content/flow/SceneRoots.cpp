@@ -56,7 +56,8 @@ const CameraPhase kPhases[] = {
     // The event spot: from behind, both contestants in frame (the rival stands 2.2 units to his
     // right, and the focus follows half his sideways offset).
     {"EventIntro", "EventIntro", 1.2f, {{1.1f, 3.2f, -7.5f}, {1.1f, 1.2f, 1}, 60}},
-    {"PoseEventIntro", "PoseEventIntro", 1.2f, {{0.6f, 2.4f, -6.5f}, {1, 1.2f, 3}, 55}},
+    // The photoshoot keeps its view: the handles are dragged on the screen where it shows them.
+    {"PoseEventIntro", "PoseEventIntro", 1.2f, {{0, 2.2f, -5.5f}, {1, 1.2f, 3}, 50}},
     // The result: from the front, the pair centred and both whole.
     {"EventPerformance", "EventPerformance", 1, {{1.1f, 2.4f, 10.5f}, {1.1f, 1.1f, 3}, 55}},
     // The shop: close on the model, who stands on the left of the screen.
