@@ -55,7 +55,7 @@ const CameraPhase kPhases[] = {
     {nullptr, "JudgesPlayer", 1, {{0.8f, 2.2f, 3}, {0, 1.2f, 0}, 50}},
     // The event spot: from behind, both contestants in frame (the rival stands 2.2 units to his
     // right, and the focus follows half his sideways offset).
-    {"EventIntro", "EventIntro", 1.2f, {{1.1f, 3.2f, -7.5f}, {1.1f, 1.2f, 1}, 60}},
+    {"EventIntro", "EventIntro", 1.2f, {{0.8f, 3.4f, -10}, {0.8f, 1.2f, 1}, 60}},
     // The photoshoot keeps its view: the handles are dragged on the screen where it shows them.
     {"PoseEventIntro", "PoseEventIntro", 1.2f, {{0, 2.2f, -5.5f}, {1, 1.2f, 3}, 50}},
     // The result: from the front, the pair centred and both whole.
