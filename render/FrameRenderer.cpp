@@ -59,8 +59,8 @@ FrameRenderer::~FrameRenderer() {
     delete impl_;
 }
 
-bool FrameRenderer::Init(const std::string& fontFolder) {
-    impl_->sceneReady = impl_->scene.Init();
+bool FrameRenderer::Init(const std::string& fontFolder, const std::string& modelFolder) {
+    impl_->sceneReady = impl_->scene.Init(modelFolder);
     impl_->uiReady = impl_->ui.Init(fontFolder);
     return impl_->sceneReady && impl_->uiReady;
 }

@@ -12,7 +12,7 @@ class FrameRenderer {
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    bool Init(const std::string& fontFolder);
+    bool Init(const std::string& fontFolder, const std::string& modelFolder = {});
     // Draws into the current default framebuffer of width x height pixels.
     void Draw(Engine& engine, int width, int height);
     // The scene renderer's draw calls in the last frame (benchmarks report it).

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileRead.h"
+#include "render/GltfMeshes.h"
 
 namespace {
 using Vertex = MeshLibrary::Vertex;
@@ -272,9 +275,49 @@ MeshLibrary::~MeshLibrary() {
     }
 }
 
+size_t MeshLibrary::LoadModels(const std::string& folder) {
+    constexpr size_t kMaxModelBytes = 32u << 20;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".glb") files.push_back(entry.path());
+    if (ec) {
+        Log::Warning("MeshLibrary: no models folder at " + folder + " (" + ec.message() + ")");
+        return 0;
+    }
+    std::sort(files.begin(), files.end());  // the same order, and the same winner of a clash
+    size_t read = 0;
+    for (const auto& file : files) {
+        std::vector<uint8_t> bytes;
+        std::string why;
+        std::vector<GltfMeshes::Named> meshes;
+        if (FileRead::Whole(file.string(), kMaxModelBytes, bytes, why) != FileRead::Result::Read ||
+            !GltfMeshes::Read(bytes, meshes, why)) {
+            Log::Warning("MeshLibrary: skipped " + file.string() + ": " + why);
+            continue;
+        }
+        for (auto& m : meshes) {
+            if (!models_.emplace(m.name, std::move(m.data)).second)
+                Log::Warning("MeshLibrary: " + file.string() + " names a mesh '" + m.name +
+                             "' already read; keeping the first");
+            else
+                ++read;
+        }
+    }
+    return read;
+}
+
+std::vector<std::string> MeshLibrary::ModelNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, data] : models_) names.push_back(name);
+    return names;
+}
+
 const MeshLibrary::GpuMesh& MeshLibrary::Get(const std::string& name) {
     auto it = meshes_.find(name);
     if (it != meshes_.end()) return it->second;
+    if (auto model = models_.find(name); model != models_.end())
+        return meshes_.emplace(name, Upload(model->second)).first->second;
     MeshData data;
     if (!Build(name, data)) {
         if (unknown_.insert(name).second)

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-// The geometry scene data refers to by name, built once in code: unit shapes centred on their
-// origin (a box of scale s is s big), so content sizes its models by their transform's scale.
-// An unknown name is logged once and drawn as a box, so a typo shows on screen and in the log
-// instead of leaving a hole.
+// The geometry scene data refers to by name: unit shapes built once in code, and the art
+// pipeline's models read from a folder of .glb files, each mesh by its own name. Both are centred
+// on their origin within a unit box (a box of scale s is s big), so content sizes its models by
+// their transform's scale. An unknown name is logged once and drawn as a box, so a typo shows on
+// screen and in the log instead of leaving a hole.
 class MeshLibrary {
   public:
     struct Vertex {
@@ -35,6 +36,12 @@ class MeshLibrary {
     static bool Build(const std::string& name, MeshData& out);
     static const std::vector<std::string>& Names();
 
+    // Reads every .glb in `folder` (needs no context); a file that cannot be read is logged and
+    // skipped, so one bad model costs its meshes, not the game. Returns the meshes read.
+    size_t LoadModels(const std::string& folder);
+    // The names LoadModels read, to build them ahead of the first frame.
+    std::vector<std::string> ModelNames() const;
+
     // Needs a current context. The vertex attributes are 0 position, 1 normal, 2 colour; the
     // caller adds its per-instance attributes to the bound array.
     const GpuMesh& Get(const std::string& name);
@@ -43,6 +50,7 @@ class MeshLibrary {
 
   private:
     GpuMesh Upload(const MeshData& data);
+    std::map<std::string, MeshData> models_;
     std::map<std::string, GpuMesh> meshes_;
     std::set<std::string> unknown_;
 };

@@ -350,7 +350,7 @@ int SceneRenderer::instancesDrawn() const {
     return impl_->instances;
 }
 
-bool SceneRenderer::Init() {
+bool SceneRenderer::Init(const std::string& modelFolder) {
     Impl& d = *impl_;
     if (!d.mesh.Build("SceneMesh", kMeshVertex, kMeshFragment)) return false;
     if (!d.sky.Build("SceneSky", kSkyVertex, kSkyFragment)) return false;
@@ -371,7 +371,9 @@ bool SceneRenderer::Init() {
     glGenBuffers(1, &d.instanceBuffer);
     glGenVertexArrays(1, &d.skyVao);
     // Every shape the content names, built now so the first frame does not stall on them.
+    if (!modelFolder.empty()) d.library.LoadModels(modelFolder);
     for (const std::string& name : MeshLibrary::Names()) d.library.Get(name);
+    for (const std::string& name : d.library.ModelNames()) d.library.Get(name);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 class Engine;
 
 // Draws the 3D world of the running scene as the engine layer describes it (mesh and skinned
@@ -11,8 +13,9 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Needs a current OpenGL ES 3.0 context; false (and a log line) when the shaders fail.
-    bool Init();
+    // Needs a current OpenGL ES 3.0 context; false (and a log line) when the shaders fail. The
+    // art pipeline's models are read from `modelFolder` (none without one).
+    bool Init(const std::string& modelFolder = {});
     void Draw(Engine& engine, int width, int height);
     // Draw calls of the last Draw (sky, instanced groups, shadows, particles): meshes that share
     // a shape go out together, so this stays small however many objects the runway holds.

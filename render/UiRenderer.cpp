@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/graphics/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
@@ -429,6 +430,35 @@ struct UiRenderer::Impl {
         }
     }
 
+    // Labels that stand in the 3D world (a judge's score on the board she holds up): a text on
+    // an object with no UI rectangle, drawn where the main camera sees it, its letters as high as
+    // kWorldLabelHeight units of the object's scale, under the canvases' panels but over the scene.
+    static constexpr float kWorldLabelHeight = 0.45f;
+    void DrawWorldLabels(Engine& engine) {
+        Camera* camera = Camera::main();
+        if (!camera) return;
+        const Vector3 up = camera->transform().rotation() * Vector3{0, 1, 0};
+        for (Text* text : engine.FindObjectsOfType<Text>()) {
+            if (!text->isActiveAndEnabled() || text->text.empty()) continue;
+            SceneObject& obj = text->gameObject();
+            if (obj.GetComponent<RectTransform>()) continue;
+            const Vector3 centre = obj.transform().position();
+            const float worldHigh = kWorldLabelHeight * obj.transform().lossyScale().y;
+            const Vector3 a = camera->WorldToScreenPoint(centre);
+            const Vector3 b = camera->WorldToScreenPoint(centre + up * worldHigh);
+            if (a.z <= camera->nearClipPlane || b.z <= camera->nearClipPlane) continue;
+            const float h = (Vector2{b.x, b.y} - Vector2{a.x, a.y}).Magnitude();
+            if (!(h > 1) || text->fontSize <= 0) continue;
+            Frame f;
+            f.w = h * 4;
+            f.h = h * 1.4f;
+            f.origin = {a.x - f.w / 2, a.y - f.h / 2};
+            f.pixelsPerUnit = h / float(text->fontSize);
+            DrawText(text->text, text->fontSize, text->font, text->color,
+                     Text::Alignment::MiddleCenter, f, 1, false);
+        }
+    }
+
     void Draw(Engine& engine, int width, int height) {
         batch.Begin();
         viewports.clear();
@@ -458,6 +488,7 @@ struct UiRenderer::Impl {
             DrawObject(*item.obj);
         }
         batch.SetClip(Clip{});
+        DrawWorldLabels(engine);
         for (auto& [dropdown, alpha] : openLists) DrawList(*dropdown, alpha);
         atlas.Upload();
         batch.Flush(atlas.texture(), width, height, Screen::width(), Screen::height());

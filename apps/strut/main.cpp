@@ -124,11 +124,11 @@ bool Parse(int argc, char** argv, Options& o, std::string& why) {
     return true;
 }
 
-// The game's fonts sit beside the program (the build copies them there).
-std::string FontFolder() {
+// The game's fonts and models sit beside the program (the build copies them there).
+std::string DataFolder(const char* name) {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("fonts") : (self.parent_path() / "fonts").string();
+    return ec ? std::string(name) : (self.parent_path() / name).string();
 }
 
 // A fresh data folder for a scripted run, so the same script draws the same pictures; removed
@@ -189,7 +189,7 @@ int RunScript(const Options& o) {
         return 2;
     }
     FrameRenderer renderer;
-    if (!renderer.Init(FontFolder())) {
+    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"))) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }
@@ -296,7 +296,7 @@ int RunBench(const Options& o) {
     }
     display.SetVsync(false);
     FrameRenderer renderer;
-    if (!renderer.Init(FontFolder())) {
+    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"))) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }
@@ -391,7 +391,7 @@ int RunGame(const Options& o) {
         return 1;
     }
     FrameRenderer renderer;
-    if (!renderer.Init(FontFolder())) {
+    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"))) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }

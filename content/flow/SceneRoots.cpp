@@ -41,18 +41,25 @@ struct CameraPhase {
     CameraPose pose;
 };
 const CameraPhase kPhases[] = {
-    // Idle: the start menu's view, in front of the model, looking at him.
+    // Idle: the start menu's view, in front of the model, looking at him (the first phase is the
+    // state the rig starts in).
     {nullptr, "Idle", 0, {{0.6f, 2.4f, 5.2f}, {0, 1.2f, 0}, 55}},
     // The run: behind and above, the runway ahead.
     {"Intro", "Intro", 1.2f, {{0, 5.2f, -6.8f}, {0, 0.8f, 5}, 60}},
     // The walk past the finish line: lower and to the side, the model in profile.
     {"Catwalk", "Catwalk", 1.5f, {{3.8f, 2.2f, -1.5f}, {0, 1.2f, 2}, 55}},
-    // At the judges: in front of him, looking back down the runway.
-    {"Judges", "Judges", 1.2f, {{0.8f, 2.3f, 5}, {0, 1.2f, 0}, 50}},
-    // The event spot: beside the walk, the rival in view.
-    {"EventIntro", "EventIntro", 1.2f, {{-2.5f, 3, -5}, {1, 1, 3}, 55}},
+    // At the judges, first the verdict: over his shoulder, wide enough for the three of them
+    // raising their boards behind their desk four units ahead of him; then, once the boards are
+    // up and the judges cheer, round to his front (still short of their desk) for his reaction.
+    {"Judges", "Judges", 1.2f, {{1.2f, 2.7f, -6.5f}, {0, 2.2f, 4}, 70}},
+    {nullptr, "JudgesPlayer", 1, {{0.8f, 2.2f, 3}, {0, 1.2f, 0}, 50}},
+    // The event spot: from behind, both contestants in frame (the rival stands 2.2 units to his
+    // right, and the focus follows half his sideways offset).
+    {"EventIntro", "EventIntro", 1.2f, {{0.8f, 3.4f, -10}, {0.8f, 1.2f, 1}, 60}},
+    // The photoshoot keeps its view: the handles are dragged on the screen where it shows them.
     {"PoseEventIntro", "PoseEventIntro", 1.2f, {{0, 2.2f, -5.5f}, {1, 1.2f, 3}, 50}},
-    {"EventPerformance", "EventPerformance", 1, {{1.2f, 2.3f, 7.5f}, {1.1f, 1.1f, 2.8f}, 50}},
+    // The result: from the front, the pair centred and both whole.
+    {"EventPerformance", "EventPerformance", 1, {{1.1f, 2.4f, 10.5f}, {1.1f, 1.1f, 3}, 55}},
     // The shop: close on the model, who stands on the left of the screen.
     {"OpenShop", "Shop", 0.6f, {{-0.9f, 1.8f, 3.6f}, {-0.6f, 1.1f, 0}, 50}},
     {"CloseShop", "Idle", 0.6f, {}},
@@ -64,6 +71,9 @@ std::shared_ptr<AnimatorController> CameraRigController() {
         if (p.trigger == nullptr || std::string(p.trigger) == p.state)
             c->AddState(p.state, 1, true);
     c->AddState("Shop", 1, true);
+    // The verdict's second shot follows by itself: the boards go up a second after the camera
+    // reaches the judges and the judges cheer a second and a half later.
+    c->AddTransition("Judges", "JudgesPlayer").ExitTime(3.2f).Duration(1);
     for (const CameraPhase& p : kPhases) {
         if (!p.trigger) continue;
         c->AddParameter(p.trigger, AnimatorControllerParameterType::Trigger);

@@ -204,9 +204,9 @@ Template RivalWalkerTemplate() {
             }};
 }
 
-Template PlainHazard(const std::string& name, Vector3 size, Color color) {
+Template PlainHazard(const std::string& name, Vector3 size, Color color, const char* mesh = "Box") {
     return {name, [=](SceneObject& root) {
-                Part(root, "model", "Box", {0, size.y / 2, 0}, size, color);
+                Part(root, "model", mesh, {0, size.y / 2, 0}, size, color);
                 HazardVolume(root, size, std::max(size.y, 1.2f));
             }};
 }
@@ -233,7 +233,7 @@ std::vector<Template> HazardTemplates() {
     return {
         RivalWalkerTemplate(),
         // A spilt drink: flat on the floor, but the whole stride through it counts.
-        PlainHazard("HazardSpill", {1.4f, 0.06f, 1.4f}, {0.35f, 0.8f, 0.95f}),
+        PlainHazard("HazardSpill", {1.4f, 0.06f, 1.4f}, {0.35f, 0.8f, 0.95f}, "SpillPuddle"),
         // A dropped make-up case.
         PlainHazard("HazardCase", {1.0f, 0.7f, 0.8f}, {0.2f, 0.2f, 0.25f}),
         SweepingHazard(),

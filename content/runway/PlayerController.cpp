@@ -62,18 +62,25 @@ ParticleSystem* Effect(Transform& parent, const std::string& name, Vector3 at, C
     return ps;
 }
 
-// Where each slot's garment sits on the figure (model space, a 1.8-unit tall man) and its shape.
-struct SlotLook {
-    const char* mesh;
-    Vector3 at;
-    Vector3 size;
+// Where each slot's garment sits on the figure (model space, a 1.8-unit tall man): a knocked-off
+// garment's burst starts there.
+const Vector3 kGarmentAt[kItemCount] = {
+    {0, 1.78f, -0.02f}, {0, 1.62f, 0.125f}, {0, 1.3f, 0}, {0, 0.85f, 0}, {0, 0.05f, 0.04f},
 };
-const SlotLook kGarment[kItemCount] = {
-    {"Box", {0, 1.78f, -0.02f}, {0.34f, 0.22f, 0.34f}},  // wig
-    {"Box", {0, 1.62f, 0.125f}, {0.2f, 0.08f, 0.02f}},   // make-up: lips and cheeks
-    {"Box", {0, 1.3f, 0}, {0.46f, 0.42f, 0.28f}},        // top
-    {"Cone", {0, 0.85f, 0}, {0.6f, 0.4f, 0.6f}},         // skirt
-    {"Box", {0, 0.05f, 0.04f}, {0.34f, 0.1f, 0.26f}},    // shoes
+
+// Each slot's pick-up as it floats on the runway: the model (its colours are its own where
+// the tint is white), its size at the model's proportions, and the tint of its white parts.
+struct PickUpLook {
+    const char* mesh;
+    Vector3 size;
+    Color color;
+};
+const PickUpLook kPickUp[kItemCount] = {
+    {"PickupWig", Vector3{0.98f, 1.04f, 0.95f} * 0.8f, {1, 1, 1}},
+    {"PickupMakeUp", Vector3{0.44f, 0.99f, 0.44f} * 0.8f, {1, 1, 1}},
+    {"PickupTop", Vector3{1.02f, 0.74f, 0.39f} * 1.0f, {0.95f, 0.3f, 0.6f}},
+    {"PickupSkirt", Vector3{1.37f, 0.85f, 1.37f} * 0.72f, {0.95f, 0.3f, 0.6f}},
+    {"PickupShoes", Vector3{1.0f, 0.64f, 0.27f} * 1.0f, {0.95f, 0.3f, 0.6f}},
 };
 
 // The measuring shapes of the player's torso and legs, by index.
@@ -314,7 +321,7 @@ PlayerController* BuildPlayer(Engine& engine, PlayerController::CharacterModel b
     SceneObject* fallOff = SceneObject::Create("fallOffClothes", &rootT);
     for (int s = 0; s < kItemCount; ++s)
         player->fallOffClothes.push_back(
-            Effect(fallOff->transform(), SlotName(s), kGarment[s].at, {1, 0.4f, 0.7f}, 6));
+            Effect(fallOff->transform(), SlotName(s), kGarmentAt[s], {1, 0.4f, 0.7f}, 6));
 
     // The pose rig the photoshoot and the twerk drive, on the animated model whose IK pass it
     // feeds; it stays off until an event starts it.
@@ -382,7 +389,6 @@ void SetTargetLocations(PlayerController& player, const std::vector<Vector3>& wo
 std::vector<Template> WearableTemplates() {
     static const char* const kNames[kItemCount] = {"WearableWig", "WearableMakeUp", "WearableTop",
                                                    "WearableSkirt", "WearableShoes"};
-    static const Color kPickUpColor{0.95f, 0.3f, 0.6f};
     std::vector<Template> out;
     for (int s = 0; s < kItemCount; ++s) {
         out.push_back(Template{
@@ -394,30 +400,18 @@ std::vector<Template> WearableTemplates() {
                 volume->size = {1.2f, 1.5f, 1.2f};
                 auto* w = root.AddComponent<Wearable>();
                 w->currentItem = static_cast<Item>(s);
-                // The garment itself, floating at chest height, larger than worn.
-                // The wig and the make-up get shapes of their own: worn, they are a cap and a
-                // stripe, which read as nothing when they float on the runway.
-                const SlotLook& look = kGarment[s];
-                const char* mesh = look.mesh;
-                Vector3 size = look.size * 1.8f;
-                Color color = kPickUpColor;
-                if (s == static_cast<int>(Item::Wig)) {
-                    mesh = "Sphere";
-                    size = {0.62f, 0.58f, 0.62f};
-                    color = {1, 0.84f, 0.2f};
-                } else if (s == static_cast<int>(Item::MakeUp)) {
-                    mesh = "Cylinder";
-                    size = {0.62f, 0.14f, 0.62f};
-                    color = {0.85f, 0.05f, 0.25f};
-                }
-                SceneObject* model =
-                    Shape(root.transform(), "originalModel", mesh, {0, 0.9f, 0}, size, color);
+                // The garment itself, floating at chest height, the art pipeline's model of
+                // it at its own proportions (content/art/models/pickups.txt).
+                const PickUpLook& look = kPickUp[s];
+                SceneObject* model = Shape(root.transform(), "originalModel", look.mesh,
+                                           {0, 0.9f, 0}, look.size, look.color);
                 // A warm rim, which the developer menu's glow switch turns off and on.
                 model->AddComponent<Outline>();
                 w->originalModel = model;
-                // A soft pink glow on the floor marks a pick-up from afar, in either look.
-                SceneObject* glow = Shape(root.transform(), "glow", "Cylinder", {0, 0.02f, 0},
-                                          {1.3f, 0.02f, 1.3f}, {1, 0.45f, 0.75f, 0.45f});
+                // A soft pink ring of light on the floor marks a pick-up from afar, in either
+                // look.
+                SceneObject* glow = Shape(root.transform(), "glow", "GlowRing", {0, 0.02f, 0},
+                                          {1.3f, 0.02f, 1.3f}, {1, 0.45f, 0.75f, 0.6f});
                 auto* glowRenderer = glow->GetComponent<MeshRenderer>();
                 glowRenderer->material.shader = "Unlit";
                 glowRenderer->castShadows = false;

@@ -388,7 +388,7 @@ Template GemGroup(const std::string& name, float x, std::vector<float> xOffsets)
                     const float z = -4.f + 2.f * static_cast<float>(i);
                     SceneObject* gem = Child(root, "gem" + std::to_string(i), {xOffsets[i], 0, z});
                     Trigger(*gem, "Gem", {}, {0.6f, 0.6f, 0.6f});
-                    Model(*gem, "model", "Gem", {}, {0.5f, 0.55f, 0.5f}, kGem);
+                    Model(*gem, "model", "PickupGem", {}, {0.5f, 0.45f, 0.5f}, kGem);
                 }
             }};
 }
@@ -606,7 +606,8 @@ std::vector<Judge*> BuildJudges(Engine& engine) {
     SceneObject* finish = engine.Find("finishLine");
     SceneObject* root =
         finish ? Child(*finish, "judges", {0, 0, 15}) : engine.CreateObject("judges");
-    BoxModel(*root, "judgesDesk", {0, 0.5f, -0.6f}, {8, 1, 0.8f}, {0.2f, 0.12f, 0.3f, 1});
+    // Low enough that the seated judges show above it from behind the player.
+    BoxModel(*root, "judgesDesk", {0, 0.35f, -0.6f}, {8, 0.7f, 0.8f}, {0.2f, 0.12f, 0.3f, 1});
     const Color robes[3] = {{0.3f, 0.55f, 0.9f, 1}, {0.9f, 0.75f, 0.2f, 1}, {0.5f, 0.8f, 0.45f, 1}};
     std::vector<Judge*> out;
     auto controller = JudgeAnimatorController();

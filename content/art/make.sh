@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Makes every art asset again from its script: each content/art/**/*.py is run by Blender,
+# headless, and writes its outputs beside itself (a .glb, with a .txt of the meshes' sizes).
+# The outputs are committed, so neither the game's build nor CI needs Blender; the art check
+# in the test suite fails when a script changed and its output was not made again.
+#   bash content/art/make.sh          all of them
+#   bash content/art/make.sh FILE.py  one
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+command -v blender > /dev/null || bash scripts/deps.sh art
+mapfile -t scripts < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else git ls-files 'content/art/*.py'; fi)
+for s in "${scripts[@]}"; do
+  echo "art: $s"
+  blender -b --factory-startup -P "$s" > /tmp/strut-art.log 2>&1 || { cat /tmp/strut-art.log; exit 1; }
+  # Blender 3.4's exporter still reports a Python error in some add-ons without failing.
+  if grep -q '^Traceback' /tmp/strut-art.log; then cat /tmp/strut-art.log; exit 1; fi
+done
