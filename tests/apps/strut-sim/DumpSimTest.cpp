@@ -54,6 +54,11 @@ TEST_F(DumpSimTest, TheDragMeterFillsWithThePiecesWornAndTheDotsShowTheLevelsPla
     // outfit down the middle of the runway, where he walks.
     Do("level 4\nlaunch\nwait 1\nscene 2\nwait 1.5\n");
     Json d = Dump();
+    // The meter shows once the run is under way, after the level's intro.
+    for (int i = 0; i < 120 && !d.Find("dragMeter")->Find("shown")->asBool(); ++i) {
+        Do("frames 1\n");
+        d = Dump();
+    }
     ASSERT_TRUE(d.Find("dragMeter")->Find("shown")->asBool());
     EXPECT_EQ(d.Find("dragMeter")->Find("fill")->asDouble(), 0.0);
     const auto& dots = d.Find("levelDots")->asArray();

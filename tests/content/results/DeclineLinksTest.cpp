@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "game/flow/GameManager.h"
+#include "game/flow/ScreenTransition.h"
 #include "game/flow/UIManager.h"
 #include "game/results/LoseController.h"
 #include "game/results/WinBonusController.h"
@@ -74,6 +76,9 @@ TEST_F(DeclineLinksTest, ALinkTakesNoTapWhileItsWordsAreFadedOutAndOneOnceTheySh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case comes to the level as home's start button brings it: running, no start menu
+        // over the screens (a scene the previous case's decline reloaded waits for a tap).
+        GameManager::autoStartGame = true;
         engine.LoadSceneImmediately(2);
         engine.Step(1.f / 60);
         UIManager* ui = UIManager::Instance.get();
@@ -99,6 +104,11 @@ TEST_F(DeclineLinksTest, ALinkTakesNoTapWhileItsWordsAreFadedOutAndOneOnceTheySh
         }
         EXPECT_TRUE(tappedUnseen) << "the link was never shown unseen";
         EXPECT_EQ(clicks, 1) << "the link never took the tap once it showed";
+        // A decline that ends the screen changes the scene behind a wipe, which lasts through
+        // the next case's load: let it land first, or it would take that case's screen away.
+        for (int frame = 0; frame < 600 && engine.FindObjectOfType<ScreenTransition>(); ++frame)
+            engine.Step(1.f / 60);
+        ASSERT_EQ(engine.FindObjectOfType<ScreenTransition>(), nullptr);
     }
 }
 
