@@ -95,7 +95,7 @@ StoredFile::Loaded StoredFile::Load(const std::string& path, const Options& opti
     if (!DataFolderLock::MayWrite()) {
         // Another game holds the folder: its files are left to it.
         Log::Error(options.subject + " " + problem +
-                   "; left as it is for the game that holds the " + "data folder, " + outcome);
+                   "; left as it is for the game that holds the data folder, " + outcome);
         return out;
     }
     std::string asideWhy;

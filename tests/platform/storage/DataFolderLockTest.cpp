@@ -81,6 +81,17 @@ TEST_F(DataFolderLockTest, ASecondGameOnTheFolderWritesNoSettingsAndSaysSoOnce) 
     EXPECT_NE(Read(file).find("i tut 4"), std::string::npos);
 }
 
+TEST_F(DataFolderLockTest, ASecondGameLeavesADamagedFileAsItFindsIt) {
+    ASSERT_TRUE(DataFolderLock::MayWrite());
+    const std::string file = folder_.path() + "/" + Settings::kFileName;
+    std::ofstream(file) << "strut-settings 1\ni tut";
+    std::ofstream(file + ".last-good") << "strut-settings 1\ni tut 5\nend 1\n";
+    // It plays with the copy, and moves, copies and writes nothing.
+    EXPECT_EQ(InAnotherGame(folder_.path(), [] { return Settings::GetInt("tut"); }), 5);
+    EXPECT_EQ(Read(file), "strut-settings 1\ni tut");
+    EXPECT_FALSE(fs::exists(file + ".bad"));
+}
+
 TEST_F(DataFolderLockTest, TheLockGoesWithAResetAndWithTheFolder) {
     const std::string a = folder_.path() + "/a", b = folder_.path() + "/b";
     ::setenv("STRUT_DATA_DIR", a.c_str(), 1);
