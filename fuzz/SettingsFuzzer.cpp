@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
+#include "platform/storage/StoredFile.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings::Reload();  // fixes the path under the folder
     const std::string path = Settings::filePath();
     std::error_code ec;
+    // Each input as a launch finds it with no copies beside it: the copy a whole input leaves
+    // would otherwise stand in for the next damaged one.
     std::filesystem::remove(path + Settings::kBadSuffix, ec);
+    std::filesystem::remove(path + std::string(StoredFile::kLastGoodSuffix), ec);
     WriteWhole(path, data, size);
     Settings::Reload();
     const bool damaged = std::filesystem::exists(path + Settings::kBadSuffix, ec);

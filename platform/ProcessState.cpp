@@ -10,7 +10,9 @@
 #include "platform/core/Singleton.h"
 #include "platform/graphics/RenderPipeline.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/Settings.h"
+#include "platform/storage/StoredFile.h"
 #include "platform/ui/EventSystem.h"
 
 // Every process-wide value of the engine layer, in one list: a new one is added here. Left out
@@ -24,6 +26,8 @@ void ProcessState::Reset() {
     MainThread::ResetProcessState();
     SingletonState::ResetProcessState();
     Settings::ResetProcessState();
+    StoredFile::ResetProcessState();
+    DataFolderLock::ResetProcessState();  // the data folder is free for the next launch
     AudioListener::ResetProcessState();
     AudioPlayLog::ResetProcessState();
     RenderPipeline::ResetProcessState();

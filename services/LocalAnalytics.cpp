@@ -1,14 +1,11 @@
 #include "services/LocalAnalytics.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/storage/AppendFile.h"
 #include "services/ServiceFiles.h"
 
 const char* LocalAnalytics::StatusName(ProgressionStatus s) {
@@ -114,26 +111,6 @@ bool LocalAnalytics::Has(const std::string& name) const {
     return false;
 }
 
-namespace {
-// Appends to a regular file only: a named pipe or a device in its place is refused at once
-// instead of holding the game on the open.
-bool AppendLine(const std::string& path, const std::string& text) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    return ::close(fd) == 0 && ok;
-}
-}  // namespace
-
 void LocalAnalytics::Record(AnalyticsEvent e) {
     if (writeFile_) {
         Json line = Json::MakeObject();
@@ -146,12 +123,13 @@ void LocalAnalytics::Record(AnalyticsEvent e) {
         line.Set("name", e.name);
         for (auto& [k, v] : e.fields.asObject()) line.Set(k, v);
         std::string text = line.Dump() + "\n";
-        bool ok =
-            ServiceFiles::EnsureFolder() && AppendLine(ServiceFiles::Path("analytics.jsonl"), text);
+        const std::string path = ServiceFiles::Path("analytics.jsonl");
+        std::string why = "its folder cannot be created";
+        bool ok = ServiceFiles::EnsureFolder() && AppendFile::Append(path, text, why);
         if (!ok && !warnedFile_) {
             warnedFile_ = true;  // once: a full disk must not flood the log
-            Log::Error("Cannot append to " + ServiceFiles::Path("analytics.jsonl") +
-                       "; events are kept in memory only");
+            Log::Error("Cannot append to " + path + " (" + why +
+                       "); events are kept in memory only");
         }
     }
     if (events_.size() >= kMaxKeptEvents)

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/FileRead.h"
+#include "platform/storage/StoredFile.h"
 
 namespace fs = std::filesystem;
 
@@ -40,19 +41,20 @@ fs::path SaveFolder(Layout layout) {
     return fs::path(Application::persistentDataPath()) / "Data";
 }
 
-// A file that cannot be loaded is kept for whoever looks into it, under one fixed name so that
-// repeated failures do not pile up copies; the previous one is replaced.
-void MoveAside(const std::string& path, const std::string& reason) {
-    const std::string bad = path + std::string(GameData::kBadSuffix);
-    std::error_code ec;
-    fs::rename(path, bad, ec);
-    if (ec)
-        Log::Error("Save file " + path + " cannot be read (" + reason +
-                   ") and could not be moved aside as " + fs::path(bad).filename().string() + " (" +
-                   ec.message() + "); starting a new game");
-    else
-        Log::Error("Save file " + path + " cannot be read (" + reason + "); moved aside as " +
-                   fs::path(bad).filename().string() + ", starting a new game");
+// The save's load: a damaged file is kept aside and its last copy that loaded whole taken instead
+// (StoredFile).
+StoredFile::Options SaveFileOptions(const std::string& path) {
+    StoredFile::Options o;
+    o.maxBytes = GameData::kMaxSaveFileBytes;
+    o.whole = [](std::span<const uint8_t> bytes, std::string& why) {
+        DataVantrel record;
+        return DataVantrel::Deserialize(bytes, record, why);
+    };
+    o.subject = "Save file " + path;
+    o.damaged = "cannot be read";
+    o.fresh = "starting a new game";
+    o.unsaved = "progress is kept in memory only this launch";
+    return o;
 }
 
 }  // namespace
@@ -96,16 +98,16 @@ void GameData::LoadGameData() {
     if (!present) {
         NewGameData();
     } else {
-        std::vector<uint8_t> bytes;
-        std::string error;
+        const StoredFile::Loaded kept =
+            StoredFile::Load(saveFilePath, SaveFileOptions(saveFilePath));
         DataVantrel record;
-        if (ReadSaveFile(saveFilePath, bytes, error) &&
-            DataVantrel::Deserialize(bytes, record, error)) {
+        std::string error;
+        const bool whole =
+            kept.source == StoredFile::Source::File || kept.source == StoredFile::Source::LastGood;
+        if (whole && DataVantrel::Deserialize(kept.bytes, record, error))
             ApplyRecord(record);
-        } else {
-            MoveAside(saveFilePath, error);
+        else
             NewGameData();
-        }
     }
     SaveGameData();
 }
@@ -137,6 +139,9 @@ bool GameData::SaveGameData() {
         Log::Error("Platform save file path not found");
         return false;
     }
+    // Another game holds the data folder, or the file is a damaged one that could not be kept
+    // aside: the launch said so once, and plays on from memory.
+    if (!StoredFile::MayWrite(saveFilePath)) return false;
     std::vector<uint8_t> bytes;
     ToRecord().Serialize(bytes);
     std::string error;

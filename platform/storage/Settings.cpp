@@ -3,12 +3,13 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <variant>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/FileRead.h"
+#include "platform/storage/StoredFile.h"
 
 namespace {
 constexpr const char* kHeader = "strut-settings 1";
@@ -148,21 +149,23 @@ std::string DefaultPath() {
         .string();
 }
 
-// A file that cannot be loaded is kept for whoever looks into it before the next change writes a
-// new store over it (it may hold the build's service keys), under one fixed name so that repeated
-// failures do not pile up copies; an earlier one is replaced.
-void MoveAside(const std::string& path, const std::string& problem) {
-    const std::string bad = path + Settings::kBadSuffix;
-    const std::string badName = std::filesystem::path(bad).filename().string();
-    std::error_code ec;
-    std::filesystem::rename(path, bad, ec);
-    if (ec)
-        Log::Error("Stored settings file '" + path + "' " + problem +
-                   " and could not be moved aside as " + badName + " (" + ec.message() +
-                   "); starting with no stored settings");
-    else
-        Log::Error("Stored settings file '" + path + "' " + problem + "; moved aside as " +
-                   badName + ", starting with no stored settings");
+bool Write(Store& s);
+
+// A file that cannot be loaded is kept aside (it may hold the build's service keys) and its last
+// copy that loaded whole taken instead (StoredFile).
+StoredFile::Options SettingsFileOptions(const std::string& path) {
+    StoredFile::Options o;
+    o.maxBytes = Settings::kMaxFileBytes;
+    o.ownerOnly = true;
+    o.whole = [](std::span<const uint8_t> bytes, std::string& why) {
+        std::map<std::string, Value> values;
+        return Parse(std::string(bytes.begin(), bytes.end()), values, why);
+    };
+    o.subject = "Stored settings file '" + path + "'";
+    o.damaged = "is damaged";
+    o.fresh = "starting with no stored settings";
+    o.unsaved = "changes to the stored settings are kept in memory only this launch";
+    return o;
 }
 
 Store& Loaded() {
@@ -171,25 +174,31 @@ Store& Loaded() {
     s.loaded = true;
     s.path = DefaultPath();
     s.values.clear();
-    std::string text, why;
-    switch (FileRead::Whole(s.path, Settings::kMaxFileBytes, text, why)) {
-        case FileRead::Result::Missing:
+    const StoredFile::Loaded kept = StoredFile::Load(s.path, SettingsFileOptions(s.path));
+    std::string why;
+    switch (kept.source) {
+        case StoredFile::Source::Missing:
             Log::Info("No stored settings at '" + s.path + "'; starting with none");
             return s;
-        case FileRead::Result::Refused:
-            MoveAside(s.path, "cannot be read (" + why + ")");
+        case StoredFile::Source::File:
+            Parse(std::string(kept.bytes.begin(), kept.bytes.end()), s.values, why);
             return s;
-        case FileRead::Result::Read:
+        case StoredFile::Source::LastGood:
+            Parse(std::string(kept.bytes.begin(), kept.bytes.end()), s.values, why);
+            break;
+        case StoredFile::Source::None:
             break;
     }
-    if (!Parse(text, s.values, why)) {
-        s.values.clear();
-        MoveAside(s.path, "is damaged (" + why + ")");
-    }
+    // The damaged file was kept aside: a whole store goes in its place now rather than at the
+    // next change, so that the next launch loads it.
+    Write(s);
     return s;
 }
 
 bool Write(Store& s) {
+    // Another game holds the data folder, or the file is a damaged one that could not be kept
+    // aside: the load said so once, and the store lives in memory.
+    if (!StoredFile::MayWrite(s.path)) return false;
     std::string why;
     const std::string text = Serialise(s.values);
     // A store the reader would refuse must not replace one it can read: the next launch would

@@ -6,10 +6,13 @@
 // The stored settings: a small key-value store of integers (and a few strings for configuration
 // keys) that survives restarts. Kept in "settings.txt" under the persistent data folder, loaded on
 // first use; every change is written through at once with an atomic replace (settings change
-// rarely), so a crash never leaves a half-written file. A missing file is an empty store; a
-// damaged one, one larger than kMaxFileBytes, or anything at the path that is not a regular file
-// is an empty store and an error line naming the file and what is wrong with it; the file is
-// moved aside as "settings.txt.bad" so that the next change does not write over it.
+// rarely), so a crash never leaves a half-written file. A missing file is an empty store. A file
+// that loads whole is copied to "settings.txt.last-good"; a damaged one, one larger than
+// kMaxFileBytes, or anything at the path that is not a regular file is moved aside as
+// "settings.txt.bad" and the store is taken from that copy (an empty store without one), with an
+// error line naming the file and what is wrong with it, and written back at once (StoredFile).
+// Nothing is written while another game holds the data folder (DataFolderLock), nor over a
+// damaged file that could not be moved aside: the store then lives in memory only.
 //
 // File format (UTF-8 text, one entry a line, keys and values percent-encoded):
 //   strut-settings 1
@@ -33,7 +36,8 @@ class Settings {
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store now; false (and an error line) when the file could not be written.
+    // Writes the store now; false when the file could not be written (with an error line), or may
+    // not be (said once, when the store was loaded).
     static bool Save();
 
     // Forgets the in-memory store and reads the file again, as a restart would.

@@ -3,14 +3,17 @@
 // came, never a mix of two and never an older one. The child writes the number of each state to a
 // log before saving it, so the parent knows which two states are candidates after the kill.
 //
-// STRUT_KILL_COUNT sets the kills per file (60 unless set; the README runs 500).
+// STRUT_KILL_COUNT sets the kills per file (60 unless set; the README runs 500), and a twentieth
+// of it the rounds of damages and kills.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/boot/GameProcess.h"
 #include "game/state/DataVantrel.h"
 #include "game/state/GameData.h"
 #include "platform/storage/Settings.h"
@@ -54,7 +58,13 @@ void Announce(int fd, long n) {
 
 // Play as the child plays it: state n of the progress, every field moved as a session moves it.
 void ApplyProgress(long n) {
+    // Every member set, so that the state is the same whatever the launch loaded before.
     GameData::build = 1;
+    GameData::gifNumber = 0;
+    GameData::screenshotNumber = 0;
+    GameData::screenshotResolution = 2;
+    GameData::musicVolume = 0;
+    GameData::sfxVolume = 0;
     GameData::level = static_cast<int32_t>(n);
     GameData::gems = static_cast<int32_t>((n * 137) % 100000);
     GameData::playTime = static_cast<float>(n) * 31.5f;
@@ -169,6 +179,157 @@ TEST_F(KillSaveTest, ProgressSurvivesKillsWholeAndCurrent) {
     ApplyProgress(next);
     ASSERT_TRUE(GameData::SaveGameData());
     EXPECT_EQ(Temporaries(fs::path(SavePath()).parent_path(), "savedata.dat"), 0);
+}
+
+// Damages and kills in any order. A damage spoils the save file on disk (cut short, or a wrong
+// first byte); a kill ends a launch at a random moment: while it loads the save or recovers from
+// a damaged one, or while it plays on and saves. After every step:
+// - the game loads the newest save that is whole on disk (the file or its last-good copy), and
+//   starts a new game only when none is;
+// - no save that a launch loaded whole is ever lost, however many damages follow;
+// - a kill loses no whole save: what is on disk after it is what was before, or one of the
+//   states the launch saved.
+// States are numbered: state n is ApplyProgress(n), -1 the new game.
+constexpr long kNewGame = -1;
+constexpr long kLaunching = -2;  // announced before the launch loads
+constexpr long kLoaded = -3;     // and once it has loaded (and recovered, and saved)
+
+// The state a file holds when it loads whole.
+std::optional<long> WholeState(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    DataVantrel record;
+    if (!GameData::ReadSaveFile(path, bytes, error) ||
+        !DataVantrel::Deserialize(bytes, record, error))
+        return std::nullopt;
+    if (bytes == Fixture("newgame.dat")) return kNewGame;
+    EXPECT_EQ(bytes, ProgressBytes(record.level)) << path << " holds a record no save wrote";
+    return record.level;
+}
+
+std::optional<long> Newest(std::optional<long> a, std::optional<long> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return std::max(*a, *b);
+}
+
+std::string Describe(std::optional<long> state) {
+    return state ? std::to_string(*state) : std::string("none");
+}
+
+TEST_F(KillSaveTest, DamagesAndKillsNeverLoseTheLastWholeSave) {
+    // Every sequence of one to three damages and kills, each played a few times.
+    std::vector<std::string> sequences;
+    for (int length = 1; length <= 3; ++length)
+        for (int bits = 0; bits < (1 << length); ++bits) {
+            std::string seq;
+            for (int i = 0; i < length; ++i) seq += (bits >> i) & 1 ? 'K' : 'D';
+            sequences.push_back(seq);
+        }
+    const int rounds = std::max(1, KillCount() / 20);
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> delay(0, 2500);
+    const std::string log = dir_ + "/announced.log";
+    int kills = 0, inLaunch = 0, inSaves = 0;
+
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t s = 0; s < sequences.size(); ++s) {
+            const std::string& seq = sequences[s];
+            SCOPED_TRACE("round " + std::to_string(round) + ", " + seq);
+            const std::string folder = dir_ + "/story";
+            const std::string save = folder + "/User/Data/savedata.dat";
+            const std::string copy = save + ".last-good";
+            fs::remove_all(folder);
+            ::setenv("STRUT_DATA_DIR", folder.c_str(), 1);
+            // Two launches: the first starts a new game and reaches state 1, the second loads it
+            // and reaches state 2.
+            GameProcess::Reset();
+            GameData::Initialize();
+            ApplyProgress(1);
+            ASSERT_TRUE(GameData::SaveGameData());
+            GameProcess::Reset();
+            GameData::Initialize();
+            ASSERT_EQ(GameData::level, 1);
+            ApplyProgress(2);
+            ASSERT_TRUE(GameData::SaveGameData());
+            GameProcess::Reset();
+            long next = 3;
+            long loadedWhole = 1;  // the newest state a launch loaded
+
+            for (size_t step = 0; step < seq.size(); ++step) {
+                SCOPED_TRACE("step " + std::to_string(step));
+                const auto before = Newest(WholeState(save), WholeState(copy));
+                std::vector<long> saved;
+                if (seq[step] == 'D') {
+                    auto bytes = ReadBytes(save);
+                    if (bytes.empty())
+                        bytes = {0xff};
+                    else if (random() % 2)
+                        bytes.resize(random() % bytes.size());
+                    else
+                        bytes[0] = 0xff;
+                    WriteBytes(save, bytes);
+                    ASSERT_FALSE(WholeState(save)) << "the damage left a whole file";
+                } else {
+                    auto announced = KillOnce(log, next, delay(random), [](int fd, long n) {
+                        GameProcess::Reset();
+                        Announce(fd, kLaunching);
+                        GameData::Initialize();
+                        Announce(fd, kLoaded);
+                        for (;; ++n) {
+                            Announce(fd, n);
+                            ApplyProgress(n);
+                            if (!GameData::SaveGameData()) ::_exit(4);
+                        }
+                    });
+                    ++kills;
+                    bool loaded = false;
+                    for (long a : announced) {
+                        if (a == kLoaded) loaded = true;
+                        if (a >= 0) saved.push_back(a);
+                    }
+                    inLaunch += !announced.empty() && !loaded;
+                    inSaves += loaded;
+                    // The launch loaded what was newest on disk, as the check below shows.
+                    if (loaded && before) loadedWhole = std::max(loadedWhole, *before);
+                    if (!saved.empty()) next = saved.back() + 1;
+                }
+                const auto primary = WholeState(save), kept = WholeState(copy);
+                const auto newest = Newest(primary, kept);
+                ASSERT_TRUE(newest && *newest >= loadedWhole)
+                    << "state " << loadedWhole << " loaded whole and is gone; the file holds "
+                    << Describe(primary) << ", its copy " << Describe(kept);
+                if (seq[step] == 'K') {
+                    const bool known = newest == before ||
+                                       (!saved.empty() && *newest == saved.back()) ||
+                                       (saved.size() >= 2 && *newest == saved[saved.size() - 2]);
+                    ASSERT_TRUE(known && (!before || *newest >= *before))
+                        << "after the kill the newest whole save is " << Describe(newest)
+                        << ", before it " << Describe(before);
+                }
+
+                // The next launch loads the newest whole save. Played on a copy of the folder,
+                // so that the story goes on from the files as the step left them.
+                const std::string check = dir_ + "/check";
+                fs::remove_all(check);
+                fs::copy(folder, check, fs::copy_options::recursive);
+                ::setenv("STRUT_DATA_DIR", check.c_str(), 1);
+                GameProcess::Reset();
+                Log::Clear();
+                GameData::Initialize();
+                const auto loadedBytes = GameData::ToRecord().Serialize();
+                const bool fromCopy =
+                    Log::Contains(LogLevel::Error, "loading savedata.dat.last-good");
+                GameProcess::Reset();
+                ::setenv("STRUT_DATA_DIR", folder.c_str(), 1);
+                EXPECT_EQ(loadedBytes, ProgressBytes(*newest))
+                    << "the game did not load state " << *newest;
+                EXPECT_EQ(fromCopy, primary != newest);
+            }
+        }
+    }
+    std::printf("%d stories, %d kills: %d during a launch's load or recovery, %d while saving\n",
+                rounds * static_cast<int>(sequences.size()), kills, inLaunch, inSaves);
 }
 
 using SettingsMap = std::map<std::string, std::string>;

@@ -17,6 +17,7 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/Settings.h"
+#include "platform/storage/StoredFile.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/Services.h"
 #include "tests/support/TempDataFolder.h"
@@ -88,7 +89,10 @@ TEST_F(FuzzRegressionsTest, SettingsInputsLoadOrAreMovedAsideWithAnErrorLine) {
         Settings::Reload();
         const std::string file = Settings::filePath();
         std::error_code ec;
+        // Each input as a launch finds it with no copies beside it: the copy a whole input
+        // leaves would otherwise stand in for the next damaged one.
         fs::remove(file + Settings::kBadSuffix, ec);
+        fs::remove(file + std::string(StoredFile::kLastGoodSuffix), ec);
         fs::copy_file(path, file, fs::copy_options::overwrite_existing);
         Log::Clear();
         Settings::Reload();

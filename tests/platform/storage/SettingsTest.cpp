@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,49 @@ TEST_F(SettingsTest, DamagedFileIsAnEmptyStoreAndAnErrorNamingIt) {
     EXPECT_EQ(ReadText(file() + ".bad"), cases[std::size(cases) - 1].second);
 }
 
+// Damaged again and again, the store comes back each time from the last file that loaded whole,
+// the build's keys with it.
+TEST_F(SettingsTest, EveryDamageLoadsTheLastStoreThatLoadedWhole) {
+    Settings::SetString("AdSdkKey", "key-of-the-build");
+    Settings::SetInt("tut", 1);
+    Settings::Reload();
+    const std::string whole = ReadText(file());
+    EXPECT_EQ(ReadText(file() + ".last-good"), whole);
+    for (const std::string& damaged : {std::string("s"), whole.substr(0, whole.size() / 2),
+                                       std::string(), "x" + whole.substr(1)}) {
+        SCOPED_TRACE(damaged);
+        WriteFile(damaged);
+        Log::Clear();
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetString("AdSdkKey"), "key-of-the-build");
+        EXPECT_EQ(Settings::GetInt("tut"), 1);
+        EXPECT_TRUE(Log::Contains(
+            LogLevel::Error, "moved aside as settings.txt.bad, loading settings.txt.last-good"));
+        EXPECT_EQ(ReadText(file() + ".bad"), damaged);
+        EXPECT_EQ(ReadText(file()), whole) << "written back whole at once";
+    }
+    // The copies hold the keys too: readable by their owner only.
+    for (const char* suffix : {".bad", ".last-good"}) {
+        auto perms = fs::status(file() + suffix).permissions();
+        EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+            << suffix;
+    }
+}
+
+TEST_F(SettingsTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    const std::string damaged = "strut-settings 1\ns AdSdkKey key-of";
+    WriteFile(damaged);
+    fs::create_directories(file() + ".bad/in-the-way");
+    Settings::Reload();
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "could not be moved aside as settings.txt.bad"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "changes to the stored settings are kept in memory only"));
+    Settings::SetInt("tut", 1);
+    EXPECT_EQ(Settings::GetInt("tut"), 1);
+    EXPECT_FALSE(Settings::Save());
+    EXPECT_EQ(ReadText(file()), damaged);
+}
+
 TEST_F(SettingsTest, FileUpToTheSizeLimitIsReadAndALargerOneRefused) {
     // A whole, sound file of exactly the limit, its one string padded to fit.
     const std::string head = "strut-settings 1\ns pad ", tail = "\ni tut 1\nend 2\n";
@@ -137,13 +181,15 @@ TEST_F(SettingsTest, FileUpToTheSizeLimitIsReadAndALargerOneRefused) {
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("tut"), 1);
 
-    // One byte more, or a file of nothing but blank lines, is refused before it is taken apart.
+    // One byte more, or a file of nothing but blank lines, is refused before it is taken apart,
+    // and the store is the one that last loaded whole.
     for (const std::string& text : {head + "x" + atLimit.substr(head.size()),
                                     std::string(2 * Settings::kMaxFileBytes, '\n')}) {
         WriteFile(text);
         Log::Clear();
         Settings::Reload();
-        EXPECT_FALSE(Settings::HasKey("tut"));
+        EXPECT_EQ(Settings::GetInt("tut"), 1);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "loading settings.txt.last-good"));
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "larger than the 1048576 bytes allowed"));
         EXPECT_TRUE(Log::Contains(LogLevel::Error, file()));
         EXPECT_EQ(fs::file_size(file() + ".bad"), text.size());
@@ -174,7 +220,9 @@ TEST_F(SettingsTest, NamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
 TEST_F(SettingsTest, WritesReplaceTheFileAtomicallyAndLeaveNoTemporaries) {
     for (int i = 0; i < 20; ++i) Settings::SetInt("k" + std::to_string(i % 4), i);
     EXPECT_TRUE(Settings::Save());
-    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings.txt"});
+    auto names = FilesInFolder();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.txt", "strut.lock"}));
     // The store holds the build's service keys: readable by its owner only.
     auto perms = std::filesystem::status(file()).permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
