@@ -1,6 +1,8 @@
 #include "apps/strut-sim/StateDump.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "apps/strut-sim/events/EventDumps.h"
@@ -20,6 +22,7 @@
 #include "game/runway/LevelManager.h"
 #include "game/runway/PlayerController.h"
 #include "game/state/ABTestManager.h"
+#include "game/state/DataVantrel.h"
 #include "game/state/GameData.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -100,6 +103,24 @@ Json Player() {
     return p;
 }
 
+// A member of the save record as the save tool's JSON has it: a float in the tool's notation,
+// and null where JSON has no number for it (NaN, infinities), so that one bad float does not
+// hide the other members.
+Json Member(int32_t v) {
+    return v;
+}
+Json Member(float v) {
+    Json out;
+    JsonError error;
+    return Json::Parse(DataVantrel::FormatFloat(v), out, error) ? out : Json(nullptr);
+}
+Json Member(const std::optional<Int32List>& list) {
+    if (!list) return nullptr;
+    Json out = Json::MakeArray();
+    for (int32_t v : *list) out.Push(v);
+    return out;
+}
+
 void CollectShown(SceneObject& obj, std::vector<SceneObject*>& out) {
     if (!obj.activeInHierarchy() || obj.isDestroyPending()) return;
     out.push_back(&obj);
@@ -154,15 +175,13 @@ std::string StateDump::Dump(Engine* engine) {
     d.Set("scene", std::move(scene));
     d.Set("time", engine ? Json(Time::unscaledTimeAsDouble()) : Json(nullptr));
 
-    // The saved record as the save tool writes it, after the two members the file does not hold.
+    // The saved record member by member as the save tool writes it, after the two members the
+    // file does not hold.
     Json data = Json::MakeObject();
     data.Set("init", GameData::init);
     data.Set("saveFilePath", Scrub(GameData::saveFilePath));
-    std::string recordText, why;
-    Json record;
-    JsonError error;
-    if (GameData::ToRecord().ToJson(recordText, why) && Json::Parse(recordText, record, error))
-        for (auto& [key, value] : record.object()) data.Set(key, std::move(value));
+    GameData::ToRecord().ForEachMember(
+        [&data](std::string_view name, const auto& member) { data.Set(name, Member(member)); });
     d.Set("gameData", std::move(data));
 
     Json prefs = Json::MakeObject();
