@@ -10,24 +10,14 @@
 #include "apps/strut-sim/StateDump.h"
 #include "game/boot/GameProcess.h"
 #include "game/state/GameData.h"
-#include "platform/core/Log.h"
 #include "tests/game/state/SavedMembers.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class SavedMembersDumpTest : public ::testing::Test {
+class SavedMembersDumpTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-saved-members-dump");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
-    }
+    SavedMembersDumpTest() : GameProcessTest("strut-saved-members-dump") {}
     static Json GameDataDump() {
         Json d;
         JsonError error;
@@ -40,7 +30,6 @@ class SavedMembersDumpTest : public ::testing::Test {
         for (const auto& [key, value] : object.asObject()) keys.push_back(key);
         return keys;
     }
-    TempDataFolder folder_;
 };
 
 TEST_F(SavedMembersDumpTest, EverySavedMemberIsSavedLoadedAndShownUnderItsName) {
