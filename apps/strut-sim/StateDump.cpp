@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "apps/strut-sim/events/EventDumps.h"
@@ -104,30 +106,22 @@ Json Player() {
     return p;
 }
 
-// The record's members as the save tool writes them, each kept: a float that is not a number
-// or is infinite, which a damaged or hand-made save can hold and JSON cannot, reads null.
-Json RecordFields(DataVantrel record) {
-    // The record's float members; a new member of the record is listed here if it is a float.
-    static_assert(DataVantrel::kMemberCount == 22);
-    const std::pair<const char*, float DataVantrel::*> floats[] = {
-        {"playTime", &DataVantrel::playTime},
-        {"unlockProgression", &DataVantrel::unlockProgression}};
-    std::vector<const char*> notFinite;
-    for (const auto& [name, member] : floats)
-        if (!std::isfinite(record.*member)) {
-            notFinite.push_back(name);
-            record.*member = 0;
-        }
-    std::string text, why;
-    Json fields;
+// A member of the save record as the save tool's JSON has it: a float in the tool's notation,
+// and null where JSON has no number for it (NaN, infinities), so that one bad float does not
+// hide the other members.
+Json Member(int32_t v) {
+    return v;
+}
+Json Member(float v) {
+    Json out;
     JsonError error;
-    if (!record.ToJson(text, why) || !Json::Parse(text, fields, error) || !fields.isObject()) {
-        Log::Error("dump: the save record has no JSON form: " +
-                   (why.empty() ? error.ToString() : why));
-        return Json::MakeObject();
-    }
-    for (const char* name : notFinite) fields.Set(name, nullptr);
-    return fields;
+    return Json::Parse(DataVantrel::FormatFloat(v), out, error) ? out : Json(nullptr);
+}
+Json Member(const std::optional<Int32List>& list) {
+    if (!list) return nullptr;
+    Json out = Json::MakeArray();
+    for (int32_t v : *list) out.Push(v);
+    return out;
 }
 
 // A pixel measure to the hundredth, so that layouts equal to the eye print the same.
@@ -208,12 +202,13 @@ std::string StateDump::Dump(Engine* engine) {
     d.Set("scene", std::move(scene));
     d.Set("time", engine ? Json(Time::unscaledTimeAsDouble()) : Json(nullptr));
 
-    // The saved record as the save tool writes it, after the two members the file does not hold.
+    // The saved record member by member as the save tool writes it, after the two members the
+    // file does not hold.
     Json data = Json::MakeObject();
     data.Set("init", GameData::init);
     data.Set("saveFilePath", Scrub(GameData::saveFilePath));
-    Json record = RecordFields(GameData::ToRecord());
-    for (auto& [key, value] : record.object()) data.Set(key, std::move(value));
+    GameData::ToRecord().ForEachMember(
+        [&data](std::string_view name, const auto& member) { data.Set(name, Member(member)); });
     d.Set("gameData", std::move(data));
 
     Json prefs = Json::MakeObject();

@@ -10,36 +10,17 @@
 #include "platform/storage/NrbfWriter.h"
 
 const std::string_view DataVantrel::kMemberNames[kMemberCount] = {
-    "build",
-    "gifNumber",
-    "screenshotNumber",
-    "screenshotResolution",
-    "screenShake",
-    "musicVolume",
-    "sfxVolume",
-    "playTime",
-    "level",
-    "gems",
-    "unlockProgression",
-    "unlockItem",
-    "hair",
-    "makeup",
-    "top",
-    "skirt",
-    "heel",
-    "hairsUnlocked",
-    "makeupsUnlocked",
-    "topsUnlocked",
-    "skirtsUnlocked",
-    "heelsUnlocked",
+#define STRUT_MEMBER_NAME(kind, name, startUp, newGame) #name,
+    STRUT_SAVED_FIELDS(STRUT_MEMBER_NAME)
+#undef STRUT_MEMBER_NAME
 };
 
 namespace {
 
-enum class Kind { Int, Float, List };
+using saved::Kind;
 
-// The record's members in file order, with where each lives in the class. One table serves the
-// writer, the reader and the JSON both ways, so they cannot drift apart.
+// Where each member lives in the class, in file order. One table serves the writer, the reader
+// and the JSON both ways, so they cannot drift apart.
 struct Field {
     Kind kind;
     int32_t DataVantrel::*i = nullptr;
@@ -47,41 +28,28 @@ struct Field {
     std::optional<Int32List> DataVantrel::*l = nullptr;
 };
 
-constexpr Field I(int32_t DataVantrel::*m) {
+constexpr Field FieldOf(int32_t DataVantrel::*m) {
     return {Kind::Int, m, nullptr, nullptr};
 }
-constexpr Field F(float DataVantrel::*m) {
+constexpr Field FieldOf(float DataVantrel::*m) {
     return {Kind::Float, nullptr, m, nullptr};
 }
-constexpr Field L(std::optional<Int32List> DataVantrel::*m) {
+constexpr Field FieldOf(std::optional<Int32List> DataVantrel::*m) {
     return {Kind::List, nullptr, nullptr, m};
 }
 
 constexpr Field kFields[DataVantrel::kMemberCount] = {
-    I(&DataVantrel::build),
-    I(&DataVantrel::gifNumber),
-    I(&DataVantrel::screenshotNumber),
-    I(&DataVantrel::screenshotResolution),
-    I(&DataVantrel::screenShake),
-    I(&DataVantrel::musicVolume),
-    I(&DataVantrel::sfxVolume),
-    F(&DataVantrel::playTime),
-    I(&DataVantrel::level),
-    I(&DataVantrel::gems),
-    F(&DataVantrel::unlockProgression),
-    I(&DataVantrel::unlockItem),
-    I(&DataVantrel::hair),
-    I(&DataVantrel::makeup),
-    I(&DataVantrel::top),
-    I(&DataVantrel::skirt),
-    I(&DataVantrel::heel),
-    L(&DataVantrel::hairsUnlocked),
-    L(&DataVantrel::makeupsUnlocked),
-    L(&DataVantrel::topsUnlocked),
-    L(&DataVantrel::skirtsUnlocked),
-    L(&DataVantrel::heelsUnlocked),
+#define STRUT_MEMBER_FIELD(kind, name, startUp, newGame) FieldOf(&DataVantrel::name),
+    STRUT_SAVED_FIELDS(STRUT_MEMBER_FIELD)
+#undef STRUT_MEMBER_FIELD
 };
-constexpr int kFirstList = 17;
+
+constexpr int CountLists() {
+    int n = 0;
+    for (const Field& f : kFields) n += f.kind == Kind::List;
+    return n;
+}
+constexpr int kListCount = CountLists();
 
 NrbfClassDecl MakeRootDecl() {
     NrbfClassDecl d;
@@ -290,16 +258,21 @@ void DataVantrel::Serialize(std::vector<uint8_t>& out) const {
     // Ids go out in the order the reference serializer hands them out: root 1, library 2, the
     // lists as the root refers to them, then their arrays as the lists refer to them.
     int32_t nextId = 3;
-    int32_t listIds[kMemberCount - kFirstList] = {};
+    struct PendingList {
+        int32_t id;
+        const Int32List* list;
+    };
+    PendingList lists[kListCount];
+    int listCount = 0;
     for (int i = 0; i < kMemberCount; ++i) {
         const Field& f = kFields[i];
         if (f.kind == Kind::Int) {
             w.Int32(this->*f.i);
         } else if (f.kind == Kind::Float) {
             w.Single(this->*f.f);
-        } else if ((this->*f.l).has_value()) {
-            listIds[i - kFirstList] = nextId++;
-            w.MemberReference(listIds[i - kFirstList]);
+        } else if (const auto& list = this->*f.l; list.has_value()) {
+            lists[listCount] = {nextId++, &*list};
+            w.MemberReference(lists[listCount++].id);
         } else {
             w.ObjectNull();
         }
@@ -309,15 +282,14 @@ void DataVantrel::Serialize(std::vector<uint8_t>& out) const {
         int32_t id;
         std::span<const int32_t> values;
     };
-    PendingArray arrays[kMemberCount - kFirstList];
+    PendingArray arrays[kListCount];
     int arrayCount = 0;
     int32_t sharedEmptyId = 0;
-    for (int i = kFirstList; i < kMemberCount; ++i) {
-        const auto& list = this->*kFields[i].l;
-        if (!list) continue;
-        w.BeginClass(listIds[i - kFirstList], ListDecl());
+    for (int i = 0; i < listCount; ++i) {
+        const Int32List& list = *lists[i].list;
+        w.BeginClass(lists[i].id, ListDecl());
         int32_t arrayId;
-        if (list->Capacity() == 0) {
+        if (list.Capacity() == 0) {
             // Every list of capacity 0 holds the runtime's one empty array.
             if (sharedEmptyId == 0) {
                 sharedEmptyId = nextId++;
@@ -326,11 +298,11 @@ void DataVantrel::Serialize(std::vector<uint8_t>& out) const {
             arrayId = sharedEmptyId;
         } else {
             arrayId = nextId++;
-            arrays[arrayCount++] = {arrayId, list->backingArray()};
+            arrays[arrayCount++] = {arrayId, list.backingArray()};
         }
         w.MemberReference(arrayId);
-        w.Int32(list->Count());
-        w.Int32(list->Version());
+        w.Int32(list.Count());
+        w.Int32(list.Version());
     }
     for (int i = 0; i < arrayCount; ++i) w.ArrayOfInt32(arrays[i].id, arrays[i].values);
     w.MessageEnd();

@@ -6,37 +6,31 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/SavedFields.h"
 #include "platform/storage/Int32List.h"
 
-// The save record: one of these, serialised, is the whole save file. Members in file order; the
-// names are the names stored in the file. A list may be absent (null in the file).
+// The save record: one of these, serialised, is the whole save file. Its members are the saved
+// fields of game/state/SavedFields.h, in file order, named as the file names them; each starts at
+// zero, and a list may be absent (null in the file).
 class DataVantrel {
   public:
-    int32_t build = 0;
-    int32_t gifNumber = 0;
-    int32_t screenshotNumber = 0;
-    int32_t screenshotResolution = 0;
-    int32_t screenShake = 0;
-    int32_t musicVolume = 0;
-    int32_t sfxVolume = 0;
-    float playTime = 0;
-    int32_t level = 0;
-    int32_t gems = 0;
-    float unlockProgression = 0;
-    int32_t unlockItem = 0;
-    int32_t hair = 0;
-    int32_t makeup = 0;
-    int32_t top = 0;
-    int32_t skirt = 0;
-    int32_t heel = 0;
-    std::optional<Int32List> hairsUnlocked;
-    std::optional<Int32List> makeupsUnlocked;
-    std::optional<Int32List> topsUnlocked;
-    std::optional<Int32List> skirtsUnlocked;
-    std::optional<Int32List> heelsUnlocked;
+#define STRUT_RECORD_MEMBER(kind, name, startUp, newGame) \
+    saved::RecordValue<saved::Kind::kind> name{};
+    STRUT_SAVED_FIELDS(STRUT_RECORD_MEMBER)
+#undef STRUT_RECORD_MEMBER
 
-    static constexpr int kMemberCount = 22;
+    static constexpr int kMemberCount = saved::kCount;
     static const std::string_view kMemberNames[kMemberCount];
+
+    // Calls visit(name, member) for every member in file order; the member is an int32_t, a float
+    // or a std::optional<Int32List>.
+    template <class Visit>
+    void ForEachMember(Visit&& visit) const {
+#define STRUT_VISIT_MEMBER(kind, name, startUp, newGame) visit(std::string_view(#name), name);
+        STRUT_SAVED_FIELDS(STRUT_VISIT_MEMBER)
+#undef STRUT_VISIT_MEMBER
+    }
+
     // The library the game's record class has always been written in; readers accept any.
     static constexpr std::string_view kLibraryName =
         "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
@@ -53,20 +47,21 @@ class DataVantrel {
     std::vector<uint8_t> Serialize() const;
 
     // Reads a whole file strictly: the root must be a DataVantrel class (any library) holding the
-    // 22 members by name with their types; lists must be lists of Int32 whose _size fits their
+    // members by name with their types; lists must be lists of Int32 whose _size fits their
     // array. Each list member gets its own copy even when two members name the same object.
     // On failure `error` says why and `out` is untouched.
     static bool Deserialize(std::span<const uint8_t> bytes, DataVantrel& out, std::string& error);
 
-    // The 22 members as one line of JSON in member order, lists as arrays of their elements (null
+    // The members as one line of JSON in member order, lists as arrays of their elements (null
     // for an absent list), floats in the shortest form that reads back to the same float32 in the
     // reference runtime's notation ("0.5", "3.40282347E+38"). Fails only for a NaN or infinite
     // float, which JSON cannot hold.
     bool ToJson(std::string& out, std::string& error) const;
-    // A record from such an object: exactly the 22 keys, any order. Int members take integers;
-    // one outside the int32 range but within 64 bits keeps its low 32 bits, as the runtime's
-    // unchecked narrowing does. Floats take any number within float32 range; lists an array of
-    // integers (narrowed alike) or null, each list built by adding its elements one by one.
+    // A record from such an object: exactly the members' keys, any order. Int members take
+    // integers; one outside the int32 range but within 64 bits keeps its low 32 bits, as the
+    // runtime's unchecked narrowing does. Floats take any number within float32 range; lists an
+    // array of integers (narrowed alike) or null, each list built by adding its elements one by
+    // one.
     static bool FromJson(std::string_view text, DataVantrel& out, std::string& error);
 
     static std::string FormatFloat(float f);

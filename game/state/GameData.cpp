@@ -57,6 +57,31 @@ StoredFile::Options SaveFileOptions(const std::string& path) {
     return o;
 }
 
+// A member as a new game sets it, and as a load takes it from the record; members marked Kept
+// are left alone by both.
+using saved::Kept;
+
+void ForNewGame(int32_t& member, saved::NewGame n) {
+    if (!n.kept) member = static_cast<int32_t>(n.value);
+}
+void ForNewGame(float& member, saved::NewGame n) {
+    if (!n.kept) member = static_cast<float>(n.value);
+}
+void ForNewGame(Int32List& member, saved::NewGame) {
+    member = {};
+}
+
+void FromRecord(int32_t& member, int32_t stored, saved::NewGame n, bool) {
+    if (!n.kept) member = stored;
+}
+void FromRecord(float& member, float stored, saved::NewGame n, bool) {
+    if (!n.kept) member = stored;
+}
+void FromRecord(Int32List& member, const std::optional<Int32List>& stored, saved::NewGame,
+                bool lists) {
+    member = lists ? stored.value_or(Int32List{}) : Int32List{};
+}
+
 }  // namespace
 
 std::string GameData::SaveFilePathFor() {
@@ -114,23 +139,9 @@ void GameData::LoadGameData() {
 
 void GameData::NewGameData() {
     CheckDirectories();
-    gifNumber = 0;
-    screenshotNumber = 0;
-    screenshotResolution = 2;
-    screenShake = 10;
-    musicVolume = 0;
-    sfxVolume = 0;
-    playTime = 0;
-    level = 0;
-    gems = 0;
-    hair = makeup = top = skirt = heel = -1;
-    unlockProgression = 0;
-    unlockItem = 0;
-    hairsUnlocked = {};
-    makeupsUnlocked = {};
-    topsUnlocked = {};
-    skirtsUnlocked = {};
-    heelsUnlocked = {};
+#define STRUT_NEW_GAME(kind, name, startUp, newGame) ForNewGame(state.name, newGame);
+    STRUT_SAVED_FIELDS(STRUT_NEW_GAME)
+#undef STRUT_NEW_GAME
 }
 
 bool GameData::SaveGameData() {
@@ -154,63 +165,21 @@ bool GameData::SaveGameData() {
 
 DataVantrel GameData::ToRecord() {
     DataVantrel r;
-    r.build = build;
-    r.gifNumber = gifNumber;
-    r.screenshotNumber = screenshotNumber;
-    r.screenshotResolution = screenshotResolution;
-    r.screenShake = screenShake;
-    r.musicVolume = musicVolume;
-    r.sfxVolume = sfxVolume;
-    r.playTime = playTime;
-    r.level = level;
-    r.gems = gems;
-    r.unlockProgression = unlockProgression;
-    r.unlockItem = unlockItem;
-    r.hair = hair;
-    r.makeup = makeup;
-    r.top = top;
-    r.skirt = skirt;
-    r.heel = heel;
-    r.hairsUnlocked = hairsUnlocked;
-    r.makeupsUnlocked = makeupsUnlocked;
-    r.topsUnlocked = topsUnlocked;
-    r.skirtsUnlocked = skirtsUnlocked;
-    r.heelsUnlocked = heelsUnlocked;
+#define STRUT_TO_RECORD(kind, name, startUp, newGame) r.name = state.name;
+    STRUT_SAVED_FIELDS(STRUT_TO_RECORD)
+#undef STRUT_TO_RECORD
     return r;
 }
 
 void GameData::ApplyRecord(const DataVantrel& r) {
-    // The record's build is read and ignored: there is no conversion between builds.
-    gifNumber = r.gifNumber;
-    screenshotNumber = r.screenshotNumber;
-    screenshotResolution = r.screenshotResolution;
-    screenShake = r.screenShake;
-    musicVolume = r.musicVolume;
-    sfxVolume = r.sfxVolume;
-    playTime = r.playTime;
-    level = r.level;
-    gems = r.gems;
-    hair = r.hair;
-    makeup = r.makeup;
-    top = r.top;
-    skirt = r.skirt;
-    heel = r.heel;
-    unlockProgression = r.unlockProgression;
-    unlockItem = r.unlockItem;
-    if (r.hairsUnlocked) {
-        // A null among the other four would leave the game without that list; it starts empty.
-        hairsUnlocked = *r.hairsUnlocked;
-        makeupsUnlocked = r.makeupsUnlocked.value_or(Int32List{});
-        topsUnlocked = r.topsUnlocked.value_or(Int32List{});
-        skirtsUnlocked = r.skirtsUnlocked.value_or(Int32List{});
-        heelsUnlocked = r.heelsUnlocked.value_or(Int32List{});
-    } else {
-        hairsUnlocked = {};
-        makeupsUnlocked = {};
-        topsUnlocked = {};
-        skirtsUnlocked = {};
-        heelsUnlocked = {};
-    }
+    // The record's build is read and ignored: there is no conversion between builds. A record
+    // without the wig list gives all five lists empty; with it, a null among the other four would
+    // leave the game without that list, so it starts empty.
+    const bool lists = r.hairsUnlocked.has_value();
+#define STRUT_FROM_RECORD(kind, name, startUp, newGame) \
+    FromRecord(state.name, r.name, newGame, lists);
+    STRUT_SAVED_FIELDS(STRUT_FROM_RECORD)
+#undef STRUT_FROM_RECORD
 }
 
 int32_t& GameData::WornPiece(Item item) {

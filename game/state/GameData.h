@@ -11,33 +11,16 @@
 #include "platform/storage/Int32List.h"
 
 // Every process-wide value of GameData with its start-up value, in this one place: the reset
-// assigns a fresh one, and GameData's members name its fields.
+// assigns a fresh one, and GameData's members name its fields. The saved ones come from
+// game/state/SavedFields.h.
 struct GameDataState {
     bool init = true;  // true until Initialize() has run once
-    int32_t build = 0;
     std::string saveFilePath;
-    int32_t gifNumber = 0;
-    int32_t screenshotNumber = 0;
-    int32_t screenshotResolution = 0;
-    int32_t screenShake = 0;
-    int32_t musicVolume = 0;
-    int32_t sfxVolume = 0;
-    float playTime = 0;
-    int32_t level = 0;  // from 0; screens show level + 1
-    int32_t gems = 0;
-    float unlockProgression = 0;
-    int32_t unlockItem = 0;
-    int32_t hair = -1;  // worn piece per slot, -1 for none
-    int32_t makeup = -1;
-    int32_t top = -1;
-    int32_t skirt = -1;
-    int32_t heel = -1;
-    Int32List hairsUnlocked;
-    Int32List makeupsUnlocked;
-    Int32List topsUnlocked;
-    Int32List skirtsUnlocked;
-    Int32List heelsUnlocked;
     std::function<bool(std::string_view stage)> saveFailpoint;
+#define STRUT_STATE_MEMBER(kind, name, startUp, newGame) \
+    saved::Value<saved::Kind::kind> name = startUp;
+    STRUT_SAVED_FIELDS(STRUT_STATE_MEMBER)
+#undef STRUT_STATE_MEMBER
 };
 
 // The player's progress for the whole process. Other code reads and changes these members
@@ -49,30 +32,15 @@ class GameData {
     // Back to the start-up value, as a fresh launch would have it.
     static void ResetProcessState();
     static inline bool& init = state.init;
-    static inline int32_t& build = state.build;
     static inline std::string& saveFilePath = state.saveFilePath;
 
-    static inline int32_t& gifNumber = state.gifNumber;
-    static inline int32_t& screenshotNumber = state.screenshotNumber;
-    static inline int32_t& screenshotResolution = state.screenshotResolution;
-    static inline int32_t& screenShake = state.screenShake;
-    static inline int32_t& musicVolume = state.musicVolume;
-    static inline int32_t& sfxVolume = state.sfxVolume;
-    static inline float& playTime = state.playTime;
-    static inline int32_t& level = state.level;
-    static inline int32_t& gems = state.gems;
-    static inline float& unlockProgression = state.unlockProgression;
-    static inline int32_t& unlockItem = state.unlockItem;
-    static inline int32_t& hair = state.hair;
-    static inline int32_t& makeup = state.makeup;
-    static inline int32_t& top = state.top;
-    static inline int32_t& skirt = state.skirt;
-    static inline int32_t& heel = state.heel;
-    static inline Int32List& hairsUnlocked = state.hairsUnlocked;
-    static inline Int32List& makeupsUnlocked = state.makeupsUnlocked;
-    static inline Int32List& topsUnlocked = state.topsUnlocked;
-    static inline Int32List& skirtsUnlocked = state.skirtsUnlocked;
-    static inline Int32List& heelsUnlocked = state.heelsUnlocked;
+    // The saved members, from game/state/SavedFields.h: build, gifNumber, ... level, gems,
+    // unlockProgression, unlockItem, the worn piece per slot (hair ... heel) and the unlocked
+    // lists per slot (hairsUnlocked ... heelsUnlocked).
+#define STRUT_STATIC_MEMBER(kind, name, startUp, newGame) \
+    static inline saved::Value<saved::Kind::kind>& name = state.name;
+    STRUT_SAVED_FIELDS(STRUT_STATIC_MEMBER)
+#undef STRUT_STATIC_MEMBER
 
     // Once per process, from the boot sequence: fixes the save file's path and loads it (or starts
     // a new game), then saves.

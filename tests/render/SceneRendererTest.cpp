@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -16,18 +15,17 @@
 #include "platform/graphics/RenderSettings.h"
 #include "render/SceneRenderer.h"
 #include "render/gl/EglContext.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 constexpr int kSize = 64;
 
 // A camera at the origin looking up +Z under a blue-topped, white-horizoned sky, with a sun.
-class SceneRendererTest : public ::testing::Test {
+class SceneRendererTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         ASSERT_TRUE(context.Create(kSize, kSize)) << context.error();
         ASSERT_TRUE(renderer.Init());
         Material sky("TestSky", {0, 0, 1, 1});

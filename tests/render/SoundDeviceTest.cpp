@@ -4,24 +4,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ProcessState.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioPlayLog.h"
-#include "platform/core/Log.h"
 #include "render/SoundDevice.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class SoundDeviceTest : public ::testing::Test {
+class SoundDeviceTest : public EngineProcessTest {
   protected:
     void SetUp() override {
         // The null device: every call works and nothing is heard.
         ::setenv("ALSOFT_DRIVERS", "null", 1);
-        ProcessState::Reset();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         ASSERT_TRUE(device_.Open());
     }
-    void TearDown() override { ProcessState::Reset(); }
 
     static unsigned long Play(const char* clip, float volume, bool loop = false) {
         AudioPlayLog::Entry e;

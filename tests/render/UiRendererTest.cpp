@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "render/UiRenderer.h"
 #include "render/gl/EglContext.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -28,12 +28,10 @@ constexpr int kSize = 128;
 
 // A canvas of kSize x kSize pixels, one canvas unit a pixel, drawn over black into an offscreen
 // context and read back.
-class UiRendererTest : public ::testing::Test {
+class UiRendererTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         ASSERT_TRUE(context.Create(kSize, kSize)) << context.error();
         ASSERT_TRUE(renderer.Init(STRUT_FONT_DIR));
         Screen::SetSize(kSize, kSize);

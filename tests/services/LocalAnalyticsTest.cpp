@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
@@ -12,24 +11,13 @@
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
 #include "tests/support/NamedPipe.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class LocalAnalyticsTest : public ::testing::Test {
+class LocalAnalyticsTest : public ServicesProcessTest {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-analytics-test");
-        Services::ResetProcessState();
-        ProcessState::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        Services::ResetProcessState();
-        ProcessState::Reset();
-        folder_.Remove();
-    }
+    LocalAnalyticsTest() : ServicesProcessTest("strut-analytics-test") {}
     static std::vector<Json> FileLines() {
         std::vector<Json> lines;
         std::ifstream in(ServiceFiles::Path("analytics.jsonl"));
@@ -41,7 +29,6 @@ class LocalAnalyticsTest : public ::testing::Test {
         }
         return lines;
     }
-    TempDataFolder folder_;
 };
 
 TEST_F(LocalAnalyticsTest, EventTimesComeFromTheDeviceClock) {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/ProcessState.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -12,25 +11,17 @@
 #include "services/LocalRemoteConfig.h"
 #include "services/Services.h"
 #include "tests/support/NamedPipe.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class LocalRemoteConfigTest : public ::testing::Test {
+class LocalRemoteConfigTest : public ServicesProcessTest {
   protected:
+    LocalRemoteConfigTest() : ServicesProcessTest("strut-remote-config-test") {}
     void SetUp() override {
-        folder_.Create("strut-remote-config-test");
-        Services::ResetProcessState();
-        ProcessState::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        ServicesProcessTest::SetUp();
         config_.SetLatency(0);
         config_.SetOutcome(LocalRemoteConfig::Outcome::Success);
-    }
-    void TearDown() override {
-        Services::ResetProcessState();
-        ProcessState::Reset();
-        folder_.Remove();
     }
     std::string Path(const std::string& name) const { return folder_.path() + "/" + name; }
     // One fetch from `path`, answered at once; how it ended.
@@ -42,7 +33,6 @@ class LocalRemoteConfigTest : public ::testing::Test {
         EXPECT_TRUE(state.has_value());
         return state.value_or(FetchTaskState::Canceled);
     }
-    TempDataFolder folder_;
     LocalRemoteConfig config_;
 };
 

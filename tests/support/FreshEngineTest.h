@@ -1,25 +1,22 @@
 #pragma once
-// A fresh game process for one test without a data folder: every process-wide value reset, the
-// log muted and cleared, and an engine of its own.
+// A fresh game process for one test without a data folder (see ProcessTest.h), with an engine of
+// its own.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/boot/GameProcess.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "tests/support/ProcessTest.h"
 
-class FreshEngineTest : public ::testing::Test {
+class FreshEngineTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        GameProcessTest::SetUp();
         engine = std::make_unique<Engine>();
     }
     void TearDown() override {
         engine.reset();
-        GameProcess::Reset();
+        GameProcessTest::TearDown();
     }
 
     std::unique_ptr<Engine> engine;

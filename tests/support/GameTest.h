@@ -1,27 +1,21 @@
 #pragma once
-// A fresh game process for one test: a throw-away data folder, every process-wide value reset,
-// the log muted and cleared, analytics kept in memory, the next level waiting for its tap, and
-// an engine of its own.
+// A fresh game process for one test with a throw-away data folder (see ProcessTest.h), analytics
+// kept in memory, the next level waiting for its tap, and an engine of its own.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/boot/GameProcess.h"
 #include "game/flow/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
-class GameTest : public ::testing::Test {
+class GameTest : public GameProcessTest {
   protected:
-    explicit GameTest(const char* folderPrefix) : prefix_(folderPrefix) {}
+    explicit GameTest(const char* folderPrefix) : GameProcessTest(folderPrefix) {}
     void SetUp() override {
-        folder_.Create(prefix_);
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        GameProcessTest::SetUp();
         Services::localAnalytics()->SetWriteFile(false);
         // The run is started by the tests themselves.
         GameManager::autoStartGame = false;
@@ -29,13 +23,8 @@ class GameTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        GameProcess::Reset();
-        folder_.Remove();
+        GameProcessTest::TearDown();
     }
 
-    TempDataFolder folder_;
     std::unique_ptr<Engine> engine;
-
-  private:
-    const char* prefix_;
 };

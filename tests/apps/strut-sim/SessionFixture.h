@@ -12,16 +12,14 @@
 
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
-#include "game/boot/GameProcess.h"
 #include "platform/storage/Json.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
-class SessionFixture : public ::testing::Test {
+class SessionFixture : public GameProcessTest {
   protected:
-    explicit SessionFixture(const char* folderPrefix) : prefix_(folderPrefix) {}
+    explicit SessionFixture(const char* folderPrefix) : GameProcessTest(folderPrefix) {}
     void SetUp() override {
-        folder_.Create(prefix_);
-        GameProcess::Reset();
+        GameProcessTest::SetUp();
         SimOptions options;
         options.dataDir = folder_.path();
         options.out = [this](const std::string& line) {
@@ -36,8 +34,7 @@ class SessionFixture : public ::testing::Test {
     }
     void TearDown() override {
         session_.reset();
-        GameProcess::Reset();
-        folder_.Remove();
+        GameProcessTest::TearDown();
     }
     virtual void OnDump(const Json&) {}
 
@@ -62,11 +59,7 @@ class SessionFixture : public ::testing::Test {
         return false;
     }
 
-    TempDataFolder folder_;
     std::unique_ptr<SimSession> session_;
     Json last_;
     std::vector<Json> dumps_;
-
-  private:
-    const char* prefix_;
 };

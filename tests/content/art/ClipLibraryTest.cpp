@@ -14,7 +14,6 @@
 #include "content/art/ClipLibrary.h"
 #include "content/runway/Hazards.h"
 #include "game/state/GameData.h"
-#include "platform/ProcessState.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidRig.h"
@@ -22,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "tests/content/LevelSceneFixture.h"
+#include "tests/support/ProcessTest.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -110,13 +110,8 @@ float Correlation(const std::vector<float>& a, const std::vector<float>& b) {
     return aa > 0 && bb > 0 ? static_cast<float>(ab / std::sqrt(aa * bb)) : 0.f;
 }
 
-class ClipLibraryTest : public ::testing::Test {
+class ClipLibraryTest : public EngineProcessTest {
   protected:
-    void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
     Engine engine;
 };
 

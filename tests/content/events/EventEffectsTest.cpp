@@ -8,7 +8,6 @@
 #include "content/runway/Hazards.h"
 #include "content/runway/PlayerController.h"
 #include "content/runway/Runway.h"
-#include "game/boot/GameProcess.h"
 #include "game/events/AudienceFlash.h"
 #include "game/events/PlayerPose.h"
 #include "game/events/PopUpText.h"
@@ -24,20 +23,14 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 // A normal level's runway with the real player and event rival: what the posing events, the
 // end-of-performance captions and the stage effects find in it.
-class EventEffectsContentTest : public ::testing::Test {
+class EventEffectsContentTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { GameProcess::Reset(); }
-
     void Build(int level) {
         GameData::level = level;
         player = BuildPlayer(engine);

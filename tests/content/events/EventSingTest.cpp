@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/events/EventPanels.h"
-#include "game/boot/GameProcess.h"
 #include "game/events/EventSing.h"
 #include "game/events/NoteAnimationEvent.h"
 #include "game/events/NoteObject.h"
@@ -14,7 +13,6 @@
 #include "game/events/PopUpText.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -22,15 +20,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class SingPanelTest : public ::testing::Test {
+class SingPanelTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        GameProcessTest::SetUp();
         engine.BeginConstruction();
         SceneObject* canvas = engine.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -38,7 +35,6 @@ class SingPanelTest : public ::testing::Test {
         engine.EndConstruction();
         song = panel->GetComponent<EventSing>();
     }
-    void TearDown() override { GameProcess::Reset(); }
 
     static float CanvasX(const SceneObject& o) {
         return o.GetComponent<RectTransform>()->anchoredPosition().x;

@@ -6,14 +6,12 @@
 #include "content/GameScenes.h"
 #include "content/UiKit.h"
 #include "content/results/IngameController.h"
-#include "game/boot/GameProcess.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
 #include "game/results/LevelProgress.h"
 #include "game/state/GameData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -21,21 +19,16 @@
 #include "platform/ui/Text.h"
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class HudContentTest : public ::testing::Test {
+class HudContentTest : public GameProcessTest {
   protected:
+    HudContentTest() : GameProcessTest("strut-hud-content-test") {}
     void SetUp() override {
-        folder_.Create("strut-hud-content-test");
-        GameProcess::Reset();
-        Log::SetEcho(false);
+        GameProcessTest::SetUp();
         Services::localAnalytics()->SetWriteFile(false);
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
     }
     // The first level's scene, waiting for the start tap.
     IngameController* LoadLevel() {
@@ -49,7 +42,6 @@ class HudContentTest : public ::testing::Test {
         Rect r = obj.GetComponent<RectTransform>()->GetWorldRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
-    TempDataFolder folder_;
     Engine engine;
 };
 

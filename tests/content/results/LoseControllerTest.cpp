@@ -7,12 +7,10 @@
 #include <utility>
 
 #include "content/GameScenes.h"
-#include "game/boot/GameProcess.h"
 #include "game/flow/ScreenTransition.h"
 #include "game/flow/UIManager.h"
 #include "game/results/LoseController.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,32 +19,25 @@
 #include "platform/ui/Text.h"
 #include "services/LocalHaptics.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class LoseScreenTest : public ::testing::TestWithParam<int> {
+class LoseScreenTest : public GameProcessTest, public ::testing::WithParamInterface<int> {
   protected:
+    LoseScreenTest() : GameProcessTest("strut-lose-screen") {}
     void SetUp() override {
-        folder_.Create("strut-lose-screen");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        GameProcessTest::SetUp();
         GameScenes::Register(engine);
         engine.LoadSceneImmediately(GetParam());
         engine.Step(1.f / 60);
         UIManager* ui = UIManager::Instance.get();
         lose = ui ? ui->loseMenu.get() : nullptr;
     }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
-    }
     int Wipes() const {
         return static_cast<int>(engine.FindObjectsOfType<ScreenTransition>().size());
     }
 
-    TempDataFolder folder_;
     Engine engine;
     LoseController* lose = nullptr;
 };

@@ -10,7 +10,6 @@
 
 #include "content/GameScenes.h"
 #include "content/runway/ApparelCatalogue.h"
-#include "game/boot/GameProcess.h"
 #include "game/runway/ApparelManager.h"
 #include "game/runway/Dressup.h"
 #include "game/state/GameData.h"
@@ -21,29 +20,19 @@
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class ApparelCatalogueTest : public ::testing::Test {
+class ApparelCatalogueTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-apparel-catalogue");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
-    }
+    ApparelCatalogueTest() : GameProcessTest("strut-apparel-catalogue") {}
     Dressup* LoadHome() {
         GameScenes::Register(engine);
         engine.LoadSceneImmediately(1);
         engine.Step(1.f / 60);
         return engine.FindObjectOfType<Dressup>();
     }
-    TempDataFolder folder_;
     Engine engine;
 };
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/runway/Hazards.h"
-#include "game/boot/GameProcess.h"
 #include "game/runway/EventNode.h"
 #include "game/runway/HazardDrag.h"
 #include "game/runway/HazardMovement.h"
@@ -22,17 +21,12 @@
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class HazardContentTest : public ::testing::Test {
+class HazardContentTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { GameProcess::Reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(1.f / 60);
     }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/runway/Runway.h"
-#include "game/boot/GameProcess.h"
 #include "game/events/BarLight.h"
 #include "game/flow/HazardPatternContents.h"
 #include "game/flow/LevelGenerationController.h"
@@ -17,10 +16,10 @@
 #include "game/state/ABTestManager.h"
 #include "game/state/GameData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/physics/Collider.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -37,15 +36,8 @@ Template StandIn(const std::string& name, const std::string& tag) {
             }};
 }
 
-class RunwayContentTest : public ::testing::Test {
+class RunwayContentTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { GameProcess::Reset(); }
-
     void Build(int level) {
         GameData::level = level;
         RunwayInputs in;

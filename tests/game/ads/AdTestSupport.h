@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "services/AdMediationService.h"
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace adtest {
 
@@ -100,27 +98,23 @@ class FakeAdSdk : public AdMediationService {
     }
 };
 
-class AdFixture : public ::testing::Test {
+class AdFixture : public GameProcessTest {
   protected:
+    AdFixture() : GameProcessTest("strut-ads-test") {}
     // 2024-03-01 12:00:00 UTC, shown in UTC.
     static constexpr double kStart = 1709294400;
 
     void SetUp() override {
-        folder_.Create("strut-ads-test");
+        GameProcessTest::SetUp();
         dir_ = folder_.path();
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-        DeviceClock::SetFixed(kStart);
-        DeviceClock::SetUtcOffset(0);
+        FixClock(kStart);
         Screen::SetSize(1125, 2436);
         Services::localAnalytics()->SetWriteFile(false);
         engine = std::make_unique<Engine>();
     }
     void TearDown() override {
         engine.reset();
-        GameProcess::Reset();
-        folder_.Remove();
+        GameProcessTest::TearDown();
     }
 
     // Whole frames of 1/60 s.
@@ -139,7 +133,6 @@ class AdFixture : public ::testing::Test {
     std::unique_ptr<Engine> engine;
 
   private:
-    TempDataFolder folder_;
     std::filesystem::path dir_;
 };
 

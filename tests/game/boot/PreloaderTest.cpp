@@ -25,7 +25,7 @@
 #include "services/LocalSocial.h"
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace fs = std::filesystem;
 
@@ -33,20 +33,17 @@ namespace {
 
 using Outcome = LocalRemoteConfig::Outcome;
 
-class PreloaderTest : public ::testing::Test {
+class PreloaderTest : public GameProcessTest {
   protected:
+    PreloaderTest() : GameProcessTest("strut-boot-test") {}
     void SetUp() override {
-        folder_.Create("strut-boot-test");
+        GameProcessTest::SetUp();
         dir_ = folder_.path();
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
         Services::localRemoteConfig()->SetLatency(0.2f);
     }
     void TearDown() override {
         engine_.reset();
-        GameProcess::Reset();
-        folder_.Remove();
+        GameProcessTest::TearDown();
     }
     void WriteConfig(const std::string& json) {
         ServiceFiles::EnsureFolder();
@@ -67,7 +64,6 @@ class PreloaderTest : public ::testing::Test {
         for (auto& l : Log::Lines()) n += l.text.find("going on") != std::string::npos;
         return n;
     }
-    TempDataFolder folder_;
     fs::path dir_;
     std::unique_ptr<Engine> engine_;
 };

@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "game/boot/GameProcess.h"
 #include "game/events/AudienceFlash.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class AudienceFlashTest : public ::testing::Test {
+class AudienceFlashTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
-    }
-    void TearDown() override { GameProcess::Reset(); }
     Engine engine;
 };
 

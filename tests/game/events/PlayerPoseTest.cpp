@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "game/boot/GameProcess.h"
 #include "game/events/PlayerPose.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -10,17 +9,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 // A character whose animation leaves the hips 1 above its feet at the origin, with a rig whose
 // nodes sit well away from where the animation puts each part.
-class PlayerPoseTest : public ::testing::Test {
+class PlayerPoseTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        GameProcess::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
+        GameProcessTest::SetUp();
         auto controller = AnimatorController::Create("Figure");
         controller->defaultState = "Idle";
         controller->AddState("Idle", 1, true);
@@ -50,7 +48,6 @@ class PlayerPoseTest : public ::testing::Test {
         pose->rightLegHint = node("rightLegHint", {1, 0.5f, 1});
         engine.Step(1.f / 60);
     }
-    void TearDown() override { GameProcess::Reset(); }
     Engine engine;
     SceneObject* figure = nullptr;
     Animator* animator = nullptr;

@@ -4,24 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "game/events/PopUpText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class PopUpTextTest : public ::testing::Test {
+class PopUpTextTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
-    }
-    void TearDown() override { GameProcess::Reset(); }
-
     // A hidden caption with its label; showing it starts the pop.
     PopUpText* Caption(std::vector<std::string> texts) {
         SceneObject* o = engine.CreateObject("popUp");

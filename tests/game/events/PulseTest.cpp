@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "game/events/Pulse.h"
 #include "platform/core/Engine.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class PulseTest : public ::testing::Test {
+class PulseTest : public GameProcessTest {
   protected:
-    void SetUp() override { GameProcess::Reset(); }
-    void TearDown() override { GameProcess::Reset(); }
     Engine engine;
 };
 

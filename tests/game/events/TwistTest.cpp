@@ -2,17 +2,15 @@
 
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "game/events/Twist.h"
 #include "game/tween/TweenManager.h"
 #include "platform/core/Engine.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class TwistTest : public ::testing::Test {
+class TwistTest : public GameProcessTest {
   protected:
-    void SetUp() override { GameProcess::Reset(); }
-    void TearDown() override { GameProcess::Reset(); }
     float ZAngle(SceneObject* o) { return Twist::EulerAngles(o->transform().rotation()).z; }
     Engine engine;
 };

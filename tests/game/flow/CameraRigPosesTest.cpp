@@ -1,24 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "game/boot/GameProcess.h"
 #include "game/flow/CameraRigPoses.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60;
 
 // A rig with two phases a second's blend apart, following a player up the runway.
-class CameraRigPosesTest : public ::testing::Test {
+class CameraRigPosesTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
+        GameProcessTest::SetUp();
         auto controller = AnimatorController::Create("Rig");
         controller->AddState("Idle", 1, true);
         controller->AddState("Run", 1, true);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenTransition.h"
@@ -26,14 +25,13 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalHaptics.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace flowtest {
 
@@ -150,19 +148,13 @@ inline int Count(const std::vector<std::string>& v, const std::string& s) {
 }
 
 // Fresh process state and a throw-away data folder (the save file and the stored settings).
-class FlowTest : public ::testing::Test {
+class FlowTest : public GameProcessTest {
   protected:
+    FlowTest() : GameProcessTest("strut-flow-test") {}
     void SetUp() override {
-        folder_.Create("strut-flow-test");
+        GameProcessTest::SetUp();
         dir_ = folder_.path();
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
         Services::localAnalytics()->SetWriteFile(false);
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
     }
 
     void StepSeconds(float seconds, float dt = 1.f / 60) {
@@ -174,7 +166,6 @@ class FlowTest : public ::testing::Test {
     }
     const std::vector<std::string>& Pulses() const { return Services::localHaptics()->pulses(); }
 
-    TempDataFolder folder_;
     std::string dir_;
     Engine engine;
 };

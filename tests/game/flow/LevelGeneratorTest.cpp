@@ -25,6 +25,7 @@
 #include "platform/core/Random.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderSettings.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -156,15 +157,7 @@ struct Scene {
     SceneObject* finish = nullptr;
 };
 
-class LevelGeneratorTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { GameProcess::Reset(); }
-};
+class LevelGeneratorTest : public GameProcessTest {};
 
 int CountPrefix(const std::vector<SceneObject*>& items, const std::string& prefix) {
     return static_cast<int>(std::count_if(

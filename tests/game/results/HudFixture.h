@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "game/boot/GameProcess.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
@@ -14,32 +13,25 @@
 #include "game/runway/PlayerController.h"
 #include "game/state/GameData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace hudtest {
 
 constexpr float kDt = 1.f / 60;
 inline const Vector3 kEnd{300, 1000, 0};  // gemAnimEndPosition, in gemHolder's space
 
-class HudTest : public ::testing::Test {
+class HudTest : public GameProcessTest {
   protected:
+    HudTest() : GameProcessTest("strut-hud-test") {}
     void SetUp() override {
-        folder_.Create("strut-hud-test");
-        GameProcess::Reset();
+        GameProcessTest::SetUp();
         GameManager::autoStartGame = false;  // no run starting by itself under the HUD
-        Log::SetEcho(false);
-        Log::Clear();
         Services::localAnalytics()->SetWriteFile(false);
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
     }
 
     void Build() {
@@ -83,7 +75,6 @@ class HudTest : public ::testing::Test {
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 
-    TempDataFolder folder_;
     Engine engine;
     UIManager* ui = nullptr;
     IngameController* hud = nullptr;

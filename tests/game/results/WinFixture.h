@@ -13,7 +13,6 @@
 #include "content/results/IngameController.h"
 #include "content/results/WinBonusController.h"
 #include "game/ads/AdManager.h"
-#include "game/boot/GameProcess.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
@@ -22,7 +21,6 @@
 #include "game/state/ABTestManager.h"
 #include "game/state/GameData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
 #include "platform/storage/Settings.h"
@@ -34,20 +32,18 @@
 #include "services/LocalAnalytics.h"
 #include "services/Services.h"
 #include "tests/game/ads/AdTestSupport.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace wintest {
 
 constexpr float kDt = 1.f / 60;
 
-class WinTest : public ::testing::Test {
+class WinTest : public GameProcessTest {
   protected:
+    WinTest() : GameProcessTest("strut-win-test") {}
     void SetUp() override {
-        folder_.Create("strut-win-test");
-        GameProcess::Reset();
+        GameProcessTest::SetUp();
         GameManager::autoStartGame = false;
-        Log::SetEcho(false);
-        Log::Clear();
         Services::localAnalytics()->SetWriteFile(false);
         GameData::saveFilePath = GameData::SaveFilePathFor();
         auto fake = std::make_unique<adtest::FakeAdSdk>();
@@ -63,8 +59,7 @@ class WinTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        GameProcess::Reset();
-        folder_.Remove();
+        GameProcessTest::TearDown();
     }
 
     // Pieces per slot, in the order hair, makeup, top, skirt, heel.
@@ -148,7 +143,6 @@ class WinTest : public ::testing::Test {
         return out;
     }
 
-    TempDataFolder folder_;
     std::unique_ptr<Engine> engine;
     adtest::FakeAdSdk* sdk = nullptr;
     AdManager* ads = nullptr;

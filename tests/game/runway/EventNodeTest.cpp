@@ -2,23 +2,16 @@
 
 #include <climits>
 
-#include "game/boot/GameProcess.h"
 #include "game/runway/EventNode.h"
 #include "game/state/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class EventNodeTest : public ::testing::Test {
+class EventNodeTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override { GameProcess::Reset(); }
-
     SpecialEvent Picked(int level, std::vector<int> list, bool random = true) {
         GameData::level = level;
         Engine engine;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "game/flow/GameManager.h"
 #include "game/runway/PlayerController.h"
 #include "game/runway/RivalOutfit.h"
@@ -16,9 +15,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
+#include "tests/support/ProcessTest.h"
 
 namespace rivaltest {
 
@@ -69,16 +68,13 @@ inline std::shared_ptr<AnimatorController> WalkController() {
     return c;
 }
 
-class RunwayTest : public ::testing::Test {
+class RunwayTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        GameProcessTest::SetUp();
         // The tests decide when the run is on.
         GameManager::autoStartGame = false;
     }
-    void TearDown() override { GameProcess::Reset(); }
 
     // A game manager that is playing, with a player at z.
     void AddPlayingGame(float playerZ) {

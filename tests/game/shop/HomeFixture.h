@@ -10,16 +10,13 @@
 
 #include "content/shop/HomeScene.h"
 #include "game/ads/AdManager.h"
-#include "game/boot/GameProcess.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/shop/HomeController.h"
 #include "game/shop/HomeManager.h"
 #include "game/shop/ShopItem.h"
 #include "game/state/GameData.h"
-#include "platform/core/DeviceClock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
@@ -28,24 +25,21 @@
 #include "services/LocalHaptics.h"
 #include "services/Services.h"
 #include "tests/game/ads/AdTestSupport.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace hometest {
 
 constexpr float kDt = 1.f / 60;
 
-class HomeTest : public ::testing::Test {
+class HomeTest : public GameProcessTest {
   protected:
+    HomeTest() : GameProcessTest("strut-home-test") {}
     void SetUp() override {
-        folder_.Create("strut-home-test");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        GameProcessTest::SetUp();
         Services::localAnalytics()->SetWriteFile(false);
         GameData::saveFilePath = GameData::SaveFilePathFor();
         GameData::level = 3;
-        DeviceClock::SetFixed(1'800'000'000);
-        DeviceClock::SetUtcOffset(0);
+        FixClock(1'800'000'000);
         auto fake = std::make_unique<adtest::FakeAdSdk>();
         sdk = fake.get();
         AdMediationService::Install(std::move(fake));
@@ -58,8 +52,7 @@ class HomeTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        GameProcess::Reset();
-        folder_.Remove();
+        GameProcessTest::TearDown();
     }
 
     // Loads home (after the save is as the test wants it) and runs its first frames.
@@ -113,7 +106,6 @@ class HomeTest : public ::testing::Test {
     }
     size_t Pops() const { return Services::localHaptics()->pulses().size(); }
 
-    TempDataFolder folder_;
     std::unique_ptr<Engine> engine;
     adtest::FakeAdSdk* sdk = nullptr;
     AdManager* ads = nullptr;

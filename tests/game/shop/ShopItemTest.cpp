@@ -7,6 +7,7 @@
 #include "game/results/IngameController.h"
 #include "game/shop/ShopIcon.h"
 #include "game/shop/ShopUnlocks.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/ui/Text.h"
 #include "tests/game/shop/HomeFixture.h"
 

@@ -11,7 +11,6 @@
 #include "content/UiKit.h"
 #include "content/runway/ApparelCatalogue.h"
 #include "content/shop/ShopController.h"
-#include "game/boot/GameProcess.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopDressup.h"
 #include "game/shop/ShopIcon.h"
@@ -24,28 +23,25 @@
 #include "services/LocalAnalytics.h"
 #include "services/LocalHaptics.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 constexpr float kDt = 1.f / 60;
 
-class TabbedShopTest : public ::testing::Test {
+class TabbedShopTest : public GameProcessTest {
   protected:
+    TabbedShopTest() : GameProcessTest("strut-tabbed-shop-test") {}
     void SetUp() override {
-        folder_.Create("strut-tabbed-shop-test");
-        GameProcess::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        GameProcessTest::SetUp();
         Services::localAnalytics()->SetWriteFile(false);
         GameData::saveFilePath = GameData::SaveFilePathFor();
-        DeviceClock::SetFixed(1'800'000'000);
+        FixClock(1'800'000'000);
         engine = std::make_unique<Engine>();
     }
     void TearDown() override {
         engine.reset();
-        GameProcess::Reset();
-        folder_.Remove();
+        GameProcessTest::TearDown();
     }
     void Build() {
         engine->BeginConstruction();
@@ -72,7 +68,6 @@ class TabbedShopTest : public ::testing::Test {
     static bool Shown(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
     static bool Saved() { return std::filesystem::exists(GameData::saveFilePath); }
 
-    TempDataFolder folder_;
     std::unique_ptr<Engine> engine;
     ShopController* shop = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "game/state/GameData.h"
 #include "platform/core/Time.h"
 #include "tests/game/state/SaveFiles.h"
+#include "tests/game/state/SavedMembers.h"
 #include "tests/support/NamedPipe.h"
 
 using namespace savefiles;
@@ -403,18 +404,10 @@ class RecordAtLaunch : public ::testing::Environment {
 TEST_F(GameDataTest, ResetReturnsEveryMemberToItsStartUpValue) {
     GameData::Initialize();
     // Every member of the record away from its start-up value.
-    DataVantrel changed;
-    std::string error;
-    ASSERT_TRUE(DataVantrel::FromJson(
-        R"({"build":1,"gifNumber":2,"screenshotNumber":3,"screenshotResolution":4,"screenShake":5,"musicVolume":6,)"
-        R"("sfxVolume":7,"playTime":8.5,"level":9,"gems":10,"unlockProgression":0.5,"unlockItem":11,"hair":12,)"
-        R"("makeup":13,"top":14,"skirt":15,"heel":16,"hairsUnlocked":[1],"makeupsUnlocked":[2],"topsUnlocked":[3],)"
-        R"("skirtsUnlocked":[4],"heelsUnlocked":[5]})",
-        changed, error))
-        << error;
-    GameData::ApplyRecord(changed);
+    const auto members = savedmembers::All();
+    for (size_t i = 0; i < members.size(); ++i) members[i].mark(static_cast<int>(i));
     GameData::saveFailpoint = [](std::string_view) { return true; };
-    ASSERT_TRUE(GameData::ToRecord() == changed);
+    ASSERT_FALSE(GameData::ToRecord().Serialize() == recordAtLaunch);
 
     GameProcess::Reset();
 
@@ -423,6 +416,37 @@ TEST_F(GameDataTest, ResetReturnsEveryMemberToItsStartUpValue) {
     EXPECT_TRUE(GameData::init);
     EXPECT_EQ(GameData::saveFilePath, "");
     EXPECT_FALSE(GameData::saveFailpoint);
+}
+
+// Each member in turn takes a value of its own while the others keep the new game's: the file
+// holds it under the member's name, and the next launch reads it back (all but the running
+// game's own, which stays the game's).
+TEST_F(GameDataTest, EverySavedMemberIsWrittenAndReadBackUnderItsName) {
+    const auto members = savedmembers::All();
+    ASSERT_EQ(members.size(), static_cast<size_t>(DataVantrel::kMemberCount));
+    for (size_t i = 0; i < members.size(); ++i) {
+        const auto& m = members[i];
+        SCOPED_TRACE(m.name);
+        ASSERT_EQ(DataVantrel::kMemberNames[i], m.name) << "the record's members in file order";
+        GameProcess::Reset();
+        fs::remove(SavePath());
+        GameData::Initialize();  // a new game, saved
+        const Json newGame = savedmembers::RecordJson(GameData::ToRecord());
+        Json expected = newGame;
+        expected.Set(m.name, m.mark(static_cast<int>(i)));
+        ASSERT_TRUE(GameData::SaveGameData());
+
+        DataVantrel saved;
+        std::string error;
+        ASSERT_TRUE(DataVantrel::Deserialize(ReadBytes(SavePath()), saved, error)) << error;
+        EXPECT_EQ(savedmembers::RecordJson(saved).Dump(), expected.Dump());
+
+        GameProcess::Reset();
+        GameData::Initialize();
+        EXPECT_EQ(savedmembers::RecordJson(GameData::ToRecord()).Dump(),
+                  (m.kept ? newGame : expected).Dump());
+        EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
+    }
 }
 
 TEST(SlotTest, KeysItemsAndMembersAgree) {

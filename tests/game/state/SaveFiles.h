@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "game/state/GameData.h"
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace savefiles {
 
@@ -69,22 +67,15 @@ inline void PutInt32(std::vector<uint8_t>& b, size_t at, int32_t v) {
 
 // Every test gets its own data folder through STRUT_DATA_DIR, so nothing touches the real home,
 // and starts from a fresh process state.
-class SaveTest : public ::testing::Test {
+class SaveTest : public GameProcessTest {
   protected:
+    SaveTest() : GameProcessTest("strut-save-test") {}
     void SetUp() override {
-        folder_.Create("strut-save-test");
+        GameProcessTest::SetUp();
         dir_ = folder_.path();
-        GameProcess::Reset();
         Application::SetPlatform(RuntimePlatform::LinuxEditor);
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        GameProcess::Reset();
-        folder_.Remove();
     }
     std::string SavePath() const { return dir_ + "/User/Data/savedata.dat"; }
-    TempDataFolder folder_;
     std::string dir_;
 };
 

@@ -5,24 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "game/tween/EventTween.h"
 #include "game/tween/TweenManager.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class EventTweenTest : public ::testing::Test {
+class EventTweenTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        GameProcess::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
-    }
-    void TearDown() override { GameProcess::Reset(); }
     Engine engine;
 };
 

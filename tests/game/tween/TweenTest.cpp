@@ -3,27 +3,24 @@
 #include <cmath>
 #include <vector>
 
-#include "game/boot/GameProcess.h"
 #include "game/tween/Tween.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 using Vantrel::Tween;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public GameProcessTest {
   protected:
     void SetUp() override {
-        GameProcess::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
+        GameProcessTest::SetUp();
         host = engine.CreateObject("Wipe");
     }
-    void TearDown() override { GameProcess::Reset(); }
 
     // A tween on the host that records what it reports.
     Tween* Add(Tween::Ease ease, float from, float to, float overTime, float delay = 0) {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -42,13 +42,8 @@ class Receiver : public Component {
     std::vector<std::string>* journal_;
 };
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public EngineProcessTest {
   protected:
-    void SetUp() override {
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
-    }
     Animator* Make(std::shared_ptr<AnimatorController> c, Receiver** receiver = nullptr,
                    std::vector<std::string>* journal = nullptr) {
         SceneObject* o = engine.CreateObject("Model");

@@ -5,14 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/ProcessState.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidIK.h"
 #include "platform/animation/HumanoidRig.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -35,12 +34,10 @@ const char* const kBoneNames[kHumanBoneCount] = {
 // A figure standing at the origin facing +z, its rig on a child: hips 1 up, legs of 0.45 + 0.45
 // straight down, arms of 0.3 + 0.25 straight out sideways. Its clip puts every bone back at rest
 // each frame, as a real clip poses the whole figure.
-class HumanoidIKTest : public ::testing::Test {
+class HumanoidIKTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         auto controller = AnimatorController::Create("Figure");
         controller->defaultState = "Idle";
         controller->AddState("Idle", 1, true).motion = [this](Animator&, float, float) {

@@ -2,27 +2,24 @@
 
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/animation/LocalMove.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 constexpr float kDt = 0.125f;  // exact in binary, so the steps land on round fractions
 
-class LocalMoveTest : public ::testing::Test {
+class LocalMoveTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         parent = engine.CreateObject("parent");
         parent->transform().SetLocalPosition({100, 100, 0});
         obj = engine.CreateObject("icon", &parent->transform());
     }
-    void TearDown() override { ProcessState::Reset(); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Step(kDt);
     }

@@ -10,16 +10,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public EngineProcessTest {
   protected:
-    void SetUp() override {
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
-    }
     AudioSource* MakeSource(const std::string& name) {
         auto* s = engine.CreateObject(name)->AddComponent<AudioSource>();
         s->playOnAwake = false;

@@ -4,6 +4,7 @@
 
 #include "platform/ProcessState.h"
 #include "platform/core/DeviceClock.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -12,11 +13,7 @@ double SystemSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-class DeviceClockTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ProcessState::Reset(); }
-    void TearDown() override { ProcessState::Reset(); }
-};
+class DeviceClockTest : public EngineProcessTest {};
 
 TEST_F(DeviceClockTest, FixedClockGivesLocalDateAndTime) {
     struct Case {

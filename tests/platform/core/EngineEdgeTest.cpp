@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -34,12 +34,10 @@ struct Hooks : Component {
     }
 };
 
-class EngineEdgeTest : public ::testing::Test {
+class EngineEdgeTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        EngineProcessTest::SetUp();
         HookRecorder::Calls().clear();
     }
     static std::vector<std::string> Take() { return HookRecorder::Take(); }

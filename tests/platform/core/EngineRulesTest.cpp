@@ -16,21 +16,19 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 constexpr float kFrame = 1.f / 50.f;  // one physics step per frame
 
-class EngineRulesTest : public ::testing::Test {
+class EngineRulesTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        EngineProcessTest::SetUp();
         HookRecorder::Calls().clear();
     }
-    void TearDown() override { ProcessState::Reset(); }
 };
 
 TEST_F(EngineRulesTest, EnginesMayGoInAnyOrder) {
@@ -142,10 +140,9 @@ TEST_F(EngineRulesTest, ADestroyInTheMiddleOfAFrameSilencesTheRestOfIt) {
         << "no Update or LateUpdate after the destroy in the same frame";
 }
 
-struct SceneLoads : ::testing::Test {
+struct SceneLoads : EngineProcessTest {
     void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         HookRecorder::Calls().clear();
         for (int i = 0; i < 3; ++i) {
             std::string name(1, static_cast<char>('A' + i));

@@ -3,24 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
 using Recorder = HookRecorder;
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
+        EngineProcessTest::SetUp();
         HookRecorder::Calls().clear();
     }
     std::vector<std::string> Take() { return HookRecorder::Take(); }

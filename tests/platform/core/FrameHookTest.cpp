@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -57,11 +56,10 @@ struct ChainsToBase : Component {
     }
 };
 
-class FrameHookTest : public ::testing::Test {
+class FrameHookTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         g_calls.clear();
     }
     static constexpr float kFrame = 0.02f;  // one physics step per frame

@@ -6,12 +6,12 @@
 
 #include "platform/ProcessState.h"
 #include "platform/core/Random.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class RandomTest : public ::testing::Test {
+class RandomTest : public EngineProcessTest {
   protected:
-    void SetUp() override { ProcessState::Reset(); }
     static std::vector<std::uint32_t> Draws(int n) {
         std::vector<std::uint32_t> out;
         for (int i = 0; i < n; ++i) out.push_back(Random::NextUInt());

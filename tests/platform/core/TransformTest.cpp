@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -31,12 +30,8 @@ Vector3 WalkScale(const Transform& t) {
     return s;
 }
 
-class TransformTest : public ::testing::Test {
+class TransformTest : public EngineProcessTest {
   protected:
-    void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
-    }
     // Every object's world pose against the walk. Reading also refreshes the caches, so the next
     // change starts from clean ones.
     static void ExpectWorldsMatchWalk(const std::vector<SceneObject*>& objects,

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -16,12 +16,10 @@ void ExpectNear(Vector3 a, Vector3 b, float eps, const std::string& what) {
     EXPECT_NEAR(a.z, b.z, eps) << what;
 }
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         Screen::SetSize(1000, 2000);
     }
     Camera* MakeCamera(const std::string& name, const std::string& tag = "Untagged") {

@@ -13,16 +13,12 @@
 #include "platform/graphics/RenderPipeline.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
-class RenderStateTest : public ::testing::Test {
+class RenderStateTest : public EngineProcessTest {
   protected:
-    void SetUp() override {
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
-    }
     void Steps(int n, float dt = 0.25f) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }

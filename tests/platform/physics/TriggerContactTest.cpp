@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/HookRecorder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -38,11 +37,10 @@ SceneObject* Zone(Engine& engine, const std::string& name, Vector3 at,
     return o;
 }
 
-class TriggerContactTest : public ::testing::Test {
+class TriggerContactTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         HookRecorder::Calls().clear();
     }
     // The enter and exit calls since the last look.

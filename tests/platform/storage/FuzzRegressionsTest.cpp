@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/state/DataVantrel.h"
-#include "platform/ProcessState.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/storage/Json.h"
@@ -20,7 +19,7 @@
 #include "platform/storage/StoredFile.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/Services.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/support/ProcessTest.h"
 
 namespace fs = std::filesystem;
 
@@ -42,21 +41,9 @@ std::vector<uint8_t> Bytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class FuzzRegressionsTest : public ::testing::Test {
+class FuzzRegressionsTest : public ServicesProcessTest {
   protected:
-    void SetUp() override {
-        folder_.Create("strut-fuzz-regressions");
-        Services::ResetProcessState();
-        ProcessState::Reset();
-        Log::SetEcho(false);
-        Log::Clear();
-    }
-    void TearDown() override {
-        Services::ResetProcessState();
-        ProcessState::Reset();
-        folder_.Remove();
-    }
-    TempDataFolder folder_;
+    FuzzRegressionsTest() : ServicesProcessTest("strut-fuzz-regressions") {}
 };
 
 TEST_F(FuzzRegressionsTest, SaveInputsAreReadOrRefusedWithAReason) {

@@ -11,12 +11,13 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
 #include "tests/support/NamedPipe.h"
+#include "tests/support/ProcessTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public EngineProcessTest {
   protected:
     void SetUp() override {
         char tmpl[] = "/tmp/strut-settings-XXXXXX";
@@ -26,16 +27,14 @@ class SettingsTest : public ::testing::Test {
         if (old) oldDataDir = old;
         hadDataDir = old != nullptr;
         setenv("STRUT_DATA_DIR", dir.c_str(), 1);
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
     }
     void TearDown() override {
         if (hadDataDir)
             setenv("STRUT_DATA_DIR", oldDataDir.c_str(), 1);
         else
             unsetenv("STRUT_DATA_DIR");
-        ProcessState::Reset();
+        EngineProcessTest::TearDown();
         fs::remove_all(dir);
     }
     std::string file() const { return (fs::path(dir) / "settings.txt").string(); }

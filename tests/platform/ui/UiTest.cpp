@@ -6,10 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ProcessState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "tests/support/ProcessTest.h"
 
 namespace {
 
@@ -59,12 +58,10 @@ void ExpectRect(const Rect& r, Rect want, const std::string& what) {
     EXPECT_NEAR(r.height, want.height, 0.01f) << what;
 }
 
-class UiTest : public ::testing::Test {
+class UiTest : public EngineProcessTest {
   protected:
     void SetUp() override {
-        ProcessState::Reset();
-        Log::Clear();
-        Log::SetEcho(false);
+        EngineProcessTest::SetUp();
         Screen::SetSize(1125, 2436);  // the reference resolution: one canvas unit = one pixel
     }
 
