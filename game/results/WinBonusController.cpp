@@ -123,10 +123,10 @@ void WinBonusController::ResetProcessState() {
 }
 
 int32_t WinBonusController::GetMultiplier(float value) {
-    if (value <= 0.36666667f) return 1;
-    if (value <= 0.6666667f) return 2;
-    if (value <= 0.85555553f) return 3;
-    return 4;
+    // Beyond the third zone the needle is in the last one, whatever it reads.
+    for (size_t i = 0; i + 1 < kZoneEnds.size(); ++i)
+        if (value <= kZoneEnds[i]) return static_cast<int32_t>(i) + 1;
+    return static_cast<int32_t>(kZoneEnds.size());
 }
 
 int32_t WinBonusController::PaidMultiplier(float value) {
