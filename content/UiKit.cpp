@@ -12,6 +12,10 @@
 
 namespace UiKit {
 
+using Palette::kInk;
+using Palette::kPink;
+using Palette::kWhite;
+
 SceneObject* ScreenCanvas(const std::string& name, int sortingOrder) {
     SceneObject* canvas = SceneObject::Create(name);
     canvas->AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -29,7 +33,7 @@ SceneObject* Panel(SceneObject* parent, const std::string& name, bool catchesTap
     panel->AddComponent<RectTransform>()->Stretch();
     if (catchesTaps) {
         auto* image = panel->AddComponent<Image>();
-        image->color = Color{0, 0, 0, 0};
+        image->color = Palette::kClear;
     }
     return panel;
 }
@@ -47,7 +51,7 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchore
                    Vector2 size, const std::string& caption, std::function<void()> onClick) {
     RectTransform* rect = Box(parent, name, anchoredPosition, size);
     SceneObject& obj = rect->gameObject();
-    obj.AddComponent<Image>()->color = Color{1, 0.36f, 0.62f, 1};
+    obj.AddComponent<Image>()->color = Palette::kPink;
     auto* button = obj.AddComponent<Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
     if (!caption.empty()) {

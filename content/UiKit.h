@@ -1,10 +1,11 @@
 #pragma once
 // Small builders for the scenes' user interface: a screen canvas with its event system, panels
-// that fill their parent, images, labels and buttons. Each object is named as the field that
-// refers to it, so scripts and tools find it by that name.
+// that fill their parent, images, labels and buttons, in the colours of content/Palette.h. Each
+// object is named as the field that refers to it, so scripts and tools find it by that name.
 #include <functional>
 #include <string>
 
+#include "content/Palette.h"
 #include "game/state/Item.h"
 #include "platform/core/Math.h"
 
@@ -15,16 +16,6 @@ class Text;
 class Image;
 
 namespace UiKit {
-// The colours the screens share: white, the game's pinks, the gem's cyan, the advertisement's
-// green, the dark ink of labels and locks, and the shop cards' plum.
-inline constexpr Color kWhite{1, 1, 1, 1};
-inline constexpr Color kPink{1, 0.36f, 0.62f, 1};
-inline constexpr Color kHotPink{0.92f, 0.22f, 0.52f, 1};
-inline constexpr Color kGem{0.35f, 0.9f, 1, 1};
-inline constexpr Color kAd{0.3f, 0.82f, 0.45f, 1};
-inline constexpr Color kInk{0.16f, 0.06f, 0.22f, 1};
-inline constexpr Color kPlum{0.2f, 0.07f, 0.27f, 0.94f};
-
 // A root canvas at the reference resolution.
 SceneObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);
 // The scene's one event system, which turns the pointer into presses and clicks.

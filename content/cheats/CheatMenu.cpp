@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/runway/Runway.h"
 #include "game/cheats/CheatMenu.h"
@@ -28,12 +29,12 @@
 namespace {
 // Above every game screen and the wipe, below the advertisements it tests.
 constexpr int kSortingOrder = 2000;
-const Color kCard{0.13f, 0.1f, 0.19f, 0.97f};
+const Color kPanel{0.13f, 0.1f, 0.19f, 0.97f};
 const Color kDim{0.05f, 0.03f, 0.08f, 0.7f};
-const Color kField{0.97f, 0.95f, 0.99f, 1};
-const Color kInk{0.16f, 0.13f, 0.2f, 1};
-const Color kLight{0.98f, 0.93f, 1, 1};
-const Color kAccent{1, 0.36f, 0.62f, 1};
+const Color kField = Palette::kCard;
+using Palette::kInk;
+const Color kLight = Palette::kCard;
+const Color kAccent = Palette::kPink;
 
 Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
               const std::string& text, int fontSize, Text::Alignment align, Color color) {
@@ -46,7 +47,7 @@ Image* Card(SceneObject* parent, const std::string& name, Vector2 at, Vector2 si
     SceneObject* card = &UiKit::Box(parent, name, at, size)->gameObject();
     auto* image = card->AddComponent<Image>();
     image->sprite = "roundedLarge";
-    image->color = kCard;
+    image->color = kPanel;
     return image;
 }
 
@@ -70,7 +71,7 @@ InputField* Field(SceneObject* parent, const std::string& name, Vector2 at, Vect
     field->textComponent = Caption(obj, "text", {0, 0}, {size.x - 50, size.y}, "", 50,
                                    Text::Alignment::MiddleLeft, kInk);
     Text* placeholder = Caption(obj, "placeholder", {0, 0}, {size.x - 50, size.y}, hint, 44,
-                                Text::Alignment::MiddleLeft, {0.55f, 0.5f, 0.6f, 1});
+                                Text::Alignment::MiddleLeft, Palette::kGrey);
     field->placeholder = placeholder;
     return field;
 }
@@ -96,7 +97,7 @@ Button* Action(SceneObject* parent, const std::string& name, Vector2 at, Vector2
     if (auto* label = b->transform().Find("caption"))
         if (auto* t = label->gameObject().GetComponent<Text>()) {
             t->fontSize = 44;
-            t->color = {1, 1, 1, 1};
+            t->color = Palette::kWhite;
         }
     return b;
 }
@@ -123,7 +124,7 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
     // events, whose whole screen is theirs to touch).
     Button* opener = UiKit::MakeButton(&screens, "cheatButton", {-492, 1148}, {140, 140}, "",
                                        [menu] { menu->OpenCheatMenu(); });
-    opener->gameObject().GetComponent<Image>()->color = Color{1, 1, 1, 0};
+    opener->gameObject().GetComponent<Image>()->color = Palette::kWhite.WithAlpha(0);
     menu->cheatButton = &opener->gameObject();
 
     // The access code, asked once.

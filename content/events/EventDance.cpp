@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
@@ -25,10 +26,12 @@ constexpr float kButtonY = -800;
 constexpr float kDialY = -540;    // the dial's centre, where the needle turns
 constexpr float kDialSize = 880;  // outer diameter of the half-dial
 constexpr float kFaceSize = 540;  // the dark face inside the coloured ring
-constexpr Color kWindow{0.35f, 0.88f, 0.45f, 1};
+constexpr Color kWindow = Palette::kGreen;
 constexpr Color kLosing{0.93f, 0.2f, 0.3f, 1};
-constexpr Color kFace{0.2f, 0.09f, 0.3f, 1};
-constexpr Color kPink{1, 0.36f, 0.62f, 1};
+constexpr Color kFace = Palette::kPlum;
+using Palette::kGold;
+using Palette::kPink;
+using Palette::kWhite;
 
 // A half disc about the dial's centre: a full disc of which only the upper half is drawn, from
 // `origin` round over the top.
@@ -70,7 +73,7 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
 
     // A card behind the dial so it reads over any stage.
     UiKit::Picture(panel, "dialCard", {0, kDialY + 190}, {1020, 620}, "roundedLarge",
-                   Color{0.1f, 0.04f, 0.16f, 0.82f});
+                   Palette::kNight.WithAlpha(0.82f));
     Text* hint = UiKit::Label(panel, "hint", {0, kDialY + 560}, {1000, 120},
                               "Stop the needle in the green!", 60);
     hint->alignment = Text::Alignment::MiddleCenter;
@@ -84,18 +87,16 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
         HalfDisc(panel, "redFillRight", kDialSize, kLosing, Image::Origin360Right, false);
     HalfDisc(panel, "dialFace", kFaceSize, kFace, Image::Origin360Left, true);
     // The dial's flat edge.
-    UiKit::Picture(panel, "dialBase", {0, kDialY - 12}, {kDialSize + 40, 24}, "pill",
-                   Color{0.96f, 0.82f, 0.3f, 1});
+    UiKit::Picture(panel, "dialBase", {0, kDialY - 12}, {kDialSize + 40, 24}, "pill", kGold);
 
     // The needle stands on the dial's centre and turns about its foot.
-    Image* needleImage = UiKit::Picture(panel, "needlePointerTransform", {0, kDialY}, {30, 420},
-                                        "pill", Color{1, 1, 1, 1});
+    Image* needleImage =
+        UiKit::Picture(panel, "needlePointerTransform", {0, kDialY}, {30, 420}, "pill", kWhite);
     RectTransform* needle = needleImage->gameObject().GetComponent<RectTransform>();
     needle->SetPivot({0.5f, 0});
     needle->SetAnchoredPosition({0, kDialY});
     UiKit::Picture(&needle->gameObject(), "needleTip", {0, 195}, {54, 54}, "disc", kPink);
-    UiKit::Picture(panel, "needleHub", {0, kDialY}, {110, 110}, "disc",
-                   Color{0.96f, 0.82f, 0.3f, 1});
+    UiKit::Picture(panel, "needleHub", {0, kDialY}, {110, 110}, "disc", kGold);
 
     Button* button =
         UiKit::MakeButton(panel, "eventButton", {0, kButtonY}, {680, 210}, "Dance!", {});
@@ -104,13 +105,12 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
         if (auto* caption = t->gameObject().GetComponent<Text>()) {
             caption->font = "caption";
             caption->fontSize = 120;
-            caption->color = Color{1, 1, 1, 1};
+            caption->color = kWhite;
         }
     }
 
-    SceneObject* celebration =
-        VerdictPopUp(panel, "celebrationPopUp", Color{0.98f, 0.84f, 0.25f, 1},
-                     {"Perfect!", "Fierce!", "Slay!", "Flawless!"});
+    SceneObject* celebration = VerdictPopUp(panel, "celebrationPopUp", kGold,
+                                            {"Perfect!", "Fierce!", "Slay!", "Flawless!"});
     SceneObject* failed =
         VerdictPopUp(panel, "failedPopUp", kLosing, {"Missed!", "Off beat!", "Oops!"});
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
@@ -16,11 +17,11 @@
 #include "platform/ui/Text.h"
 
 namespace {
-constexpr Color kPink{1, 0.36f, 0.62f, 1};
-constexpr Color kGold{1, 0.82f, 0.25f, 1};
-constexpr Color kInk{0.16f, 0.1f, 0.22f, 0.85f};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kSkin{0.98f, 0.8f, 0.66f, 1};
+using Palette::kBackdrop;
+using Palette::kGold;
+using Palette::kPink;
+using Palette::kSkin;
+using Palette::kWhite;
 constexpr float kHandleSize = 120;
 constexpr float kMarkerSize = 110;
 constexpr float kTimerWidth = 820;
@@ -33,7 +34,7 @@ SceneObject* Marker(SceneObject* panel, const std::string& name) {
     Image* ring = Picture(panel, name, {0, 0}, {kMarkerSize, kMarkerSize}, "circle", kGold);
     SceneObject* o = &ring->gameObject();
     Picture(o, "hole", {0, 0}, {kMarkerSize - 26, kMarkerSize - 26}, "disc",
-            {0.16f, 0.1f, 0.22f, 0.55f});
+            Palette::kInk.WithAlpha(0.55f));
     Picture(o, "dot", {0, 0}, {34, 34}, "disc", kGold);
     return o;
 }
@@ -62,7 +63,7 @@ AnimationCurve PopCurve() {
 // A caption that pops in over the set and hides itself when its curve is over.
 SceneObject* PopUp(SceneObject& canvas, const std::string& name, std::vector<std::string> texts,
                    Color color) {
-    Image* back = Picture(&canvas, name, {0, 760}, {900, 230}, "pill", kInk);
+    Image* back = Picture(&canvas, name, {0, 760}, {900, 230}, "pill", kBackdrop);
     SceneObject* o = &back->gameObject();
     Text* label = Caption(o, "popUpText", {0, 0}, {860, 210}, "", 120, color);
     return EventPanelKit::PopUp(*o, label, std::move(texts), PopCurve(), 1.6f);
@@ -79,7 +80,7 @@ SceneObject* EventPanels::Pose(SceneObject& canvas) {
 
     Caption(panel, "poseTitle", {0, 850}, {1000, 140}, "Strike the pose!", 110, kWhite);
     Caption(panel, "poseHint", {0, 755}, {1000, 80}, "Drag the dots onto the rings", 56, kGold);
-    Picture(panel, "timerBack", {0, 650}, {kTimerWidth + 30, 66}, "pill", kInk);
+    Picture(panel, "timerBack", {0, 650}, {kTimerWidth + 30, 66}, "pill", kBackdrop);
     Image* timer = Picture(panel, "timerFill", {0, 650}, {kTimerWidth, 40}, "pill", kPink);
     timer->type = Image::Type::Filled;
     timer->fillMethod = Image::FillMethod::Horizontal;
@@ -124,6 +125,6 @@ SceneObject* EventPanels::Pose(SceneObject& canvas) {
     poser->celebrationPopUp =
         PopUp(canvas, "celebrationPopUp", {"Picture perfect!", "Iconic!", "Stunning!"}, kGold);
     poser->failedPopUp =
-        PopUp(canvas, "failedPopUp", {"Out of focus!", "Time's up!"}, {0.7f, 0.78f, 0.95f, 1});
+        PopUp(canvas, "failedPopUp", {"Out of focus!", "Time's up!"}, Palette::kMist);
     return panel;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
@@ -40,10 +41,10 @@ constexpr float kRowX = kCircleX + 178 + 360;
 constexpr float kNoteSize = 120;
 constexpr float kCatchSize = 150;  // the ring's trigger box, a little smaller than the ring
 
-const Color kGold{1, 0.83f, 0.3f, 1};
-
+using Palette::kGold;
+using Palette::kPink;
+using Palette::kWhite;
 using UiKit::Caption;
-using UiKit::kPink;
 using UiKit::Picture;
 
 // Fades the note's picture: the soft glow behind the head is drawn at a quarter of the rest.
@@ -107,7 +108,7 @@ void BuildNote(SceneObject& root, Ref<EventSing> song) {
     SceneObject* picture = &anim->gameObject();
     note->noteAnim = picture->AddComponent<Animator>(NoteController());
     picture->AddComponent<NoteAnimationEvent>();
-    Picture(picture, "glow", {0, -22}, {112, 92}, "disc", {1, 1, 1, 0.25f});
+    Picture(picture, "glow", {0, -22}, {112, 92}, "disc", kWhite.WithAlpha(0.25f));
     Image* head = Picture(picture, "head", {-8, -22}, {74, 56}, "disc", kGold);
     head->transform().SetLocalRotation(Quaternion::Euler(0, 0, 22));
     Picture(picture, "stem", {24, 16}, {12, 92}, "square", kGold);
@@ -144,10 +145,10 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
     song->maxSpawnDistance = 300;
 
     // The lane: a dark band across the screen with a five-line staff on it.
-    Picture(panel, "lane", {0, kLaneY}, {1240, 250}, "pill", {0.16f, 0.05f, 0.22f, 0.78f});
+    Picture(panel, "lane", {0, kLaneY}, {1240, 250}, "pill", Palette::kInk.WithAlpha(0.78f));
     for (int i = 0; i < 5; ++i)
         Picture(panel, "staffLine" + std::to_string(i), {0, kLaneY - 68 + 34.f * i}, {1125, 5},
-                "square", {1, 1, 1, 0.28f});
+                "square", kWhite.WithAlpha(0.28f));
 
     // Under the ring, so the ring sits on top of its glow.
     Image* highlight = Picture(panel, "tutorialHighlight", {kCircleX, kLaneY}, {330, 330}, "disc",
@@ -168,8 +169,8 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
     song->hitCircleAnimator =
         ring->AddComponent<Animator>(PulseController("SingHitCircle", "Hit", 0.25f, 1.22f));
     Picture(ring, "ring", {0, 0}, {210, 210}, "disc", kPink);
-    Picture(ring, "inner", {0, 0}, {166, 166}, "disc", {0.22f, 0.06f, 0.3f, 1});
-    Picture(ring, "centre", {0, 0}, {40, 40}, "disc", {1, 1, 1, 0.35f});
+    Picture(ring, "inner", {0, 0}, {166, 166}, "disc", Palette::kPlum);
+    Picture(ring, "centre", {0, 0}, {40, 40}, "disc", kWhite.WithAlpha(0.35f));
 
     // The row of notes, moved as one by its scroller.
     RectTransform* rowRect = UiKit::Box(panel, "noteParent", {kRowX, kLaneY}, {10, 10});
@@ -202,15 +203,15 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
     RectTransform* tapRect = UiKit::Box(panel, "singCircle", {0, -1010}, {260, 260});
     SceneObject* tap = &tapRect->gameObject();
     song->singCircle = tap->AddComponent<Animator>(PulseController("SingTap", "Tap", 0.2f, 0.86f));
-    Picture(tap, "rim", {0, 0}, {260, 260}, "disc", {1, 1, 1, 0.9f});
+    Picture(tap, "rim", {0, 0}, {260, 260}, "disc", kWhite.WithAlpha(0.9f));
     Picture(tap, "face", {0, 0}, {230, 230}, "disc", kPink);
-    Caption(tap, "label", {0, 0}, {260, 130}, "TAP", 88, {1, 1, 1, 1});
+    Caption(tap, "label", {0, 0}, {260, 130}, "TAP", 88, kWhite);
 
     // The caption on a dark card of its own, so it reads over the stage.
     Image* card = Picture(panel, "tutorialText", {0, kLaneY + 290}, {980, 210}, "rounded",
-                          {0.16f, 0.05f, 0.22f, 0.85f});
+                          Palette::kBackdrop);
     Caption(&card->gameObject(), "caption", {0, 0}, {920, 190},
-            "Tap when the note is in the circle!", 72, {1, 1, 1, 1});
+            "Tap when the note is in the circle!", 72, kWhite);
     card->gameObject().SetActive(false);
     song->tutorialText = &card->gameObject();
 
@@ -233,8 +234,7 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
         Feedback(panel, "singCorrectFeedback", kGold, {"Perfect!", "Great!", "Amazing!", "Yas!"});
     song->singIncorrectFeedback = Feedback(panel, "singIncorrectFeedback", {1, 0.45f, 0.45f, 1},
                                            {"Oops!", "Off beat!", "Too early!"});
-    song->missFeedback =
-        Feedback(panel, "missFeedback", {0.7f, 0.75f, 0.95f, 1}, {"Missed!", "Too late!"});
+    song->missFeedback = Feedback(panel, "missFeedback", Palette::kMist, {"Missed!", "Too late!"});
 
     panel->SetActive(false);
     return panel;

@@ -1,5 +1,6 @@
 #include "game/events/EventTwerk.h"
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
@@ -14,13 +15,13 @@
 #include "platform/ui/Text.h"
 
 namespace {
-const Color kPlayerPink{1, 0.3f, 0.62f, 1};
+const Color kPlayerPink = Palette::kPink;
 const Color kRivalViolet{0.45f, 0.35f, 1, 1};
-const Color kBarBack{0.12f, 0.08f, 0.16f, 0.8f};
+const Color kBarBack = Palette::kNight.WithAlpha(0.8f);
 
 // Pictures on the event's panel only decorate: every touch goes to the screen button below.
+using Palette::kWhite;
 using UiKit::Caption;
-using UiKit::kWhite;
 using UiKit::Picture;
 
 // A tall bar that floats beside a character's hips and fills from the bottom, with her name on
@@ -86,10 +87,10 @@ SceneObject* EventPanels::Twerk(SceneObject& canvas) {
     // The way the finger drives the hips: a track up and down the screen with a knob that
     // lights up when the race begins, under the hint hand.
     Image* track =
-        Picture(panel, "playerRootHandle", {-70, -330}, {34, 620}, "pill", Color{1, 1, 1, 0.35f});
+        Picture(panel, "playerRootHandle", {-70, -330}, {34, 620}, "pill", kWhite.WithAlpha(0.35f));
     RectTransform* handle = track->gameObject().GetComponent<RectTransform>();
     Image* rootImage = Picture(&handle->gameObject(), "playerRootImage", {0, 0}, {90, 90}, "disc",
-                               Color{1, 1, 1, 0});
+                               kWhite.WithAlpha(0));
 
     Ref<RectTransform> playerRect, rivalRect;
     Ref<Image> playerFill, rivalFill;
@@ -100,7 +101,7 @@ SceneObject* EventPanels::Twerk(SceneObject& canvas) {
     // The verdict's pop-ups outlive the panel, which goes with the verdict.
     SceneObject* popUps = UiKit::Panel(&canvas, "eventTwerkPopUps");
     SceneObject* celebration =
-        VerdictPopUp(popUps, "celebrationPopUp", "Twerk queen!", Color{1, 0.82f, 0.25f, 1});
+        VerdictPopUp(popUps, "celebrationPopUp", "Twerk queen!", Palette::kGold);
     SceneObject* failed =
         VerdictPopUp(popUps, "failedPopUp", "Out-twerked!", Color{0.6f, 0.65f, 0.85f, 1});
 

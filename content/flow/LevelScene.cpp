@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/cheats/CheatMenu.h"
 #include "content/events/EventPanels.h"
@@ -40,12 +41,12 @@ void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
     Button* start = UiKit::MakeButton(menuMain, "startControl", {0, 0}, {1125, 2436}, "", [] {
         if (GameManager* game = GameManager::Instance()) game->StartGame();
     });
-    start->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    start->gameObject().GetComponent<Image>()->color = Palette::kClear;
     Text* prompt = UiKit::Label(menuMain, "prompt", {0, -600}, {900, 160}, "Tap to strut", 110);
     prompt->raycastTarget = false;
     prompt->alignment = Text::Alignment::MiddleCenter;
     prompt->font = "caption";
-    prompt->color = Color{0.92f, 0.22f, 0.52f, 1};
+    prompt->color = Palette::kHotPink;
     ui->menuMain = menuMain;
     // The shop, from the start menu: over the start control, so its tap does not start the run.
     Button* shop = UiKit::MakeButton(menuMain, "shopButton", {-400, 700}, {220, 120}, "SHOP", [] {
@@ -55,7 +56,7 @@ void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
     if (Text* caption = shop->gameObject().GetComponentInChildren<Text>()) {
         caption->font = "caption";
         caption->fontSize = 56;
-        caption->color = Color{1, 1, 1, 1};
+        caption->color = Palette::kWhite;
     }
     ui->shopButton = &shop->gameObject();
     // The open shop lies over the start menu, so its taps never start the run.

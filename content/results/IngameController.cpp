@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "game/results/IngameController.h"
 #include "game/results/LevelProgress.h"
@@ -12,11 +13,11 @@
 #include "platform/ui/Text.h"
 
 namespace {
-const Color kInk{0.16f, 0.06f, 0.22f, 0.85f};
-const Color kPink{1, 0.36f, 0.62f, 1};
-const Color kGem{0.35f, 0.9f, 1, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kTrack{1, 1, 1, 0.35f};
+using Palette::kBackdrop;
+using Palette::kGem;
+using Palette::kPink;
+using Palette::kWhite;
+const Color kTrack = kWhite.WithAlpha(0.35f);
 
 const Vector2 kTop{0.5f, 1};
 const Vector2 kTopRight{1, 1};
@@ -91,7 +92,7 @@ LevelProgress* BuildLevelProgress(SceneObject& parent) {
     for (int i = 0; i < 5; ++i) {
         const float x = -kDotsWidth / 2 + kDotsWidth * (0.1f + 0.2f * static_cast<float>(i));
         const std::string n = std::to_string(i + 1);
-        Picture(root, "dot" + n, kCentre, {x, -30}, {kDotSize, kDotSize}, kInk);
+        Picture(root, "dot" + n, kCentre, {x, -30}, {kDotSize, kDotSize}, kBackdrop);
         *labels[i] = Caption(root, "level" + n, {x, 35}, {160, 70}, n, 48);
     }
     return progress;
@@ -108,7 +109,7 @@ IngameController* BuildHud(SceneObject& canvas) {
     // keeps them hidden for the run whatever the run shows.
     SceneObject* meterHolder = UiKit::Panel(panel, "dragMeter");
     Image* frame =
-        Picture(meterHolder, "dragMeterBackground", kTop, {-130, kRowY}, {640, 90}, kInk);
+        Picture(meterHolder, "dragMeterBackground", kTop, {-130, kRowY}, {640, 90}, kBackdrop);
     Image* meter = Fill(meterHolder, "dragMeter", kTop, {-130, kRowY}, {610, 60}, kPink, 0);
     frame->gameObject().SetActive(false);
     meter->gameObject().SetActive(false);
@@ -119,7 +120,7 @@ IngameController* BuildHud(SceneObject& canvas) {
     // the panel, is the developer menu's switch, as the drag meter's is.
     SceneObject* counterHolder = UiKit::Panel(panel, "gemCounter");
     Image* counter =
-        Picture(counterHolder, "gemCounter", kTopRight, kCounterPosition, {300, 100}, kInk);
+        Picture(counterHolder, "gemCounter", kTopRight, kCounterPosition, {300, 100}, kBackdrop);
     SceneObject* counterObject = &counter->gameObject();
     Picture(counterObject, "gemCounterIcon", kCentre, kCounterIconOffset, {70, 70}, kGem);
     hud->gemCounter = counterObject;

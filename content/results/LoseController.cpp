@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "game/results/LoseController.h"
 #include "platform/core/SceneObject.h"
@@ -12,17 +13,17 @@
 #include "platform/ui/Text.h"
 
 namespace {
+using Palette::kCard;
+using Palette::kGreen;
+using Palette::kInk;
+using Palette::kPink;
+using Palette::kWhite;
 using UiKit::Caption;
-using UiKit::kPink;
-using UiKit::kWhite;
 using UiKit::Picture;
 
-const Color kTint{0.1f, 0.02f, 0.14f, 0};  // the overlay's alpha is the screen's to animate
-const Color kInk{0.2f, 0.06f, 0.26f, 1};
-const Color kRose{1, 0.36f, 0.62f, 0.22f};
-const Color kCard{1, 0.95f, 0.98f, 1};
-const Color kGreen{0.2f, 0.76f, 0.46f, 1};
-const Color kFaint{1, 1, 1, 0};  // the decline caption fades in to two thirds
+const Color kTint = Palette::kNight.WithAlpha(0);  // the overlay's alpha is the screen's to animate
+const Color kRose = kPink.WithAlpha(0.22f);
+const Color kFaint = kWhite.WithAlpha(0);  // the decline caption fades in to two thirds
 
 // Where the pieces sit, from the screen's centre.
 constexpr float kCaptionY = 800;
@@ -116,7 +117,7 @@ LoseController* BuildLoseScreen(SceneObject& canvas) {
             if (LoseController* l = screen.get()) l->NoThanks();
         });
     auto* declineImage = decline->gameObject().GetComponent<Image>();
-    declineImage->color = Color{0, 0, 0, 0};
+    declineImage->color = Palette::kClear;
     declineImage->raycastTarget = false;
     lose.noThanksText = Caption(&decline->gameObject(), "noThanksText", {0, 0}, {560, 150},
                                 "No thanks", 70, kFaint, "");

@@ -1,8 +1,10 @@
 #include "content/results/WinBonusController.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "game/results/CoinCounter.h"
 #include "game/results/CoinFountain.h"
@@ -19,16 +21,16 @@
 #include "platform/ui/Text.h"
 
 namespace {
+using Palette::kGold;
+using Palette::kHotPink;
+using Palette::kPink;
+using Palette::kWhite;
 using UiKit::Caption;
-using UiKit::kHotPink;
-using UiKit::kPink;
-using UiKit::kWhite;
 using UiKit::Picture;
 
-const Color kPlum{0.16f, 0.06f, 0.22f, 0.92f};
-const Color kGold{1, 0.8f, 0.25f, 1};
-const Color kCard{1, 0.97f, 0.99f, 0.96f};
-const Color kShade{0.55f, 0.5f, 0.62f, 0.45f};
+// The dark behind the coins, the balance and the dial's hub.
+const Color kBack = Palette::kInk.WithAlpha(0.92f);
+const Color kShade = Palette::kGrey.WithAlpha(0.45f);
 
 const Vector2 kTopRight{1, 1};
 
@@ -77,40 +79,41 @@ void BuildMeter(WinBonusController& win, SceneObject& group) {
     RectTransform* dial = Area(&group, "rewardTransform", {0, 100}, {kDial, kDial});
     win.rewardTransform = dial;
     SceneObject* d = &dial->gameObject();
-    // Zone ends as needle positions, with their colours; drawn from the widest, each later zone
-    // over the ones before, as radial fills from the left that turn clockwise over the top.
+    // The zones from left to right, with their colours. Where each ends is the controller's, so
+    // the dial shows what the needle pays.
     struct Zone {
-        float end;
         const char* name;
         Color color;
-        float mid;
         const char* caption;
     };
-    const Zone zones[] = {
-        {1.f, "zone4", Color{0.98f, 0.78f, 0.2f, 1}, 0.9278f, "x4"},
-        {0.85555553f, "zone3", Color{1, 0.52f, 0.3f, 1}, 0.7611f, "x3"},
-        {0.6666667f, "zone2", Color{0.96f, 0.36f, 0.62f, 1}, 0.5167f, "x2"},
-        {0.36666667f, "zone1", Color{0.62f, 0.4f, 0.9f, 1}, 0.1833f, "x1"},
-    };
-    for (const Zone& z : zones) {
-        Image* arc = Picture(d, z.name, {0, 0}, {kDial, kDial}, "disc", z.color);
+    const Zone zones[] = {{"zone1", Color{0.62f, 0.4f, 0.9f, 1}, "x1"},
+                          {"zone2", kPink, "x2"},
+                          {"zone3", Color{1, 0.52f, 0.3f, 1}, "x3"},
+                          {"zone4", kGold, "x4"}};
+    const auto& ends = WinBonusController::kZoneEnds;
+    static_assert(std::size(zones) == WinBonusController::kZoneEnds.size());
+    // Drawn from the widest, each later zone over the ones before, as radial fills from the left
+    // that turn clockwise over the top.
+    for (size_t i = std::size(zones); i-- > 0;) {
+        Image* arc = Picture(d, zones[i].name, {0, 0}, {kDial, kDial}, "disc", zones[i].color);
         arc->type = Image::Type::Filled;
         arc->fillMethod = Image::FillMethod::Radial360;
         arc->fillOrigin = Image::Origin360Left;
         arc->fillClockwise = true;
-        arc->SetFillAmount(0.5f * z.end);
+        arc->SetFillAmount(0.5f * ends[i]);
     }
-    Image* hub = Picture(d, "dialHub", {0, 0}, {kDial * 0.56f, kDial * 0.56f}, "disc", kPlum);
+    Image* hub = Picture(d, "dialHub", {0, 0}, {kDial * 0.56f, kDial * 0.56f}, "disc", kBack);
     hub->type = Image::Type::Filled;
     hub->fillMethod = Image::FillMethod::Radial360;
     hub->fillOrigin = Image::Origin360Left;
     hub->SetFillAmount(0.5f);
-    for (const Zone& z : zones) {
+    for (size_t i = std::size(zones); i-- > 0;) {
         // The needle's angle at the zone's middle, 90 degrees at 0 to -90 at 1.
-        const float a = (90 - 180 * z.mid) * 3.14159265f / 180;
+        const float mid = ((i ? ends[i - 1] : 0) + ends[i]) / 2;
+        const float a = (90 - 180 * mid) * 3.14159265f / 180;
         const float r = kDial * 0.39f;
-        Caption(d, std::string(z.caption), {-std::sin(a) * r, std::cos(a) * r}, {120, 80},
-                z.caption, 52, kPlum);
+        const char* caption = zones[i].caption;
+        Caption(d, caption, {-std::sin(a) * r, std::cos(a) * r}, {120, 80}, caption, 52, kBack);
     }
     RectTransform* needle = Area(d, "rewardPointerTransform", {0, 0}, {26, kDial * 0.47f});
     needle->SetPivot({0.5f, 0});
@@ -137,7 +140,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
             win->levelProgress = dots->gameObject().GetComponent<LevelProgress>();
 
     auto* overlay = UiKit::Panel(root, "overlay")->AddComponent<Image>();
-    overlay->color = Color{0.1f, 0.02f, 0.16f, 0};
+    overlay->color = Palette::kNight.WithAlpha(0);
     overlay->raycastTarget = false;
     win->overlay = overlay;
 
@@ -160,7 +163,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     SceneObject* pp = &progressPanel->gameObject();
     auto* card = pp->AddComponent<Image>();
     card->sprite = "roundedLarge";
-    card->color = kCard;
+    card->color = Palette::kCard.WithAlpha(0.96f);
     card->raycastTarget = false;
     Caption(pp, "progressCaption", {0, 230}, {600, 100}, "NEW LOOK", 72, kHotPink);
     win->progressBack = Picture(pp, "progressBack", {0, 10}, {340, 340}, "", kShade);
@@ -216,7 +219,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     AdBadge(&claim->gameObject(), 250);
     win->claimWeaponButton = claim;
     Button* claimNo = PlainButton(unlockStage, "claimNoThanksButton", {0, -610}, {520, 120}, "",
-                                  Color{0, 0, 0, 0}, [self] {
+                                  Palette::kClear, [self] {
                                       if (self) self->NoUnlock();
                                   });
     win->claimNoThanksText = Caption(&claimNo->gameObject(), "claimNoThanksText", {0, 0},
@@ -238,7 +241,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     SceneObject* cp = &coinsPanel->gameObject();
     auto* coinsCard = cp->AddComponent<Image>();
     coinsCard->sprite = "roundedLarge";
-    coinsCard->color = kPlum;
+    coinsCard->color = kBack;
     coinsCard->raycastTarget = false;
     Caption(cp, "coinsCaption", {0, 85}, {600, 90}, "COINS", 56, kWhite);
     Picture(cp, "coinIcon", {-170, -30}, {110, 110}, "disc", kGold);
@@ -252,7 +255,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     SceneObject* barObj = &bar->gameObject();
     auto* barImage = barObj->AddComponent<Image>();
     barImage->sprite = "pill";
-    barImage->color = kPlum;
+    barImage->color = kBack;
     barImage->raycastTarget = false;
     Picture(barObj, "coinBarIcon", {-95, 0}, {70, 70}, "disc", kGold);
     // Empty until the count writes the balance into it.
@@ -272,7 +275,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     AdBadge(&reward->gameObject(), 270);
     win->rewardButton = reward;
     Button* noThanks = PlainButton(group, "bonusNoThanksButton", {0, -300}, {520, 110}, "",
-                                   Color{0, 0, 0, 0}, [self] {
+                                   Palette::kClear, [self] {
                                        if (self) self->ContinueGame();
                                    });
     win->bonusNoThanksText = Caption(&noThanks->gameObject(), "bonusNoThanksText", {0, 0},

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/art/ClipLibrary.h"
 #include "content/art/Figure.h"
@@ -471,7 +472,7 @@ PlayerCamMirror* BuildPlayerMirror(PlayerController& player, SceneObject& mirror
     // A small paper doll in the top corner: one shape per slot, every outfit's garment of a slot
     // on the same spot, shown as the real one is.
     RectTransform* frame = UiKit::Box(&mirrorPanel, "playerMirror", {380, 820}, {300, 520});
-    frame->gameObject().AddComponent<Image>()->color = Color{1, 1, 1, 0.35f};
+    frame->gameObject().AddComponent<Image>()->color = Palette::kWhite.WithAlpha(0.35f);
     auto* mirror = frame->gameObject().AddComponent<PlayerCamMirror>();
     const Vector2 slotAt[kItemCount] = {{0, 200}, {0, 140}, {0, 40}, {0, -90}, {0, -210}};
     const Vector2 slotSize[kItemCount] = {{150, 90}, {60, 24}, {170, 150}, {150, 120}, {150, 40}};
@@ -479,7 +480,7 @@ PlayerCamMirror* BuildPlayerMirror(PlayerController& player, SceneObject& mirror
         if (!real) return;
         RectTransform* r =
             UiKit::Box(&frame->gameObject(), real->name + "Mirror", slotAt[slot], slotSize[slot]);
-        Color c{1, 1, 1, 1};
+        Color c = Palette::kWhite;
         if (auto* mesh = real->GetComponent<MeshRenderer>()) c = mesh->material.color;
         r->gameObject().AddComponent<Image>()->color = c;
         r->gameObject().SetActive(real->activeSelf());

@@ -43,7 +43,9 @@ constexpr const char* kDarkBox = "BoxDark";
 
 constexpr Color kFloor{0.93f, 0.9f, 0.95f, 1};
 constexpr Color kStageFloor{0.98f, 0.78f, 0.9f, 1};
-constexpr Color kGem{0.3f, 0.95f, 0.85f, 1};
+// The gems on the runway: turquoise in the stage light, where the gem icon beside the balance is
+// a cyan that reads on the dark counter.
+constexpr Color kGemStone{0.3f, 0.95f, 0.85f, 1};
 constexpr Color kSteak{0.62f, 0.22f, 0.16f, 1};
 constexpr Color kVideoGame{0.2f, 0.22f, 0.3f, 1};
 constexpr Color kBeam{1, 0.95f, 0.7f, 0.22f};
@@ -388,7 +390,7 @@ Template GemGroup(const std::string& name, float x, std::vector<float> xOffsets)
                     const float z = -4.f + 2.f * static_cast<float>(i);
                     SceneObject* gem = Child(root, "gem" + std::to_string(i), {xOffsets[i], 0, z});
                     Trigger(*gem, "Gem", {}, {0.6f, 0.6f, 0.6f});
-                    Model(*gem, "model", "PickupGem", {}, {0.5f, 0.45f, 0.5f}, kGem);
+                    Model(*gem, "model", "PickupGem", {}, {0.5f, 0.45f, 0.5f}, kGemStone);
                 }
             }};
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/runway/ApparelCatalogue.h"
 #include "game/runway/TutorialManager.h"
@@ -19,23 +20,23 @@
 #include "platform/ui/Text.h"
 
 namespace {
+using Palette::kCard;
+using Palette::kClear;
+using Palette::kGem;
+using Palette::kGreen;
+using Palette::kGrey;
+using Palette::kHotPink;
+using Palette::kInk;
+using Palette::kPink;
+using Palette::kShopCard;
+using Palette::kSkin;
+using Palette::kWhite;
 using UiKit::Caption;
-using UiKit::kAd;
-using UiKit::kGem;
-using UiKit::kHotPink;
-using UiKit::kInk;
-using UiKit::kPink;
-using UiKit::kPlum;
-using UiKit::kWhite;
 using UiKit::Padlock;
 using UiKit::Picture;
 using UiKit::PiecePicture;
 
-const Color kCard{1, 0.96f, 0.99f, 1};
-const Color kGrey{0.55f, 0.52f, 0.6f, 1};
 const Color kBadge{1, 0.2f, 0.2f, 1};
-// The tutorial's hand: a warm tone that reads on the white buttons and the dark bar alike.
-const Color kSkin{1, 0.8f, 0.66f, 1};
 
 const char* const kSectionTitles[] = {"WIGS", "MAKE-UP", "TOPS", "SKIRTS", "HEELS"};
 const char* const kSectionNames[] = {"hair", "makeup", "top", "skirt", "heel"};
@@ -72,7 +73,7 @@ ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
 
     Image* selected =
         Picture(obj, "selected", {0, 0}, {kEntryWidth - 4, kEntryHeight - 4}, "rounded", kPink);
-    selected->color = Color{1, 0.36f, 0.62f, 0.45f};
+    selected->color = kPink.WithAlpha(0.45f);
     selected->gameObject().SetActive(false);
     entry->selected = selected;
     entry->itemImage = PiecePicture(obj, "itemImage", slot, piece, {0, 40}, 210);
@@ -85,7 +86,7 @@ ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
     Picture(&buy->gameObject(), "gem", {-85, 0}, {44, 44}, "disc", kGem);
     Caption(&buy->gameObject(), "price", {22, 0}, {180, 70}, std::to_string(price), 48, kWhite);
     entry->buyLabel = &buy->gameObject();
-    Image* ad = Picture(obj, "adLabel", {0, -120}, {250, 78}, "pill", kAd);
+    Image* ad = Picture(obj, "adLabel", {0, -120}, {250, 78}, "pill", kGreen);
     Caption(&ad->gameObject(), "adText", {0, 0}, {240, 70}, "FREE AD", 44, kWhite);
     entry->adLabel = &ad->gameObject();
     Image* noAd = Picture(obj, "noAdLabel", {0, -120}, {250, 78}, "pill", kGrey);
@@ -118,7 +119,7 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
     // The whole screen starts the level; everything tappable lies over it.
     Button* start = UiKit::MakeButton(&panel, "startButton", {0, 0}, {1125, 2436}, "",
                                       [&home] { home.TapToStart(); });
-    start->gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    start->gameObject().GetComponent<Image>()->color = kClear;
     home.startButton = &start->gameObject();
     Image* prompt = Picture(&panel, "startButtonVisual", {0, -820}, {760, 190}, "pill", kPink);
     Caption(&prompt->gameObject(), "startText", {0, 0}, {740, 170}, "TAP TO STRUT", 92, kWhite);
@@ -154,7 +155,7 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
 
     // The open shop: a bar along the bottom with the back button, the section's title and its
     // entries.
-    Image* bar = Picture(&panel, "shopBar", {0, kBarY}, {1125, kBarHeight}, "panel", kPlum);
+    Image* bar = Picture(&panel, "shopBar", {0, kBarY}, {1125, kBarHeight}, "panel", kShopCard);
     bar->raycastTarget = true;  // taps on the bar do not reach the start button behind it
     SceneObject* barObj = &bar->gameObject();
     home.shopBar = barObj;
@@ -174,7 +175,7 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
         SceneObject* list =
             &UiKit::Box(barObj, key + "Shop", {0, -70}, {1080, 2 * kEntryHeight})->gameObject();
         // Clear, but there to catch the drags of the scroll view.
-        list->AddComponent<Image>()->color = Color{0, 0, 0, 0};
+        list->AddComponent<Image>()->color = kClear;
         auto* scroll = list->AddComponent<ScrollRect>();
         scroll->vertical = false;
         if (slot == Item::Wig) home.hairScroll = scroll;

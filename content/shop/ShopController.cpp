@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/runway/ApparelCatalogue.h"
 #include "game/flow/UIManager.h"
@@ -17,13 +18,13 @@
 #include "platform/ui/Text.h"
 
 namespace {
+using Palette::kGem;
+using Palette::kGreen;
+using Palette::kInk;
+using Palette::kPink;
+using Palette::kShopCard;
+using Palette::kWhite;
 using UiKit::Caption;
-using UiKit::kAd;
-using UiKit::kGem;
-using UiKit::kInk;
-using UiKit::kPink;
-using UiKit::kPlum;
-using UiKit::kWhite;
 using UiKit::Padlock;
 using UiKit::Picture;
 
@@ -80,7 +81,7 @@ void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     Caption(&buy->gameObject(), "price", {20, 0}, {160, 60}, std::to_string(ShopIcon::kPrice), 42,
             kWhite);
     icon->buyLabel = &buy->gameObject();
-    Image* ad = Picture(obj, "adLabel", {0, -125}, {230, 66}, "pill", kAd);
+    Image* ad = Picture(obj, "adLabel", {0, -125}, {230, 66}, "pill", kGreen);
     Caption(&ad->gameObject(), "adText", {0, 0}, {220, 60}, "FREE", 42, kWhite);
     icon->adLabel = &ad->gameObject();
     for (SceneObject* mark : {lock, &buy->gameObject(), &ad->gameObject()}) mark->SetActive(false);
@@ -120,7 +121,7 @@ void BuildPreview(SceneObject* card) {
 }  // namespace
 
 void BuildTabbedShop(ShopController& shop, SceneObject& panel) {
-    Image* card = Picture(&panel, "shopCard", {0, kCardY}, {1125, kCardHeight}, "panel", kPlum);
+    Image* card = Picture(&panel, "shopCard", {0, kCardY}, {1125, kCardHeight}, "panel", kShopCard);
     card->raycastTarget = true;
     SceneObject* cardObj = &card->gameObject();
     BuildPreview(cardObj);

@@ -19,10 +19,6 @@
 #include "platform/ui/Text.h"
 
 namespace {
-void Show(const Ref<SceneObject>& obj, bool shown) {
-    if (SceneObject* o = obj.get()) o->SetActive(shown);
-}
-
 // The toggles' keys read as on only when they hold exactly 1.
 bool ReadToggle(const char* key) {
     return Settings::GetInt(key, 1) == 1;
@@ -91,11 +87,11 @@ void CheatMenu::LoadSettings() {
 
     for (const Ref<Outline>& o : outlineFX)
         if (Outline* outline = o.get()) outline->SetEnabled(glowFXSetting);
-    for (const Ref<SceneObject>& o : thumbFX) Show(o, thumbFXSetting);
-    Show(faceCam, faceCamSetting);
-    Show(dragMeter, dragMeterSetting);
-    Show(gemCounter, gemCounterSetting);
-    Show(gemParticleTemplate, gemCounterSetting);
+    for (const Ref<SceneObject>& o : thumbFX) SetShown(o, thumbFXSetting);
+    SetShown(faceCam, faceCamSetting);
+    SetShown(dragMeter, dragMeterSetting);
+    SetShown(gemCounter, gemCounterSetting);
+    SetShown(gemParticleTemplate, gemCounterSetting);
 
     SetButtonColor(glowFXButtonImage.get(), glowFXSetting);
     SetButtonColor(thumbFXButtonImage.get(), thumbFXSetting);
@@ -139,11 +135,11 @@ void CheatMenu::OpenCheatMenu() {
 }
 
 void CheatMenu::ShowCheatMenu(bool open) {
-    Show(cheatMenuUI, open);
+    SetShown(cheatMenuUI, open);
     GameManager* game = GameManager::Existing();
     if (!open) {
         if (game) game->cheatsOpened = false;
-        Show(cheatButton, true);
+        SetShown(cheatButton, true);
         return;
     }
     FillFields();
@@ -151,7 +147,7 @@ void CheatMenu::ShowCheatMenu(bool open) {
         game->cheatsOpened = true;
         game->playing = false;
     }
-    Show(cheatButton, false);
+    SetShown(cheatButton, false);
 }
 
 void CheatMenu::FillFields() {
@@ -171,12 +167,12 @@ void CheatMenu::ShowPasswordInput(bool open) {
         // start the walk, nor resume a run behind the win or lose screen.
         if (!codePanelOpen_) playingBeforeCode_ = game && game->playing;
         codePanelOpen_ = true;
-        Show(cheatInputUI, true);
+        SetShown(cheatInputUI, true);
         if (game) {
             game->cheatsOpened = true;
             game->playing = false;
         }
-        Show(cheatButton, false);
+        SetShown(cheatButton, false);
         return;
     }
     if (!codePanelOpen_) return;
@@ -185,8 +181,8 @@ void CheatMenu::ShowPasswordInput(bool open) {
         game->cheatsOpened = false;
         game->playing = playingBeforeCode_;
     }
-    Show(cheatInputUI, false);
-    Show(cheatButton, true);
+    SetShown(cheatInputUI, false);
+    SetShown(cheatButton, true);
 }
 
 bool CheatMenu::IsWellFormedCode(const std::string& code) {
@@ -226,7 +222,7 @@ void CheatMenu::AcceptInput() {
     if (configured && SameCode(typed, code)) {
         Settings::SetInt("cheatsObtained", 1);
         codePanelOpen_ = false;
-        Show(cheatInputUI, false);
+        SetShown(cheatInputUI, false);
         ShowCheatMenu(true);
         return;
     }
@@ -278,7 +274,7 @@ void CheatMenu::ToggleDragMeter() {
 
 void CheatMenu::ToggleGemCounter() {
     gemCounterSetting = FlipShown(gemCounter, gemCounterSetting);
-    Show(gemParticleTemplate, gemCounterSetting);
+    SetShown(gemParticleTemplate, gemCounterSetting);
     SetButtonColor(gemCounterButtonImage.get(), gemCounterSetting);
 }
 

@@ -53,10 +53,6 @@ SceneObject* Get(const Ref<SceneObject>& r) {
     return r.get();
 }
 
-void Show(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 Vector3 Position(const SceneObject* o) {
     return o->transform().position();
 }
@@ -149,7 +145,7 @@ void EventPoser::PreparePose() {
                            : "no main camera");
         return;
     }
-    Show(Get(data->poseObject), true);
+    SetShown(Get(data->poseObject), true);
 
     defaultPose = data->defaultPose;
     if (data->poses.empty()) {
@@ -191,15 +187,15 @@ void EventPoser::PreparePose() {
     strike(*playerPose, neutral);
 
     if (PlayerPose* figure = data->playerPoser.get()) {
-        Show(&figure->gameObject(), true);
+        SetShown(&figure->gameObject(), true);
         strike(*figure, goal);
     }
 
     const std::vector<int> blocked =
         PoseCodes(data->blockHandles, static_cast<size_t>(index), "blockHandles");
 
-    if (PoseHandle* head = playerHeadHandle.get()) Show(&head->gameObject(), false);
-    Show(Get(targetHeadHandle), false);
+    if (PoseHandle* head = playerHeadHandle.get()) SetShown(&head->gameObject(), false);
+    SetShown(Get(targetHeadHandle), false);
     for (int code = kRootCode; code <= kRightLegCode; ++code) ShowLimbHandles(code, true);
 
     for (int code : blocked) Lock(code);
@@ -275,8 +271,8 @@ SceneObject* EventPoser::TargetHandle(int code) const {
 }
 
 void EventPoser::ShowLimbHandles(int code, bool shown) {
-    if (PoseHandle* h = PlayerHandle(code)) Show(&h->gameObject(), shown);
-    Show(TargetHandle(code), shown);
+    if (PoseHandle* h = PlayerHandle(code)) SetShown(&h->gameObject(), shown);
+    SetShown(TargetHandle(code), shown);
 }
 
 void EventPoser::Lock(int code) {
@@ -384,7 +380,7 @@ void EventPoser::Update() {
     if (skipPending_) {
         skipPending_ = false;
         if (LevelManager* level = LevelManager::Existing()) level->DoCorrectPerformance();
-        if (PoseData* data = eventData.get()) Show(Get(data->poseObject), false);
+        if (PoseData* data = eventData.get()) SetShown(Get(data->poseObject), false);
         gameObject().SetActive(false);
         return;
     }
@@ -514,6 +510,6 @@ void EventPoser::EndResult(bool win) {
     }
 
     posingEvent = false;
-    if (data) Show(Get(data->poseObject), false);
+    if (data) SetShown(Get(data->poseObject), false);
     gameObject().SetActive(false);
 }

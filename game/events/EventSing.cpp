@@ -24,9 +24,6 @@ namespace {
 void Trigger(const Ref<Animator>& anim, const char* name) {
     if (Animator* a = anim.get()) a->SetTrigger(name);
 }
-void Show(const Ref<SceneObject>& o, bool shown) {
-    if (SceneObject* s = o.get()) s->SetActive(shown);
-}
 void Sound(std::shared_ptr<AudioClip> AudioManager::*clip) {
     if (AudioManager* audio = AudioManager::Existing()) audio->OnPlaySound(audio->*clip);
 }
@@ -62,11 +59,11 @@ void EventSing::Start() {
         rivalController = game->rival.get();
     }
     if (PlayerController* p = playerController.get()) {
-        Show(p->microphone, true);
+        SetShown(p->microphone, true);
         p->DoSingingAnimation(true);
     }
     if (RivalController* r = rivalController.get()) {
-        Show(r->microphone, true);
+        SetShown(r->microphone, true);
         r->DoSingingAnimation(true);
     }
     SpawnNotes();
@@ -75,9 +72,9 @@ void EventSing::Start() {
         return;
     }
     if (NoteObject* n = tutorialNote.get()) n->gameObject().SetActive(true);
-    Show(tutorialHighlight, true);
-    Show(tutorialText, true);
-    Show(tutorialFinger, true);
+    SetShown(tutorialHighlight, true);
+    SetShown(tutorialText, true);
+    SetShown(tutorialFinger, true);
 }
 
 void EventSing::SpawnNotes() {
@@ -131,9 +128,9 @@ void EventSing::Update() {
             n->hit = true;
             Trigger(n->noteAnim, "Correct");
         }
-        Show(tutorialHighlight, false);
-        Show(tutorialText, false);
-        Show(tutorialFinger, false);
+        SetShown(tutorialHighlight, false);
+        SetShown(tutorialText, false);
+        SetShown(tutorialFinger, false);
         CorrectFeedback();
         PlaySparkles();
         Invoke("DelayedStart", 0.5f, [this] { DelayedStart(); });
@@ -216,7 +213,7 @@ void EventSing::MissFeedback() {
 void EventSing::ShowFeedback(const Ref<SceneObject>& shown) {
     for (const Ref<SceneObject>* other :
          {&singCorrectFeedback, &singIncorrectFeedback, &missFeedback})
-        if (other->get() != shown.get()) Show(*other, false);
+        if (other->get() != shown.get()) SetShown(*other, false);
     SceneObject* o = shown.get();
     if (!o) return;
     if (o->activeSelf()) {

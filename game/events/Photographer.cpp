@@ -8,7 +8,7 @@
 #include "platform/graphics/Light.h"
 
 void Photographer::ShowSpot(bool shown) {
-    if (Light* light = spot.get()) light->gameObject().SetActive(shown);
+    SetShown(spot, shown);
 }
 
 void Photographer::Update() {

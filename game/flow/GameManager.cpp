@@ -32,10 +32,6 @@ bool ShopShown() {
     ShopController* shop = ui ? ui->shopMenu.get() : nullptr;
     return shop && shop->gameObject().activeInHierarchy();
 }
-
-void Show(const Ref<SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 }  // namespace
 
 void GameManager::OnEnable() {
@@ -63,7 +59,7 @@ void GameManager::StartGame() {
     if (!mayStart || playingIntro || playing || gameOver || ShopShown()) return;
     Services::haptics().Pop();
     BeginIntro();
-    if (UIManager* ui = UIManager::Instance.get()) Show(ui->menuMain, false);
+    if (UIManager* ui = UIManager::Instance.get()) SetShown(ui->menuMain, false);
     if (LevelManager* lm = LevelManager::Instance()) lm->subLevel = 1;
     SendLevelStart();
 }
@@ -107,8 +103,8 @@ void GameManager::StartDragMeter() {
 void GameManager::StartFaceCam() {
     LevelManager* lm = LevelManager::Instance();
     if (!lm) return;
-    Show(lm->faceCamView, true);
-    Show(lm->faceCamFrame, true);
+    SetShown(lm->faceCamView, true);
+    SetShown(lm->faceCamFrame, true);
 }
 
 void GameManager::AddToGems(bool save) {

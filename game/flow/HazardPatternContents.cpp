@@ -5,8 +5,7 @@
 
 namespace {
 void ShowAll(const std::vector<Ref<SceneObject>>& models, bool shown) {
-    for (const auto& m : models)
-        if (SceneObject* o = m.get()) o->SetActive(shown);
+    for (const auto& m : models) SetShown(m, shown);
 }
 }  // namespace
 

@@ -9,33 +9,20 @@
 #include "game/shop/ShopController.h"
 #include "services/Services.h"
 
-namespace {
-void Show(SceneObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-template <class T>
-void Show(const Ref<T>& panel, bool shown) {
-    if (panel) Show(&panel->gameObject(), shown);
-}
-void Show(const Ref<SceneObject>& obj, bool shown) {
-    Show(obj.get(), shown);
-}
-}  // namespace
-
 void UIManager::Awake() {
     Instance = this;
     IngameController* hud = ingameMenu.get();
     if (startFromHome) {
-        Show(homeMenu, true);
+        SetShown(homeMenu, true);
         if (hud) hud->hideUI();
-        Show(menuMain, false);
+        SetShown(menuMain, false);
         if (hud) hud->SetGemCounter(true);
     } else {
-        Show(homeMenu, false);
-        if (!GameManager::autoStartGame) Show(menuMain, true);
+        SetShown(homeMenu, false);
+        if (!GameManager::autoStartGame) SetShown(menuMain, true);
         if (hud) hud->SetGemCounter(true);
-        Show(winMenu, false);
-        Show(loseMenu, false);
+        SetShown(winMenu, false);
+        SetShown(loseMenu, false);
     }
     if (doTutorial && tutorialTemplate && homeMenu && homeMenu->gameObject().activeInHierarchy())
         engine().Instantiate(tutorialTemplate);
@@ -44,14 +31,14 @@ void UIManager::Awake() {
 void UIManager::OpenShop() {
     Services::haptics().Pop();
     if (CameraManager* cam = CameraManager::Instance()) cam->SetToShop();
-    Show(shopButton, false);
-    Show(shopMenu, true);
-    Show(levelProgress, false);
+    SetShown(shopButton, false);
+    SetShown(shopMenu, true);
+    SetShown(levelProgress, false);
 }
 
 void UIManager::CloseShop() {
     Services::haptics().Pop();
     if (CameraManager* cam = CameraManager::Instance()) cam->SetExitShop();
-    Show(shopMenu, false);
-    Show(levelProgress, true);
+    SetShown(shopMenu, false);
+    SetShown(levelProgress, true);
 }

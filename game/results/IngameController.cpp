@@ -19,16 +19,6 @@
 #include "platform/ui/Text.h"
 
 namespace {
-void Show(SceneObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-template <class T>
-void Show(const Ref<T>& c, bool shown) {
-    if (c) Show(&c->gameObject(), shown);
-}
-void Show(const Ref<SceneObject>& obj, bool shown) {
-    Show(obj.get(), shown);
-}
 
 // The number a counter label shows; false when it holds anything else.
 bool ReadCount(const std::string& text, long long& out) {
@@ -72,12 +62,12 @@ void IngameController::UpdateDragMeter(int femalePiecesCount) {
 }
 
 void IngameController::SetDragMeter(bool enable) {
-    Show(dragMeter, enable);
-    Show(dragMeterBackground, enable);
+    SetShown(dragMeter, enable);
+    SetShown(dragMeterBackground, enable);
 }
 
 void IngameController::SetGemCounter(bool enable) {
-    Show(gemCounter, enable);
+    SetShown(gemCounter, enable);
     if (enable) UpdateGemCounter();
 }
 
@@ -91,9 +81,9 @@ void IngameController::ShowGems(long long value) {
 }
 
 void IngameController::hideUI() {
-    Show(playerMirror, false);
-    Show(dragMeter, false);
-    Show(gemCounter, false);
+    SetShown(playerMirror, false);
+    SetShown(dragMeter, false);
+    SetShown(gemCounter, false);
 }
 
 void IngameController::SetEventText(bool active) {
@@ -128,7 +118,7 @@ void IngameController::SetEventText(bool active) {
             }
         }
     }
-    Show(eventText, active);
+    SetShown(eventText, active);
 }
 
 void IngameController::TimedGemCounter(float time, float delay, Ease ease) {

@@ -23,10 +23,6 @@ namespace {
 // for its first two seconds.
 constexpr float kLabelCap = 8;
 
-void ShowObject(const Ref<SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
 bool Shown(const Ref<SceneObject>& obj) {
     return obj && obj->activeInHierarchy();
 }
@@ -50,8 +46,8 @@ Transform* TransformOf(const Ref<RectTransform>& rect) {
 
 void LoseController::ResetUI() {
     ReportMissingParts();
-    ShowObject(bribeText, false);
-    ShowObject(reviveText, false);
+    SetShown(bribeText, false);
+    SetShown(reviveText, false);
     SetAlpha(overlay, 0);
     SetScale(TransformOf(FailTextTransform), {1, 0, 1});
     SetScale(TransformOf(continueBoxRect), {0, 0, 1});

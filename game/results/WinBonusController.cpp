@@ -51,13 +51,6 @@ std::shared_ptr<EventTween> Timer(float time) {
     return t;
 }
 
-template <class T>
-void ShowObject(const Ref<T>& c, bool shown) {
-    if (T* p = c.get()) p->gameObject().SetActive(shown);
-}
-void ShowObject(const Ref<SceneObject>& o, bool shown) {
-    if (SceneObject* p = o.get()) p->SetActive(shown);
-}
 // Disabled buttons stay visible and ignore taps.
 void EnableButton(const Ref<Button>& b, bool enabled) {
     if (Button* p = b.get()) p->SetEnabled(enabled);
@@ -96,7 +89,7 @@ Color ColorOf(const Ref<Image>& i) {
 void FadeInDecline(const Ref<Button>& decline, const Ref<Text>& caption) {
     const Color rgb = ColorOf(caption);
     Tween(Ease::OutQuad, 0.2f, 0, 1, 0.5f)
-        ->SetOnStart([decline] { ShowObject(decline, true); })
+        ->SetOnStart([decline] { SetShown(decline, true); })
         .SetOnUpdate([caption, rgb](float v, float) { SetAlpha(caption, rgb, v); });
 }
 void SetGroupAlpha(const Ref<CanvasGroup>& g, float a) {
@@ -130,10 +123,10 @@ void WinBonusController::ResetProcessState() {
 }
 
 int32_t WinBonusController::GetMultiplier(float value) {
-    if (value <= 0.36666667f) return 1;
-    if (value <= 0.6666667f) return 2;
-    if (value <= 0.85555553f) return 3;
-    return 4;
+    // Beyond the third zone the needle is in the last one, whatever it reads.
+    for (size_t i = 0; i + 1 < kZoneEnds.size(); ++i)
+        if (value <= kZoneEnds[i]) return static_cast<int32_t>(i) + 1;
+    return static_cast<int32_t>(kZoneEnds.size());
 }
 
 int32_t WinBonusController::PaidMultiplier(float value) {
@@ -217,7 +210,7 @@ void WinBonusController::StartUp() {
 }
 
 void WinBonusController::DoCoinStage() {
-    ShowObject(coinsStage, true);
+    SetShown(coinsStage, true);
     PopIn(coinsTransform, ElasticCurve);
 
     // The balance before this level's reward (what was there when the screen paid it).
@@ -310,7 +303,7 @@ void WinBonusController::MultiplyReward() {
             Timer(1.4f)->SetOnComplete([self] {
                 WinBonusController* w = self.get();
                 if (!w) return;
-                ShowObject(w->rewardFountain, false);
+                SetShown(w->rewardFountain, false);
                 GoHome();
                 EnableButton(w->rewardButton, false);
                 EnableButton(w->bonusNoThanksButton, false);
@@ -353,13 +346,13 @@ void WinBonusController::ResetUI() {
     rewardCount = 0;
     rewardCountSign = 1;
     rewardCountEnabled = false;
-    ShowObject(bonusNoThanksButton, false);
+    SetShown(bonusNoThanksButton, false);
     SetAlpha(bonusNoThanksText, ColorOf(bonusNoThanksText), 0);
     EnableButton(bonusNoThanksButton, true);
     if (HasPendingUnlocks()) ResetUnlockStages();
-    ShowObject(coinsStage, false);
-    ShowObject(progressStage, false);
-    ShowObject(unlockStage, false);
+    SetShown(coinsStage, false);
+    SetShown(progressStage, false);
+    SetShown(unlockStage, false);
     // The next showing is a new win.
     paid_ = false;
 }
@@ -433,15 +426,15 @@ void WinBonusController::ResetUnlockStages() {
             Log::Warning("WinBonusController: no main camera to draw camera2d over");
     }
     SetAlpha(shineImage, ColorOf(shineImage), 0);
-    ShowObject(claimWeaponButton, true);
+    SetShown(claimWeaponButton, true);
     EnableButton(claimWeaponButton, false);
     SetGroupAlpha(claimWeaponButtonGroup, 0);
-    ShowObject(claimNoThanksButton, false);
+    SetShown(claimNoThanksButton, false);
     SetAlpha(claimNoThanksText, ColorOf(claimNoThanksText), 0);
     EnableButton(claimNoThanksButton, true);
     if (Image* piece = unlockItem.get()) piece->sprite = sprite;
     Scale(unlockItemTransform, {1, 1, 1});
-    ShowObject(unlockedText, false);
+    SetShown(unlockedText, false);
     Scale(unlockedTextTransform, {1, 1, 1});
 }
 
@@ -451,7 +444,7 @@ void WinBonusController::ShowProgress(float fill) {
 }
 
 void WinBonusController::DoProgressStage() {
-    ShowObject(progressStage, true);
+    SetShown(progressStage, true);
     PopIn(progressTransform, ElasticCurve);
 
     Ref<WinBonusController> self(this);
@@ -478,14 +471,14 @@ void WinBonusController::DoProgressStage() {
 }
 
 void WinBonusController::ShowUnlockOptions() {
-    ShowObject(unlockStage, true);
+    SetShown(unlockStage, true);
     const Color shineRgb = ColorOf(shineImage);
     shineActive = true;
     Ref<Image> shine = shineImage;
     Ref<SceneObject> progress = progressStage;
     Tween(Ease::OutQuad, 0.2f, 0, 0.4f)
         ->SetOnUpdate([shine, shineRgb](float v, float) { SetAlpha(shine, shineRgb, v); })
-        .SetOnComplete([progress] { ShowObject(progress, false); });
+        .SetOnComplete([progress] { SetShown(progress, false); });
 
     EnableButton(claimWeaponButton, true);
     if (CanvasGroup* g = claimWeaponButtonGroup.get()) g->SetEnabled(true);
@@ -533,8 +526,8 @@ void WinBonusController::DoUnlock() {
         Log::Warning("WinBonusController: no piece on offer at position " +
                      std::to_string(currentUnlock) + "; nothing unlocked");
     }
-    ShowObject(claimWeaponButton, false);
-    ShowObject(unlockedText, true);
+    SetShown(claimWeaponButton, false);
+    SetShown(unlockedText, true);
     Scale(unlockedTextTransform, {0, 0, 1});
     PopIn(unlockedTextTransform, ElasticCurve);
     Ref<WinBonusController> self(this);
@@ -574,8 +567,8 @@ void WinBonusController::CloseUnlock() {
         .SetOnComplete([self] {
             WinBonusController* win = self.get();
             if (!win) return;
-            ShowObject(win->progressStage, false);
-            ShowObject(win->unlockStage, false);
+            SetShown(win->progressStage, false);
+            SetShown(win->unlockStage, false);
             win->DoCoinStage();
         });
 }

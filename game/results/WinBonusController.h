@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,6 +89,11 @@ class WinBonusController : public Component {
     float unlockStrength = 0.2f;
     float unlockProgress = 0;
     int32_t currentUnlock = 0;
+
+    // The meter's four zones, by where each ends as a needle position (0 at the dial's left end,
+    // 1 at its right): a needle up to kZoneEnds[i] offers a multiplier of i + 1. The layout
+    // draws the zones from these.
+    static constexpr std::array<float, 4> kZoneEnds{0.36666667f, 0.6666667f, 0.85555553f, 1.f};
 
     // The multiplier the meter offers at a needle position (32-bit comparisons).
     static int32_t GetMultiplier(float value);

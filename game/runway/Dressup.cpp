@@ -14,10 +14,6 @@ SceneObject* At(const std::vector<Ref<SceneObject>>& list, int i) {
     return list[static_cast<size_t>(i)].get();
 }
 
-void SetShown(SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 bool Shown(SceneObject* o) {
     return o && o->activeSelf();
 }

@@ -17,10 +17,6 @@
 #include "services/Services.h"
 
 namespace {
-void Show(const Ref<SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
 IngameController* Hud() {
     UIManager* ui = UIManager::Instance.get();
     return ui ? ui->ingameMenu.get() : nullptr;
@@ -138,8 +134,8 @@ SceneObject* LevelManager::EventObject(int type) const {
 }
 
 Routine LevelManager::SetEventButtons(bool enable) {
-    Show(faceCamView, false);
-    Show(faceCamFrame, false);
+    SetShown(faceCamView, false);
+    SetShown(faceCamFrame, false);
     if (IngameController* hud = Hud()) {
         hud->SetDragMeter(false);
         hud->SetGemCounter(false);

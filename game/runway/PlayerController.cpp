@@ -54,10 +54,6 @@ IngameController* Hud() {
     return ui ? ui->ingameMenu.get() : nullptr;
 }
 
-void Show(SceneObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
 template <class T>
 SceneObject* ObjectOf(const Ref<T>& c) {
     return c ? &c->gameObject() : nullptr;
@@ -283,10 +279,6 @@ void PlayerController::DoRunningAnimation() {
 }
 
 namespace {
-void ShowObject(const Ref<SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
 // The performance's "You win" or "You lose": the caption's flag picks its words, and hiding the
 // caption clears the flag, so each showing sets it again (else a second showing would pick
 // among the caption's feedback words, of which it has none).
@@ -302,7 +294,7 @@ void OpenLoseMenu(Ref<SceneObject> LoseController::*offer, const char* what) {
     UIManager* ui = UIManager::Instance.get();
     if (LoseController* lose = ui ? ui->loseMenu.get() : nullptr) {
         lose->ResetUI();
-        ShowObject(lose->*offer, true);
+        SetShown(lose->*offer, true);
         lose->Show();
     } else {
         Log::Warning(std::string("PlayerController: no lose menu to offer the ") + what + " on");
@@ -332,8 +324,8 @@ Routine PlayerController::Finish() {
     if (anim) anim->SetTrigger("Pose");
     LevelManager* level = LevelManager::Existing();
     if (level) {
-        ShowObject(level->faceCamView, false);
-        ShowObject(level->faceCamFrame, false);
+        SetShown(level->faceCamView, false);
+        SetShown(level->faceCamFrame, false);
     }
     if (IngameController* hud = Hud()) hud->SetDragMeter(false);
     co_await WaitForSeconds{1.f};
@@ -346,13 +338,13 @@ Routine PlayerController::Finish() {
         // out (the lose screen reports it then), or, bought, when the win screen opens.
         OpenLoseMenu(&LoseController::bribeText, "bribe");
     } else {
-        ShowObject(confetti, true);
+        SetShown(confetti, true);
         ForceFinish(false);
     }
 }
 
 void PlayerController::ForceFinish(bool showConfetti) {
-    if (showConfetti) ShowObject(confetti, true);
+    if (showConfetti) SetShown(confetti, true);
     // The verdict and its report name the level just played: showing the win screen advances
     // the saved level, so they come first.
     SetFinishAnimation();
@@ -401,7 +393,7 @@ Routine PlayerController::PerformEnding(bool correct) {
         PlayBackground();
         StopParticles(eventConfetti);
         StopParticles(eventConfetti2);
-        ShowObject(microphone, false);
+        SetShown(microphone, false);
         EndSpecialEvent();
         co_return;
     }
@@ -410,7 +402,7 @@ Routine PlayerController::PerformEnding(bool correct) {
     PopCaption(youLoseTextEvent, &PopUpText::youLoseText);
     if (GameManager* game = GameManager::Existing()) game->playing = false;
     co_await WaitForSeconds{1.f};
-    ShowObject(microphone, false);
+    SetShown(microphone, false);
     if (GameManager* game = GameManager::Existing()) game->gameOver = true;
     OpenLoseMenu(&LoseController::reviveText, "revive");
 }
@@ -424,15 +416,15 @@ Routine PlayerController::ForceEnding() {
     PlayBackground();
     StopParticles(eventConfetti);
     StopParticles(eventConfetti2);
-    ShowObject(microphone, false);
+    SetShown(microphone, false);
     EndSpecialEvent();
 }
 
 void PlayerController::EndSpecialEvent() {
     LevelManager* level = LevelManager::Existing();
     if (level) {
-        ShowObject(level->faceCamView, true);
-        ShowObject(level->faceCamFrame, true);
+        SetShown(level->faceCamView, true);
+        SetShown(level->faceCamFrame, true);
     }
     if (IngameController* hud = Hud()) {
         hud->SetDragMeter(true);
@@ -541,7 +533,7 @@ void PlayerController::PutOnWearable(Item wearable) {
     (*outfit)[slot]->SetActive(true);
     if (currentCharacter == CharacterModel::Guy || wearable == Item::MakeUp)
         if (slot < static_cast<int>(cm->maleApparel.size()))
-            Show(cm->maleApparel[slot].get(), false);
+            SetShown(cm->maleApparel[slot].get(), false);
     cm->SwitchAccessories();
     SwitchBody(slot, true);
     SetMeasuredBlendShapes();
@@ -566,7 +558,7 @@ void PlayerController::RemoveRandomWearable() {
     outfit[slot]->SetActive(false);
     if (currentCharacter == CharacterModel::Guy || slot == static_cast<int>(Item::MakeUp))
         if (slot < static_cast<int>(cm->maleApparel.size()))
-            Show(cm->maleApparel[slot].get(), true);
+            SetShown(cm->maleApparel[slot].get(), true);
     if (slot < static_cast<int>(fallOffClothes.size())) Play(fallOffClothes[slot]);
     cm->SwitchAccessories();
     SwitchBody(slot, false);
@@ -597,11 +589,11 @@ int PlayerController::GetPlayerScore() const {
 void PlayerController::SwitchBody(int apparelIndex, bool puttingOnDrag) {
     if (currentCharacter != CharacterModel::Musclehead) return;
     if (apparelIndex == static_cast<int>(Item::Skirt)) {
-        Show(ObjectOf(muscularLegs), !puttingOnDrag);
-        Show(ObjectOf(regularLegs), puttingOnDrag);
+        SetShown(ObjectOf(muscularLegs), !puttingOnDrag);
+        SetShown(ObjectOf(regularLegs), puttingOnDrag);
     } else if (apparelIndex == static_cast<int>(Item::Top)) {
-        Show(ObjectOf(muscularTorso), !puttingOnDrag);
-        Show(ObjectOf(regularTorso), puttingOnDrag);
+        SetShown(ObjectOf(muscularTorso), !puttingOnDrag);
+        SetShown(ObjectOf(regularTorso), puttingOnDrag);
     }
     CheckForMuscularTorso();
 }

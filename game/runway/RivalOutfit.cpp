@@ -35,10 +35,6 @@ const char* SlotName(int slot) {
     return slot >= 0 && slot < kItemCount ? names[slot] : "?";
 }
 
-void SetShown(SceneObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
 }  // namespace
 
 SceneObject* RivalOutfit::Garment(const std::vector<Ref<SceneObject>>& apparel, int slot) {

@@ -6,9 +6,6 @@
 #include "services/Services.h"
 
 namespace {
-void Show(const Ref<SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 bool Shown(const Ref<SceneObject>& obj) {
     return obj && obj->activeInHierarchy();
 }
@@ -32,10 +29,10 @@ void HomeController::Update() {
 
 void HomeController::OpenShop(const std::string& section) {
     Services::haptics().Pop();
-    Show(startButtonVisual, false);
-    Show(shopBar, true);
-    Show(openIcon, false);
-    Show(openShop, false);
+    SetShown(startButtonVisual, false);
+    SetShown(shopBar, true);
+    SetShown(openIcon, false);
+    SetShown(openShop, false);
     HomeManager* home = HomeManager::Instance.get();
     Ref<SceneObject> icon = hairSectionIcon, list = hairShop;
     enum { Up, Down, Back } move = Up;
@@ -65,14 +62,14 @@ void HomeController::OpenShop(const std::string& section) {
     }
     openIcon = icon;
     openShop = list;
-    Show(openIcon, true);
-    Show(openShop, true);
+    SetShown(openIcon, true);
+    SetShown(openShop, true);
 }
 
 void HomeController::CloseShop() {
     Services::haptics().Pop();
-    Show(shopBar, false);
-    Show(startButtonVisual, true);
+    SetShown(shopBar, false);
+    SetShown(startButtonVisual, true);
     if (HomeManager* home = HomeManager::Instance.get()) home->MoveBack();
 }
 
@@ -87,7 +84,7 @@ void HomeController::TapToStart() {
 }
 
 void HomeController::VisibleStartButton(bool visible) {
-    Show(startButton, visible);
+    SetShown(startButton, visible);
 }
 
 void HomeController::ActivateShopButton(const std::string& button, bool status) {
@@ -137,15 +134,15 @@ void HomeController::BadgeLogic() {
     const int32_t c = checkUnlocks;
     checkUnlocks = c + 1;
     if (c <= 30) return;
-    Show(hairBadge, Buyable(hairUnlocks));
+    SetShown(hairBadge, Buyable(hairUnlocks));
     if (doingTutorial) {
         for (const Ref<SceneObject>* b : {&makeupBadge, &topBadge, &skirtBadge, &heelBadge})
-            Show(*b, false);
+            SetShown(*b, false);
     } else {
-        Show(makeupBadge, Buyable(makeupUnlocks));
-        Show(topBadge, Buyable(topUnlocks));
-        Show(skirtBadge, Buyable(skirtUnlocks));
-        Show(heelBadge, Buyable(heelUnlocks));
+        SetShown(makeupBadge, Buyable(makeupUnlocks));
+        SetShown(topBadge, Buyable(topUnlocks));
+        SetShown(skirtBadge, Buyable(skirtUnlocks));
+        SetShown(heelBadge, Buyable(heelUnlocks));
     }
     checkUnlocks = 0;
 }

@@ -13,12 +13,6 @@
 #include "services/Services.h"
 
 namespace {
-void Show(const Ref<SceneObject>& obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-void Show(const Ref<Image>& image, bool shown) {
-    if (image) image->gameObject().SetActive(shown);
-}
 void Tint(const Ref<Image>& image, Color c) {
     if (image) image->color = c;
 }
@@ -58,11 +52,11 @@ void ShopEntry<Self>::OnEnable() {
     self().Background(false);
     if (CheckLocked()) {
         Tint(itemImage, Self::kLockedTint);
-        Show(lockedLabel, true);
+        SetShown(lockedLabel, true);
         if (canBuy)
-            Show(buyLabel, true);
+            SetShown(buyLabel, true);
         else if (canRV)
-            Show(adLabel, true);
+            SetShown(adLabel, true);
         isLocked = true;
     } else {
         Tint(itemImage, kUnlocked);
@@ -71,7 +65,7 @@ void ShopEntry<Self>::OnEnable() {
     }
     if (CheckSelected()) {
         isSelected = true;
-        Show(selected, true);
+        SetShown(selected, true);
         currentlySelected = &self();
         self().Background(true);
         Tint(itemImage, kSelected);
@@ -83,9 +77,9 @@ void ShopEntry<Self>::OnEnable() {
 template <class Self>
 void ShopEntry<Self>::Update() {
     if (!isLocked) return;
-    if (Self::kReshowsLock) Show(lockedLabel, true);
+    if (Self::kReshowsLock) SetShown(lockedLabel, true);
     if (canBuy) {
-        Show(buyLabel, true);
+        SetShown(buyLabel, true);
         return;
     }
     if (canRV) self().ShowAdAvailable(canShowAd() && !isShowingAd);
@@ -93,7 +87,7 @@ void ShopEntry<Self>::Update() {
 
 template <class Self>
 void ShopEntry<Self>::ShowAdAvailable(bool available) {
-    Show(adLabel, available);
+    SetShown(adLabel, available);
 }
 
 template <class Self>
@@ -131,7 +125,7 @@ void ShopEntry<Self>::Deselect() {
     isSelected = false;
     self().Background(false);
     Tint(itemImage, Self::kDeselectedTint);
-    Show(selected, false);
+    SetShown(selected, false);
     currentlySelected.reset();
 }
 
@@ -147,9 +141,9 @@ void ShopEntry<Self>::ResetAdTimer() {
 
 template <class Self>
 void ShopEntry<Self>::HideLockLabels() {
-    Show(lockedLabel, false);
-    Show(buyLabel, false);
-    Show(adLabel, false);
+    SetShown(lockedLabel, false);
+    SetShown(buyLabel, false);
+    SetShown(adLabel, false);
 }
 
 template <class Self>
@@ -157,7 +151,7 @@ void ShopEntry<Self>::MarkChosen() {
     if (Self* previous = currentlySelected.get()) previous->Deselect();
     self().Background(true);
     Tint(itemImage, kSelected);
-    Show(selected, true);
+    SetShown(selected, true);
     currentlySelected = &self();
 }
 

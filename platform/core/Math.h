@@ -106,6 +106,8 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1.f) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color&) const = default;
+    // The same colour at another opacity.
+    constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
 
 // An axis-aligned rectangle (UI layout, screen areas).

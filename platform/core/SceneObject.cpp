@@ -58,3 +58,7 @@ bool SceneObject::SendMessage(const std::string& method) {
     }
     return any;
 }
+
+void SetShown(SceneObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}

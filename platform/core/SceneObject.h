@@ -115,3 +115,17 @@ template <class T>
 bool IsAlive(const T* p) {
     return p && p->IsAlive();
 }
+
+// Shows or hides an object that may be missing: a field left unwired or an object already
+// destroyed is passed over, so a screen short of one of its parts still runs. A component's
+// Ref shows or hides the object it sits on.
+void SetShown(SceneObject* obj, bool shown);
+template <class T>
+void SetShown(const Ref<T>& ref, bool shown) {
+    if constexpr (std::is_base_of_v<SceneObject, T>) {
+        SetShown(ref.get(), shown);
+    } else {
+        static_assert(std::is_base_of_v<Component, T>);
+        if (T* c = ref.get()) SetShown(&c->gameObject(), shown);
+    }
+}
