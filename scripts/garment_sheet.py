@@ -75,5 +75,8 @@ sun.rotation_euler = (math.radians(50), math.radians(10), math.radians(-30))
 scene.collection.objects.link(sun)
 scene.render.resolution_x = 1200
 scene.render.resolution_y = 800
+scene.view_settings.view_transform = "Standard"
+scene.render.image_settings.color_mode = "RGB"
+scene.render.image_settings.compression = 100
 scene.render.filepath = out
 bpy.ops.render.render(write_still=True)

@@ -31,7 +31,7 @@ const GarmentMesh kGarments[] = {
     {"TopTube", HumanBone::Chest, {0.422f, 0.156f, 0.3084f}, {0.0f, 0.078f, 0.0182f}},
     {"TopSequin", HumanBone::Chest, {0.4215f, 0.4849f, 0.2936f}, {-0.0028f, 0.0386f, 0.0163f}},
     {"TopPeplum", HumanBone::Chest, {0.6297f, 0.565f, 0.476f}, {0.0f, -0.0275f, 0.0f}},
-    {"TopBustier", HumanBone::Chest, {0.424f, 0.3704f, 0.304f}, {0.0f, 0.1352f, 0.017f}},
+    {"TopBustier", HumanBone::Chest, {0.424f, 0.4985f, 0.3002f}, {0.0f, 0.0492f, 0.0151f}},
     {"TopPuff", HumanBone::Chest, {0.6757f, 0.495f, 0.3207f}, {0.0f, 0.0275f, 0.0153f}},
     {"SkirtMini", HumanBone::Hips, {0.43f, 0.2958f, 0.2924f}, {0.0f, -0.0529f, 0.0f}},
     {"SkirtPleated", HumanBone::Hips, {0.7932f, 0.4072f, 0.5711f}, {0.0f, -0.1036f, 0.0f}},

@@ -677,23 +677,25 @@ def top_peplum():
 
 
 def top_bustier():
-    # A halter bustier: moulded cups and a short boned body in leopard print, tied round the
-    # neck by a halter band.
-    prof = [(0.18, 0.12, -0.05), (0.2, 0.13, 0.03), (0.212, 0.135, 0.09), (0.212, 0.135, 0.14)]
+    # A halter bustier in leopard print: moulded cups over a boned bodice down to the waist,
+    # the halter band rising from the cups in a V and tied behind the neck.
+    prof = [(0.16, 0.115, -0.2), (0.17, 0.12, -0.12), (0.195, 0.13, -0.02), (0.21, 0.135, 0.07),
+            (0.212, 0.135, 0.14)]
     body = rings_mesh("body", torso_rings(prof, 32, 0.045))
     shell(body, 0.008)
     paint(smooth(body, 0), WHITE, "white")
     parts = [body] + bust_cups(0.058)
     for s in (-1, 1):
-        parts.append(tube("halter", [(0.075 * s, -0.15, 0.14), (0.06 * s, -0.12, 0.22),
-                                     (0.05 * s, -0.06, 0.29), (0.045 * s, 0.0, 0.31),
-                                     (0.02 * s, 0.05, 0.3)], [0.012] * 5, 6))
+        parts.append(tube("halter", [(0.1 * s, -0.15, 0.14), (0.07 * s, -0.12, 0.2),
+                                     (0.045 * s, -0.07, 0.26), (0.03 * s, 0.0, 0.29),
+                                     (0.005 * s, 0.05, 0.285)], [0.01] * 5, 6))
     obj = join("TopBustier", parts)
     rnd = random.Random(5)
-    spots = [Vector((rnd.uniform(-0.22, 0.22), rnd.uniform(-0.2, 0.2), rnd.uniform(-0.06, 0.2)))
-             for _ in range(70)]
-    faces_to(obj, lambda c: any((c - s).length < 0.02 for s in spots) and c.z < 0.17, SPOT,
-             "spot")
+    # The spots, scattered over the front and the back, each a few faces across.
+    spots = [(rnd.uniform(-0.24, 0.24), rnd.uniform(-0.2, 0.17), rnd.choice((-1, 1)))
+             for _ in range(90)]
+    faces_to(obj, lambda c: any(math.hypot(c.x - x, c.z - z) < 0.022 and c.y * side > 0
+                                for x, z, side in spots), SPOT, "spot")
     return obj
 
 
@@ -1020,9 +1022,15 @@ def build():
     return made
 
 
-def report():
-    """garments.txt: each mesh's bone, natural size and centre as the game sees them (x, y up,
-    z forward) and its triangles."""
+def export():
+    with open(os.path.abspath(__file__), "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    bpy.context.scene["source_sha256"] = digest
+    bpy.ops.export_scene.gltf(filepath=OUT, export_format="GLB", export_apply=True,
+                              export_extras=True, export_texcoords=False,
+                              export_animations=False, export_yup=True)
+    # garments.txt: each mesh's bone, natural size and centre as the game sees them (x, y up,
+    # z forward) and its triangles.
     lines = []
     for obj in bpy.context.scene.objects:
         if obj.type != "MESH":
@@ -1036,16 +1044,6 @@ def report():
                 "\n".join(lines) + "\n")
 
 
-def export():
-    with open(os.path.abspath(__file__), "rb") as f:
-        digest = hashlib.sha256(f.read()).hexdigest()
-    bpy.context.scene["source_sha256"] = digest
-    bpy.ops.export_scene.gltf(filepath=OUT, export_format="GLB", export_apply=True,
-                              export_extras=True, export_texcoords=False,
-                              export_animations=False, export_yup=True)
-
-
 if __name__ == "__main__":
     build()
-    report()
     export()

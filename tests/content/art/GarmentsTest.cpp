@@ -44,8 +44,7 @@ HumanBone SlotBone(Item slot) {
 }
 
 TEST(GarmentsTest, TheTableIsTheOneTheArtScriptWrote) {
-    const fs::path txt =
-        fs::path(STRUT_TEST_SOURCE_DIR) / "../../content/art/models/garments.txt";
+    const fs::path txt = fs::path(STRUT_TEST_SOURCE_DIR) / "../../content/art/models/garments.txt";
     std::ifstream in(txt);
     ASSERT_TRUE(in) << txt;
     std::set<std::string> listed;
@@ -109,9 +108,11 @@ class GarmentsFigureTest : public GameTest {
 
 TEST_F(GarmentsFigureTest, EachStyleOfAFigureGarmentIsAMeshOfItsOwnFittedToTheBuild) {
     using Add = SceneObject* (*)(Figure&, const std::string&, const GarmentLook&);
-    const std::pair<const char*, Add> adds[] = {
-        {"wig", AddWig}, {"makeUp", AddMakeUp}, {"top", AddTop}, {"skirt", AddSkirt},
-        {"heels", AddHeels}};
+    const std::pair<const char*, Add> adds[] = {{"wig", AddWig},
+                                                {"makeUp", AddMakeUp},
+                                                {"top", AddTop},
+                                                {"skirt", AddSkirt},
+                                                {"heels", AddHeels}};
     for (const FigureBuild& build : {GuyBuild(), MuscleheadBuild(), RivalBuild()}) {
         Figure f = BuildFigure(*engine->CreateObject("figure"), build);
         for (auto [slot, add] : adds) {
