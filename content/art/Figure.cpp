@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/art/Garments.h"
 #include "platform/graphics/MeshRenderer.h"
 
 namespace {
@@ -357,119 +358,58 @@ SkinnedMeshRenderer* AddRivalBody(Figure& f) {
 
 // ---------------------------------------------------------------- garments
 
+namespace {
+
+// One garment mesh on its bone, fitted to the figure's build.
+SceneObject* Garment(Figure& f, const std::string& name, const char* mesh, Color color) {
+    const GarmentMesh* g = FindGarmentMesh(mesh);
+    return FigurePiece(f.Bone(g->bone), name, mesh, GarmentAt(*g, f.build),
+                       GarmentSize(*g, f.build), color);
+}
+
+const char* Style(const char* const (&meshes)[6], int style) {
+    return meshes[((style % 6) + 6) % 6];
+}
+
+}  // namespace
+
 SceneObject* AddWig(Figure& f, const std::string& name, const GarmentLook& look) {
-    SceneObject& head = f.Bone(HumanBone::Head);
-    const float h = f.build.height;
-    const Color c = look.color, dark = Shade(look.color, 0.8f);
-    // Every wig has a crown over the head; the cut adds its length.
-    SceneObject* wig =
-        FigurePiece(head, name, "Sphere", {0, 0.15f * h, -0.01f}, {0.26f, 0.22f, 0.28f}, c);
-    switch (look.style % 6) {
-        case 0:  // long and straight, down the back
-            Detail(*wig, "length", "Capsule", {0, 0.03f * h, -0.06f}, {0.28f, 0.42f, 0.2f}, c);
-            break;
-        case 1:  // a round bob with a fringe
-            Detail(*wig, "bob", "Sphere", {0, 0.1f * h, -0.02f}, {0.31f, 0.3f, 0.3f}, c);
-            Detail(*wig, "fringe", "Capsule", {0, 0.2f * h, 0.09f}, {0.22f, 0.07f, 0.08f}, dark,
-                   {0, 0, 90});
-            break;
-        case 2:  // a tall beehive
-            Detail(*wig, "hive", "Capsule", {0, 0.33f * h, -0.03f}, {0.24f, 0.32f, 0.24f}, c);
-            Detail(*wig, "band", "Cylinder", {0, 0.24f * h, -0.02f}, {0.25f, 0.03f, 0.25f},
-                   look.trim);
-            break;
-        case 3:  // big curls
-            for (int i = 0; i < 6; ++i) {
-                const float x = -0.15f + 0.06f * static_cast<float>(i);
-                Detail(*wig, "curl" + std::to_string(i), "Sphere",
-                       {x, 0.07f * h + 0.05f * static_cast<float>(i % 2), -0.05f},
-                       {0.16f, 0.16f, 0.16f}, i % 2 ? c : dark);
-            }
-            break;
-        case 4:  // a high ponytail
-            Detail(*wig, "tie", "Sphere", {0, 0.2f * h, -0.12f}, {0.06f, 0.06f, 0.06f}, look.trim);
-            Detail(*wig, "tail", "Capsule", {0, 0.05f * h, -0.17f}, {0.09f, 0.34f, 0.09f}, c,
-                   {-15, 0, 0});
-            break;
-        default:  // two pigtails
-            for (float side : {-1.f, 1.f})
-                Detail(*wig, side < 0 ? "pigtailLeft" : "pigtailRight", "Capsule",
-                       {0.16f * side, 0.04f * h, -0.03f}, {0.09f, 0.26f, 0.09f}, c,
-                       {0, 0, -20 * side});
-            break;
-    }
-    return wig;
+    static const char* const kCuts[6] = {"WigWaves", "WigBob",      "WigBeehive",
+                                         "WigCurls", "WigPonytail", "WigAfro"};
+    return Garment(f, name, Style(kCuts, look.style), look.color);
 }
 
 SceneObject* AddMakeUp(Figure& f, const std::string& name, const GarmentLook& look) {
-    SceneObject& head = f.Bone(HumanBone::Head);
-    const float h = f.build.height;
-    // Full red lips; blush on the cheeks; coloured lids and lashes over the eyes.
-    SceneObject* lips = FigurePiece(head, name, "Sphere", {0, 0.045f * h, 0.112f},
-                                    {0.07f, 0.03f, 0.025f}, look.color);
-    for (float side : {-1.f, 1.f}) {
-        const std::string s = side < 0 ? "Left" : "Right";
-        Detail(*lips, "blush" + s, "Sphere", {0.07f * side, 0.085f * h, 0.095f},
-               {0.05f, 0.03f, 0.02f}, {0.98f, 0.55f, 0.6f});
-        Detail(*lips, "lid" + s, "Sphere", {0.048f * side, 0.148f * h, 0.11f},
-               {0.05f, 0.02f, 0.018f}, look.trim);
-        Detail(*lips, "lashes" + s, "Box", {0.05f * side, 0.142f * h, 0.12f},
-               {0.05f, 0.008f, 0.01f}, {0.05f, 0.05f, 0.05f}, {0, 0, 12 * side});
-    }
-    return lips;
+    // Lips, lids, lashes and blush in one piece over the face, the lips and lids in the colour.
+    static const char* const kLooks[6] = {"MakeUpRubyGlam",    "MakeUpTealSmoke",
+                                          "MakeUpGoldGlitter", "MakeUpVioletWing",
+                                          "MakeUpCoralBlush",  "MakeUpMidnightCat"};
+    return Garment(f, name, Style(kLooks, look.style), look.color);
 }
 
 SceneObject* AddTop(Figure& f, const std::string& name, const GarmentLook& look) {
-    const FigureBuild& b = f.build;
-    const float h = b.height;
-    const int style = look.style % 4;
-    // Over the bust: a touch wider and deeper than the torso.
-    const float length = style == 1 ? 0.26f : 0.36f;
-    SceneObject* top = FigurePiece(f.Bone(HumanBone::Chest), name, "Torso",
-                                   {0, 0.08f * h + (0.36f - length) * 0.5f * h, 0.005f},
-                                   {0.46f * b.shoulders, length * h, 0.3f}, look.color);
-    Detail(*top, "neckline", "Cylinder", {0, 0.26f * h, 0.02f}, {0.26f * b.shoulders, 0.02f, 0.2f},
-           look.trim);
-    if (style == 0 || style == 3) {  // a corset down the waist
-        SceneObject* corset =
-            Follows(f, *top, HumanBone::Spine, name + "Corset", "Capsule", {0, 0.1f * h, 0},
-                    {0.3f * b.hips + 0.03f, 0.3f * h, 0.23f}, look.color);
-        Detail(*corset, "laces", "Box", {0, 0.1f * h, 0.115f}, {0.03f, 0.22f * h, 0.01f},
-               look.trim);
-    }
-    if (style == 2 || style == 3) {  // puffed sleeves
-        SceneObject* sleeve =
-            Follows(f, *top, HumanBone::LeftUpperArm, name + "Sleeve", "Sphere", {0, -0.04f * h, 0},
-                    {0.15f * b.limbs, 0.16f, 0.15f * b.limbs}, look.color);
-        Mirror(f, *sleeve, HumanBone::RightUpperArm);
-    }
-    return top;
+    static const char* const kCuts[6] = {"TopCorset", "TopTube",    "TopSequin",
+                                         "TopPeplum", "TopBustier", "TopPuff"};
+    return Garment(f, name, Style(kCuts, look.style), look.color);
 }
 
 SceneObject* AddSkirt(Figure& f, const std::string& name, const GarmentLook& look) {
-    const FigureBuild& b = f.build;
-    const float h = b.height;
-    static const float kLength[4] = {0.32f, 0.5f, 0.75f, 0.42f};
-    const float length = kLength[look.style % 4] * h;
-    // Flared wider the longer it is; wide enough at the waist to cover the fullest hips.
-    SceneObject* skirt =
-        FigurePiece(f.Bone(HumanBone::Hips), name, "Skirt", {0, 0.08f * h - length * 0.5f, 0},
-                    {(0.5f + 0.3f * length) * b.hips, length, 0.36f + 0.2f * length}, look.color);
-    Detail(*skirt, "waistband", "Cylinder", {0, 0.07f * h, 0}, {0.33f * b.hips, 0.04f, 0.24f},
-           look.trim);
-    if (look.style % 4 == 3)  // a ruffle at the hem
-        Detail(*skirt, "ruffle", "Cylinder", {0, 0.08f * h - length + 0.02f, 0},
-               {(0.55f + 0.25f * length) * b.hips, 0.05f, 0.47f + 0.2f * length}, look.trim);
-    return skirt;
+    // Shortest first: the mini, the pencil to the knee, the mermaid gown to the floor.
+    static const char* const kCuts[6] = {"SkirtMini",    "SkirtPencil", "SkirtMermaid",
+                                         "SkirtPleated", "SkirtTutu",   "SkirtBallgown"};
+    return Garment(f, name, Style(kCuts, look.style), look.color);
 }
 
 SceneObject* AddHeels(Figure& f, const std::string& name, const GarmentLook& look) {
-    const float h = f.build.height;
-    // A pointed pump over the foot with a thin heel down to the floor at the back.
-    SceneObject* shoe = FigurePiece(f.Bone(HumanBone::LeftFoot), name, "Sphere",
-                                    {0, -0.01f * h, 0.06f}, {0.1f, 0.075f, 0.25f}, look.color);
-    Detail(*shoe, "heel", "Cylinder", {0, -0.04f * h, -0.05f}, {0.03f, 0.09f, 0.03f}, look.trim);
-    Detail(*shoe, "strap", "Cylinder", {0, 0.02f * h, 0.0f}, {0.11f, 0.015f, 0.08f}, look.trim);
+    // The shoe is modelled for the right foot and is the same either side: the left one is
+    // worn as it is, the right one its mirror copy.
+    static const char* const kCuts[6] = {"ShoePump", "ShoePlatform", "ShoeStiletto",
+                                         "ShoeBoot", "ShoeMule",     "ShoeCrystal"};
+    const char* mesh = Style(kCuts, look.style);
+    const GarmentMesh* g = FindGarmentMesh(mesh);
+    const Vector3 at = GarmentAt(*g, f.build);
+    SceneObject* shoe = FigurePiece(f.Bone(HumanBone::LeftFoot), name, mesh, {-at.x, at.y, at.z},
+                                    GarmentSize(*g, f.build), look.color);
     Mirror(f, *shoe, HumanBone::RightFoot);
     return shoe;
 }
@@ -570,6 +510,18 @@ SceneObject* AddMicrophone(Transform& rightHand, const std::string& name) {
     Detail(*mic, "grille", "Sphere", {0, 0.04f, 0.04f}, {0.065f, 0.065f, 0.065f},
            {0.75f, 0.75f, 0.8f});
     return mic;
+}
+
+Vector3 StandingBoneOrigin(HumanBone bone, const FigureBuild& build) {
+    Vector3 origin{};
+    for (HumanBone b = bone; b != HumanBone::Count;) {
+        origin = origin + BoneOffset(b, build);
+        HumanBone parent = HumanBone::Count;
+        for (const BoneSpec& s : kBones)
+            if (s.role == b) parent = s.parent;
+        b = parent;
+    }
+    return origin;
 }
 
 Vector3 OnBone(const Figure& f, HumanBone bone, Vector3 modelSpace) {

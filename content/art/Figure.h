@@ -61,6 +61,8 @@ SkinnedMeshRenderer* AddLegs(Figure& figure, const std::string& name, bool muscu
 // Where a point given on the standing figure (model space, as the apparel catalogue fits its
 // pieces) lies in the bone's space: bones are unrotated in the stand.
 Vector3 OnBone(const Figure& figure, HumanBone bone, Vector3 modelSpace);
+// Where a bone sits on the standing figure of a build (model space), built or not.
+Vector3 StandingBoneOrigin(HumanBone bone, const FigureBuild& build);
 // A rival's one body mesh, "body" on the chest, with her pelvis, thighs and shins following it.
 // B0 bust, B1 shoulders narrower, B2 knees slimmer, B3 thighs fuller, B4 feet arched for heels,
 // B5 waist narrower.
@@ -71,7 +73,7 @@ SkinnedMeshRenderer* AddRivalBody(Figure& figure);
 struct GarmentLook {
     Color color;
     Color trim;
-    int style = 0;  // picks a variant of the slot's shape (wig cut, top cut, skirt length...)
+    int style = 0;  // picks one of the slot's six garments (wig cut, top cut, skirt, shoe)
 };
 SceneObject* AddWig(Figure& f, const std::string& name, const GarmentLook& look);
 SceneObject* AddMakeUp(Figure& f, const std::string& name, const GarmentLook& look);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/art/Figure.h"
+#include "content/art/Garments.h"
 #include "game/runway/ApparelManager.h"
 #include "platform/core/SceneObject.h"
 
@@ -10,157 +12,52 @@ namespace {
 struct Piece {
     const char* name;    // the material's name
     const char* sprite;  // the shop's picture
-    const char* mesh;
+    const char* mesh;    // a garment of content/art/models/garments.py
     Color color;
-    ApparelCatalogue::Fit fit;
 };
 
-// Six pieces a slot, each a shape and a colour of its own. The pictures use the six sprite
+// Six pieces a slot, each a garment and a colour of its own. The pictures use the six sprite
 // shapes, so two pieces of one slot never share an icon outline.
 const std::vector<Piece> kHair = {
-    {"blondeBob",
-     "circle",
-     "Sphere",
-     {0.98f, 0.85f, 0.4f},
-     {{0, 1.7f, -0.045f}, {0.31f, 0.27f, 0.28f}}},
-    {"ravenMane",
-     "pill",
-     "Capsule",
-     {0.12f, 0.1f, 0.14f},
-     {{0, 1.56f, -0.07f}, {0.32f, 0.56f, 0.22f}}},
-    {"pinkBeehive",
-     "roundedLarge",
-     "Cone",
-     {1, 0.45f, 0.75f},
-     {{0, 1.88f, -0.03f}, {0.3f, 0.34f, 0.3f}}},
-    {"violetPageboy",
-     "square",
-     "Cylinder",
-     {0.55f, 0.3f, 0.9f},
-     {{0, 1.69f, -0.045f}, {0.32f, 0.24f, 0.28f}}},
-    {"cherryCrop",
-     "roundedSmall",
-     "Box",
-     {0.9f, 0.12f, 0.18f},
-     {{0, 1.75f, -0.04f}, {0.3f, 0.14f, 0.3f}}},
-    {"copperAfro",
-     "rounded",
-     "Sphere",
-     {0.75f, 0.4f, 0.18f},
-     {{0, 1.74f, -0.05f}, {0.46f, 0.42f, 0.4f}}},
+    {"blondeBob", "circle", "WigBob", {0.98f, 0.85f, 0.4f}},
+    {"ravenMane", "pill", "WigWaves", {0.12f, 0.1f, 0.14f}},
+    {"pinkBeehive", "roundedLarge", "WigBeehive", {1, 0.45f, 0.75f}},
+    {"violetPageboy", "square", "WigPageboy", {0.55f, 0.3f, 0.9f}},
+    {"cherryCrop", "roundedSmall", "WigCurls", {0.9f, 0.12f, 0.18f}},
+    {"copperAfro", "rounded", "WigAfro", {0.75f, 0.4f, 0.18f}},
 };
-// A mask of colour over the eyes; the lips go with it in the same shade.
+// Lips and lids in the piece's colour, with lashes and blush, over the face.
 const std::vector<Piece> kMakeup = {
-    {"rubyGlam",
-     "circle",
-     "Box",
-     {0.85f, 0.05f, 0.25f},
-     {{0, 1.672f, 0.108f}, {0.2f, 0.028f, 0.03f}}},
-    {"tealSmoke",
-     "pill",
-     "Capsule",
-     {0.1f, 0.7f, 0.7f},
-     {{0, 1.672f, 0.105f}, {0.032f, 0.22f, 0.04f}, {0, 0, 90}}},
-    {"goldGlitter",
-     "roundedLarge",
-     "Cylinder",
-     {1, 0.8f, 0.2f},
-     {{0, 1.672f, 0.105f}, {0.03f, 0.22f, 0.03f}, {0, 0, 90}}},
-    {"violetWing",
-     "square",
-     "Cone",
-     {0.6f, 0.2f, 0.85f},
-     {{0, 1.672f, 0.105f}, {0.04f, 0.24f, 0.04f}, {0, 0, 90}}},
-    {"coralBlush",
-     "roundedSmall",
-     "Sphere",
-     {1, 0.5f, 0.4f},
-     {{0, 1.6f, 0.1f}, {0.22f, 0.04f, 0.05f}}},
-    {"midnightCat",
-     "rounded",
-     "Box",
-     {0.15f, 0.15f, 0.45f},
-     {{0, 1.672f, 0.108f}, {0.24f, 0.026f, 0.03f}}},
+    {"rubyGlam", "circle", "MakeUpRubyGlam", {0.85f, 0.05f, 0.25f}},
+    {"tealSmoke", "pill", "MakeUpTealSmoke", {0.1f, 0.7f, 0.7f}},
+    {"goldGlitter", "roundedLarge", "MakeUpGoldGlitter", {1, 0.8f, 0.2f}},
+    {"violetWing", "square", "MakeUpVioletWing", {0.6f, 0.2f, 0.85f}},
+    {"coralBlush", "roundedSmall", "MakeUpCoralBlush", {1, 0.5f, 0.4f}},
+    {"midnightCat", "rounded", "MakeUpMidnightCat", {0.15f, 0.15f, 0.45f}},
 };
 const std::vector<Piece> kTop = {
-    {"bubblegumCorset",
-     "roundedSmall",
-     "Box",
-     {0.98f, 0.4f, 0.7f},
-     {{0, 1.24f, 0}, {0.38f, 0.36f, 0.26f}}},
-    {"goldTube", "pill", "Cylinder", {1, 0.78f, 0.25f}, {{0, 1.3f, 0}, {0.4f, 0.22f, 0.27f}}},
-    {"sapphireSequin",
-     "circle",
-     "Torso",
-     {0.2f, 0.4f, 0.95f},
-     {{0, 1.25f, 0}, {0.44f, 0.52f, 0.28f}}},
-    {"limePeplum",
-     "roundedLarge",
-     "Cone",
-     {0.55f, 0.9f, 0.3f},
-     {{0, 1.22f, 0}, {0.5f, 0.46f, 0.34f}}},
-    {"leopardBustier",
-     "square",
-     "Capsule",
-     {0.85f, 0.6f, 0.3f},
-     {{0, 1.3f, 0}, {0.42f, 0.34f, 0.28f}}},
-    {"pearlPuff",
-     "rounded",
-     "Sphere",
-     {0.96f, 0.94f, 0.98f},
-     {{0, 1.3f, 0}, {0.52f, 0.42f, 0.34f}}},
+    {"bubblegumCorset", "roundedSmall", "TopCorset", {0.98f, 0.4f, 0.7f}},
+    {"goldTube", "pill", "TopTube", {1, 0.78f, 0.25f}},
+    {"sapphireSequin", "circle", "TopSequin", {0.2f, 0.4f, 0.95f}},
+    {"limePeplum", "roundedLarge", "TopPeplum", {0.55f, 0.9f, 0.3f}},
+    {"leopardBustier", "square", "TopBustier", {0.85f, 0.6f, 0.3f}},
+    {"pearlPuff", "rounded", "TopPuff", {0.96f, 0.94f, 0.98f}},
 };
 const std::vector<Piece> kSkirt = {
-    {"flamingoFlare",
-     "roundedLarge",
-     "Cone",
-     {1, 0.35f, 0.55f},
-     {{0, 0.84f, 0}, {0.62f, 0.42f, 0.56f}}},
-    {"inkPencil", "square", "Cylinder", {0.1f, 0.1f, 0.12f}, {{0, 0.78f, 0}, {0.36f, 0.5f, 0.26f}}},
-    {"silverMini",
-     "roundedSmall",
-     "Box",
-     {0.78f, 0.8f, 0.86f},
-     {{0, 0.92f, 0}, {0.36f, 0.22f, 0.26f}}},
-    {"lilacTutu", "circle", "Sphere", {0.8f, 0.6f, 1}, {{0, 0.9f, 0}, {0.66f, 0.26f, 0.6f}}},
-    {"emeraldGown", "pill", "Capsule", {0.1f, 0.6f, 0.35f}, {{0, 0.52f, 0}, {0.42f, 1.04f, 0.32f}}},
-    {"scarletBallgown",
-     "rounded",
-     "Cone",
-     {0.8f, 0.05f, 0.1f},
-     {{0, 0.5f, 0}, {0.9f, 0.98f, 0.8f}}},
+    {"flamingoFlare", "roundedLarge", "SkirtPleated", {1, 0.35f, 0.55f}},
+    {"inkPencil", "square", "SkirtPencil", {0.1f, 0.1f, 0.12f}},
+    {"silverMini", "roundedSmall", "SkirtMini", {0.78f, 0.8f, 0.86f}},
+    {"lilacTutu", "circle", "SkirtTutu", {0.8f, 0.6f, 1}},
+    {"emeraldGown", "pill", "SkirtMermaid", {0.1f, 0.6f, 0.35f}},
+    {"scarletBallgown", "rounded", "SkirtBallgown", {0.8f, 0.05f, 0.1f}},
 };
 const std::vector<Piece> kHeel = {
-    {"crimsonPumps",
-     "roundedSmall",
-     "Box",
-     {0.85f, 0.08f, 0.15f},
-     {{0.08f, 0.05f, 0.04f}, {0.12f, 0.1f, 0.24f}}},
-    {"goldPlatforms",
-     "square",
-     "Cylinder",
-     {1, 0.8f, 0.25f},
-     {{0.08f, 0.07f, 0.04f}, {0.13f, 0.14f, 0.24f}}},
-    {"blackStilettos",
-     "pill",
-     "Cone",
-     {0.08f, 0.08f, 0.1f},
-     {{0.08f, 0.06f, 0.04f}, {0.11f, 0.12f, 0.24f}}},
-    {"glitterBoots",
-     "roundedLarge",
-     "Capsule",
-     {0.85f, 0.3f, 0.95f},
-     {{0.08f, 0.2f, 0.03f}, {0.13f, 0.4f, 0.16f}}},
-    {"pearlMules",
-     "circle",
-     "Sphere",
-     {0.96f, 0.94f, 0.9f},
-     {{0.08f, 0.05f, 0.04f}, {0.13f, 0.09f, 0.26f}}},
-    {"crystalSlippers",
-     "rounded",
-     "Gem",
-     {0.6f, 0.9f, 1},
-     {{0.08f, 0.06f, 0.04f}, {0.14f, 0.12f, 0.22f}}},
+    {"crimsonPumps", "roundedSmall", "ShoePump", {0.85f, 0.08f, 0.15f}},
+    {"goldPlatforms", "square", "ShoePlatform", {1, 0.8f, 0.25f}},
+    {"blackStilettos", "pill", "ShoeStiletto", {0.08f, 0.08f, 0.1f}},
+    {"glitterBoots", "roundedLarge", "ShoeBoot", {0.85f, 0.3f, 0.95f}},
+    {"pearlMules", "circle", "ShoeMule", {0.96f, 0.94f, 0.9f}},
+    {"crystalSlippers", "rounded", "ShoeCrystal", {0.6f, 0.9f, 1}},
 };
 
 const std::vector<Piece>& Pieces(Item slot) {
@@ -196,7 +93,10 @@ ApparelData Data(Item slot) {
 Fit FitOf(Item slot, int piece) {
     const std::vector<Piece>& pieces = Pieces(slot);
     if (piece < 0 || piece >= static_cast<int>(pieces.size())) piece = 0;
-    return pieces[static_cast<size_t>(piece)].fit;
+    const GarmentMesh* g = FindGarmentMesh(pieces[static_cast<size_t>(piece)].mesh);
+    const FigureBuild regular = GuyBuild();
+    return {StandingBoneOrigin(g->bone, regular) + GarmentAt(*g, regular),
+            GarmentSize(*g, regular)};
 }
 
 int PieceCount(Item slot) {
@@ -205,12 +105,12 @@ int PieceCount(Item slot) {
 
 const std::vector<Jewel>& Jewellery() {
     static const std::vector<Jewel> kJewels = {
-        {"Sphere", {1, 0.82f, 0.3f}, {0.045f, 0.045f, 0.045f}},       // gold studs
-        {"Cylinder", {0.85f, 0.87f, 0.92f}, {0.07f, 0.012f, 0.07f}},  // silver hoops
-        {"Capsule", {0.97f, 0.95f, 0.9f}, {0.03f, 0.08f, 0.03f}},     // pearl drops
-        {"Gem", {0.7f, 0.3f, 1}, {0.06f, 0.07f, 0.06f}},              // amethysts
-        {"Cone", {0.3f, 0.95f, 0.85f}, {0.05f, 0.09f, 0.05f}},        // turquoise tassels
-        {"Box", {1, 0.35f, 0.6f}, {0.05f, 0.05f, 0.05f}},             // pink cubes
+        {"EarStud", {1, 0.82f, 0.3f}, {0.03f, 0.032f, 0.032f}},            // gold studs
+        {"EarHoop", {0.85f, 0.87f, 0.92f}, {0.06f, 0.06f, 0.01f}},         // silver hoops
+        {"EarPearlDrop", {0.97f, 0.95f, 0.9f}, {0.026f, 0.055f, 0.026f}},  // pearl drops
+        {"EarAmethyst", {0.7f, 0.3f, 1}, {0.03f, 0.05f, 0.026f}},          // amethysts
+        {"EarTassel", {0.3f, 0.95f, 0.85f}, {0.032f, 0.07f, 0.031f}},      // turquoise tassels
+        {"EarCube", {1, 0.35f, 0.6f}, {0.034f, 0.04f, 0.034f}},            // pink cubes
     };
     return kJewels;
 }

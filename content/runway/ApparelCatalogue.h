@@ -18,8 +18,9 @@ void AddApparelManager(SceneObject& parent);
 namespace ApparelCatalogue {
 // The slot's asset as AddApparelManager fills it.
 ApparelData Data(Item slot);
-// How the worn garment of a piece sits on the figure (model space): its centre, size and turn.
-// Shoes are a pair: `at` is the right shoe, the left one mirrors it.
+// How the worn garment of a piece sits on the regular figure standing (model space): its
+// centre, size and turn, from the garment mesh's own fit. Shoes are a pair: `at` is the right
+// shoe, the left one mirrors it.
 struct Fit {
     Vector3 at;
     Vector3 size;

@@ -66,25 +66,23 @@ std::shared_ptr<AnimatorController> DressupController() {
     return c;
 }
 
-// Where each slot's pieces hang, and how far the catalogue's fits (made on a figure whose face
-// and chest sat a little lower) move to sit on this one.
+// Where each slot's pieces hang.
 struct SlotBone {
     HumanBone bone;
-    Vector3 shift;
 };
 SlotBone SlotBoneOf(Item slot) {
     switch (slot) {
         case Item::Wig:
         case Item::MakeUp:
-            return {HumanBone::Head, {0, 0.06f, 0}};
+            return {HumanBone::Head};
         case Item::Top:
-            return {HumanBone::Chest, {0, 0.02f, 0}};
+            return {HumanBone::Chest};
         case Item::Skirt:
-            return {HumanBone::Hips, {0, 0.03f, 0}};
+            return {HumanBone::Hips};
         case Item::Shoes:
-            return {HumanBone::RightFoot, {0.02f, 0.01f, 0}};
+            return {HumanBone::RightFoot};
     }
-    return {HumanBone::Hips, {}};
+    return {HumanBone::Hips};
 }
 
 // A slot's garments, one per catalogue piece, on their bone, hidden until chosen. A pair of
@@ -101,17 +99,8 @@ void Garments(Figure& fig, Dressup& d, std::vector<Ref<SceneObject>> Dressup::*f
         const std::string name = key + std::to_string(i);
         const std::string& mesh = data.mesh[static_cast<size_t>(i)].name;
         const Material& material = data.material[static_cast<size_t>(i)];
-        SceneObject* g =
-            Shape(bone.transform(), name, mesh, OnBone(fig, on.bone, fit.at + on.shift), fit.size,
-                  material, fit.euler);
-        if (slot == Item::MakeUp) {
-            // The lips in the same shade: placed in the bone's space, then moved under the
-            // garment where they stay, so they show and hide with it.
-            SceneObject* lips = Shape(bone.transform(), "lips", "Sphere",
-                                      OnBone(fig, on.bone, Vector3{0, 1.555f, 0.116f} + on.shift),
-                                      {0.075f, 0.028f, 0.03f}, material);
-            lips->transform().SetParent(&g->transform(), true);
-        }
+        SceneObject* g = Shape(bone.transform(), name, mesh, OnBone(fig, on.bone, fit.at), fit.size,
+                               material, fit.euler);
         if (slot == Item::Shoes) {
             const Vector3 at = g->transform().localPosition();
             SceneObject* left =
@@ -151,11 +140,11 @@ Dressup* BuildDressupModel(SceneObject* parent, Vector3 at) {
     d->rightShoulder = shoulder("rightShoulder", 0.22f);
     d->leftShoulder = shoulder("leftShoulder", -0.22f);
 
-    // The male body he starts in: brows and stubble under short hair, a broad chest in a white
-    // vest, jeans.
+    // The male body he starts in: brows and stubble under short hair (gone under a wig), a broad
+    // chest in a white vest, jeans.
     const Color brown{0.3f, 0.2f, 0.12f};
     SceneObject* face = AddMaleFace(fig, "face", brown);
-    fig.shape->AddFollower(*face, *AddMaleHair(fig, "hair", brown));
+    d->maleHair = AddMaleHair(fig, "hair", brown);
     SceneObject* maleTorso =
         &AddTorso(fig, "maleTorso", true, {}, Color{0.94f, 0.94f, 0.96f})->gameObject();
     SceneObject* maleLegs =

@@ -81,14 +81,15 @@ const std::array<OutfitLook, 3> kTierLooks{{
 // wig cut, a top and a skirt length of its own, so the tiers read apart from afar.
 std::vector<Ref<SceneObject>> WomensOutfit(Figure& f, const OutfitLook& look, int tier) {
     static const int kWig[3] = {1, 0, 2};    // bob, long, beehive
-    static const int kSkirt[3] = {0, 2, 1};  // mini, long, midi
+    static const int kSkirt[3] = {0, 2, 1};  // mini, mermaid gown, pencil
+    static const int kShoes[3] = {0, 2, 1};  // pumps, stilettos, platforms
     const Color trim{0.98f, 0.92f, 0.6f};
     std::vector<Ref<SceneObject>> garments;
     garments.push_back(AddWig(f, kSlotNames[0], {look.wig, look.makeUp, kWig[tier - 1]}));
     garments.push_back(AddMakeUp(f, kSlotNames[1], {look.makeUp, look.top, 0}));
     garments.push_back(AddTop(f, kSlotNames[2], {look.top, trim, tier - 1}));
     garments.push_back(AddSkirt(f, kSlotNames[3], {look.skirt, trim, kSkirt[tier - 1]}));
-    garments.push_back(AddHeels(f, kSlotNames[4], {look.shoes, trim, 0}));
+    garments.push_back(AddHeels(f, kSlotNames[4], {look.shoes, trim, kShoes[tier - 1]}));
     for (auto& g : garments) g->SetActive(false);
     return garments;
 }

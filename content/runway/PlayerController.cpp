@@ -116,10 +116,10 @@ OutfitLooks OutfitLook(int o) {
     const Color trim{0.98f, 0.9f, 0.55f};
     OutfitLooks l;
     l.wig = {kWigs[o], c, (group + variant * 3) % 6};
-    l.makeUp = {kLips[o % 3], c, 0};
-    l.top = {c, trim, (group + variant) % 4};
-    l.skirt = {{c.r * 0.85f, c.g * 0.85f, c.b * 0.85f}, trim, (group * 3 + variant) % 4};
-    l.shoes = {variant ? Color{0.1f, 0.1f, 0.12f} : c, trim, 0};
+    l.makeUp = {kLips[o % 3], c, o % 6};
+    l.top = {c, trim, (group + variant * 3) % 6};
+    l.skirt = {{c.r * 0.85f, c.g * 0.85f, c.b * 0.85f}, trim, (group * 5 + variant * 3) % 6};
+    l.shoes = {variant ? Color{0.1f, 0.1f, 0.12f} : c, trim, (group + variant * 2) % 6};
     l.earrings = group % 2 ? Color{0.85f, 0.9f, 1} : Color{1, 0.85f, 0.3f};
     return l;
 }

@@ -70,6 +70,10 @@ void Dressup::CheckBody() {
         SetShown(At(maleBody, kFace), false);
         faceCurrent = makeupCurrent;
     }
+    if (maleHair) {
+        const bool show = hairCurrent < 0 && faceCurrent == -1;
+        if (maleHair->activeSelf() != show) SetShown(maleHair.get(), show);
+    }
     if (topCurrent >= 0 && torsoCurrent == 0) {
         SetShown(At(maleBody, kTorso), false);
         SetShown(At(dragBody, kTorso), true);

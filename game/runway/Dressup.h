@@ -22,6 +22,9 @@ class Dressup : public Component, public ShoulderFitting {
 
     // 0 face, 1 torso, 2 legs; the male parts are shown at the start, the drag ones hidden.
     std::vector<Ref<SceneObject>> maleBody, dragBody;
+    // The man's own hair: shown with his face, hidden while a wig is worn (it would show
+    // through it) and once the face is made up.
+    Ref<SceneObject> maleHair;
     // The garment for every piece number of each slot, hidden at the start.
     std::vector<Ref<SceneObject>> hairList, makeupList, topList, skirtList, heelList;
     // The jewellery that goes with each make-up piece.

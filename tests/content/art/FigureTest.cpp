@@ -21,6 +21,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -256,11 +257,8 @@ TEST_F(FigureTest, TheRivalsGarmentsHangOnTheirBonesAndTheTiersDiffer) {
             EXPECT_EQ((*set)[s]->transform().parent(), rig->Bone(kOn[s])) << s;
     EXPECT_EQ(walker->watch->transform().parent(), rig->Bone(HumanBone::LeftLowerArm));
     EXPECT_EQ(walker->body->transform().parent(), rig->Bone(HumanBone::Chest));
-    auto cut = [](SceneObject& wig) {
-        std::string key;
-        for (Transform* d : wig.transform().children()) key += d->gameObject().name + ",";
-        return key;
-    };
+    // Each wig cut is a mesh of its own.
+    auto cut = [](SceneObject& wig) { return wig.GetComponent<MeshRenderer>()->sharedMesh().name; };
     EXPECT_NE(cut(*walker->apparelT1[0]), cut(*walker->apparelT2[0]));
     EXPECT_NE(cut(*walker->apparelT2[0]), cut(*walker->apparelT3[0]));
     EXPECT_NE(cut(*walker->apparelT1[0]), cut(*walker->apparelT3[0]));

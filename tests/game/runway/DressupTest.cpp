@@ -52,6 +52,7 @@ class DressupTest : public FreshEngineTest {
         };
         d->maleBody = {part("maleFace", true), part("maleTorso", true), part("maleLegs", true)};
         d->dragBody = {nullptr, part("dragTorso", false), part("dragLegs", false)};
+        d->maleHair = part("maleHair", true);
         for (auto [list, key] : {std::pair{&d->hairList, "hair"},
                                  {&d->makeupList, "makeup"},
                                  {&d->topList, "top"},
@@ -178,6 +179,24 @@ TEST_F(DressupTest, HeelsWithoutASkirtFireEventIdleEveryFrameAndLeaveTheLegs) {
     EXPECT_EQ(EventIdles(), first + 4);
     EXPECT_TRUE(Shown(m.maleBody[2]));
     EXPECT_EQ(m.legCurrent, 0);
+}
+
+TEST_F(DressupTest, HisOwnHairHidesUnderAWigAndForGoodOnceTheFaceIsMadeUp) {
+    Dressup& m = Build();
+    Frames(1);
+    EXPECT_TRUE(Shown(m.maleHair));
+    GameData::hair = 3;
+    Frames(1);
+    EXPECT_FALSE(Shown(m.maleHair)) << "a wig over his hair";
+    GameData::hair = -1;
+    Frames(1);
+    EXPECT_TRUE(Shown(m.maleHair)) << "the wig taken off";
+    GameData::makeup = 0;
+    Frames(1);
+    EXPECT_FALSE(Shown(m.maleHair));
+    GameData::makeup = -1;
+    Frames(1);
+    EXPECT_FALSE(Shown(m.maleHair)) << "the made-up face stays, and his hair with it";
 }
 
 TEST_F(DressupTest, MakeUpSwapsTheFaceOnceAndBringsItsJewellery) {
