@@ -613,7 +613,7 @@ void PlayerController::PopPickUp(SceneObject& pickUp) {
 }
 
 void PlayerController::ShowBump(SceneObject& rival) {
-    if (auto* rig = engine().FindObjectOfType<CameraRigPoses>()) rig->Shake(0.22f, 0.45f);
+    if (auto* rig = engine().FindObjectOfType<CameraRigPoses>()) rig->Shake(0.35f, 0.45f);
     // The walker's figure steps past him on the side away from him (the other side where that
     // would take her off the runway), instead of walking through him.
     HazardDrag* walker = rival.GetComponentInParent<HazardDrag>();
