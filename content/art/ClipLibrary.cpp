@@ -367,25 +367,48 @@ Pose Cry(const HumanoidRig&, float t) {
     return p;
 }
 
-// Tripped: he pitches forward, lands on hands and knees, and gets back up ready to run.
+// Bumped into: the knees buckle, the arms fly out for balance, the body tips back and rocks
+// from side to side, and he finds his feet again ready to run. The feet stay on the floor: the
+// hips go down only as far as the bent legs take them.
 Pose Fall(const HumanoidRig& rig, float t) {
     Pose p;
-    const float leg = LegLength(rig);
-    const float down = Smooth(0, 0.35f, t) * (1 - Smooth(0.6f, 0.95f, t));
-    const float flail = std::sin(kPi * Smooth(0, 0.35f, t));
-    p.hips.y = -0.55f * leg * down;
-    p.hips.z = 0.15f * down;
-    p[B::Spine].x = 35 * down;
-    p[B::Chest].x = 15 * down;
-    p[B::Head].x = -25 * down;
-    p[B::LeftUpperLeg].x = -40 * down + 15 * flail;
-    p[B::RightUpperLeg].x = -30 * down - 20 * flail;
-    p[B::LeftLowerLeg].x = 110 * down;
-    p[B::RightLowerLeg].x = 100 * down;
-    p[B::LeftUpperArm] = {-70 * down - 60 * flail, 0, -20 - 40 * flail};
-    p[B::RightUpperArm] = {-70 * down - 60 * flail, 0, 20 + 40 * flail};
-    p[B::LeftLowerArm].x = -10 * down;
-    p[B::RightLowerArm].x = -10 * down;
+    const float hit = Smooth(0, 0.12f, t) * (1 - Smooth(0.55f, 0.95f, t));
+    const float rock = Wave(t, 1.5f) * (1 - Smooth(0.45f, 0.9f, t));
+    // The knees give, the left more than the right; the shins come back under the hips and the
+    // soles stay flat.
+    const float left = 32 * hit * (1 + 0.15f * rock), right = 26 * hit * (1 - 0.15f * rock);
+    // The thighs turn back against the hips' own tip, roll and twist (below), so the legs bend
+    // from straight down and the feet stay where they are.
+    const Vector3 hips{-4 * hit, 4 * rock * hit, 6 * rock * hit};
+    p[B::LeftUpperLeg] = {-left - hips.x, -hips.y, -4 * hit - hips.z};
+    p[B::RightUpperLeg] = {-right - hips.x, -hips.y, 4 * hit - hips.z};
+    p[B::LeftLowerLeg].x = 1.8f * left;
+    p[B::RightLowerLeg].x = 1.8f * right;
+    p[B::LeftFoot] = {-0.8f * left, 0, 3 * hit};
+    p[B::RightFoot] = {-0.8f * right, 0, -3 * hit};
+    const float thigh = Length(rig.RestPosition(B::LeftLowerLeg));
+    const float shin = Length(rig.RestPosition(B::LeftFoot));
+    // The straighter leg carries him: the hips sit at its height.
+    auto height = [&](float bend) {
+        return thigh * std::cos(bend / kDeg) + shin * std::cos(0.8f * bend / kDeg);
+    };
+    const float rest = thigh + shin;
+    p.hips.y = -(rest - std::max(height(left), height(right)));
+    p.hips.z = -0.07f * hit;
+    p.hips.x = 0.04f * rock * hit;
+    // Tipped back by the bump, rocking to the sides; the head keeps looking ahead.
+    p[B::Hips] = hips;
+    p[B::Spine] = {-10 * hit, -3 * rock * hit, -5 * rock * hit};
+    p[B::Chest] = {-7 * hit, -2 * rock * hit, -3 * rock * hit};
+    p[B::Neck] = {6 * hit, 0, 2 * rock * hit};
+    p[B::Head] = {12 * hit, 5 * rock * hit, 4 * rock * hit};
+    // Arms thrown out wide and a little forward, waving as he rocks.
+    p[B::LeftUpperArm] = {-25 * hit, 10 * hit, -(60 + 15 * rock) * hit};
+    p[B::RightUpperArm] = {-25 * hit, -10 * hit, (60 - 15 * rock) * hit};
+    p[B::LeftLowerArm] = {-35 * hit, 0, -8 * hit};
+    p[B::RightLowerArm] = {-30 * hit, 0, 8 * hit};
+    p[B::LeftHand] = {12 * hit, 0, -10 * hit};
+    p[B::RightHand] = {12 * hit, 0, 10 * hit};
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/graphics/Camera.h"
 
@@ -79,14 +80,39 @@ void CameraRigPoses::LateUpdate() {
         current_.lookAt = from_.lookAt + (to.lookAt - from_.lookAt) * t;
         current_.fieldOfView = from_.fieldOfView + (to.fieldOfView - from_.fieldOfView) * t;
     }
+    if (isShaking()) shakeAge_ = std::min(shakeAge_ + Time::deltaTime(), shakeLength_);
     if (placed_) Apply(Focus());
+}
+
+void CameraRigPoses::Shake(float strength, float seconds) {
+    if (!(strength > 0) || !(seconds > 0)) return;
+    if (isShaking() && shakeOffsetAmplitude() >= strength) return;
+    shakeStrength_ = strength;
+    shakeLength_ = seconds;
+    shakeAge_ = 0;
+}
+
+float CameraRigPoses::shakeOffsetAmplitude() const {
+    if (!isShaking()) return 0;
+    const float left = 1 - shakeAge_ / shakeLength_;
+    return shakeStrength_ * left * left;
+}
+
+Vector3 CameraRigPoses::shakeOffset() const {
+    const float a = shakeOffsetAmplitude();
+    if (!(a > 0)) return {};
+    // Two quick wobbles at unrelated rates, so the jolt reads as a shake rather than a sway;
+    // no random draws, which belong to the run.
+    const float t = shakeAge_;
+    return {a * std::sin(t * 53.f + 0.3f), a * 0.7f * std::sin(t * 71.f + 1.9f), 0};
 }
 
 void CameraRigPoses::Apply(Vector3 focus) {
     Transform& t = transform();
-    const Vector3 eye = focus + current_.eye;
+    const Vector3 shake = shakeOffset();
+    const Vector3 eye = focus + current_.eye + shake;
     t.SetPosition(eye);
-    t.SetRotation(LookRotation(focus + current_.lookAt - eye));
+    t.SetRotation(LookRotation(focus + current_.lookAt + shake * 0.5f - eye));
     if (Camera* camera = gameObject().GetComponent<Camera>())
         camera->fieldOfView = current_.fieldOfView;
 }

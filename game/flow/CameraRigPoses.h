@@ -27,14 +27,24 @@ class CameraRigPoses : public Component {
     void Start() override;
     void LateUpdate() override;
 
-    // The camera's current offsets from the player (what the next blend starts from).
+    // The camera's current offsets from the player (what the next blend starts from). A shake
+    // never enters them: it is laid over the pose where the camera is placed.
     const CameraPose& current() const { return current_; }
 
+    // Shakes the camera for `seconds`, from `strength` units at once down to nothing, a jolt that
+    // dies away. A shake asked for during one takes over when it is the stronger now.
+    void Shake(float strength, float seconds);
+    bool isShaking() const { return shakeAge_ < shakeLength_; }
+    // The shake's offset of the eye at this moment (zero when it is over).
+    Vector3 shakeOffset() const;
+
   private:
+    float shakeOffsetAmplitude() const;
     Vector3 Focus() const;
     void Apply(Vector3 focus);
 
     std::string state_;
     CameraPose from_, current_;
     bool placed_ = false;
+    float shakeStrength_ = 0, shakeLength_ = 0, shakeAge_ = 0;
 };

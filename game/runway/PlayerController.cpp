@@ -7,6 +7,7 @@
 #include "game/events/PopUpText.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/CameraManager.h"
+#include "game/flow/CameraRigPoses.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
@@ -14,9 +15,12 @@
 #include "game/results/WinBonusController.h"
 #include "game/runway/ClothingManager.h"
 #include "game/runway/EventNode.h"
+#include "game/runway/FlyingGarment.h"
+#include "game/runway/HazardDrag.h"
 #include "game/runway/LevelManager.h"
 #include "game/runway/PlayerCamMirror.h"
 #include "game/runway/RivalController.h"
+#include "game/runway/StepAside.h"
 #include "game/runway/Wearable.h"
 #include "game/state/GameData.h"
 #include "platform/animation/Animator.h"
@@ -25,6 +29,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -52,6 +57,20 @@ Vector3 MoveTowardsPoint(Vector3 from, Vector3 to, float maxDelta) {
 IngameController* Hud() {
     UIManager* ui = UIManager::Instance.get();
     return ui ? ui->ingameMenu.get() : nullptr;
+}
+
+// The colour a garment shows most: its own piece's, else that of its first shown part.
+bool GarmentColor(SceneObject& garment, Color& color) {
+    if (auto* r = garment.GetComponent<MeshRenderer>()) {
+        color = r->color();
+        return true;
+    }
+    for (auto* r : garment.GetComponentsInChildren<MeshRenderer>())
+        if (r->isVisible()) {
+            color = r->color();
+            return true;
+        }
+    return false;
 }
 
 template <class T>
@@ -458,6 +477,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         else
             Log::Warning("PlayerController: pick-up '" + obj.name +
                          "' is tagged Wearable but has no Wearable");
+        PopPickUp(wearable ? wearable->gameObject() : obj);
         // The whole pick-up goes, not only the part of it that holds the volume.
         engine().Destroy(wearable ? &wearable->gameObject() : &obj);
     } else if (obj.CompareTag("Hazard")) {
@@ -480,6 +500,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         }
         Play(hitFallParticles);
         RemoveRandomWearable();
+        ShowBump(obj);
     } else if (obj.CompareTag("Finish")) {
         if (CameraManager* camera = CameraManager::Existing()) camera->SetCatwalkTransition();
         if (LevelManager* level = LevelManager::Existing())
@@ -529,6 +550,11 @@ void PlayerController::PutOnWearable(Item wearable) {
         CollectGem();
         return;
     }
+    // The flash comes in the colour of what he puts on.
+    if (pickUpParticles) {
+        Color c;
+        if (GarmentColor(*(*outfit)[slot], c)) pickUpParticles->startColor = c.WithAlpha(1);
+    }
     Play(pickUpParticles);
     (*outfit)[slot]->SetActive(true);
     if (currentCharacter == CharacterModel::Guy || wearable == Item::MakeUp)
@@ -556,6 +582,7 @@ void PlayerController::RemoveRandomWearable() {
         slot = Random::Range(0, static_cast<int>(outfit.size()));
     } while (!ClothingManager::IsWorn(outfit, slot));
     outfit[slot]->SetActive(false);
+    ThrowOff(*outfit[slot]);
     if (currentCharacter == CharacterModel::Guy || slot == static_cast<int>(Item::MakeUp))
         if (slot < static_cast<int>(cm->maleApparel.size()))
             SetShown(cm->maleApparel[slot].get(), true);
@@ -567,6 +594,35 @@ void PlayerController::RemoveRandomWearable() {
     DoRunningAnimation();
     if (playerCamMirror) playerCamMirror->UpdateMirror();
     if (IngameController* hud = Hud()) hud->UpdateDragMeter(CountFemalePieces());
+}
+
+void PlayerController::ThrowOff(SceneObject& garment) {
+    // Up and out to one side with a tumble; where he runs on it falls behind him, towards the
+    // camera, and where a rival stopped him it lands beside him.
+    const float side = (thrownOff_++ % 2) ? -1.f : 1.f;
+    FlyingGarment::Throw(garment, {2.4f * side, 4.5f, -0.8f}, {300, 180 * side, -420 * side});
+}
+
+void PlayerController::PopPickUp(SceneObject& pickUp) {
+    // The pick-up swells and fades where he took it, as it goes.
+    FlyingGarment* pop = FlyingGarment::Throw(pickUp, {0, 0.8f, 0}, {0, 200, 0});
+    pop->gravity = 0;
+    pop->lifetime = 0.3f;
+    pop->endScale = 1.8f;
+    pop->fadeFrom = 0.15f;
+}
+
+void PlayerController::ShowBump(SceneObject& rival) {
+    if (auto* rig = engine().FindObjectOfType<CameraRigPoses>()) rig->Shake(0.35f, 0.45f);
+    // The walker's figure steps past him on the side away from him (the other side where that
+    // would take her off the runway), instead of walking through him.
+    HazardDrag* walker = rival.GetComponentInParent<HazardDrag>();
+    if (!walker || !walker->anim) return;
+    const float x = walker->transform().position().x;
+    float side = x >= transform().position().x ? 1.f : -1.f;
+    constexpr float kStep = 0.9f, kEdge = 2.6f;
+    if (std::fabs(x + side * kStep) > kEdge) side = -side;
+    StepAside::Begin(walker->anim->gameObject(), {side * kStep, 0, 0}, 0.3f);
 }
 
 void PlayerController::CollectGem() {

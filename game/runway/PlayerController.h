@@ -124,4 +124,11 @@ class PlayerController : public Component, public ShoulderFitting {
     bool Falling() const;
     void MoveTowards(Vector3 target, float h);
     void FaceStraightAhead();
+    // What the player sees of a contact, none of which the run reads: the lost garment thrown
+    // off, the pick-up's pop, the jolt of a rival's bump.
+    void ThrowOff(SceneObject& garment);
+    void PopPickUp(SceneObject& pickUp);
+    void ShowBump(SceneObject& rival);
+
+    int thrownOff_ = 0;  // garments thrown so far: they go to alternate sides
 };

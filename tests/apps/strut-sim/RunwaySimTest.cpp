@@ -173,4 +173,36 @@ TEST_F(RunwaySimTest, ARivalWalkerTripsThePlayerAndHeGetsUp) {
     EXPECT_GT(up.Find("player")->Find("speedZ")->asDouble(), 0.0);
 }
 
+// The script that draws the knocks up close meets each of them at the dump that says so: a
+// pick-up just taken, a garment just knocked off, the rival's bump, and him up again after it.
+TEST_F(RunwaySimTest, TheKnocksScriptMeetsEachKnockWhereItSays) {
+    std::string script;
+    ASSERT_TRUE(ReadScript("rival-bump.sim", script));
+    // Its drag is in pixels of the screen the pictures are drawn at.
+    SimOptions options;
+    options.dataDir = folder_.path();
+    options.screenWidth = 540;
+    options.screenHeight = 1170;
+    options.out = [this](const std::string& line) {
+        Json j;
+        JsonError e;
+        ASSERT_TRUE(Json::Parse(line, j, e)) << e.ToString();
+        dumps_.push_back(j);
+    };
+    session_.reset();
+    session_ = std::make_unique<SimSession>(options);
+    Do(script);
+    ASSERT_EQ(dumps_.size(), 5u);
+    auto falling = [&](size_t i) { return dumps_[i].Find("player")->Find("falling")->asBool(); };
+    EXPECT_EQ(Pieces(dumps_[0]), 2);
+    EXPECT_FALSE(falling(0));
+    EXPECT_EQ(Pieces(dumps_[1]), 2) << "the spill took one of three";
+    EXPECT_FALSE(falling(1));
+    EXPECT_EQ(Pieces(dumps_[2]), 1) << "the bump took another";
+    EXPECT_TRUE(falling(2));
+    EXPECT_TRUE(falling(3));
+    EXPECT_FALSE(falling(4));
+    EXPECT_GT(dumps_[4].Find("player")->Find("speedZ")->asDouble(), 0.0);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 namespace {
 
 using B = HumanBone;
+constexpr float kDegToRad = 3.14159265f / 180;
 
 // A figure 1.8 tall facing +Z, left on -X, every bone at rest with no turn.
 struct RigFixture {
@@ -194,10 +195,32 @@ TEST_F(ClipLibraryTest, EachMoveTurnsTheBonesItShould) {
          }},
         {"Fall",
          [&](auto&) {
-             f.Play("Fall", 0.5f);
-             EXPECT_LT(f.At(B::Hips).y, 0.6f) << "down on the floor";
+             // A stagger on his feet, not a sink through the floor: the soles stay on it, the
+             // hips stay over the bent legs, and in the thick of it every bone is turned.
+             overPass("Fall", [&] {
+                 EXPECT_GT(f.At(B::LeftFoot).y, -0.02f) << "a foot through the floor";
+                 EXPECT_GT(f.At(B::RightFoot).y, -0.02f) << "a foot through the floor";
+                 EXPECT_GT(f.At(B::Hips).y, 0.7f) << "sunk";
+             });
+             for (float t : {0.2f, 0.33f, 0.45f, 0.6f}) {
+                 SCOPED_TRACE("t = " + std::to_string(t));
+                 f.Play("Fall", t);
+                 for (const RigFixture::Joint& j : RigFixture::kJoints) {
+                     const Quaternion q = f.rig->Bone(j.role)->localRotation();
+                     const Quaternion r = f.rig->RestRotation(j.role);
+                     EXPECT_LT(std::fabs(q.x * r.x + q.y * r.y + q.z * r.z + q.w * r.w),
+                               std::cos(1.f / 2 * kDegToRad))
+                         << "bone " << static_cast<int>(j.role) << " left at its rest";
+                 }
+             }
+             f.Play("Fall", 0.33f);
+             EXPECT_LT(f.At(B::Hips).y, 0.92f) << "the knees give";
+             EXPECT_GT(Vector3::Distance(f.At(B::LeftHand), f.At(B::RightHand)), 0.8f)
+                 << "arms out";
+             EXPECT_LT(f.At(B::Head).z, f.At(B::Hips).z - 0.03f) << "tipped back";
              f.Play("Fall", 1);
-             EXPECT_NEAR(f.At(B::Hips).y, 0.95f, 0.02f) << "back up at the end";
+             EXPECT_NEAR(f.At(B::Hips).y, 0.95f, 0.01f) << "back up at the end";
+             EXPECT_NEAR(Vector3::Distance(f.At(B::LeftHand), f.At(B::RightHand)), 0.4f, 0.05f);
          }},
         {"Shoot",
          [&](auto&) {

@@ -3,8 +3,10 @@
 // player who walks through them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
+#include "content/art/ClipLibrary.h"
 #include "content/runway/PlayerController.h"
 #include "game/boot/GameProcess.h"
 #include "game/flow/GameManager.h"
@@ -14,6 +16,7 @@
 #include "game/state/ABTestManager.h"
 #include "game/state/Item.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/animation/PositionConstraint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -108,6 +111,34 @@ TEST_F(PlayerContentTest, AFallenPlayerGetsUpWhenTheFallAnimationEnds) {
     EXPECT_FALSE(player->anim->GetBool("Falling"));
     Frames(20);
     EXPECT_EQ(player->anim->GetCurrentStateName(), "DragRun");
+}
+
+// The bump on the built figure: a stagger on his feet. Through the whole fall his hips stay well
+// above the runway and his feet on it, and in the thick of it no bone is left at its rest.
+TEST_F(PlayerContentTest, TheFallIsAStaggerOnHisFeetWithEveryBoneInIt) {
+    PlayerController* player = BuildPlayer(*engine);
+    Frames(1);
+    HumanoidRig* rig = ClipLibrary::RigOf(*player->anim);
+    ASSERT_NE(rig, nullptr);
+    const float standing = rig->Bone(HumanBone::Hips)->position().y;
+    player->anim->SetTrigger("Fall");
+    player->anim->SetBool("Falling", true);
+    for (int frame = 1; frame <= 60; ++frame) {
+        Frames(1);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_GT(rig->Bone(HumanBone::Hips)->position().y, 0.75f * standing) << "sunk";
+        for (HumanBone foot : {HumanBone::LeftFoot, HumanBone::RightFoot})
+            EXPECT_GT(rig->Bone(foot)->position().y, -0.03f) << "a foot through the floor";
+        if (frame < 12 || frame > 36) continue;  // 0.24 s to 0.72 s into the 1.2 s fall
+        for (size_t i = 0; i < kHumanBoneCount; ++i) {
+            const auto role = static_cast<HumanBone>(i);
+            if (!rig->Bone(role)) continue;
+            const Quaternion q = rig->Bone(role)->localRotation();
+            const Quaternion r = rig->RestRotation(role);
+            EXPECT_LT(std::fabs(q.x * r.x + q.y * r.y + q.z * r.z + q.w * r.w), 0.99999f)
+                << "bone " << i << " at its rest";
+        }
+    }
 }
 
 TEST_F(PlayerContentTest, ASecondHitWhileDownStartsTheFallAgainAndHeGetsUpOnceAtItsEnd) {

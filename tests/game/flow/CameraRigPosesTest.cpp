@@ -66,4 +66,40 @@ TEST_F(CameraRigPosesTest, APhaseChangeIsOneSmoothMoveToTheNewPose) {
     EXPECT_NEAR(camera->transform().position().z, 22, 1e-3f);
 }
 
+// A shake jolts the camera at once, dies away to nothing, and leaves the pose where it was: the
+// camera ends exactly where it would have been without it.
+TEST_F(CameraRigPosesTest, AShakeDecaysToNothingAndLeavesThePose) {
+    const Vector3 still = camera->transform().position();
+    const Quaternion look = camera->transform().rotation();
+    poses->Shake(0.3f, 0.5f);
+    EXPECT_TRUE(poses->isShaking());
+    float peak = 0;
+    for (int i = 1; i <= 30; ++i) {
+        engine.Step(kFrame);
+        const float off = Vector3::Distance(camera->transform().position(), still);
+        EXPECT_NEAR(off, poses->shakeOffset().Magnitude(), 1e-4f);
+        // Within a bound that falls to nothing by the end.
+        const float left = 1 - i * kFrame / 0.5f;
+        EXPECT_LE(off, 0.3f * 1.25f * left * left + 1e-4f) << "frame " << i;
+        peak = std::max(peak, off);
+    }
+    EXPECT_GT(peak, 0.1f) << "a jolt you can see";
+    EXPECT_FALSE(poses->isShaking());
+    EXPECT_EQ(poses->shakeOffset().Magnitude(), 0.f);
+    engine.Step(kFrame);
+    EXPECT_NEAR(Vector3::Distance(camera->transform().position(), still), 0, 1e-5f);
+    const Quaternion q = camera->transform().rotation();
+    EXPECT_NEAR(std::fabs(q.x * look.x + q.y * look.y + q.z * look.z + q.w * look.w), 1, 1e-5f);
+    EXPECT_NEAR(Eye().z, 5, 1e-4f);
+    // A weaker shake during a strong one leaves the strong one; nothing asked for nothing.
+    poses->Shake(0.3f, 0.5f);
+    engine.Step(kFrame);
+    poses->Shake(0.01f, 5);
+    for (int i = 0; i < 31; ++i) engine.Step(kFrame);
+    EXPECT_FALSE(poses->isShaking());
+    poses->Shake(0, 1);
+    poses->Shake(1, 0);
+    EXPECT_FALSE(poses->isShaking());
+}
+
 }  // namespace

@@ -7,11 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "game/flow/CameraRigPoses.h"
 #include "game/runway/EventNode.h"
+#include "game/runway/FlyingGarment.h"
+#include "game/runway/HazardDrag.h"
 #include "game/runway/Judge.h"
 #include "game/runway/Wearable.h"
 #include "game/state/ABTestManager.h"
 #include "platform/core/Random.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Text.h"
 #include "tests/game/runway/PlayerFixture.h"
@@ -497,4 +502,64 @@ TEST_F(PlayerApparelTest, APickUpWhoseVolumeIsAChildGoesAsAWhole) {
     Frames(1);
     EXPECT_FALSE(pick);
     EXPECT_TRUE(p.Current(Item::Shoes)->activeSelf());
+}
+
+// ---------------------------------------------------------------- what a contact shows
+
+// A knocked-off garment flies off as a copy, a pick-up pops and flashes in the colour of what he
+// puts on, and a rival's bump shakes the camera and steps her figure past him; none of it
+// touches what the run reads (the garments worn, the rival's place).
+TEST_F(PlayerApparelTest, KnocksAndPickUpsShowThemselves) {
+    BuildScene();
+    auto* rigPoses = engine->Find("CameraManager")->AddComponent<CameraRigPoses>();
+    Frames(1);
+    auto flying = [&] { return engine->FindObjectsOfType<FlyingGarment>(); };
+    auto* flash = SceneObject::Create("pickUpParticles", &p.controller->transform())
+                      ->AddComponent<ParticleSystem>();
+    flash->playOnAwake = false;
+    p.controller->pickUpParticles = flash;
+    auto* skirt = p.Current(Item::Skirt)->AddComponent<MeshRenderer>();
+    skirt->SetSharedMesh("Box");
+    skirt->SetColor({0.2f, 0.8f, 0.4f, 1});
+
+    // A pick-up: the skirt goes on, the pick-up pops where it was and the flash is the skirt's.
+    Ref<SceneObject> pick = engine->CreateObject("pickUp");
+    pick->transform().SetPosition(p.controller->transform().position());
+    pick->AddComponent<Wearable>()->currentItem = Item::Skirt;
+    pick->AddComponent<MeshRenderer>()->SetSharedMesh("Box");
+    pick->tag = "Wearable";
+    pick->AddComponent<BoxCollider>();
+    Frames(1);
+    EXPECT_FALSE(pick);
+    EXPECT_TRUE(p.Current(Item::Skirt)->activeSelf());
+    ASSERT_EQ(flying().size(), 1u);
+    EXPECT_EQ(flash->startColor, (Color{0.2f, 0.8f, 0.4f, 1}));
+    EXPECT_EQ(flash->playCount(), 1);
+    Frames(30);
+    EXPECT_TRUE(flying().empty()) << "the pop is over";
+
+    // A hazard: the skirt comes off and a copy of it flies.
+    Volume("Hazard", p.controller->transform().position());
+    Frames(1);
+    EXPECT_FALSE(p.Current(Item::Skirt)->activeSelf());
+    ASSERT_EQ(flying().size(), 1u);
+    EXPECT_NE(flying()[0]->gameObject().name.find(p.Current(Item::Skirt)->name), std::string::npos);
+    Frames(60);
+    EXPECT_TRUE(flying().empty());
+
+    // A rival walker: the camera jolts and her figure steps aside, away from him, while she
+    // stays where the run has her.
+    Wear({Item::Wig});
+    p.controller->transform().SetPosition({0.5f, 0, 0});
+    SceneObject* rival = Volume("RivalHazard", {1, 0, 0});
+    auto* walker = rival->AddComponent<HazardDrag>();
+    SceneObject* figure = SceneObject::Create("anim", &rival->transform());
+    walker->anim = figure->AddComponent<Animator>(AnimatorController::Create("Walker"));
+    Frames(1);
+    EXPECT_TRUE(p.anim->GetBool("Falling"));
+    EXPECT_TRUE(rigPoses->isShaking());
+    Frames(25);
+    EXPECT_FALSE(rigPoses->isShaking());
+    EXPECT_NEAR(figure->transform().localPosition().x, 0.9f, 1e-3f) << "stepped to her right";
+    EXPECT_NEAR(rival->transform().position().x, 1, 1e-5f);
 }
