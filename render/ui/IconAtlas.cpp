@@ -48,9 +48,8 @@ bool IconAtlas::Read(const std::string& png, const std::string& list, const std:
         Log::Error("Icons: '" + where + "' is too large to be a picture");
         return false;
     }
-    unsigned char* data =
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()), &w,
-                              &h, &channels, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                                int(png.size()), &w, &h, &channels, 4);
     if (!data) {
         Log::Error("Icons: '" + where + "' is not a picture that can be read (" +
                    stbi_failure_reason() + "): pieces are drawn as shapes");
@@ -90,8 +89,8 @@ bool IconAtlas::Read(const std::string& png, const std::string& list, const std:
             continue;
         }
         int x = 0, y = 0, cw = 0, ch = 0;
-        if (!(fields >> x >> y >> cw >> ch) || cw <= 0 || ch <= 0 || x < 0 || y < 0 ||
-            x > w - cw || y > h - ch) {
+        if (!(fields >> x >> y >> cw >> ch) || cw <= 0 || ch <= 0 || x < 0 || y < 0 || x > w - cw ||
+            y > h - ch) {
             Log::Warning("Icons: icons.txt line " + std::to_string(lineNo) +
                          " is not a cell inside the atlas: '" + line + "' left out");
             continue;

@@ -1,5 +1,3 @@
-#include "render/ui/IconAtlas.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "render/ui/IconAtlas.h"
 
 namespace {
 
@@ -44,7 +43,8 @@ TEST(IconAtlasTest, TheBuiltAtlasLoadsWithEveryListedCellInsideIt) {
     }
     EXPECT_EQ(atlas.cellCount(), cells);
     // The slots' pick-ups, which every piece falls back to.
-    for (const char* mesh : {"PickupWig", "PickupMakeUp", "PickupTop", "PickupSkirt", "PickupShoes"})
+    for (const char* mesh :
+         {"PickupWig", "PickupMakeUp", "PickupTop", "PickupSkirt", "PickupShoes"})
         EXPECT_NE(atlas.Find(mesh), nullptr) << mesh;
 }
 
@@ -54,8 +54,8 @@ TEST(IconAtlasTest, BadPicturesAndListsAreRefusedWithALogLine) {
     ASSERT_FALSE(png.empty());
     IconAtlas good;
     ASSERT_TRUE(good.Read(png, list, "good"));
-    const std::string size = "atlas " + std::to_string(good.width()) + " " +
-                             std::to_string(good.height()) + "\n";
+    const std::string size =
+        "atlas " + std::to_string(good.width()) + " " + std::to_string(good.height()) + "\n";
     struct Case {
         const char* what;
         std::string png, list;
