@@ -95,10 +95,15 @@ Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int
     const ApparelData data = ApparelCatalogue::Data(slot);
     const size_t i = static_cast<size_t>(piece);
     const std::string sprite = i < data.ui.size() ? data.ui[i] : "circle";
+    // A plate in the catalogue's outline for the piece (the shop tints it to show the piece
+    // locked or worn), and on it the piece's model in the piece's colour, as he wears it (the
+    // outline filled with the colour where the icon atlas lacks the model).
     const Color tint = i < data.material.size() ? data.material[i].color : kPink;
-    Image* rim = Picture(parent, name, at, {side, side}, sprite, kWhite);
-    Picture(&rim->gameObject(), "pieceColour", {0, 0}, {side - 24, side - 24}, sprite, tint);
-    return rim;
+    Image* picture = Picture(parent, name, at, {side, side}, sprite, kWhite);
+    Image* model = Picture(&picture->gameObject(), "pieceColour", {0, 0}, {side - 24, side - 24},
+                           sprite, tint);
+    model->overrideSprite = ApparelCatalogue::IconSprite(slot, piece);
+    return picture;
 }
 
 SceneObject* Padlock(SceneObject* parent, Vector2 at, float side) {

@@ -37,8 +37,9 @@ Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2
 Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
               const std::string& text, int fontSize, Color color,
               const std::string& font = "caption");
-// A catalogue piece's picture: its sprite in white as a rim round the same sprite in the piece's
-// colour (a circle in pink where the catalogue has no such piece).
+// A catalogue piece's picture: a plate in the catalogue's sprite, in white, and on it, as the
+// child pieceColour, the piece's model in its colour (the same sprite where the icon atlas lacks
+// the model).
 Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,
                     float side);
 // A padlock named lockedLabel: a shackle (a pill hollowed by a smaller one) over a body, on a

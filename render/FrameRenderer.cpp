@@ -59,9 +59,10 @@ FrameRenderer::~FrameRenderer() {
     delete impl_;
 }
 
-bool FrameRenderer::Init(const std::string& fontFolder, const std::string& modelFolder) {
+bool FrameRenderer::Init(const std::string& fontFolder, const std::string& modelFolder,
+                         const std::string& iconFolder) {
     impl_->sceneReady = impl_->scene.Init(modelFolder);
-    impl_->uiReady = impl_->ui.Init(fontFolder);
+    impl_->uiReady = impl_->ui.Init(fontFolder, iconFolder);
     return impl_->sceneReady && impl_->uiReady;
 }
 

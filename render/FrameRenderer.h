@@ -12,7 +12,8 @@ class FrameRenderer {
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    bool Init(const std::string& fontFolder, const std::string& modelFolder = {});
+    bool Init(const std::string& fontFolder, const std::string& modelFolder = {},
+              const std::string& iconFolder = {});
     // Draws into the current default framebuffer of width x height pixels.
     void Draw(Engine& engine, int width, int height);
     // The scene renderer's draw calls in the last frame (benchmarks report it).

@@ -26,6 +26,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "render/ui/GlyphAtlas.h"
+#include "render/ui/IconAtlas.h"
 #include "render/ui/UiBatch.h"
 
 namespace {
@@ -162,11 +163,24 @@ Clip Intersect(const Clip& a, const Rect& r) {
     return c;
 }
 
+// "icon:A|B|C": the names of the icon atlas' cells to try in turn.
+std::vector<std::string> IconNames(const std::string& sprite) {
+    std::vector<std::string> names;
+    size_t at = 5;  // after "icon:"
+    while (at <= sprite.size()) {
+        const size_t bar = std::min(sprite.find('|', at), sprite.size());
+        if (bar > at) names.push_back(sprite.substr(at, bar - at));
+        at = bar + 1;
+    }
+    return names;
+}
+
 }  // namespace
 
 struct UiRenderer::Impl {
     UiBatch batch;
     GlyphAtlas atlas;
+    IconAtlas icons;
     bool ready = false;
     int bodyFace = -1, captionFace = -1;
     std::set<std::string> reported;  // bad names already logged, so a frame loop logs each once
@@ -220,40 +234,95 @@ struct UiRenderer::Impl {
                    At(f, x1, y1, c, shape, radius), At(f, x1, y0, c, shape, radius));
     }
 
-    void DrawImage(const Image& image, const Frame& f, float alpha) {
+    // The cell of the first name of an "icon:" sprite the atlas holds; none (and a line, once
+    // per sprite) when it holds none of them.
+    const IconAtlas::Cell* IconFor(const std::string& sprite) {
+        for (const std::string& name : IconNames(sprite))
+            if (const IconAtlas::Cell* cell = icons.Find(name)) return cell;
+        ReportOnce("sprite:" + sprite, "Icon sprite '" + sprite +
+                                           "' names no picture of the icon atlas: drawn as " +
+                                           "the image's shape");
+        return nullptr;
+    }
+
+    // How one element's points are made: a shape's (pixels from its centre) or an icon's
+    // (its cell of the atlas, the picture's top at the frame's top).
+    struct Painter {
+        const Frame& f;
+        Rgba c;
+        UiBatch::Shape shape = UiBatch::Flat;
+        float radius = 0;
+        const IconAtlas::Cell* cell = nullptr;
+        Vertex operator()(float x, float y) const {
+            if (!cell) return At(f, x, y, c, shape, radius);
+            const Vector2 p = f.At(x, y);
+            const float u = cell->u0 + (cell->u1 - cell->u0) * (x / f.w);
+            const float v = cell->v0 + (cell->v1 - cell->v0) * (1 - y / f.h);
+            return {p.x, p.y, u, v, c.r, c.g, c.b, c.a, float(UiBatch::Icon), 0, 0, 0};
+        }
+    };
+
+    void Rect(const Painter& paint, float x0, float y0, float x1, float y1) {
+        batch.Quad(paint(x0, y0), paint(x0, y1), paint(x1, y1), paint(x1, y0));
+    }
+
+    void DrawImage(const Image& image, const Frame& whole, float alpha) {
         const Rgba c = ToRgba(image.color, alpha);
-        if (c.a == 0 || f.w <= 0 || f.h <= 0) return;
+        if (c.a == 0 || whole.w <= 0 || whole.h <= 0) return;
+        // The override is what shows; when it cannot be drawn, the image's own sprite is.
+        const IconAtlas::Cell* cell = nullptr;
+        std::string name = image.sprite;
+        if (!image.overrideSprite.empty()) {
+            if (!image.overrideSprite.starts_with("icon:") ||
+                (cell = IconFor(image.overrideSprite)))
+                name = image.overrideSprite;
+        }
+        if (!cell && name.starts_with("icon:")) {
+            cell = IconFor(name);
+            if (!cell) name.clear();
+        }
+        Frame f = whole;
         SpriteShape sprite;
-        if (!LookUpSprite(image.sprite, sprite))
-            ReportOnce("sprite:" + image.sprite,
-                       "Sprite '" + image.sprite + "' is unknown: drawn as a plain rectangle");
+        if (cell) {
+            // The pictures keep their proportions, centred in the rectangle.
+            const float cellW = (cell->u1 - cell->u0) * float(icons.width());
+            const float cellH = (cell->v1 - cell->v0) * float(icons.height());
+            const float k = std::min(whole.w / cellW, whole.h / cellH);
+            f.w = cellW * k;
+            f.h = cellH * k;
+            f.origin = whole.At((whole.w - f.w) / 2, (whole.h - f.h) / 2);
+        } else if (!LookUpSprite(name, sprite)) {
+            ReportOnce("sprite:" + name,
+                       "Sprite '" + name + "' is unknown: drawn as a plain rectangle");
+        }
         float radius = sprite.pill ? std::min(f.w, f.h) / 2 : sprite.radiusUnits * f.pixelsPerUnit;
         radius = std::min(radius, std::min(f.w, f.h) / 2);
+        const Painter paint{f, c, sprite.shape, radius, cell};
         const float fill = image.type == Image::Type::Filled ? image.fillAmount() : 1.f;
         if (fill <= 0) return;
         // A full half-turn still covers only half the rectangle.
         if (fill >= 1 && image.fillMethod != Image::FillMethod::Radial180)
-            return Box(f, 0, 0, f.w, f.h, c, sprite.shape, radius);
+            return Rect(paint, 0, 0, f.w, f.h);
         switch (image.fillMethod) {
             case Image::FillMethod::Horizontal:
                 if (image.fillOrigin == Image::Right)
-                    return Box(f, f.w * (1 - fill), 0, f.w, f.h, c, sprite.shape, radius);
-                return Box(f, 0, 0, f.w * fill, f.h, c, sprite.shape, radius);
+                    return Rect(paint, f.w * (1 - fill), 0, f.w, f.h);
+                return Rect(paint, 0, 0, f.w * fill, f.h);
             case Image::FillMethod::Vertical:
                 if (image.fillOrigin == Image::Top)
-                    return Box(f, 0, f.h * (1 - fill), f.w, f.h, c, sprite.shape, radius);
-                return Box(f, 0, 0, f.w, f.h * fill, c, sprite.shape, radius);
+                    return Rect(paint, 0, f.h * (1 - fill), f.w, f.h);
+                return Rect(paint, 0, 0, f.w, f.h * fill);
             case Image::FillMethod::Radial360:
-                return RadialFill(image, f, fill * 360, c, sprite.shape, radius);
+                return RadialFill(image, paint, fill * 360);
             case Image::FillMethod::Radial180:
-                return RadialFill(image, f, fill * 180, c, sprite.shape, radius);
+                return RadialFill(image, paint, fill * 180);
         }
     }
 
     // A fan from the centre swept from the origin side: its points lie on the rectangle's edge,
     // at the start, at every corner passed and at the end, so each triangle has a straight rim.
-    void RadialFill(const Image& image, const Frame& f, float sweep, Rgba c, UiBatch::Shape shape,
-                    float radius) {
+    void RadialFill(const Image& image, const Painter& paint, float sweep) {
+        const Frame& f = paint.f;
         static constexpr float kStart[] = {-90, 0, 90, 180};  // bottom, right, top, left
         const int origin = std::clamp(image.fillOrigin, 0, 3);
         const float start = kStart[origin];
@@ -267,11 +336,10 @@ struct UiRenderer::Impl {
         std::vector<float> ts{0};
         for (float corner = 45; corner < sweep; corner += 90) ts.push_back(corner);
         ts.push_back(sweep);
-        const Vertex centre = At(f, f.w / 2, f.h / 2, c, shape, radius);
+        const Vertex centre = paint(f.w / 2, f.h / 2);
         for (size_t i = 0; i + 1 < ts.size(); ++i) {
             const Vector2 a = edgePoint(ts[i]), b = edgePoint(ts[i + 1]);
-            batch.Triangle(centre, At(f, a.x, a.y, c, shape, radius),
-                           At(f, b.x, b.y, c, shape, radius));
+            batch.Triangle(centre, paint(a.x, a.y), paint(b.x, b.y));
         }
     }
 
@@ -491,7 +559,8 @@ struct UiRenderer::Impl {
         DrawWorldLabels(engine);
         for (auto& [dropdown, alpha] : openLists) DrawList(*dropdown, alpha);
         atlas.Upload();
-        batch.Flush(atlas.texture(), width, height, Screen::width(), Screen::height());
+        batch.Flush(atlas.texture(), icons.texture(), width, height, Screen::width(),
+                    Screen::height());
     }
 };
 
@@ -500,7 +569,7 @@ UiRenderer::~UiRenderer() {
     delete impl_;
 }
 
-bool UiRenderer::Init(const std::string& fontFolder) {
+bool UiRenderer::Init(const std::string& fontFolder, const std::string& iconFolder) {
     // Without its fonts the UI still draws its panels and images (the faces log what is
     // missing); only shaders that do not build make the renderer refuse.
     if (impl_->ready) return true;  // a second call would load the faces twice
@@ -510,6 +579,8 @@ bool UiRenderer::Init(const std::string& fontFolder) {
     impl_->captionFace = impl_->atlas.AddFace(dir + "CherryBomb-Regular.otf");
     impl_->ready = impl_->batch.Init();
     if (impl_->ready) impl_->atlas.Upload();
+    // Without the icon atlas the pieces' pictures fall back to the images' shapes.
+    if (impl_->ready && !iconFolder.empty() && impl_->icons.Load(iconFolder)) impl_->icons.Upload();
     return impl_->ready;
 }
 

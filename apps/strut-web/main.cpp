@@ -88,7 +88,7 @@ int main() {
         EM_ASM({ Module.strutFailed(UTF8ToString($0)); }, page->display.error().c_str());
         return 1;
     }
-    if (!page->renderer.Init("/fonts", "/models")) {
+    if (!page->renderer.Init("/fonts", "/models", "/icons")) {
         EM_ASM({ Module.strutFailed('The game could not start its renderer.'); });
         return 1;
     }

@@ -124,7 +124,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& why) {
     return true;
 }
 
-// The game's fonts and models sit beside the program (the build copies them there).
+// The game's fonts, models and icons sit beside the program (the build copies them there).
 std::string DataFolder(const char* name) {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -189,7 +189,7 @@ int RunScript(const Options& o) {
         return 2;
     }
     FrameRenderer renderer;
-    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"))) {
+    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"), DataFolder("icons"))) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }
@@ -296,7 +296,7 @@ int RunBench(const Options& o) {
     }
     display.SetVsync(false);
     FrameRenderer renderer;
-    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"))) {
+    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"), DataFolder("icons"))) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }
@@ -391,7 +391,7 @@ int RunGame(const Options& o) {
         return 1;
     }
     FrameRenderer renderer;
-    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"))) {
+    if (!renderer.Init(DataFolder("fonts"), DataFolder("models"), DataFolder("icons"))) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }

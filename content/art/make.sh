@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes every art asset again from its script: each content/art/**/*.py is run by Blender,
 # headless, and writes its outputs beside itself (a .glb, with a .txt of the meshes' sizes).
+# The icon atlas (content/art/icons/icons.py) is made from the model scripts, so it runs last,
+# and again whenever a model script is made.
 # The outputs are committed, so neither the game's build nor CI needs Blender; the art check
 # in the test suite fails when a script changed and its output was not made again.
 #   bash content/art/make.sh          all of them
@@ -8,7 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 command -v blender > /dev/null || bash scripts/deps.sh art
+icons=content/art/icons/icons.py
 mapfile -t scripts < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else git ls-files 'content/art/*.py'; fi)
+mapfile -t scripts < <(for s in "${scripts[@]}"; do [ "$s" = "$icons" ] || echo "$s"; done
+  for s in "${scripts[@]}"; do case "$s" in "$icons" | content/art/models/*) echo "$icons"; break ;; esac; done)
 for s in "${scripts[@]}"; do
   echo "art: $s"
   blender -b --factory-startup -P "$s" > /tmp/strut-art.log 2>&1 || { cat /tmp/strut-art.log; exit 1; }

@@ -6,12 +6,15 @@
 
 #include "content/Palette.h"
 #include "content/UiKit.h"
+#include "content/runway/ApparelCatalogue.h"
 #include "game/results/CoinCounter.h"
 #include "game/results/CoinFountain.h"
 #include "game/results/CoinParticle.h"
 #include "game/results/IngameController.h"
 #include "game/results/LevelProgress.h"
 #include "game/results/WinBonusController.h"
+#include "game/state/Item.h"
+#include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Button.h"
@@ -30,7 +33,8 @@ using UiKit::Picture;
 
 // The dark behind the coins, the balance and the dial's hub.
 const Color kBack = Palette::kInk.WithAlpha(0.92f);
-const Color kShade = Palette::kGrey.WithAlpha(0.45f);
+// The unfilled part of the piece on offer: its outline, in grey.
+const Color kShadow = Palette::kGrey.WithAlpha(0.4f);
 
 const Vector2 kTopRight{1, 1};
 
@@ -65,6 +69,38 @@ void WordsAreTheTapArea(Button& link, Text& words) {
     link.gameObject().GetComponent<Image>()->raycastTarget = false;
     words.raycastTarget = true;
 }
+
+// Shows the piece on offer as its model's picture, in the piece's colour: the controller names
+// it by the catalogue's sprite, and this puts the piece's icon over that on the progress fill,
+// its shadow and the unlock stage's picture. It follows the offer while the unlock stage is
+// hidden; once that shows, the picture stays the claimed piece's while the stage plays out (a
+// claim drops the piece from the list, and the next one would show in its place).
+class UnlockPicture : public Component {
+  public:
+    Ref<WinBonusController> win;
+
+    void LateUpdate() override {
+        WinBonusController* w = win.get();
+        if (!w || (w->unlockStage && w->unlockStage->activeSelf())) return;
+        std::string icon;
+        Color colour = kPink;  // the shapes' fill when there is no picture
+        const auto& list = WinBonusController::apparelUnlock;
+        if (list && w->currentUnlock >= 0 &&
+            w->currentUnlock < static_cast<int32_t>(list->size())) {
+            const auto& offer = (*list)[static_cast<size_t>(w->currentUnlock)];
+            const std::optional<Item> slot = ItemForSlotKey(offer.key);
+            if (slot && offer.item >= 0 && offer.item < ApparelCatalogue::PieceCount(*slot)) {
+                icon = ApparelCatalogue::IconSprite(*slot, offer.item);
+                colour =
+                    ApparelCatalogue::Data(*slot).material[static_cast<size_t>(offer.item)].color;
+            }
+        }
+        for (Image* image : {w->progressFill.get(), w->progressBack.get(), w->unlockItem.get()})
+            if (image) image->overrideSprite = icon;
+        if (Image* fill = w->progressFill.get()) fill->color = colour;
+        if (Image* piece = w->unlockItem.get()) piece->color = colour;
+    }
+};
 
 SceneObject* Stage(SceneObject* parent, const std::string& name) {
     SceneObject* stage = UiKit::Panel(parent, name);
@@ -166,7 +202,9 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     card->color = Palette::kCard.WithAlpha(0.96f);
     card->raycastTarget = false;
     Caption(pp, "progressCaption", {0, 230}, {600, 100}, "NEW LOOK", 72, kHotPink);
-    win->progressBack = Picture(pp, "progressBack", {0, 10}, {340, 340}, "", kShade);
+    // The piece fills up in its colour from the bottom, over a shadow of itself (UnlockPicture
+    // below puts the piece on offer in both).
+    win->progressBack = Picture(pp, "progressBack", {0, 10}, {340, 340}, "", kShadow);
     Image* fill = Picture(pp, "progressFill", {0, 10}, {340, 340}, "", kPink);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Vertical;
@@ -207,6 +245,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     piece->color = kPink;
     piece->raycastTarget = false;
     win->unlockItem = piece;
+    root->AddComponent<UnlockPicture>()->win = win;
 
     SceneObject* claimGroup =
         &Area(unlockStage, "claimWeaponButtonGroup", {0, -400}, {720, 190})->gameObject();

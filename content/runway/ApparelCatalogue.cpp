@@ -103,6 +103,19 @@ int PieceCount(Item slot) {
     return static_cast<int>(Pieces(slot).size());
 }
 
+std::string IconSprite(Item slot, int piece) {
+    static const char* const kPickups[kItemCount] = {"PickupWig", "PickupMakeUp", "PickupTop",
+                                                     "PickupSkirt", "PickupShoes"};
+    const std::vector<Piece>& pieces = Pieces(slot);
+    if (piece < 0 || piece >= static_cast<int>(pieces.size())) piece = 0;
+    std::string name = pieces[static_cast<size_t>(piece)].name;
+    // Model meshes are named in upper camel case ("BlondeBob"); the piece as the catalogue
+    // spells it is tried first.
+    std::string upper = name;
+    if (!upper.empty() && upper[0] >= 'a' && upper[0] <= 'z') upper[0] = char(upper[0] - 'a' + 'A');
+    return "icon:" + name + "|" + upper + "|" + kPickups[static_cast<int>(slot)];
+}
+
 const std::vector<Jewel>& Jewellery() {
     static const std::vector<Jewel> kJewels = {
         {"EarStud", {1, 0.82f, 0.3f}, {0.03f, 0.032f, 0.032f}},            // gold studs

@@ -3,6 +3,7 @@
 // by name; icons tint it with the piece's material colour), its mesh and its material, and
 // where the worn garment sits on the 1.8-unit figure. The dress-up model and the shop build
 // their garments from it, so a slot has as many garments as the catalogue has pieces.
+#include <string>
 #include <vector>
 
 #include "game/runway/ApparelData.h"
@@ -29,6 +30,11 @@ struct Fit {
 // Piece numbers outside the slot read as the slot's piece 0.
 Fit FitOf(Item slot, int piece);
 int PieceCount(Item slot);
+// The picture of a piece for the UI's images: its garment model's icon when the atlas has one
+// (a mesh named as the piece), else the icon of its slot's runway pick-up ("icon:A|B|C", the
+// renderer draws the first it has). Piece numbers outside the slot read as piece 0. The icons
+// keep white what the game tints, so an image in the piece's colour shows it as he wears it.
+std::string IconSprite(Item slot, int piece);
 // The jewellery that goes with each make-up piece: one pair of earrings per piece.
 struct Jewel {
     const char* mesh;

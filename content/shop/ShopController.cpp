@@ -87,8 +87,8 @@ void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     for (SceneObject* mark : {lock, &buy->gameObject(), &ad->gameObject()}) mark->SetActive(false);
 }
 
-// A paper doll of the worn outfit: a silhouette and, per slot, one tinted catalogue picture per
-// piece, all hidden until ShopDressup shows the worn one.
+// A paper doll of the worn outfit: a silhouette and, per slot, one picture per piece (its
+// garment's icon, or a tinted shape), all hidden until ShopDressup shows the worn one.
 void BuildPreview(SceneObject* card) {
     SceneObject* doll = &UiKit::Box(card, "preview", {0, kDollY}, {400, kDollBand})->gameObject();
     Picture(doll, "spotlight", {0, 0}, {380, 380}, "disc", kSpot);
@@ -110,9 +110,12 @@ void BuildPreview(SceneObject* card) {
         SceneObject* list = &UiKit::Box(doll, listNames[s], {0, 0}, {400, kDollBand})->gameObject();
         for (int p = 0; p < ApparelCatalogue::PieceCount(slot); ++p) {
             const size_t i = static_cast<size_t>(p);
+            // The piece's model in the piece's colour, as he wears it (the catalogue's shape
+            // where the icon atlas lacks it).
             Image* piece = Picture(list, std::string(SlotKey(slot)) + std::to_string(p), spot.at,
                                    spot.size, i < data.ui.size() ? data.ui[i] : "circle",
                                    i < data.material.size() ? data.material[i].color : kPink);
+            piece->overrideSprite = ApparelCatalogue::IconSprite(slot, p);
             piece->gameObject().SetActive(false);
             lists[s]->push_back(&piece->gameObject());
         }

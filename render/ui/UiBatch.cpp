@@ -29,12 +29,19 @@ void main() {
 const char* kFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uAtlas;
+uniform sampler2D uIcons;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 out vec4 outColor;
 void main() {
     float coverage = 1.0;
+    if (vShape.x > 3.5) {
+        // Stored premultiplied so its filtering keeps clear pixels out of the edges' colour.
+        vec4 t = texture(uIcons, vUv);
+        outColor = vec4(t.rgb / max(t.a, 0.0001) * vColor.rgb, t.a * vColor.a);
+        return;
+    }
     if (vShape.x > 2.5) {
         vec2 half_ = max(vShape.yz, vec2(0.001));
         float d = (length(vUv / half_) - 1.0) * min(half_.x, half_.y);
@@ -65,6 +72,7 @@ bool UiBatch::Init() {
     if (!program_.Build("ui", kVertex, kFragment)) return false;
     screenUniform_ = program_.Uniform("uScreen");
     atlasUniform_ = program_.Uniform("uAtlas");
+    iconsUniform_ = program_.Uniform("uIcons");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -111,7 +119,8 @@ void UiBatch::Quad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const V
     Triangle(bl, tr, br);
 }
 
-void UiBatch::Flush(unsigned atlasTexture, int width, int height, int spaceWidth, int spaceHeight) {
+void UiBatch::Flush(unsigned atlasTexture, unsigned iconTexture, int width, int height,
+                    int spaceWidth, int spaceHeight) {
     lastDrawCalls_ = 0;
     if (vertices_.empty() || !program_.valid() || width <= 0 || height <= 0) return;
     if (spaceWidth <= 0 || spaceHeight <= 0) {
@@ -128,6 +137,9 @@ void UiBatch::Flush(unsigned atlasTexture, int width, int height, int spaceWidth
     program_.Use();
     glUniform2f(screenUniform_, float(spaceWidth), float(spaceHeight));
     glUniform1i(atlasUniform_, 0);
+    glUniform1i(iconsUniform_, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, iconTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(vao_);

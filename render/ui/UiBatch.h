@@ -7,15 +7,15 @@
 
 // The UI's triangles for one frame, collected in draw order and sent as one vertex buffer. Every
 // element kind shares one shader (the vertex says what it is: a flat shape, a glyph of the
-// atlas, a rounded rectangle or an ellipse drawn from its distance), so a frame is one draw call
-// per change of the clipping rectangle.
+// atlas, a rounded rectangle or an ellipse drawn from its distance, or a picture of the icon
+// atlas), so a frame is one draw call per change of the clipping rectangle.
 class UiBatch {
   public:
-    enum Shape : uint8_t { Flat = 0, Glyph = 1, Rounded = 2, Ellipse = 3 };
+    enum Shape : uint8_t { Flat = 0, Glyph = 1, Rounded = 2, Ellipse = 3, Icon = 4 };
 
     struct Vertex {
         float x, y;  // screen pixels, origin bottom-left
-        float u, v;  // atlas position (glyphs) or pixels from the shape's centre
+        float u, v;  // atlas position (glyphs, icons) or pixels from the shape's centre
         uint8_t r, g, b, a;
         float shape, halfWidth, halfHeight, radius;
     };
@@ -38,8 +38,10 @@ class UiBatch {
     void Quad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const Vertex& br);
     // Draws what was collected over the current framebuffer of width x height pixels, where the
     // collected positions are in a space of spaceWidth x spaceHeight (the screen size the game
-    // sees, which a high-density display may draw at more pixels).
-    void Flush(unsigned atlasTexture, int width, int height, int spaceWidth, int spaceHeight);
+    // sees, which a high-density display may draw at more pixels). Icons sample iconTexture,
+    // premultiplied RGBA.
+    void Flush(unsigned atlasTexture, unsigned iconTexture, int width, int height, int spaceWidth,
+               int spaceHeight);
 
     size_t vertexCount() const { return vertices_.size(); }
     int lastDrawCalls() const { return lastDrawCalls_; }
@@ -55,6 +57,6 @@ class UiBatch {
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
-    int screenUniform_ = -1, atlasUniform_ = -1;
+    int screenUniform_ = -1, atlasUniform_ = -1, iconsUniform_ = -1;
     int lastDrawCalls_ = 0;
 };

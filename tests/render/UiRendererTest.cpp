@@ -33,7 +33,7 @@ class UiRendererTest : public EngineProcessTest {
     void SetUp() override {
         EngineProcessTest::SetUp();
         ASSERT_TRUE(context.Create(kSize, kSize)) << context.error();
-        ASSERT_TRUE(renderer.Init(STRUT_FONT_DIR));
+        ASSERT_TRUE(renderer.Init(STRUT_FONT_DIR, STRUT_ICON_DIR));
         Screen::SetSize(kSize, kSize);
         SceneObject* obj = engine.CreateObject("Canvas");
         auto* canvas = obj->AddComponent<Canvas>();
@@ -100,6 +100,57 @@ TEST_F(UiRendererTest, ImagesDrawTheirColourInTheirSpriteShape) {
         EXPECT_EQ(Log::Contains(LogLevel::Warning, "Sprite 'no such sprite' is unknown"),
                   c.logsUnknown)
             << c.sprite;
+        image->gameObject().SetActive(false);
+    }
+}
+
+// Lit pixels inside and outside the square of `side` at the canvas' centre.
+struct LitCount {
+    int inside = 0, outside = 0;
+};
+
+TEST_F(UiRendererTest, IconSpritesDrawTheModelsPictureInTheirRectangle) {
+    constexpr int kSide = 64, kLo = (kSize - kSide) / 2, kHi = kLo + kSide;
+    auto count = [&] {
+        LitCount n;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (Lit(x, y))
+                    ++(x >= kLo && x < kHi && y >= kLo && y < kHi ? n.inside : n.outside);
+        return n;
+    };
+    struct Case {
+        const char* sprite;
+        const char* overrideSprite;
+        bool drawsIcon;  // else the plain square of the image's own sprite
+    };
+    for (const Case& c : {Case{"icon:PickupTop", "", true}, Case{"square", "icon:PickupTop", true},
+                          Case{"square", "icon:NoSuchMesh|PickupTop", true},
+                          Case{"square", "icon:NoSuchMesh", false}}) {
+        Log::Clear();
+        Image* image = Picture(root, Color{1, 1, 1, 1}, {}, {kSide, kSide});
+        image->sprite = c.sprite;
+        image->overrideSprite = c.overrideSprite;
+        Draw();
+        const LitCount lit = count();
+        EXPECT_EQ(lit.outside, 0) << c.overrideSprite;
+        if (c.drawsIcon) {
+            // The picture, not its square: lit in the middle, clear in the cell's corners.
+            EXPECT_GT(lit.inside, kSide * kSide / 5) << c.overrideSprite;
+            EXPECT_LT(lit.inside, kSide * kSide * 9 / 10) << c.overrideSprite;
+            EXPECT_TRUE(Lit(kSize / 2, kSize / 2)) << c.overrideSprite;
+            EXPECT_FALSE(Lit(kLo + 1, kLo + 1)) << c.overrideSprite;
+        } else {
+            EXPECT_EQ(lit.inside, kSide * kSide) << c.overrideSprite;
+            EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Icon sprite 'icon:NoSuchMesh'"));
+        }
+        // A vertical fill shows the lower part of the picture only.
+        image->type = Image::Type::Filled;
+        image->fillMethod = Image::FillMethod::Vertical;
+        image->SetFillAmount(0.5f);
+        Draw();
+        for (int y = kSize / 2 + 1; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) ASSERT_FALSE(Lit(x, y)) << c.overrideSprite << " " << y;
         image->gameObject().SetActive(false);
     }
 }

@@ -1,12 +1,16 @@
-// The win screen's reward meter as the level scene builds it: each zone of the dial ends where the
-// controller stops paying that zone's multiplier, and carries that multiplier's caption.
+// The win screen as the level scene builds it: each zone of the reward meter's dial ends where the
+// controller stops paying that zone's multiplier, and carries that multiplier's caption; the
+// new-look pictures follow the piece on offer.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "content/runway/ApparelCatalogue.h"
 #include "game/flow/UIManager.h"
 #include "game/results/WinBonusController.h"
+#include "game/state/Item.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
@@ -41,6 +45,55 @@ TEST_F(WinMeterTest, EachZoneOfTheDialEndsWhereTheControllerStopsPayingIt) {
             EXPECT_FLOAT_EQ(end, 1);
         EXPECT_NE(dial->transform().Find("x" + std::to_string(zone)), nullptr);
     }
+}
+
+}  // namespace
+
+// The new-look pictures show the piece on offer as its model, in the piece's colour, and keep
+// showing the claimed piece while the unlock stage plays out, though the claim has dropped it
+// from the list.
+namespace {
+
+class WinPictureTest : public LevelSceneFixture {
+  protected:
+    WinPictureTest() : LevelSceneFixture("strut-win-picture") {}
+};
+
+TEST_F(WinPictureTest, TheOfferShowsAsItsModelAndTheClaimedPieceStaysUntilTheStageCloses) {
+    UIManager* ui = UIManager::Instance.get();
+    WinBonusController* win = ui ? ui->winMenu.get() : nullptr;
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(win->progressFill && win->progressBack && win->unlockItem && win->unlockStage);
+    WinBonusController::apparelUnlock =
+        std::vector<WinBonusController::UnlockData>{{"top", 2}, {"skirt", 3}};
+    win->currentUnlock = 0;
+    win->gameObject().SetActive(true);
+    engine.Step(1.f / 60);
+    auto expectShows = [&](Item slot, int piece) {
+        const std::string icon = ApparelCatalogue::IconSprite(slot, piece);
+        const Color colour = ApparelCatalogue::Data(slot).material[size_t(piece)].color;
+        for (Image* image :
+             {win->progressFill.get(), win->progressBack.get(), win->unlockItem.get()})
+            EXPECT_EQ(image->overrideSprite, icon) << image->gameObject().name;
+        EXPECT_EQ(win->progressFill->color, colour);
+        EXPECT_EQ(win->unlockItem->color, colour);
+    };
+    expectShows(Item::Top, 2);
+
+    win->unlockStage->SetActive(true);
+    WinBonusController::apparelUnlock->erase(WinBonusController::apparelUnlock->begin());
+    engine.Step(1.f / 60);
+    expectShows(Item::Top, 2);
+
+    win->unlockStage->SetActive(false);
+    engine.Step(1.f / 60);
+    expectShows(Item::Skirt, 3);
+
+    // An entry of no slot shows no picture: the images' own sprites draw.
+    WinBonusController::apparelUnlock = std::vector<WinBonusController::UnlockData>{{"hat", 1}};
+    engine.Step(1.f / 60);
+    EXPECT_EQ(win->progressFill->overrideSprite, "");
+    EXPECT_EQ(win->unlockItem->overrideSprite, "");
 }
 
 }  // namespace
