@@ -108,12 +108,9 @@ std::string IconSprite(Item slot, int piece) {
                                                      "PickupSkirt", "PickupShoes"};
     const std::vector<Piece>& pieces = Pieces(slot);
     if (piece < 0 || piece >= static_cast<int>(pieces.size())) piece = 0;
-    std::string name = pieces[static_cast<size_t>(piece)].name;
-    // Model meshes are named in upper camel case ("BlondeBob"); the piece as the catalogue
-    // spells it is tried first.
-    std::string upper = name;
-    if (!upper.empty() && upper[0] >= 'a' && upper[0] <= 'z') upper[0] = char(upper[0] - 'a' + 'A');
-    return "icon:" + name + "|" + upper + "|" + kPickups[static_cast<int>(slot)];
+    // The piece's own garment model, or its slot's pick-up where the atlas has no picture of it.
+    return std::string("icon:") + pieces[static_cast<size_t>(piece)].mesh + "|" +
+           kPickups[static_cast<int>(slot)];
 }
 
 const std::vector<Jewel>& Jewellery() {
