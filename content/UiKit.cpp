@@ -80,6 +80,12 @@ Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2
     return image;
 }
 
+Image* Currency(Image* image) {
+    image->overrideSprite = "icon:PickupGem";
+    image->color = Palette::kGem;
+    return image;
+}
+
 Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
               const std::string& text, int fontSize, Color color, const std::string& font) {
     Text* label = Label(parent, name, at, size, text, fontSize);

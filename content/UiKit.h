@@ -32,6 +32,9 @@ Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPositi
 // A sprite at an anchored position, in canvas units; it lets taps through unless `catchesTaps`.
 Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
                const std::string& sprite, Color color, bool catchesTaps = false);
+// Shows the game's one currency picture on `image`: the cut gem the runway's gems are, from the
+// model pictures, in the gem's colour (its own sprite stays what is drawn without the pictures).
+Image* Currency(Image* image);
 // A centred label that lets taps through, in the caption face unless `font` names another
 // (empty: the body face).
 Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,

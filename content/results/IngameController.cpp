@@ -74,7 +74,7 @@ Template GemIconTemplate() {
     return Template{"gemIcon", [](SceneObject& root) {
                         root.AddComponent<RectTransform>()->SetSizeDelta({80, 80});
                         auto* image = root.AddComponent<Image>();
-                        image->color = kGem;
+                        UiKit::Currency(image);
                         image->raycastTarget = false;
                         root.AddComponent<ReceiveGem>();
                     }};
@@ -122,7 +122,8 @@ IngameController* BuildHud(SceneObject& canvas) {
     Image* counter =
         Picture(counterHolder, "gemCounter", kTopRight, kCounterPosition, {300, 100}, kBackdrop);
     SceneObject* counterObject = &counter->gameObject();
-    Picture(counterObject, "gemCounterIcon", kCentre, kCounterIconOffset, {70, 70}, kGem);
+    UiKit::Currency(
+        Picture(counterObject, "gemCounterIcon", kCentre, kCounterIconOffset, {70, 70}, kGem));
     hud->gemCounter = counterObject;
     hud->gemCounterText = Caption(counterObject, "gemCounterText", {45, 0}, {190, 90}, "0", 64);
 

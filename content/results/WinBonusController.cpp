@@ -283,8 +283,10 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     coinsCard->color = kBack;
     coinsCard->raycastTarget = false;
     Caption(cp, "coinsCaption", {0, 85}, {600, 90}, "COINS", 56, kWhite);
-    Picture(cp, "coinIcon", {-170, -30}, {110, 110}, "disc", kGold);
-    Picture(cp, "coinIconInner", {-170, -30}, {70, 70}, "disc", Color{1, 0.92f, 0.5f, 1});
+    // The level's gems, in the one currency picture of the whole game (the inner disc of the old
+    // coin is kept, clear, for what refers to it).
+    UiKit::Currency(Picture(cp, "coinIcon", {-170, -30}, {110, 110}, "disc", kGold));
+    Picture(cp, "coinIconInner", {-170, -30}, {70, 70}, "disc", Palette::kClear);
     win->coinsText = Caption(cp, "coinsText", {60, -30}, {400, 150}, "0", 110, kGold);
 
     // The balance display the coins fly to, over the HUD's counter.
@@ -296,7 +298,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     barImage->sprite = "pill";
     barImage->color = kBack;
     barImage->raycastTarget = false;
-    Picture(barObj, "coinBarIcon", {-95, 0}, {70, 70}, "disc", kGold);
+    UiKit::Currency(Picture(barObj, "coinBarIcon", {-95, 0}, {70, 70}, "disc", kGold));
     // Empty until the count writes the balance into it.
     Text* balance = Caption(barObj, "coinText", {45, 0}, {190, 90}, "", 64, kWhite, "");
     balance->gameObject().AddComponent<CoinCounter>()->coinText = balance;
@@ -331,7 +333,7 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
                      coin.AddComponent<RectTransform>()->SetSizeDelta({72, 72});
                      auto* image = coin.AddComponent<Image>();
                      image->sprite = "disc";
-                     image->color = kGold;
+                     UiKit::Currency(image);
                      image->raycastTarget = false;
                      coin.AddComponent<CoinParticle>();
                  }};

@@ -83,7 +83,7 @@ ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
     entry->lockedLabel = lock;
     const int price = entry->Price();
     Image* buy = Picture(obj, "buyLabel", {0, -120}, {250, 78}, "pill", kHotPink);
-    Picture(&buy->gameObject(), "gem", {-85, 0}, {44, 44}, "disc", kGem);
+    UiKit::Currency(Picture(&buy->gameObject(), "gem", {-85, 0}, {44, 44}, "disc", kGem));
     Caption(&buy->gameObject(), "price", {22, 0}, {180, 70}, std::to_string(price), 48, kWhite);
     entry->buyLabel = &buy->gameObject();
     Image* ad = Picture(obj, "adLabel", {0, -120}, {250, 78}, "pill", kGreen);

@@ -77,7 +77,7 @@ void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     SceneObject* lock = Padlock(obj, {110, 130}, 64);
     icon->lockedLabel = lock;
     Image* buy = Picture(obj, "buyLabel", {0, -125}, {230, 66}, "pill", kInk);
-    Picture(&buy->gameObject(), "gem", {-75, 0}, {40, 40}, "disc", kGem);
+    UiKit::Currency(Picture(&buy->gameObject(), "gem", {-75, 0}, {40, 40}, "disc", kGem));
     Caption(&buy->gameObject(), "price", {20, 0}, {160, 60}, std::to_string(ShopIcon::kPrice), 42,
             kWhite);
     icon->buyLabel = &buy->gameObject();
