@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+
 #include "content/runway/ApparelCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -18,7 +20,9 @@ using Palette::kWhite;
 
 SceneObject* ScreenCanvas(const std::string& name, int sortingOrder) {
     SceneObject* canvas = SceneObject::Create(name);
-    canvas->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    auto* c = canvas->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    c->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     return canvas;
 }
 
@@ -58,6 +62,7 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchore
         Text* label = Label(&obj, "caption", {0, 0}, size, caption, 64);
         label->alignment = Text::Alignment::MiddleCenter;
         label->raycastTarget = false;
+        Outline(label);
     }
     return button;
 }
@@ -87,7 +92,29 @@ Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 
     label->color = color;
     label->raycastTarget = false;
     label->font = font;
+    Outline(label);
     return label;
+}
+
+void Outline(Text* text) {
+    text->outlineColor = Palette::RimFor(text->color);
+    text->outlineWidth = std::max(2.f, static_cast<float>(text->fontSize) * 0.05f);
+}
+
+namespace {
+void Pin(RectTransform* rect, float edge, float referenceHeight) {
+    const Vector2 at = rect->anchoredPosition();
+    const float x = (rect->anchorMin().x + rect->anchorMax().x) / 2;
+    rect->SetAnchors({x, edge}, {x, edge});
+    rect->SetAnchoredPosition({at.x, at.y - (edge - 0.5f) * referenceHeight});
+}
+}  // namespace
+
+void PinTop(RectTransform* rect, float referenceHeight) {
+    Pin(rect, 1, referenceHeight);
+}
+void PinBottom(RectTransform* rect, float referenceHeight) {
+    Pin(rect, 0, referenceHeight);
 }
 
 Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,

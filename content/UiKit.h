@@ -16,7 +16,8 @@ class Text;
 class Image;
 
 namespace UiKit {
-// A root canvas at the reference resolution.
+// A root canvas at the reference resolution, which stays whole on the screen at every shape
+// (Expand): top and bottom anchors then hold at the screen's edges on a long phone and a tablet.
 SceneObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);
 // The scene's one event system, which turns the pointer into presses and clicks.
 SceneObject* Events();
@@ -37,6 +38,14 @@ Image* Picture(SceneObject* parent, const std::string& name, Vector2 at, Vector2
 Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
               const std::string& text, int fontSize, Color color,
               const std::string& font = "caption");
+// Gives a caption its rim (Palette::RimFor its colour), as wide as a twentieth of its letters:
+// it then reads over the stage, the runway or a card alike.
+void Outline(Text* text);
+// Keeps an element where the reference layout puts it, measured from the top (or the bottom)
+// of its parent instead of its centre: on a taller or a squatter screen it stays that far from
+// that edge. It must be anchored at the parent's middle (as Box makes it) when called.
+void PinTop(RectTransform* rect, float referenceHeight = 2436);
+void PinBottom(RectTransform* rect, float referenceHeight = 2436);
 // A catalogue piece's picture: its sprite in white as a rim round the same sprite in the piece's
 // colour (a circle in pink where the catalogue has no such piece).
 Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,

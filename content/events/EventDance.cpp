@@ -21,9 +21,10 @@
 // player and his rival stays in view above.
 namespace {
 
-// The button sits where the HUD's event caption for it is (and covers it), the dial just above.
-constexpr float kButtonY = -800;
-constexpr float kDialY = -540;    // the dial's centre, where the needle turns
+// The button sits over the HUD's event caption for it (it and the dial's card cover it), the
+// dial just above: the whole meter below the dancers' feet, the two of them in full view.
+constexpr float kButtonY = -875;
+constexpr float kDialY = -650;    // the dial's centre, where the needle turns
 constexpr float kDialSize = 880;  // outer diameter of the half-dial
 constexpr float kFaceSize = 540;  // the dark face inside the coloured ring
 constexpr Color kWindow = Palette::kGreen;
