@@ -101,20 +101,11 @@ void Outline(Text* text) {
     text->outlineWidth = std::max(2.f, static_cast<float>(text->fontSize) * 0.05f);
 }
 
-namespace {
-void Pin(RectTransform* rect, float edge, float referenceHeight) {
+void Pin(RectTransform* rect, Vector2 anchor, Vector2 reference) {
     const Vector2 at = rect->anchoredPosition();
-    const float x = (rect->anchorMin().x + rect->anchorMax().x) / 2;
-    rect->SetAnchors({x, edge}, {x, edge});
-    rect->SetAnchoredPosition({at.x, at.y - (edge - 0.5f) * referenceHeight});
-}
-}  // namespace
-
-void PinTop(RectTransform* rect, float referenceHeight) {
-    Pin(rect, 1, referenceHeight);
-}
-void PinBottom(RectTransform* rect, float referenceHeight) {
-    Pin(rect, 0, referenceHeight);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(
+        {at.x - (anchor.x - 0.5f) * reference.x, at.y - (anchor.y - 0.5f) * reference.y});
 }
 
 Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,

@@ -41,11 +41,15 @@ Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 
 // Gives a caption its rim (Palette::RimFor its colour), as wide as a twentieth of its letters:
 // it then reads over the stage, the runway or a card alike.
 void Outline(Text* text);
-// Keeps an element where the reference layout puts it, measured from the top (or the bottom)
-// of its parent instead of its centre: on a taller or a squatter screen it stays that far from
-// that edge. It must be anchored at the parent's middle (as Box makes it) when called.
-void PinTop(RectTransform* rect, float referenceHeight = 2436);
-void PinBottom(RectTransform* rect, float referenceHeight = 2436);
+// Keeps an element where the reference layout puts it, measured from a point of its parent
+// (anchor (0.5, 1) the top edge's middle, (0, 1) the top-left corner, (0.5, 0) the bottom...)
+// instead of its centre: on a longer or a wider screen it stays that far from that edge. It must
+// be anchored at the parent's middle (as Box makes it) when called; `reference` is the parent's
+// size in the reference layout (the screen's, for a panel that fills it).
+void Pin(RectTransform* rect, Vector2 anchor, Vector2 reference = {1125, 2436});
+inline const Vector2 kTopEdge{0.5f, 1};
+inline const Vector2 kBottomEdge{0.5f, 0};
+inline const Vector2 kTopLeft{0, 1};
 // A catalogue piece's picture: its sprite in white as a rim round the same sprite in the piece's
 // colour (a circle in pink where the catalogue has no such piece).
 Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,

@@ -336,7 +336,7 @@ struct UiRenderer::Impl {
     };
     void DrawText(const std::string& text, int fontSize, const std::string& font, Color color,
                   Text::Alignment alignment, const Frame& f, float alpha, bool caret,
-                  Outline outline = {}) {
+                  Outline outline) {
         if (atlas.faceCount() == 0 || f.w <= 0 || f.h <= 0) return;
         const Rgba c = ToRgba(color, alpha);
         if (c.a == 0) return;
@@ -436,7 +436,7 @@ struct UiRenderer::Impl {
             label.origin = row.At(pad, 0);
             label.w = std::max(0.f, row.w - 2 * pad);
             DrawText(dropdown.options[i].text, fontSize, font, ink, Text::Alignment::MiddleLeft,
-                     label, alpha, false);
+                     label, alpha, false, Outline{});
         }
     }
 
