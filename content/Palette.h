@@ -3,6 +3,8 @@
 // from here, so a tone changed here changes everywhere the player sees it. A translucent use
 // says its opacity where it is made (`Palette::kPink.WithAlpha(0.45f)`); a tint only one screen
 // uses stays beside that screen.
+#include <cmath>
+
 #include "platform/core/Math.h"
 
 namespace Palette {
@@ -37,4 +39,24 @@ inline constexpr Color kGrey{0.55f, 0.52f, 0.6f, 1};
 inline constexpr Color kSkin{0.98f, 0.8f, 0.66f, 1};
 // The cool blue of a verdict that did not go his way.
 inline constexpr Color kMist{0.7f, 0.78f, 0.95f, 1};
+
+// How bright a colour reads to the eye (0 black, 1 white): the sRGB channels made linear and
+// weighted green most, blue least.
+inline float Luminance(Color c) {
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+// The contrast of two colours, 1 (the same) to 21 (black on white); a caption wants 4.5 against
+// what rims or backs it.
+inline float Contrast(Color a, Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+// The rim a caption of that colour gets: the night for a light or bright face, the card for a
+// dark one, whichever stands further from it.
+inline Color RimFor(Color text) {
+    return Contrast(text, kNight) >= Contrast(text, kCard) ? kNight : kCard;
+}
 }  // namespace Palette

@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+
 #include "content/runway/ApparelCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -18,7 +20,9 @@ using Palette::kWhite;
 
 SceneObject* ScreenCanvas(const std::string& name, int sortingOrder) {
     SceneObject* canvas = SceneObject::Create(name);
-    canvas->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    auto* c = canvas->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    c->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     return canvas;
 }
 
@@ -58,6 +62,7 @@ Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchore
         Text* label = Label(&obj, "caption", {0, 0}, size, caption, 64);
         label->alignment = Text::Alignment::MiddleCenter;
         label->raycastTarget = false;
+        Outline(label);
     }
     return button;
 }
@@ -93,7 +98,20 @@ Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 
     label->color = color;
     label->raycastTarget = false;
     label->font = font;
+    Outline(label);
     return label;
+}
+
+void Outline(Text* text) {
+    text->outlineColor = Palette::RimFor(text->color);
+    text->outlineWidth = std::max(2.f, static_cast<float>(text->fontSize) * 0.05f);
+}
+
+void Pin(RectTransform* rect, Vector2 anchor, Vector2 reference) {
+    const Vector2 at = rect->anchoredPosition();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition(
+        {at.x - (anchor.x - 0.5f) * reference.x, at.y - (anchor.y - 0.5f) * reference.y});
 }
 
 Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,

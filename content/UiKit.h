@@ -16,7 +16,8 @@ class Text;
 class Image;
 
 namespace UiKit {
-// A root canvas at the reference resolution.
+// A root canvas at the reference resolution, which stays whole on the screen at every shape
+// (Expand): top and bottom anchors then hold at the screen's edges on a long phone and a tablet.
 SceneObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);
 // The scene's one event system, which turns the pointer into presses and clicks.
 SceneObject* Events();
@@ -40,6 +41,18 @@ Image* Currency(Image* image);
 Text* Caption(SceneObject* parent, const std::string& name, Vector2 at, Vector2 size,
               const std::string& text, int fontSize, Color color,
               const std::string& font = "caption");
+// Gives a caption its rim (Palette::RimFor its colour), as wide as a twentieth of its letters:
+// it then reads over the stage, the runway or a card alike.
+void Outline(Text* text);
+// Keeps an element where the reference layout puts it, measured from a point of its parent
+// (anchor (0.5, 1) the top edge's middle, (0, 1) the top-left corner, (0.5, 0) the bottom...)
+// instead of its centre: on a longer or a wider screen it stays that far from that edge. It must
+// be anchored at the parent's middle (as Box makes it) when called; `reference` is the parent's
+// size in the reference layout (the screen's, for a panel that fills it).
+void Pin(RectTransform* rect, Vector2 anchor, Vector2 reference = {1125, 2436});
+inline const Vector2 kTopEdge{0.5f, 1};
+inline const Vector2 kBottomEdge{0.5f, 0};
+inline const Vector2 kTopLeft{0, 1};
 // A catalogue piece's picture: a plate in the catalogue's sprite, in white, and on it, as the
 // child pieceColour, the piece's model in its colour (the same sprite where the icon atlas lacks
 // the model).

@@ -396,11 +396,22 @@ struct UiRenderer::Impl {
 
     // Lays the label out in its rectangle as its alignment says; lines that do not fit the
     // height are left out (the first always shows). With a caret, a bar after the last character.
+    // A dark (or light) rim round every letter, drawn first as the glyphs shifted to eight points
+    // of a circle `width` canvas units out, so the face on top reads over any scene behind it.
+    struct Outline {
+        Color color{0, 0, 0, 0};
+        float width = 0;
+    };
     void DrawText(const std::string& text, int fontSize, const std::string& font, Color color,
-                  Text::Alignment alignment, const Frame& f, float alpha, bool caret) {
+                  Text::Alignment alignment, const Frame& f, float alpha, bool caret,
+                  Outline outline) {
         if (atlas.faceCount() == 0 || f.w <= 0 || f.h <= 0) return;
         const Rgba c = ToRgba(color, alpha);
         if (c.a == 0) return;
+        // The rim fades with the face: a label fading out takes its outline with it.
+        const Rgba oc = ToRgba(outline.color, alpha * color.a);
+        const float rim = outline.width * f.pixelsPerUnit;
+        const bool outlined = oc.a > 0 && rim >= 0.25f;
         const int face = FaceFor(font);
         const float size = float(fontSize) * f.pixelsPerUnit;
         if (!(size > 0.5f)) return;
@@ -416,6 +427,11 @@ struct UiRenderer::Impl {
         const int column = int(alignment) % 3, row = int(alignment) / 3;  // 0 = left / upper
         const float top = row == 0 ? f.h : row == 1 ? (f.h + block) / 2 : block;
         float penX = 0, baseline = top - ascent;
+        struct Placed {
+            float x0, y0, x1, y1, u0, v0, u1, v1;
+        };
+        std::vector<Placed> glyphs;
+        glyphs.reserve(cps.size());
         for (size_t li = 0; li < lines.size(); ++li) {
             const Line& line = lines[li];
             baseline = top - ascent - float(li) * lineHeight;
@@ -427,17 +443,35 @@ struct UiRenderer::Impl {
                 if (g.visible) {
                     const float x0 = penX + g.xoff * k, y1 = baseline - g.yoff * k;
                     const float x1 = x0 + g.width * k, y0 = y1 - g.height * k;
-                    auto v = [&](float x, float y, float u, float vv) {
-                        const Vector2 p = f.At(x, y);
-                        return Vertex{p.x, p.y, u, vv, c.r, c.g, c.b, c.a, float(UiBatch::Glyph),
-                                      0,   0,   0};
-                    };
-                    batch.Quad(v(x0, y0, g.u0, g.v1), v(x0, y1, g.u0, g.v0), v(x1, y1, g.u1, g.v0),
-                               v(x1, y0, g.u1, g.v1));
+                    glyphs.push_back({x0, y0, x1, y1, g.u0, g.v0, g.u1, g.v1});
                 }
                 penX += g.advance * k;
             }
         }
+        auto emit = [&](const Placed& q, float dx, float dy, const Rgba& tint) {
+            auto v = [&](float x, float y, float u, float vv) {
+                const Vector2 p = f.At(x + dx, y + dy);
+                return Vertex{
+                    p.x, p.y, u, vv, tint.r, tint.g, tint.b, tint.a, float(UiBatch::Glyph),
+                    0,   0,   0};
+            };
+            batch.Quad(v(q.x0, q.y0, q.u0, q.v1), v(q.x0, q.y1, q.u0, q.v0),
+                       v(q.x1, q.y1, q.u1, q.v0), v(q.x1, q.y0, q.u1, q.v1));
+        };
+        if (outlined) {
+            constexpr float kDiagonal = 0.70710678f;
+            const float dirs[8][2] = {{1, 0},
+                                      {-1, 0},
+                                      {0, 1},
+                                      {0, -1},
+                                      {kDiagonal, kDiagonal},
+                                      {-kDiagonal, kDiagonal},
+                                      {kDiagonal, -kDiagonal},
+                                      {-kDiagonal, -kDiagonal}};
+            for (const auto& d : dirs)
+                for (const Placed& q : glyphs) emit(q, d[0] * rim, d[1] * rim, oc);
+        }
+        for (const Placed& q : glyphs) emit(q, 0, 0, c);
         if (caret && std::fmod(Time::unscaledTime(), 1.06f) < 0.53f) {
             const float barWidth = std::max(2.f, size * 0.07f);
             Box(f, penX, baseline + descent, penX + barWidth, baseline + ascent, c);
@@ -470,7 +504,7 @@ struct UiRenderer::Impl {
             label.origin = row.At(pad, 0);
             label.w = std::max(0.f, row.w - 2 * pad);
             DrawText(dropdown.options[i].text, fontSize, font, ink, Text::Alignment::MiddleLeft,
-                     label, alpha, false);
+                     label, alpha, false, Outline{});
         }
     }
 
@@ -491,7 +525,8 @@ struct UiRenderer::Impl {
             } else if (auto* text = dynamic_cast<const Text*>(comp.get())) {
                 if (text->text.empty() && !focusedTexts.count(text)) continue;
                 DrawText(text->text, text->fontSize, text->font, text->color, text->alignment,
-                         framed(), alpha, focusedTexts.count(text) > 0);
+                         framed(), alpha, focusedTexts.count(text) > 0,
+                         {text->outlineColor, text->outlineWidth});
             } else if (auto* dropdown = dynamic_cast<const Dropdown*>(comp.get())) {
                 if (dropdown->isExpanded()) openLists.emplace_back(dropdown, alpha);
             }
@@ -523,7 +558,8 @@ struct UiRenderer::Impl {
             f.origin = {a.x - f.w / 2, a.y - f.h / 2};
             f.pixelsPerUnit = h / float(text->fontSize);
             DrawText(text->text, text->fontSize, text->font, text->color,
-                     Text::Alignment::MiddleCenter, f, 1, false);
+                     Text::Alignment::MiddleCenter, f, 1, false,
+                     {text->outlineColor, text->outlineWidth});
         }
     }
 

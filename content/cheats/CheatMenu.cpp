@@ -125,6 +125,7 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
     Button* opener = UiKit::MakeButton(&screens, "cheatButton", {-492, 1148}, {140, 140}, "",
                                        [menu] { menu->OpenCheatMenu(); });
     opener->gameObject().GetComponent<Image>()->color = Palette::kWhite.WithAlpha(0);
+    UiKit::Pin(opener->gameObject().GetComponent<RectTransform>(), UiKit::kTopLeft);
     menu->cheatButton = &opener->gameObject();
 
     // The access code, asked once.

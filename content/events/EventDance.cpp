@@ -21,11 +21,13 @@
 // player and his rival stays in view above.
 namespace {
 
-// The button sits where the HUD's event caption for it is (and covers it), the dial just above.
-constexpr float kButtonY = -800;
-constexpr float kDialY = -540;    // the dial's centre, where the needle turns
-constexpr float kDialSize = 880;  // outer diameter of the half-dial
-constexpr float kFaceSize = 540;  // the dark face inside the coloured ring
+// The button sits under the dial's card, flush with it; the card covers the HUD's event caption
+// for the button. The whole meter lies below the dancers' feet, the two of them in full view.
+// The dial's lower half (its disc's, never drawn) ends just above the screen's foot.
+constexpr float kDialY = -810;  // the dial's centre, where the needle turns
+constexpr float kButtonY = kDialY - 225;
+constexpr float kDialSize = 800;  // outer diameter of the half-dial
+constexpr float kFaceSize = 490;  // the dark face inside the coloured ring
 constexpr Color kWindow = Palette::kGreen;
 constexpr Color kLosing{0.93f, 0.2f, 0.3f, 1};
 constexpr Color kFace = Palette::kPlum;
@@ -72,12 +74,13 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
     panel->SetActive(false);
 
     // A card behind the dial so it reads over any stage.
-    UiKit::Picture(panel, "dialCard", {0, kDialY + 190}, {1020, 620}, "roundedLarge",
+    UiKit::Picture(panel, "dialCard", {0, kDialY + 170}, {1020, 580}, "roundedLarge",
                    Palette::kNight.WithAlpha(0.82f));
-    Text* hint = UiKit::Label(panel, "hint", {0, kDialY + 560}, {1000, 120},
+    // The hint on the card, under the dial's flat edge, where nothing of the stage is behind it.
+    Text* hint = UiKit::Label(panel, "hint", {0, kDialY - 72}, {1000, 90},
                               "Stop the needle in the green!", 60);
     hint->alignment = Text::Alignment::MiddleCenter;
-    hint->color = kFace;
+    hint->color = kWhite;
     hint->raycastTarget = false;
 
     // The ring: green all round, the red zones painted over it from each end, the face inside.
@@ -91,11 +94,11 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
 
     // The needle stands on the dial's centre and turns about its foot.
     Image* needleImage =
-        UiKit::Picture(panel, "needlePointerTransform", {0, kDialY}, {30, 420}, "pill", kWhite);
+        UiKit::Picture(panel, "needlePointerTransform", {0, kDialY}, {30, 380}, "pill", kWhite);
     RectTransform* needle = needleImage->gameObject().GetComponent<RectTransform>();
     needle->SetPivot({0.5f, 0});
     needle->SetAnchoredPosition({0, kDialY});
-    UiKit::Picture(&needle->gameObject(), "needleTip", {0, 195}, {54, 54}, "disc", kPink);
+    UiKit::Picture(&needle->gameObject(), "needleTip", {0, 175}, {54, 54}, "disc", kPink);
     UiKit::Picture(panel, "needleHub", {0, kDialY}, {110, 110}, "disc", kGold);
 
     Button* button =
@@ -126,5 +129,9 @@ SceneObject* EventPanels::Dance(SceneObject& canvas) {
     button->onClick.AddListener([meter] {
         if (EventDance* m = meter.get()) m->TapLauncher();
     });
+    // The meter holds to the foot of the screen: on a longer phone the stage above only grows.
+    for (Transform* child : panel->transform().children())
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>())
+            UiKit::Pin(rect, UiKit::kBottomEdge);
     return panel;
 }

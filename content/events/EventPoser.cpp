@@ -117,7 +117,9 @@ SceneObject* EventPanels::Pose(SceneObject& canvas) {
     handObject->GetComponent<RectTransform>()->SetPivot({0.5f, 1});
     Picture(handObject, "nail", {0, 48}, {34, 40}, "pill", {1, 0.9f, 0.86f, 1});
     Picture(handObject, "palm", {16, -100}, {150, 150}, "rounded", kSkin);
-    Picture(handObject, "thumb", {-64, -90}, {48, 104}, "pill", kSkin);
+    // The thumb on the inner side: the hand points at the left arm's handle, near the screen's
+    // left edge on a long phone, and stays on the screen there.
+    Picture(handObject, "thumb", {96, -90}, {48, 104}, "pill", kSkin);
     Picture(handObject, "cuff", {16, -195}, {164, 56}, "roundedSmall", kPink);
     poser->tutorialHand = hand;
     poser->tutorialHandRect = handObject->GetComponent<RectTransform>();

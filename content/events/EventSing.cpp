@@ -145,7 +145,15 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
     song->maxSpawnDistance = 300;
 
     // The lane: a dark band across the screen with a five-line staff on it.
-    Picture(panel, "lane", {0, kLaneY}, {1240, 250}, "pill", Palette::kInk.WithAlpha(0.78f));
+    // It spans the screen's width whatever its shape (a tablet's canvas is wider than the
+    // reference), its ends at the screen's edges.
+    auto* lane =
+        Picture(panel, "lane", {0, kLaneY}, {1125, 250}, "pill", Palette::kInk.WithAlpha(0.78f))
+            ->gameObject()
+            .GetComponent<RectTransform>();
+    lane->SetAnchors({0, 0.5f}, {1, 0.5f});
+    lane->SetSizeDelta({0, 250});
+    lane->SetAnchoredPosition({0, kLaneY});
     for (int i = 0; i < 5; ++i)
         Picture(panel, "staffLine" + std::to_string(i), {0, kLaneY - 68 + 34.f * i}, {1125, 5},
                 "square", kWhite.WithAlpha(0.28f));
@@ -217,7 +225,7 @@ SceneObject* EventPanels::Sing(SceneObject& canvas) {
 
     // A pointing hand over the tap circle: a palm and a raised finger, bobbing.
     RectTransform* fingerRect =
-        UiKit::Box(EventPanelKit::ThumbFX(*panel), "tutorialFinger", {175, -1160}, {200, 260});
+        UiKit::Box(EventPanelKit::ThumbFX(*panel), "tutorialFinger", {175, -1040}, {200, 260});
     SceneObject* finger = &fingerRect->gameObject();
     fingerRect->transform().SetLocalRotation(Quaternion::Euler(0, 0, 25));
     Picture(finger, "palm", {0, -50}, {150, 150}, "rounded", {1, 0.87f, 0.76f, 1});

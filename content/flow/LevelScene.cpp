@@ -26,6 +26,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
@@ -42,11 +43,14 @@ void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
         if (GameManager* game = GameManager::Instance()) game->StartGame();
     });
     start->gameObject().GetComponent<Image>()->color = Palette::kClear;
+    // The whole screen, whatever its shape.
+    start->gameObject().GetComponent<RectTransform>()->Stretch();
     Text* prompt = UiKit::Label(menuMain, "prompt", {0, -600}, {900, 160}, "Tap to strut", 110);
     prompt->raycastTarget = false;
     prompt->alignment = Text::Alignment::MiddleCenter;
     prompt->font = "caption";
     prompt->color = Palette::kHotPink;
+    UiKit::Outline(prompt);
     ui->menuMain = menuMain;
     // The shop, from the start menu: over the start control, so its tap does not start the run.
     Button* shop = UiKit::MakeButton(menuMain, "shopButton", {-400, 700}, {220, 120}, "SHOP", [] {

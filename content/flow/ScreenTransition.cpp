@@ -9,7 +9,9 @@
 Template ScreenTransitionTemplate() {
     return {"screenTransition", [](SceneObject& root) {
                 // Above every panel and the advertisement's own canvas, so nothing shows through.
-                root.AddComponent<Canvas>()->sortingOrder = 1000;
+                auto* canvas = root.AddComponent<Canvas>();
+                canvas->sortingOrder = 1000;
+                canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
                 SceneObject* img = SceneObject::Create("mainImage", &root.transform());
                 auto* rect = img->AddComponent<RectTransform>();
                 rect->SetSizeDelta({0, 0});

@@ -66,6 +66,7 @@ Text* Caption(SceneObject* parent, const std::string& name, Vector2 position, Ve
     label->alignment = Text::Alignment::MiddleCenter;
     label->color = color;
     label->raycastTarget = false;
+    UiKit::Outline(label);
     return label;
 }
 }  // namespace

@@ -305,6 +305,8 @@ WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud) {
     win->coinBar = barObj;
 
     SceneObject* group = &Area(coinsStage, "rewardGroup", {0, -760}, {1000, 760})->gameObject();
+    // The offer stays at the foot of the screen, above its bottom edge, on a long phone too.
+    UiKit::Pin(group->GetComponent<RectTransform>(), UiKit::kBottomEdge);
     win->rewardGroup = group->AddComponent<CanvasGroup>();
     BuildMeter(*win, *group);
     Button* reward =

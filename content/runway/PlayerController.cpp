@@ -215,6 +215,7 @@ PopUpText* Caption(SceneObject& canvas, const std::string& name, Color color) {
     label->font = "caption";
     label->color = color;
     label->raycastTarget = false;
+    UiKit::Outline(label);
     SceneObject& o = label->gameObject();
     auto* pop = o.AddComponent<PopUpText>();
     pop->popUpText = label;
@@ -332,7 +333,9 @@ PlayerController* BuildPlayer(Engine& engine, PlayerController::CharacterModel b
     // "You win" and "You lose" after an event, on a screen canvas of their own that rides with
     // the player (a canvas draws over the screen wherever its object sits).
     SceneObject* captions = SceneObject::Create("eventCaptions", &rootT);
-    captions->AddComponent<Canvas>()->sortingOrder = 5;
+    auto* captionCanvas = captions->AddComponent<Canvas>();
+    captionCanvas->sortingOrder = 5;
+    captionCanvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     Caption(*captions, "youWinTextEvent", {1, 0.82f, 0.25f});
     Caption(*captions, "youLoseTextEvent", {0.55f, 0.6f, 0.75f});
 

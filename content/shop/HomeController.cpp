@@ -120,6 +120,7 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
     Button* start = UiKit::MakeButton(&panel, "startButton", {0, 0}, {1125, 2436}, "",
                                       [&home] { home.TapToStart(); });
     start->gameObject().GetComponent<Image>()->color = kClear;
+    start->gameObject().GetComponent<RectTransform>()->Stretch();  // the whole screen, any shape
     home.startButton = &start->gameObject();
     Image* prompt = Picture(&panel, "startButtonVisual", {0, -820}, {760, 190}, "pill", kPink);
     Caption(&prompt->gameObject(), "startText", {0, 0}, {740, 170}, "TAP TO STRUT", 92, kWhite);
@@ -200,7 +201,9 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
 Template TutorialTemplate() {
     return Template{
         "tutorial", [](SceneObject& root) {
-            root.AddComponent<Canvas>()->sortingOrder = 20;
+            auto* canvas = root.AddComponent<Canvas>();
+            canvas->sortingOrder = 20;
+            canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
             auto* tutorial = root.AddComponent<TutorialManager>();
             SceneObject* overlay = UiKit::Panel(&root, "tutorialCanvas");
             auto* overlayGroup = overlay->AddComponent<CanvasGroup>();

@@ -9,12 +9,20 @@ class RectTransform;
 // height (1) on a logarithmic scale, so a taller or wider phone keeps the layout's proportions.
 // Its own object gets a RectTransform of screen size / scaleFactor, centred on the screen.
 //
+// Expand instead scales by the smaller of the two ratios: the whole reference rectangle stays on
+// the screen at every shape, and the canvas grows along the other axis (taller on a long phone,
+// wider on a tablet), so a layout anchored to the reference's edges never falls off the screen.
+//
 // Draw and hit order: canvases by sortingOrder (higher on top), then their elements in
 // hierarchy order, depth first (later on top). A nested canvas draws with its root unless it
 // sets overrideSorting.
 class Canvas : public Component {
   public:
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
     Vector2 referenceResolution{1125, 2436};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // Used by MatchWidthOrHeight only.
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
     bool overrideSorting = false;

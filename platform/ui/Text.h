@@ -25,6 +25,11 @@ class Text : public Component, public IRaycastTarget {
     int fontSize = 14;
     std::string font;
     Alignment alignment = Alignment::UpperLeft;
+    // A rim round every letter in this colour, outlineWidth canvas units wide (0: none), drawn
+    // under the letters so a caption reads over whatever the scene puts behind it. It fades with
+    // the text's own alpha.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
     bool raycastTarget = true;
 
     bool IsRaycastTarget() const override { return raycastTarget; }

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,10 +108,7 @@ TEST_F(DumpSimTest, TheCaptionsOnTheScreenAreListedWithTheirWords) {
 }
 
 // The rectangles of the home screen, a run's start menu and running HUD, and the win screen, at
-// a tall and a squat screen. Not every element fits the squat screen today (the start control
-// and the developer menu's corner are laid out for the tall reference and overhang it, and the
-// win screen's reward offer runs past its bottom): those are printed here and left to the
-// layout's own work; the rectangles must be sane and the known ones where the canvas puts them.
+// a tall and a squat screen: sane, and the known ones where the canvas puts them.
 TEST_F(DumpSimTest, EveryShownElementHasASaneRectangleOnTheScreenAtTwoSizes) {
     struct Size {
         int width, height;
@@ -122,8 +121,6 @@ TEST_F(DumpSimTest, EveryShownElementHasASaneRectangleOnTheScreenAtTwoSizes) {
     };
     for (const Size screen : {Size{1080, 2340}, Size{1536, 2048}}) {
         const double w = screen.width, h = screen.height;
-        // The canvas is laid out at 1125x2436 and scaled by the geometric mean of the two ratios.
-        const double scale = std::sqrt(w / 1125 * h / 2436);
         for (const auto& [name, script] : scripts) {
             const std::string what = std::string(name) + " at " + std::to_string(screen.width) +
                                      "x" + std::to_string(screen.height);
@@ -146,7 +143,6 @@ TEST_F(DumpSimTest, EveryShownElementHasASaneRectangleOnTheScreenAtTwoSizes) {
                 EXPECT_EQ(canvas->Dump(), "[0.0,0.0," + std::to_string(screen.width) + ".0," +
                                               std::to_string(screen.height) + ".0]")
                     << "the canvas covers the screen";
-                std::string outside;
                 for (const Json& e : d.Find("ui")->asArray()) {
                     const std::string path = e.Find("path")->asString();
                     const auto& r = e.Find("rect")->asArray();
@@ -156,27 +152,83 @@ TEST_F(DumpSimTest, EveryShownElementHasASaneRectangleOnTheScreenAtTwoSizes) {
                                  rh = r[3].asDouble();
                     EXPECT_GE(rw, 0) << path;
                     EXPECT_GE(rh, 0) << path;
-                    // Half a pixel's rounding is inside.
-                    if (x < -0.5 || y < -0.5 || x + rw > w + 0.5 || y + rh > h + 0.5)
-                        outside += "  " + path + " " + e.Find("rect")->Dump() + "\n";
+                    EXPECT_TRUE(std::isfinite(x) && std::isfinite(y)) << path;
                 }
-                if (!outside.empty())
-                    std::printf("[ layout   ] %s: outside the screen:\n%s", what.c_str(),
-                                outside.c_str());
             }
             if (std::string(name) == "run") {
-                // The start menu's whole-screen control: 1125x2436 units about the centre.
+                // The start menu's control covers the whole screen, whatever its shape.
                 const Json* start = Element(dumps_.front(), "Canvas/menuMain/startControl");
                 ASSERT_NE(start, nullptr);
                 const auto& r = start->asArray();
-                EXPECT_NEAR(r[2].asDouble(), 1125 * scale, 0.01);
-                EXPECT_NEAR(r[3].asDouble(), 2436 * scale, 0.01);
-                EXPECT_NEAR(r[0].asDouble(), (w - 1125 * scale) / 2, 0.01);
-                EXPECT_NEAR(r[1].asDouble(), (h - 2436 * scale) / 2, 0.01);
+                EXPECT_NEAR(r[0].asDouble(), 0, 0.01);
+                EXPECT_NEAR(r[1].asDouble(), 0, 0.01);
+                EXPECT_NEAR(r[2].asDouble(), w, 0.01);
+                EXPECT_NEAR(r[3].asDouble(), h, 0.01);
                 EXPECT_EQ(Element(dumps_.back(), "Canvas/menuMain/startControl"), nullptr)
                     << "hidden once the run starts";
             }
         }
+    }
+}
+
+// Every screen a player meets (the start menu, the run, each event's panel, the judges, win and
+// lose, the unlock, home, both shops, the tutorial and the developer menu: the pictures' script
+// goes through them all) lies inside the screen at a 9:16, a 9:19.5 and a 9:21 phone and a 3:4
+// tablet. The script's pixels are for 540x1170; they are scaled to each screen, so its drags
+// land where they would on it. The notes of the song are the one exception: they scroll in from
+// beyond the right edge.
+TEST_F(DumpSimTest, EveryShownElementOfEveryScreenLiesInsideTheScreenAtEveryPhoneShape) {
+    std::ifstream file(std::string(STRUT_TEST_SOURCE_DIR) + "/../strut/shots.sim");
+    ASSERT_TRUE(file) << "the pictures' script";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    struct Size {
+        int width, height;
+    };
+    for (const Size screen :
+         {Size{1080, 1920}, Size{1080, 2340}, Size{1080, 2520}, Size{1536, 2048}}) {
+        const double w = screen.width, h = screen.height;
+        const double sx = w / 540, sy = h / 1170;
+        std::string script;
+        for (const std::string& line : lines) {
+            std::istringstream in(line);
+            std::string verb;
+            in >> verb;
+            double a = 0, b = 0;
+            char buf[96];
+            if (verb == "move" && (in >> a >> b)) {
+                std::snprintf(buf, sizeof buf, "move %.0f %.0f", a * sx, b * sy);
+                script += std::string(buf) + "\n";
+            } else if (verb == "drag" && (in >> a >> b)) {
+                std::snprintf(buf, sizeof buf, "drag %.0f %g", a * sx, b);
+                script += std::string(buf) + "\n";
+            } else {
+                script += line + "\n";
+            }
+        }
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        SCOPED_TRACE(size);
+        folder_.Remove();
+        folder_.Create("strut-dump-sim");
+        UseScreen(screen.width, screen.height);
+        dumps_.clear();
+        Do(script);
+        ASSERT_EQ(dumps_.size(), 21u) << "a picture at each of the script's dumps";
+        int seen = 0;
+        for (size_t i = 0; i < dumps_.size(); ++i) {
+            for (const Json& e : dumps_[i].Find("ui")->asArray()) {
+                const std::string path = e.Find("path")->asString();
+                if (path.find("/noteParent/") != std::string::npos) continue;
+                ++seen;
+                const auto& r = e.Find("rect")->asArray();
+                const double x = r[0].asDouble(), y = r[1].asDouble(), rw = r[2].asDouble(),
+                             rh = r[3].asDouble();
+                // Half a pixel's rounding is inside.
+                EXPECT_TRUE(x >= -0.5 && y >= -0.5 && x + rw <= w + 0.5 && y + rh <= h + 0.5)
+                    << "shot " << i + 1 << ": " << path << " " << e.Find("rect")->Dump();
+            }
+        }
+        EXPECT_GT(seen, 21 * 10) << "the screens were drawn";
     }
 }
 

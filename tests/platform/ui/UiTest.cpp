@@ -194,24 +194,41 @@ TEST_F(UiTest, CanvasScalesReferenceLayoutToTheScreen) {
     struct Case {
         int width, height;
         float match, scale;
+        Canvas::ScreenMatchMode mode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
     };
+    constexpr auto kExpand = Canvas::ScreenMatchMode::Expand;
     const Case cases[] = {
         {1125, 2436, 0.5f, 1},
         {2250, 4872, 0.3f, 2},
         {1125, 1218, 0, 1},
         {1125, 1218, 1, 0.5f},
         {1125, 1218, 0.5f, std::sqrt(0.5f)},
+        // Expand: the smaller ratio, whatever the match, so the reference always fits.
+        {1125, 2436, 0, 1, kExpand},
+        {1536, 2048, 0, 2048.f / 2436, kExpand},  // 3:4, the height decides
+        {1080, 2520, 1, 1080.f / 1125, kExpand},  // 9:21, the width decides
+        {1080, 1920, 0.5f, 1920.f / 2436, kExpand},
     };
     RectTransform* canvas = MakeCanvas();
     RectTransform* full = Element("full", canvas);
     full->Stretch();
     RectTransform* box = Element("box", canvas, {0, 0}, {100, 100});
+    RectTransform* reference = Element("reference", canvas, {0, 0}, {1125, 2436});
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         canvas->gameObject().GetComponent<Canvas>()->matchWidthOrHeight = c.match;
+        canvas->gameObject().GetComponent<Canvas>()->screenMatchMode = c.mode;
         Step();  // the canvas re-fits on its own
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                 " match " + std::to_string(c.match);
+                                 " match " + std::to_string(c.match) +
+                                 (c.mode == kExpand ? " expand" : "");
+        if (c.mode == kExpand) {
+            const Rect r = reference->GetWorldRect();
+            EXPECT_GE(r.x, -0.01f) << what;
+            EXPECT_GE(r.y, -0.01f) << what;
+            EXPECT_LE(r.xMax(), c.width + 0.01f) << what;
+            EXPECT_LE(r.yMax(), c.height + 0.01f) << what;
+        }
         EXPECT_NEAR(canvas->gameObject().GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-4f)
             << what;
         ExpectRect(full->GetWorldRect(), {0, 0, float(c.width), float(c.height)},
