@@ -1,7 +1,7 @@
 // strut: the game in a window.
 //
-//   strut [--sound] [--window WxH]
-//   strut --script FILE [--screenshot DIR] [--window WxH]   a strut-sim script, drawn; a PNG
+//   strut [--sound] [--window WxH]                         --sound: the sound switch on for this
+//   run strut --script FILE [--screenshot DIR] [--window WxH]   a strut-sim script, drawn; a PNG
 //                                                          DIR/shot-NN.png at each dump
 //   strut --bench SECONDS [--window WxH]                    a bot plays the levels, drawn; prints
 //                                                          what the runway and each event cost
@@ -31,6 +31,7 @@
 #include "apps/strut-sim/SimSession.h"
 #include "content/GameScenes.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SoundSwitch.h"
 #include "game/runway/LevelManager.h"
 #include "game/runway/PlayerController.h"
 #include "platform/core/Engine.h"
@@ -395,11 +396,12 @@ int RunGame(const Options& o) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }
-    SoundDevice sound;  // opens at the first sound there is to hear
+    SoundDevice sound(DataFolder("sounds"));  // opens at the first sound there is to hear
     display.PollEvents();
     Random::InitState(static_cast<int>(std::time(nullptr)));
     auto engine = std::make_unique<Engine>();
     GameScenes::Launch(*engine);
+    if (o.sound) SoundSwitch::TurnOnForThisRun();
 
     double last = display.Now();
     long frames = 0;
@@ -412,7 +414,7 @@ int RunGame(const Options& o) {
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         engine->Step(static_cast<float>(dt));
         renderer.Draw(*engine, display.width(), display.height());
-        sound.Update(o.sound);
+        sound.Update(false);  // the game's own volume: its sound switch decides
         display.Present();
         ++frames;
     }

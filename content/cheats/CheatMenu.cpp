@@ -195,7 +195,7 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
     menu->outfitUAInput = Choice(card, "outfitUAInput", {kControlX, y}, OutfitNames());
     y -= kRow + 20;
 
-    // The six switches, two a row: green on, red off.
+    // The seven switches, two a row: green on, red off.
     struct Switch {
         const char* name;
         const char* caption;
@@ -214,6 +214,7 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
          &CheatMenu::ToggleGemCounter},
         {"overwriteOutfitButtonImage", "Fixed outfit", &CheatMenu::overwriteOutfitButtonImage,
          &CheatMenu::ToggleOverwriteOutfit},
+        {"soundButtonImage", "Sound", &CheatMenu::soundButtonImage, &CheatMenu::ToggleSound},
     };
     for (size_t i = 0; i < std::size(switches); ++i) {
         const Switch& s = switches[i];
@@ -222,7 +223,7 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
         Button* b = Action(card, s.name, {x, y}, {440, 110}, s.caption,
                            [menu, toggle] { (menu->*toggle)(); });
         menu->*s.image = b->gameObject().GetComponent<Image>();
-        if (i % 2 == 1) y -= kRow;
+        if (i % 2 == 1 || i + 1 == std::size(switches)) y -= kRow;
     }
     y -= 20;
 
