@@ -228,10 +228,11 @@ void SoundDevice::StopVoice(size_t index) {
 }
 
 namespace {
+// At the global volume as it is now: a sound follows the volume while it plays, so the sound
+// switch raises the music that started in a silent scene.
 float HeardGain(const AudioPlayLog::Entry& e, bool ignoreListenerVolume) {
-    if (!ignoreListenerVolume) return e.volume;
-    const float listener = AudioListener::volume();
-    return listener > 0 ? std::min(1.f, e.volume / listener) : 1.f;
+    return std::clamp(ignoreListenerVolume ? e.ownVolume : e.VolumeAt(AudioListener::volume()), 0.f,
+                      1.f);
 }
 }  // namespace
 
@@ -242,16 +243,21 @@ void SoundDevice::Update(bool ignoreListenerVolume) {
     const size_t from = entries.empty()         ? 0
                         : lastSeen_ + 1 > first ? static_cast<size_t>(lastSeen_ + 1 - first)
                                                 : 0;
+    const float now = Time::unscaledTime();
     if (!context_) {
         bool heard = false;
-        for (size_t i = from; i < entries.size(); ++i)
-            heard = heard || HeardGain(entries[i], ignoreListenerVolume) > 0;
+        for (size_t i = from; i < entries.size() && !heard; ++i)
+            heard = entries[i].endRealTime > now && entries[i].heardFor() > 0 &&
+                    HeardGain(entries[i], ignoreListenerVolume) > 0;
         if (!heard || tried_ || !Open()) {
-            if (!entries.empty()) lastSeen_ = entries.back().id;
+            // Sounds that have ended are passed by; one still playing (a loop) may yet be heard
+            // when the volume rises. A device that did not open passes everything by.
+            size_t i = from;
+            while (i < entries.size() && (tried_ || entries[i].endRealTime <= now))
+                lastSeen_ = entries[i++].id;
             return;
         }
     }
-    const float now = Time::unscaledTime();
     alListenerf(AL_GAIN, AudioListener::pause() ? 0.f : 1.f);
 
     // Voices whose sound the game stopped, whose sound ran its length, or that fell silent.
@@ -260,13 +266,17 @@ void SoundDevice::Update(bool ignoreListenerVolume) {
         if (voices_[i].stream && e && e->endRealTime > now) Refill(voices_[i]);
         ALint state = AL_STOPPED;
         alGetSourcei(voices_[i].source, AL_SOURCE_STATE, &state);
-        if (!e || e->endRealTime <= now || state == AL_STOPPED) StopVoice(i);
+        if (!e || e->endRealTime <= now || state == AL_STOPPED)
+            StopVoice(i);
+        else
+            alSourcef(voices_[i].source, AL_GAIN, HeardGain(*e, ignoreListenerVolume));
     }
 
     for (size_t i = from; i < entries.size(); ++i) {
         const AudioPlayLog::Entry& e = entries[i];
         lastSeen_ = e.id;
-        if (e.heardFor() <= 0 || e.pitch == 0) continue;  // stopped in the frame it started
+        // Stopped in the frame it started, or over before the device could play it.
+        if (e.heardFor() <= 0 || e.endRealTime <= now || e.pitch == 0) continue;
         const float gain = HeardGain(e, ignoreListenerVolume);
         if (idle_.empty()) StopVoice(0);  // the oldest voice makes room
         const ALuint source = idle_.back();

@@ -26,7 +26,7 @@ RATE = 32000
 # Every file is levelled to this integrated loudness (ITU-R BS.1770, K-weighted, gated), with
 # its peaks kept under PEAK_DB.
 TARGET_LUFS = -16.0
-PEAK_DB = -1.0
+PEAK_DB = -2.0
 TPB = 480  # MIDI ticks per beat
 
 DRUMS = 9
@@ -571,7 +571,8 @@ def k_weighting(rate):
     """The two K-weighting stages (a high shelf, then a high pass) for this sample rate."""
     f0, g, q = 1681.974450955533, 3.999843853973347, 0.7071752369554196
     k = math.tan(math.pi * f0 / rate)
-    vh, vb = 10 ** (g / 20), 10 ** (g / 20) ** 0.4996667741545416
+    vh = 10 ** (g / 20)
+    vb = vh ** 0.4996667741545416
     a0 = 1 + k / q + k * k
     shelf = ([(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0],
              [1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
@@ -681,13 +682,13 @@ def make(name, digest, report):
         elif name in EFFECTS:
             render(EFFECTS[name](), False, wav, 1)
             loops = False
-            encode(wav, ogg, name, digest, loops, 1)
+            encode(wav, ogg, name, digest, loops, 3)
         else:
             made = os.path.join(tmp, "made.wav")
             run("sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", made, *SOX[name].split())
             level(made, wav, 1)
             loops = False
-            encode(wav, ogg, name, digest, loops, 1)
+            encode(wav, ogg, name, digest, loops, 3)
         lufs, peak = measure(wav)
         samples, rate = read_wav(wav)
     report.append(f"{name:18} {len(samples) / rate:6.2f} s  {lufs:6.1f} LUFS  peak {peak:5.1f} dBFS  "
