@@ -195,7 +195,7 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
     menu->outfitUAInput = Choice(card, "outfitUAInput", {kControlX, y}, OutfitNames());
     y -= kRow + 20;
 
-    // The seven switches, two a row: green on, red off.
+    // The six switches, two a row: green on, red off.
     struct Switch {
         const char* name;
         const char* caption;
@@ -214,7 +214,6 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
          &CheatMenu::ToggleGemCounter},
         {"overwriteOutfitButtonImage", "Fixed outfit", &CheatMenu::overwriteOutfitButtonImage,
          &CheatMenu::ToggleOverwriteOutfit},
-        {"soundButtonImage", "Sound", &CheatMenu::soundButtonImage, &CheatMenu::ToggleSound},
     };
     for (size_t i = 0; i < std::size(switches); ++i) {
         const Switch& s = switches[i];
@@ -223,7 +222,7 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
         Button* b = Action(card, s.name, {x, y}, {440, 110}, s.caption,
                            [menu, toggle] { (menu->*toggle)(); });
         menu->*s.image = b->gameObject().GetComponent<Image>();
-        if (i % 2 == 1 || i + 1 == std::size(switches)) y -= kRow;
+        if (i % 2 == 1) y -= kRow;
     }
     y -= 20;
 
@@ -262,6 +261,11 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
         ->color = {0.45f, 0.4f, 0.52f, 1};
     Action(card, "saveButton", {235, y}, {440, 130}, "Save & reload",
            [menu] { menu->SaveThemeSettings(); });
+    // Under them, the player's own sound switch: it is stored at once, as the home screen's is,
+    // so it needs no reload.
+    Button* sound = Action(card, "soundButtonImage", {0, y - 130}, {440, 100}, "Sound",
+                           [menu] { menu->ToggleSound(); });
+    menu->soundButtonImage = sound->gameObject().GetComponent<Image>();
     panel->SetActive(false);
     menu->cheatMenuUI = panel;
 

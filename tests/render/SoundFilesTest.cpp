@@ -21,9 +21,10 @@ namespace {
 
 // Every clip the game plays by name: the sound board's nine, the scene music and the stings.
 const char* const kGameClips[] = {
-    "good", "wrong", "hitByRivalHazard", "winEvent", "twerking", "singing", "posing", "dancing",
-    "backgroundRunner", "musicHome", "musicDance", "musicSong", "musicPhotoshoot", "musicTwerk",
-    "stingWin", "stingLose"};
+    "good",       "wrong",     "hitByRivalHazard", "winEvent",         "twerking",
+    "singing",    "posing",    "dancing",          "backgroundRunner", "musicHome",
+    "musicDance", "musicSong", "musicPhotoshoot",  "musicTwerk",       "stingWin",
+    "stingLose"};
 constexpr double kTargetLufs = -16;
 // The music and the longer effects land within half a unit of the target; the shortest clicks
 // (a shutter, a clap) reach it only as far as the peak ceiling lets them, a couple of units under.
@@ -59,10 +60,12 @@ double Loudness(const std::vector<std::int16_t>& pcm, int channels, int rate) {
     std::vector<double> power(frames, 0);
     for (int c = 0; c < channels; ++c) {
         double k = std::tan(kPi * 1681.974450955533 / rate), q = 0.7071752369554196;
-        const double vh = std::pow(10, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+        const double vh = std::pow(10, 3.999843853973347 / 20),
+                     vb = std::pow(vh, 0.4996667741545416);
         double a0 = 1 + k / q + k * k;
         Biquad shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
-                     (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+                     (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0,
+                     (1 - k / q + k * k) / a0};
         k = std::tan(kPi * 38.13547087602444 / rate), q = 0.5003270373238773;
         a0 = 1 + k / q + k * k;
         Biquad high{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};

@@ -109,8 +109,8 @@ class SceneSoundTest : public LevelSceneFixture {
 };
 
 TEST_F(SceneSoundTest, EachEventsMusicPlaysWhileItsPanelShowsAndTheStingsWaitForTheirScreens) {
-    for (const char* clip : {"musicDance", "musicSong", "musicPhotoshoot", "musicTwerk",
-                             "stingWin", "stingLose"})
+    for (const char* clip :
+         {"musicDance", "musicSong", "musicPhotoshoot", "musicTwerk", "stingWin", "stingLose"})
         EXPECT_EQ(Count(clip), 0) << clip << " is not heard as the level starts";
     auto* level = engine.Find("LevelManager")->GetComponent<LevelManager>();
     const std::pair<SceneObject*, const char*> events[] = {
