@@ -1,12 +1,14 @@
 // strut: the game in a window.
 //
-//   strut [--sound] [--window WxH]                         --sound: the sound switch on for this
-//   run strut --script FILE [--screenshot DIR] [--window WxH]   a strut-sim script, drawn; a PNG
+//   strut [--sound] [--window WxH]
+//   strut --script FILE [--screenshot DIR] [--window WxH]   a strut-sim script, drawn; a PNG
 //                                                          DIR/shot-NN.png at each dump
-//   strut --bench SECONDS [--window WxH]                    a bot plays the levels, drawn; prints
+//   strut --bench SECONDS [--sound] [--window WxH]          a bot plays the levels, drawn; prints
 //                                                          what the runway and each event cost
 //
-// --screen WxH is another name for --window WxH, the one strut-sim takes for the same size.
+// --sound turns the game's sound switch on for the run (for a bench too, through every launch
+// the bot makes). --screen WxH is another name for --window WxH, the one strut-sim takes for
+// the same size.
 //
 // Where no window can be had the game says so in one line and exits 1; a scripted run then
 // draws offscreen instead, so screenshots need no display at all.
@@ -72,7 +74,7 @@ int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "usage: strut [--sound] [--window WxH]\n"
                  "       strut --script FILE [--screenshot DIR] [--window WxH]\n"
-                 "       strut --bench SECONDS [--window WxH]\n"
+                 "       strut --bench SECONDS [--sound] [--window WxH]\n"
                  "       (--screen WxH is the same as --window WxH, as strut-sim names it)\n");
     return 2;
 }
@@ -308,6 +310,9 @@ int RunBench(const Options& o) {
         return 2;
     }
     display.PollEvents();
+    // With --sound the music and effects play as they would for a player with the switch on,
+    // so the figures include mixing and streaming them.
+    SoundDevice sound(DataFolder("sounds"));
 
     std::map<std::string, Stretch> stretches;
     double firstFrame = -1, start = 0, startCpu = 0, lastWall = 0, lastCpu = 0;
@@ -327,6 +332,11 @@ int RunBench(const Options& o) {
         const double begin = display.Now();
         display.PollEvents();
         renderer.Draw(engine, display.width(), display.height());
+        if (o.sound) {
+            // Each of the bot's runs is a fresh launch, which turns the switch off again.
+            if (!SoundSwitch::IsOn()) SoundSwitch::TurnOnForThisRun();
+            sound.Update(false);
+        }
         const double drawn = display.Now();
         display.Present();
         const double now = display.Now(), cpu = ProcessCpuSeconds();

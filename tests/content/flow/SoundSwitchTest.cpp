@@ -60,9 +60,17 @@ TEST_F(SoundSwitchTest, OffByDefaultTheHomeMusicPlaysAtVolumeZero) {
 TEST_F(SoundSwitchTest, FlippedOnItIsStoredAndStandsAfterARelaunch) {
     Launch();
     home->soundButton->Press();
+    const AudioPlayLog::Entry* tap = LastOf("tap");
+    ASSERT_NE(tap, nullptr) << "a button press taps";
+    EXPECT_TRUE(tap->oneShot) << "over whatever plays, cutting nothing";
+    EXPECT_EQ(tap->volume, 0) << "the tap that turns the sound on is still the silent scene's";
     EXPECT_EQ(Settings::GetInt("SoundOn"), 1);
     EXPECT_EQ(Caption(), "SOUND ON");
     EXPECT_EQ(AudioListener::volume(), 1);
+    home->soundButton->Press();  // off: its tap is heard, then the scene falls silent
+    EXPECT_EQ(LastOf("tap")->volume, 1) << "with the switch on, a tap is heard";
+    EXPECT_EQ(AudioListener::volume(), 0);
+    home->soundButton->Press();  // and on again
 
     // A relaunch: the process starts again from the stored settings.
     Relaunch();
