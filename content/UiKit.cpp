@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/runway/ApparelCatalogue.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -51,12 +52,31 @@ RectTransform* Box(SceneObject* parent, const std::string& name, Vector2 anchore
     return rect;
 }
 
+namespace {
+// The scene's player of the buttons' tap, made at the first tap of a scene; a one-shot, so taps
+// in quick succession overlap rather than cut each other, and the game's own effects player is
+// never touched.
+void PlayTap() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    SceneObject* player = engine->Find("uiTapSound");
+    if (!player) {
+        player = engine->CreateObject("uiTapSound");
+        auto* source = player->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->clip = AudioClip::Create("tap", 0.34f);
+    }
+    if (auto* source = player->GetComponent<AudioSource>()) source->PlayOneShot(source->clip);
+}
+}  // namespace
+
 Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchoredPosition,
                    Vector2 size, const std::string& caption, std::function<void()> onClick) {
     RectTransform* rect = Box(parent, name, anchoredPosition, size);
     SceneObject& obj = rect->gameObject();
     obj.AddComponent<Image>()->color = Palette::kPink;
     auto* button = obj.AddComponent<Button>();
+    button->onClick.AddListener(PlayTap);
     if (onClick) button->onClick.AddListener(std::move(onClick));
     if (!caption.empty()) {
         Text* label = Label(&obj, "caption", {0, 0}, size, caption, 64);

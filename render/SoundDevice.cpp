@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioPlayLog.h"
@@ -90,7 +92,7 @@ std::vector<float> SoundDevice::Synthesise(const std::string& clipName, int rate
     return out;
 }
 
-SoundDevice::SoundDevice() {
+SoundDevice::SoundDevice(std::string soundFolder) : folder_(std::move(soundFolder)) {
     if (const AudioPlayLog::Entry* last = AudioPlayLog::Last()) lastSeen_ = last->id;
 }
 
@@ -120,7 +122,7 @@ bool SoundDevice::Open() {
 
 SoundDevice::~SoundDevice() {
     if (!context_) return;
-    for (auto& v : voices_) idle_.push_back(v.source);
+    while (!voices_.empty()) StopVoice(voices_.size() - 1);
     for (unsigned s : idle_) {
         ALuint source = s;
         alSourceStop(source);
@@ -137,32 +139,100 @@ SoundDevice::~SoundDevice() {
 
 unsigned SoundDevice::BufferFor(const std::string& clipName) {
     if (auto it = buffers_.find(clipName); it != buffers_.end()) return it->second;
-    const std::vector<float> samples = Synthesise(clipName, kRate);
-    std::vector<std::int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] * 32767.f));
+    if (streamed_.count(clipName)) return 0;
     ALuint buffer = 0;
+    std::unique_ptr<OggSound> ogg;
+    // Clip names are the game's own; one that could reach outside the folder is not looked up.
+    const bool plainName = !clipName.empty() && clipName.find_first_of("/\\.") == std::string::npos;
+    if (!folder_.empty() && plainName) ogg = OggSound::Load(folder_ + "/" + clipName + ".ogg");
+    if (ogg && ogg->seconds() > kStreamSeconds) {
+        std::ifstream in(folder_ + "/" + clipName + ".ogg", std::ios::binary);
+        streamed_[clipName].assign(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
+        return 0;
+    }
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), kRate);
+    if (ogg) {
+        const std::vector<std::int16_t> pcm = ogg->DecodeAll();
+        alBufferData(buffer, ogg->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                     ogg->rate());
+    } else {
+        const std::vector<float> samples = Synthesise(clipName, kRate);
+        std::vector<std::int16_t> pcm(samples.size());
+        for (size_t i = 0; i < samples.size(); ++i)
+            pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] * 32767.f));
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), kRate);
+    }
     CheckAl("loading a clip");
     buffers_[clipName] = buffer;
     return buffer;
+}
+
+std::unique_ptr<SoundDevice::Stream> SoundDevice::StreamFor(const std::string& clipName,
+                                                            bool loop) {
+    auto it = streamed_.find(clipName);
+    if (it == streamed_.end()) return nullptr;
+    auto stream = std::make_unique<Stream>();
+    stream->ogg = OggSound::FromBytes(it->second, clipName);
+    if (!stream->ogg) return nullptr;
+    stream->loop = loop;
+    ALuint buffers[kStreamBuffers];
+    alGenBuffers(kStreamBuffers, buffers);
+    CheckAl("making a stream's buffers");
+    std::copy(buffers, buffers + kStreamBuffers, stream->buffers);
+    return stream;
+}
+
+void SoundDevice::Refill(Voice& v) {
+    Stream& st = *v.stream;
+    const ALuint source = v.source;
+    ALint processed = 0, queued = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    std::vector<ALuint> free;
+    for (; processed > 0; --processed) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(source, 1, &b);
+        free.push_back(b);
+    }
+    if (queued == 0 && free.empty()) free.assign(st.buffers, st.buffers + kStreamBuffers);
+    const int channels = st.ogg->channels();
+    scratch_.resize(static_cast<size_t>(kStreamFrames) * static_cast<size_t>(channels));
+    for (ALuint b : free) {
+        const size_t got = st.ogg->Read(scratch_.data(), kStreamFrames, st.loop);
+        if (got == 0) break;
+        alBufferData(
+            b, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, scratch_.data(),
+            static_cast<ALsizei>(got * static_cast<size_t>(channels) * sizeof(std::int16_t)),
+            st.ogg->rate());
+        alSourceQueueBuffers(source, 1, &b);
+    }
+    // A stream that ran dry for a frame (a stall) starts again where it is.
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    ALint left = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &left);
+    if (state != AL_PLAYING && left > 0) alSourcePlay(source);
+    CheckAl("streaming a sound");
 }
 
 void SoundDevice::StopVoice(size_t index) {
     const ALuint source = voices_[index].source;
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
+    if (Stream* st = voices_[index].stream.get()) alDeleteBuffers(kStreamBuffers, st->buffers);
     idle_.push_back(source);
     voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 namespace {
+// At the global volume as it is now: a sound follows the volume while it plays, so the sound
+// switch raises the music that started in a silent scene.
 float HeardGain(const AudioPlayLog::Entry& e, bool ignoreListenerVolume) {
-    if (!ignoreListenerVolume) return e.volume;
-    const float listener = AudioListener::volume();
-    return listener > 0 ? std::min(1.f, e.volume / listener) : 1.f;
+    return std::clamp(ignoreListenerVolume ? e.ownVolume : e.VolumeAt(AudioListener::volume()), 0.f,
+                      1.f);
 }
 }  // namespace
 
@@ -173,41 +243,61 @@ void SoundDevice::Update(bool ignoreListenerVolume) {
     const size_t from = entries.empty()         ? 0
                         : lastSeen_ + 1 > first ? static_cast<size_t>(lastSeen_ + 1 - first)
                                                 : 0;
+    const float now = Time::unscaledTime();
     if (!context_) {
         bool heard = false;
-        for (size_t i = from; i < entries.size(); ++i)
-            heard = heard || HeardGain(entries[i], ignoreListenerVolume) > 0;
+        for (size_t i = from; i < entries.size() && !heard; ++i)
+            heard = entries[i].endRealTime > now && entries[i].heardFor() > 0 &&
+                    HeardGain(entries[i], ignoreListenerVolume) > 0;
         if (!heard || tried_ || !Open()) {
-            if (!entries.empty()) lastSeen_ = entries.back().id;
+            // Sounds that have ended are passed by; one still playing (a loop) may yet be heard
+            // when the volume rises. A device that did not open passes everything by.
+            size_t i = from;
+            while (i < entries.size() && (tried_ || entries[i].endRealTime <= now))
+                lastSeen_ = entries[i++].id;
             return;
         }
     }
-    const float now = Time::unscaledTime();
     alListenerf(AL_GAIN, AudioListener::pause() ? 0.f : 1.f);
 
     // Voices whose sound the game stopped, whose sound ran its length, or that fell silent.
     for (size_t i = voices_.size(); i-- > 0;) {
         const AudioPlayLog::Entry* e = AudioPlayLog::Find(voices_[i].playId);
+        if (voices_[i].stream && e && e->endRealTime > now) Refill(voices_[i]);
         ALint state = AL_STOPPED;
         alGetSourcei(voices_[i].source, AL_SOURCE_STATE, &state);
-        if (!e || e->endRealTime <= now || state == AL_STOPPED) StopVoice(i);
+        if (!e || e->endRealTime <= now || state == AL_STOPPED)
+            StopVoice(i);
+        else
+            alSourcef(voices_[i].source, AL_GAIN, HeardGain(*e, ignoreListenerVolume));
     }
 
     for (size_t i = from; i < entries.size(); ++i) {
         const AudioPlayLog::Entry& e = entries[i];
         lastSeen_ = e.id;
-        if (e.heardFor() <= 0 || e.pitch == 0) continue;  // stopped in the frame it started
+        // Stopped in the frame it started, or over before the device could play it.
+        if (e.heardFor() <= 0 || e.endRealTime <= now || e.pitch == 0) continue;
         const float gain = HeardGain(e, ignoreListenerVolume);
         if (idle_.empty()) StopVoice(0);  // the oldest voice makes room
         const ALuint source = idle_.back();
         idle_.pop_back();
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferFor(e.clip)));
+        const unsigned buffer = BufferFor(e.clip);
+        std::unique_ptr<Stream> stream = buffer ? nullptr : StreamFor(e.clip, e.loop);
+        if (!buffer && !stream) {
+            idle_.push_back(source);
+            continue;
+        }
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcef(source, AL_GAIN, gain);
         alSourcef(source, AL_PITCH, std::clamp(std::abs(e.pitch), 0.5f, 2.f));
-        alSourcei(source, AL_LOOPING, e.loop ? AL_TRUE : AL_FALSE);
-        alSourcePlay(source);
+        // A stream loops by going on from its start as it decodes.
+        alSourcei(source, AL_LOOPING, e.loop && !stream ? AL_TRUE : AL_FALSE);
+        voices_.push_back({e.id, source, std::move(stream)});
+        if (voices_.back().stream)
+            Refill(voices_.back());
+        else
+            alSourcePlay(source);
         CheckAl("starting a sound");
-        voices_.push_back({e.id, source});
     }
 }
 

@@ -1,12 +1,19 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "render/OggSound.h"
+
 // The game's sounds out of the speakers (OpenAL Soft on the desktop). Each frame it starts a
 // voice for every sound the engine layer's play log shows as started since the last frame, and
-// stops voices whose sound was cut short or stopped looping. The clips are short sounds made here
-// from each clip's name (a tone, a chord, a noise burst); a name it does not know gets a blip.
+// stops voices whose sound was cut short or stopped looping. A clip sounds as the Ogg Vorbis file
+// of its name in the sound folder (content/art/sound, copied beside the program): a short one is
+// decoded whole the first time it plays, a long one (the music) streams, a few buffers ahead, so
+// no frame waits on decoding half a minute of it. A clip without a file sounds as a short tone
+// made here from its name (a tone, a chord, a noise burst); a name it does not know gets a blip.
 //
 // The device opens at the first sound that would be heard (or at Open): the game keeps its
 // volume at 0, and a sound device that only ever plays silence is memory and a mixing thread
@@ -18,8 +25,9 @@
 // silently or into the null device; a device that does not open is one log line.
 class SoundDevice {
   public:
-    // Sounds already in the play log are not played late.
-    SoundDevice();
+    // Sounds already in the play log are not played late. Without a folder every clip is made
+    // from its name.
+    explicit SoundDevice(std::string soundFolder = {});
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
@@ -37,15 +45,30 @@ class SoundDevice {
     static std::vector<float> Synthesise(const std::string& clipName, int rate);
     static constexpr int kRate = 22050;
     static constexpr int kMaxVoices = 16;
+    // Files longer than this stream; shorter ones are decoded whole.
+    static constexpr double kStreamSeconds = 8;
+    static constexpr int kStreamBuffers = 4;
+    static constexpr int kStreamFrames = 8192;  // per buffer: a quarter second at 32 kHz
 
   private:
+    struct Stream {
+        std::unique_ptr<OggSound> ogg;
+        unsigned buffers[kStreamBuffers] = {};
+        bool loop = false;
+    };
     struct Voice {
         unsigned long playId;
         unsigned source;
+        std::unique_ptr<Stream> stream;  // null for a sound held whole in one buffer
     };
+    // The buffer a clip plays from, or 0 when the clip's file streams.
     unsigned BufferFor(const std::string& clipName);
+    std::unique_ptr<Stream> StreamFor(const std::string& clipName, bool loop);
+    // Decodes into the stream's free buffers; false once a sound that does not loop is used up.
+    void Refill(Voice& v);
     void StopVoice(size_t index);
 
+    std::string folder_;
     void* device_ = nullptr;
     void* context_ = nullptr;
     bool tried_ = false;  // a device that failed once is not asked again every frame
@@ -53,4 +76,6 @@ class SoundDevice {
     std::vector<unsigned> idle_;  // sources free to take the next sound
     std::vector<Voice> voices_;
     std::map<std::string, unsigned> buffers_;
+    std::map<std::string, std::vector<unsigned char>> streamed_;  // the long files' bytes
+    std::vector<std::int16_t> scratch_;
 };

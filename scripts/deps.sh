@@ -3,7 +3,8 @@
 #   bash scripts/deps.sh            the desktop game, its tests and tools
 #   bash scripts/deps.sh web        also the page's build: Emscripten (which brings Node.js)
 #   bash scripts/deps.sh browser    also the page's test: Chromium and its driver, and npm
-#   bash scripts/deps.sh art        the art pipeline's tools (content/art/make.sh): Blender
+#   bash scripts/deps.sh art        the art pipeline's tools (content/art/make.sh): Blender, and for
+#                                   the sounds MIDI (mido), fluidsynth with a GM font, sox, oggenc
 set -euo pipefail
 packages=(cmake g++ make git clang-format libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libopenal-dev libstb-dev libtinygltf-dev nlohmann-json3-dev
@@ -16,7 +17,7 @@ for group in "$@"; do
       # Node.js from elsewhere may bring its own npm; Debian's is only needed without one.
       command -v npm > /dev/null || packages+=(npm)
       ;;
-    art) packages+=(blender python3-numpy) ;;
+    art) packages+=(blender python3-numpy python3-mido fluidsynth fluid-soundfont-gm sox vorbis-tools) ;;
     *) echo "deps.sh: unknown group $group (web, browser, art)" >&2; exit 2 ;;
   esac
 done

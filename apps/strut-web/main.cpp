@@ -3,8 +3,8 @@
 // The page (shell.html) holds the canvas; page.js mounts the saved folder from the browser's
 // IndexedDB before the game starts and writes it back after every save. Once the game runs,
 // `strut.dump()` in the page returns what strut-sim's `dump` would print, for tests and for
-// looking at a player's state in the browser's console; `?sound` in the address lets the game's
-// clips be heard, as the window's --sound does.
+// looking at a player's state in the browser's console; `?sound` in the address turns the sound
+// switch on for that visit, as the window's --sound does.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -14,6 +14,7 @@
 
 #include "apps/strut-sim/StateDump.h"
 #include "content/GameScenes.h"
+#include "game/flow/SoundSwitch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -35,7 +36,7 @@ constexpr int kPopMs = 20, kPeekMs = 8;
 struct Page {
     WebDisplay display;
     FrameRenderer renderer;
-    SoundDevice sound;
+    SoundDevice sound{"/sounds"};
     std::unique_ptr<Engine> engine;
     std::unique_ptr<StateDump> dump;
     std::string lastDump;
@@ -55,7 +56,7 @@ void Frame() {
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
     p.engine->Step(static_cast<float>(dt));
     p.renderer.Draw(*p.engine, p.display.width(), p.display.height());
-    p.sound.Update(p.hearClips);
+    p.sound.Update(false);  // the game's own volume: its sound switch decides
     if (p.frames++ == 0) EM_ASM({ Module.strutFirstFrame(); });
 }
 
@@ -98,9 +99,8 @@ int main() {
         [](const std::string& pulse) { emscripten_vibrate(pulse == "pop" ? kPopMs : kPeekMs); });
     page->hearClips = Listening();
     // A browser keeps a page's sound suspended until the player touches it; the first release
-    // opens the device and wakes it.
+    // opens the device and wakes it, so the sound switch, on now or flipped later, is heard.
     page->display.SetOnFirstGesture([] {
-        if (!page->hearClips) return;
         page->sound.Open();
         EM_ASM({ Module.strutWakeSound(); });
     });
@@ -109,6 +109,7 @@ int main() {
     Random::InitState(static_cast<int>(std::time(nullptr)));
     page->engine = std::make_unique<Engine>();
     GameScenes::Launch(*page->engine);
+    if (page->hearClips) SoundSwitch::TurnOnForThisRun();
     page->last = page->display.Now();
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

@@ -51,7 +51,7 @@ Module.strutFlush = function () {
   });
 };
 
-// "?sound" in the address: the game's clips are heard, as the window's --sound has them.
+// "?sound" in the address: the sound switch on for this visit, as the window's --sound has it.
 Module.strutHearClips = function () {
   return new URLSearchParams(window.location.search).has('sound') ? 1 : 0;
 };

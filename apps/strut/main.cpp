@@ -3,10 +3,12 @@
 //   strut [--sound] [--window WxH]
 //   strut --script FILE [--screenshot DIR] [--window WxH]   a strut-sim script, drawn; a PNG
 //                                                          DIR/shot-NN.png at each dump
-//   strut --bench SECONDS [--window WxH]                    a bot plays the levels, drawn; prints
+//   strut --bench SECONDS [--sound] [--window WxH]          a bot plays the levels, drawn; prints
 //                                                          what the runway and each event cost
 //
-// --screen WxH is another name for --window WxH, the one strut-sim takes for the same size.
+// --sound turns the game's sound switch on for the run (for a bench too, through every launch
+// the bot makes). --screen WxH is another name for --window WxH, the one strut-sim takes for
+// the same size.
 //
 // Where no window can be had the game says so in one line and exits 1; a scripted run then
 // draws offscreen instead, so screenshots need no display at all.
@@ -31,6 +33,7 @@
 #include "apps/strut-sim/SimSession.h"
 #include "content/GameScenes.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SoundSwitch.h"
 #include "game/runway/LevelManager.h"
 #include "game/runway/PlayerController.h"
 #include "platform/core/Engine.h"
@@ -71,7 +74,7 @@ int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "usage: strut [--sound] [--window WxH]\n"
                  "       strut --script FILE [--screenshot DIR] [--window WxH]\n"
-                 "       strut --bench SECONDS [--window WxH]\n"
+                 "       strut --bench SECONDS [--sound] [--window WxH]\n"
                  "       (--screen WxH is the same as --window WxH, as strut-sim names it)\n");
     return 2;
 }
@@ -307,6 +310,9 @@ int RunBench(const Options& o) {
         return 2;
     }
     display.PollEvents();
+    // With --sound the music and effects play as they would for a player with the switch on,
+    // so the figures include mixing and streaming them.
+    SoundDevice sound(DataFolder("sounds"));
 
     std::map<std::string, Stretch> stretches;
     double firstFrame = -1, start = 0, startCpu = 0, lastWall = 0, lastCpu = 0;
@@ -326,6 +332,11 @@ int RunBench(const Options& o) {
         const double begin = display.Now();
         display.PollEvents();
         renderer.Draw(engine, display.width(), display.height());
+        if (o.sound) {
+            // Each of the bot's runs is a fresh launch, which turns the switch off again.
+            if (!SoundSwitch::IsOn()) SoundSwitch::TurnOnForThisRun();
+            sound.Update(false);
+        }
         const double drawn = display.Now();
         display.Present();
         const double now = display.Now(), cpu = ProcessCpuSeconds();
@@ -395,11 +406,12 @@ int RunGame(const Options& o) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }
-    SoundDevice sound;  // opens at the first sound there is to hear
+    SoundDevice sound(DataFolder("sounds"));  // opens at the first sound there is to hear
     display.PollEvents();
     Random::InitState(static_cast<int>(std::time(nullptr)));
     auto engine = std::make_unique<Engine>();
     GameScenes::Launch(*engine);
+    if (o.sound) SoundSwitch::TurnOnForThisRun();
 
     double last = display.Now();
     long frames = 0;
@@ -412,7 +424,7 @@ int RunGame(const Options& o) {
         if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
         engine->Step(static_cast<float>(dt));
         renderer.Draw(*engine, display.width(), display.height());
-        sound.Update(o.sound);
+        sound.Update(false);  // the game's own volume: its sound switch decides
         display.Present();
         ++frames;
     }

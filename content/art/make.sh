@@ -7,11 +7,13 @@
 # in the test suite fails when a script changed and its output was not made again.
 #   bash content/art/make.sh          all of them
 #   bash content/art/make.sh FILE.py  one
+# The music and effects under content/art/sound are made by their own script, which this runs
+# last when it makes everything (bash content/art/sound/make.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 command -v blender > /dev/null || bash scripts/deps.sh art
 icons=content/art/icons/icons.py
-mapfile -t scripts < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else git ls-files 'content/art/*.py'; fi)
+mapfile -t scripts < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else git ls-files 'content/art/*.py' ':!content/art/sound/*'; fi)
 mapfile -t scripts < <(for s in "${scripts[@]}"; do [ "$s" = "$icons" ] || echo "$s"; done
   for s in "${scripts[@]}"; do case "$s" in "$icons" | content/art/models/*) echo "$icons"; break ;; esac; done)
 for s in "${scripts[@]}"; do
@@ -20,3 +22,4 @@ for s in "${scripts[@]}"; do
   # Blender 3.4's exporter still reports a Python error in some add-ons without failing.
   if grep -q '^Traceback' /tmp/strut-art.log; then cat /tmp/strut-art.log; exit 1; fi
 done
+[ $# -gt 0 ] || bash content/art/sound/make.sh

@@ -262,6 +262,11 @@ CheatMenu* BuildCheatMenu(Engine& engine, SceneObject& screens) {
         ->color = {0.45f, 0.4f, 0.52f, 1};
     Action(card, "saveButton", {235, y}, {440, 130}, "Save & reload",
            [menu] { menu->SaveThemeSettings(); });
+    // Under them, the player's own sound switch: it is stored at once, as the home screen's is,
+    // so it needs no reload.
+    Button* sound = Action(card, "soundButtonImage", {0, y - 130}, {440, 100}, "Sound",
+                           [menu] { menu->ToggleSound(); });
+    menu->soundButtonImage = sound->gameObject().GetComponent<Image>();
     panel->SetActive(false);
     menu->cheatMenuUI = panel;
 

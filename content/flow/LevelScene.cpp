@@ -15,6 +15,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
+#include "game/results/LoseController.h"
+#include "game/results/WinBonusController.h"
 #include "game/runway/EventNode.h"
 #include "game/runway/Judge.h"
 #include "game/runway/LevelManager.h"
@@ -97,6 +99,14 @@ void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
     level->eventSing = EventPanels::Sing(*canvas);
     level->eventPose = EventPanels::Pose(*canvas);
     level->eventTwerk = EventPanels::Twerk(*canvas);
+    // A sting as the result screen opens.
+    if (ui->winMenu) SceneRoots::Music(ui->winMenu->gameObject(), "stingWin", 3.11f, false);
+    if (ui->loseMenu) SceneRoots::Music(ui->loseMenu->gameObject(), "stingLose", 3.64f, false);
+    // Each event's own music while its panel shows; the event has stopped the runway's.
+    SceneRoots::Music(*level->eventDance, "musicDance", 30.97f, true);
+    SceneRoots::Music(*level->eventSing, "musicSong", 38.4f, true);
+    SceneRoots::Music(*level->eventPose, "musicPhotoshoot", 34.91f, true);
+    SceneRoots::Music(*level->eventTwerk, "musicTwerk", 34.29f, true);
     // The face-cam copy of the player on the HUD's mirror panel.
     if (ui->mirror) {
         PlayerCamMirror* mirror = BuildPlayerMirror(*player, *ui->mirror);

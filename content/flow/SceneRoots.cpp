@@ -138,22 +138,31 @@ void SoundAndQuality(Engine& engine) {
         engine.CreateObject("audioSource", &board->transform())->AddComponent<AudioSource>();
     SceneObject* loop = engine.CreateObject("audioSourceBackground", &board->transform());
     audio->audioSourceBackground = loop->AddComponent<AudioSource>();
-    // Each clip is named as its field; the sound device gives every name a sound of its own.
+    // Each clip is named as its field and sounds as content/art/sound/<name>.ogg, whose length
+    // it carries (sounds.txt lists them).
     const std::pair<std::shared_ptr<AudioClip> AudioManager::*, std::pair<const char*, float>>
         clips[] = {
-            {&AudioManager::good, {"good", 0.3f}},
-            {&AudioManager::wrong, {"wrong", 0.4f}},
-            {&AudioManager::hitByRivalHazard, {"hitByRivalHazard", 0.6f}},
-            {&AudioManager::winEvent, {"winEvent", 1.5f}},
-            {&AudioManager::twerking, {"twerking", 2.f}},
-            {&AudioManager::singing, {"singing", 2.f}},
-            {&AudioManager::posing, {"posing", 2.f}},
-            {&AudioManager::dancing, {"dancing", 2.f}},
-            {&AudioManager::backgroundRunner, {"backgroundRunner", 8.f}},
+            {&AudioManager::good, {"good", 1.32f}},
+            {&AudioManager::wrong, {"wrong", 0.63f}},
+            {&AudioManager::hitByRivalHazard, {"hitByRivalHazard", 2.23f}},
+            {&AudioManager::winEvent, {"winEvent", 4.01f}},
+            {&AudioManager::twerking, {"twerking", 0.84f}},
+            {&AudioManager::singing, {"singing", 2.57f}},
+            {&AudioManager::posing, {"posing", 1.f}},
+            {&AudioManager::dancing, {"dancing", 0.39f}},
+            {&AudioManager::backgroundRunner, {"backgroundRunner", 32.f}},
         };
     for (const auto& [field, clip] : clips)
         audio->*field = AudioClip::Create(clip.first, clip.second);
     engine.CreateObject("AdaptQuality")->AddComponent<AdaptQuality>();
+}
+
+void Music(SceneObject& holder, const char* clip, float seconds, bool loop) {
+    SceneObject* player = Engine::Current().CreateObject("music", &holder.transform());
+    auto* source = player->AddComponent<AudioSource>();
+    source->clip = AudioClip::Create(clip, seconds);
+    source->loop = loop;
+    source->playOnAwake = true;
 }
 
 GameManager* Game(Engine& engine) {

@@ -16,6 +16,10 @@ void Level(Engine& engine);
 // clips, and AdaptQuality, which moves the render scale with the frame rate.
 void SoundAndQuality(Engine& engine);
 // GameManager with the scene-change wipe.
+// A player under `holder` that plays the clip whenever the holder is shown and stops when it
+// is hidden: the home screen's music, each event's, the result screens' stings.
+void Music(SceneObject& holder, const char* clip, float seconds, bool loop);
+
 GameManager* Game(Engine& engine);
 // The main canvas with its UIManager and the panels every scene may show; the caller adds its
 // own. Returns the manager, on the canvas.

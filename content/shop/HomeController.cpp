@@ -126,6 +126,13 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel) {
     Caption(&prompt->gameObject(), "startText", {0, 0}, {740, 170}, "TAP TO STRUT", 92, kWhite);
     home.startButtonVisual = &prompt->gameObject();
 
+    // The sound switch at the top of the left side, opposite the section buttons.
+    Button* sound = SpriteButton(&panel, "soundButton", {-400, 720}, {250, 110}, "pill", kWhite,
+                                 [&home] { home.ToggleSound(); });
+    home.soundButton = sound;
+    home.soundText =
+        Caption(&sound->gameObject(), "soundText", {0, 0}, {240, 100}, "SOUND OFF", 40, kInk, "");
+
     // The section buttons down the right side, each with a badge at its corner.
     Ref<Button>* buttons[] = {&home.hairButton, &home.makeupButton, &home.topButton,
                               &home.skirtButton, &home.heelButton};

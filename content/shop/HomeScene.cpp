@@ -40,9 +40,13 @@ void BuildHomeScene(Engine& engine) {
 
     SceneRoots::SoundAndQuality(engine);
     UIManager* ui = SceneRoots::Interface(true);
-    if (HomeController* home = ui->homeMenu.get()) BuildHomeScreen(*home, home->gameObject());
+    HomeController* home = ui->homeMenu.get();
+    if (home) BuildHomeScreen(*home, home->gameObject());
     ui->tutorialTemplate = TutorialTemplate();
     SceneRoots::Game(engine);
+    // The home screen's music, the shop's too (the shop opens over the home screen); made after
+    // the game manager, so it starts at the volume the manager sets.
+    if (home) SceneRoots::Music(home->gameObject(), "musicHome", 40.f, true);
     // The model in the player's chosen pieces, where the home camera looks.
     BuildDressupModel(nullptr);
     BuildCheatMenu(engine, ui->gameObject());

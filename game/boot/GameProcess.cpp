@@ -3,6 +3,7 @@
 #include "game/ads/AdManager.h"
 #include "game/cheats/CheatMenu.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SoundSwitch.h"
 #include "game/flow/UIManager.h"
 #include "game/results/CoinCounter.h"
 #include "game/results/CoinParticle.h"
@@ -25,6 +26,7 @@ void GameProcess::Reset() {
     ABTestManager::ResetProcessState();
     GameManager::autoStartGame = true;
     UIManager::doTutorial = false;
+    SoundSwitch::ResetProcessState();
     UIManager::Instance.reset();
     CheatMenu::ResetProcessState();
     PlayerController::ResetProcessState();

@@ -4,6 +4,7 @@
 
 #include "game/ads/AdManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SoundSwitch.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
 #include "game/state/GameData.h"
@@ -99,6 +100,7 @@ void CheatMenu::LoadSettings() {
     SetButtonColor(dragMeterButtonImage.get(), dragMeterSetting);
     SetButtonColor(gemCounterButtonImage.get(), gemCounterSetting);
     SetButtonColor(overwriteOutfitButtonImage.get(), overwriteOutfitSetting);
+    SetButtonColor(soundButtonImage.get(), SoundSwitch::IsOn());
 }
 
 void CheatMenu::DropdownThemeValueChanged(Dropdown& dropdown) {
@@ -276,6 +278,12 @@ void CheatMenu::ToggleGemCounter() {
     gemCounterSetting = FlipShown(gemCounter, gemCounterSetting);
     SetShown(gemParticleTemplate, gemCounterSetting);
     SetButtonColor(gemCounterButtonImage.get(), gemCounterSetting);
+}
+
+// The player's own sound switch, stored at once as the home screen's is.
+void CheatMenu::ToggleSound() {
+    SoundSwitch::Toggle();
+    SetButtonColor(soundButtonImage.get(), SoundSwitch::IsOn());
 }
 
 void CheatMenu::ToggleOverwriteOutfit() {

@@ -47,7 +47,7 @@ class CheatMenu : public Component {
          dragMeterSetting = true, gemCounterSetting = true, overwriteOutfitSetting = false;
     std::vector<Material> skyBoxes;
     Ref<Image> glowFXButtonImage, thumbFXButtonImage, faceCamButtonImage, dragMeterButtonImage,
-        gemCounterButtonImage, overwriteOutfitButtonImage;
+        gemCounterButtonImage, overwriteOutfitButtonImage, soundButtonImage;
     Ref<Text> interstitialStatus, rewardedStatus, bannerStatus;
     bool showInterstitial = false, showRewarded = false;
     bool bannerVisible = false;
@@ -66,6 +66,7 @@ class CheatMenu : public Component {
     void ToggleDragMeter();
     void ToggleGemCounter();
     void ToggleOverwriteOutfit();
+    void ToggleSound();
     void changeLevelInput();
     void changeGemsInput();
     void doInterstitial();

@@ -7,6 +7,7 @@
 #include "game/ads/AdManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/ScreenTransition.h"
+#include "game/flow/SoundSwitch.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
 #include "game/runway/LevelManager.h"
@@ -46,6 +47,7 @@ void GameManager::OnEnable() {
 
 void GameManager::Start() {
     AudioListener::SetVolume(0);
+    SoundSwitch::Apply();  // the player's switch, on top of the scene's silence
     OnGameStart.Invoke();
     Invoke("EnableGame", kSettleSeconds, [this] { EnableGame(); });
 }

@@ -1,6 +1,7 @@
 #include "game/shop/HomeController.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/SoundSwitch.h"
 #include "game/shop/HomeManager.h"
 #include "platform/ui/EventSystem.h"
 #include "services/Services.h"
@@ -20,6 +21,17 @@ HomeController::~HomeController() = default;
 void HomeController::Start() {
     openIcon = hairSectionIcon;
     openShop = hairShop;
+    ShowSound();
+}
+
+void HomeController::ShowSound() {
+    if (Text* t = soundText.get()) t->text = SoundSwitch::IsOn() ? "SOUND ON" : "SOUND OFF";
+}
+
+void HomeController::ToggleSound() {
+    Services::haptics().Pop();
+    SoundSwitch::Toggle();
+    ShowSound();
 }
 
 void HomeController::Update() {

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 // The home screen's panel between levels: the start button, the five section buttons with their
 // badges, and the home shop opened at a section.
@@ -31,6 +32,9 @@ class HomeController : public Component {
     Ref<ScrollRect> hairScroll;
     Ref<SceneObject> openIcon;
     Ref<SceneObject> openShop;
+    // The sound switch and its caption ("SOUND ON" / "SOUND OFF").
+    Ref<Button> soundButton;
+    Ref<Text> soundText;
     int32_t checkUnlocks = 0;
 
     void Start() override;
@@ -39,6 +43,9 @@ class HomeController : public Component {
     void OpenShop(const std::string& section);
     void CloseShop();
     void TapToStart();
+    void ToggleSound();
+    // The caption as the switch stands.
+    void ShowSound();
     void VisibleStartButton(bool visible);
     void ActivateShopButton(const std::string& button, bool status);
     void keepSelection();

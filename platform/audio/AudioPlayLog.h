@@ -19,7 +19,14 @@ class AudioPlayLog {
         float time = 0;      // scaled game time at the start
         float realTime = 0;  // real time at the start
         long frame = 0;
-        float volume = 1;  // effective, as heard
+        float volume = 1;  // effective, as heard at the start
+        // A sound follows the global volume while it plays, as a device's would: the source's
+        // own volume (0 when muted) and whether it ignores the global one, for VolumeAt.
+        float ownVolume = 1;
+        bool ignoresListener = false;
+        float VolumeAt(float globalVolume) const {
+            return ignoresListener ? ownVolume : ownVolume * globalVolume;
+        }
         float pitch = 1;
         bool oneShot = false;
         bool loop = false;

@@ -14,9 +14,13 @@ namespace {
 constexpr float kForever = std::numeric_limits<float>::infinity();
 }
 
-float AudioSource::EffectiveVolume(float volumeScale) const {
+float AudioSource::OwnVolume(float volumeScale) const {
     if (mute) return 0;
-    float v = std::clamp(std::isnan(volume) ? 0.f : volume, 0.f, 1.f) * std::max(0.f, volumeScale);
+    return std::clamp(std::isnan(volume) ? 0.f : volume, 0.f, 1.f) * std::max(0.f, volumeScale);
+}
+
+float AudioSource::EffectiveVolume(float volumeScale) const {
+    const float v = OwnVolume(volumeScale);
     return ignoreListenerVolume ? v : v * AudioListener::volume();
 }
 
@@ -43,6 +47,8 @@ AudioSource::Voice AudioSource::Start(const AudioClip& c, float volumeScale, boo
     e.realTime = now;
     e.frame = Time::frameCount();
     e.volume = EffectiveVolume(volumeScale);
+    e.ownVolume = OwnVolume(volumeScale);
+    e.ignoresListener = ignoreListenerVolume;
     e.pitch = p;
     e.oneShot = oneShot;
     e.loop = loops;

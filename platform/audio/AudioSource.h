@@ -45,6 +45,7 @@ class AudioSource : public Component {
     };
     bool CanPlay(const char* what);
     Voice Start(const AudioClip& c, float volumeScale, bool oneShot);
+    float OwnVolume(float volumeScale) const;  // before the global volume
     float EffectiveVolume(float volumeScale) const;
     float EffectivePitch() const;
     void Prune() const;

@@ -6,6 +6,8 @@
 # Run: cmake -DROOT=<checkout> -P CheckArt.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE scripts RELATIVE ${ROOT} ${ROOT}/content/art/*.py)
+# The sounds' script makes .ogg files, checked by CheckSound.cmake.
+list(FILTER scripts EXCLUDE REGEX "^content/art/sound/")
 set(failures 0)
 set(checked 0)
 foreach(script ${scripts})

@@ -20,11 +20,13 @@ class SoundDeviceTest : public EngineProcessTest {
         ASSERT_TRUE(device_.Open());
     }
 
+    // A source of this volume, heard at the global volume as it is now.
     static unsigned long Play(const char* clip, float volume, bool loop = false) {
         AudioPlayLog::Entry e;
         e.clip = clip;
         e.source = "speaker";
-        e.volume = volume;
+        e.ownVolume = volume;
+        e.volume = volume * AudioListener::volume();
         e.loop = loop;
         e.endRealTime = loop ? e.endRealTime : 5.f;
         return AudioPlayLog::Add(e);
@@ -45,17 +47,32 @@ TEST_F(SoundDeviceTest, PlaysEachNewSoundOnceAtTheGamesVolume) {
 TEST_F(SoundDeviceTest, TheSoundSwitchHearsWhatTheListenersVolumeSilences) {
     // The game keeps the listener at 0, so every sound is logged at 0.
     AudioListener::SetVolume(0);
-    const unsigned long muted = Play("wrong", 0);
+    const unsigned long muted = Play("wrong", 1);
     device_.Update(false);
     EXPECT_FLOAT_EQ(device_.GainOf(muted), 0);
-    const unsigned long heard = Play("wrong", 0);
+    const unsigned long heard = Play("wrong", 1);
     device_.Update(true);
     EXPECT_FLOAT_EQ(device_.GainOf(heard), 1);
     // With the listener at a half, the source's own volume shows through.
     AudioListener::SetVolume(0.5f);
-    const unsigned long half = Play("good", 0.2f);
+    const unsigned long half = Play("good", 0.4f);
     device_.Update(true);
     EXPECT_NEAR(device_.GainOf(half), 0.4f, 1e-6);
+}
+
+TEST_F(SoundDeviceTest, ASoundPlayingFollowsTheGlobalVolume) {
+    // Music that started in a silent scene is heard once the sound switch raises the volume,
+    // and falls silent again with it.
+    AudioListener::SetVolume(0);
+    const unsigned long music = Play("backgroundRunner", 0.8f, true);
+    device_.Update(false);
+    EXPECT_FLOAT_EQ(device_.GainOf(music), 0);
+    AudioListener::SetVolume(1);
+    device_.Update(false);
+    EXPECT_FLOAT_EQ(device_.GainOf(music), 0.8f);
+    AudioListener::SetVolume(0);
+    device_.Update(false);
+    EXPECT_FLOAT_EQ(device_.GainOf(music), 0);
 }
 
 TEST_F(SoundDeviceTest, StopsASoundTheGameCutShortAndSkipsOneNeverHeard) {
@@ -95,16 +112,41 @@ TEST(SoundDeviceOpeningTest, OpensAtTheFirstSoundToHearAndNotForSilence) {
     AudioPlayLog::Add(early);  // before the device: never played late
     SoundDevice device;
     AudioPlayLog::Entry e = early;
-    e.volume = 0;
-    AudioPlayLog::Add(e);
+    e.volume = e.ownVolume = 0;
+    const unsigned long silent = AudioPlayLog::Add(e);
     device.Update(false);
     EXPECT_FALSE(device.isOpen()) << "only silence so far";
-    e.volume = 0.7f;
+    e.volume = e.ownVolume = 0.7f;
     const unsigned long heard = AudioPlayLog::Add(e);
     device.Update(false);
     ASSERT_TRUE(device.isOpen());
-    EXPECT_EQ(device.voicesPlaying(), 1);
+    EXPECT_EQ(device.voicesPlaying(), 2) << "the silent sound still plays, unheard";
+    EXPECT_FLOAT_EQ(device.GainOf(silent), 0);
     EXPECT_FLOAT_EQ(device.GainOf(heard), 0.7f);
+    ProcessState::Reset();
+}
+
+TEST(SoundDeviceOpeningTest, ALoopStartedSilentIsHeardWhenTheVolumeRisesLater) {
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    ProcessState::Reset();
+    SoundDevice device;
+    AudioListener::SetVolume(0);
+    AudioPlayLog::Entry music;
+    music.clip = "backgroundRunner";
+    music.loop = true;
+    music.volume = 0;
+    const unsigned long id = AudioPlayLog::Add(music);
+    AudioPlayLog::Entry blip = music;
+    blip.loop = false;
+    blip.endRealTime = 0;  // over before the volume rises
+    AudioPlayLog::Add(blip);
+    device.Update(false);
+    EXPECT_FALSE(device.isOpen());
+    AudioListener::SetVolume(1);
+    device.Update(false);
+    ASSERT_TRUE(device.isOpen());
+    EXPECT_EQ(device.voicesPlaying(), 1) << "only the loop still plays";
+    EXPECT_FLOAT_EQ(device.GainOf(id), 1);
     ProcessState::Reset();
 }
 
