@@ -52,6 +52,8 @@ constexpr Color kGemStone{0.3f, 0.95f, 0.85f, 1};
 constexpr Color kSteak{0.62f, 0.22f, 0.16f, 1};
 constexpr Color kVideoGame{0.2f, 0.22f, 0.3f, 1};
 constexpr Color kBeam{1, 0.95f, 0.7f, 0.22f};
+// Softer than the bar lights': the events' panels are read through them.
+constexpr Color kStageBeam{1, 0.93f, 0.75f, 0.12f};
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
     SceneObject* o = SceneObject::Create(name, &parent.transform());
@@ -109,8 +111,10 @@ BoxCollider* Trigger(SceneObject& o, const std::string& tag, Vector3 center, Vec
 constexpr int kSpectatorLooks = 4;
 // Their natural box (set.txt): both poses of a look share it, feet at its bottom.
 constexpr Vector3 kSpectatorBox{1.0f, 2.12f, 0.46f};
-constexpr Color kSpectatorTints[] = {{1, 1, 1, 1},         {1, 0.9f, 0.95f, 1},
-                                     {0.9f, 0.95f, 1, 1},  {1, 0.97f, 0.88f, 1},
+constexpr Color kSpectatorTints[] = {{1, 1, 1, 1},
+                                     {1, 0.9f, 0.95f, 1},
+                                     {0.9f, 0.95f, 1, 1},
+                                     {1, 0.97f, 0.88f, 1},
                                      {0.93f, 1, 0.94f, 1}};
 constexpr Color kCrowdFloor{0.32f, 0.2f, 0.36f, 1};
 constexpr Color kRiser{0.42f, 0.26f, 0.46f, 1};
@@ -155,18 +159,17 @@ void SideLights(SceneObject& root, float halfLength, float edgeX) {
     for (float side : {-1.f, 1.f}) {
         for (float end : {-1.f, 1.f}) {
             const Vector3 at{side * edgeX, 0.1f, end * (halfLength - 1.2f)};
-            SceneObject* post =
-                Model(root, "lampPost", "LampPost", at + Vector3{0, 0.75f, 0},
-                      {0.27f, 1.5f, 0.26f}, {1, 1, 1, 1});
+            SceneObject* post = Model(root, "lampPost", "LampPost", at + Vector3{0, 0.75f, 0},
+                                      {0.27f, 1.5f, 0.26f}, {1, 1, 1, 1});
             post->GetComponent<MeshRenderer>()->castShadows = false;
             Glow(Model(root, "lampGlobe", "Sphere", at + Vector3{0, 1.62f, 0},
                        {0.28f, 0.28f, 0.28f}, kLampGlow));
-            Glow(Model(root, "lampHalo", "Sphere", at + Vector3{0, 1.62f, 0},
-                       {0.7f, 0.7f, 0.7f}, kLampHalo));
+            Glow(Model(root, "lampHalo", "Sphere", at + Vector3{0, 1.62f, 0}, {0.7f, 0.7f, 0.7f},
+                       kLampHalo));
         }
         for (float z = -halfLength + 2.4f; z < halfLength - 2.0f; z += 1.25f)
-            Glow(Model(root, "footlight", "Sphere", {side * edgeX, 0.16f, z},
-                       {0.14f, 0.14f, 0.14f}, kLampGlow));
+            Glow(Model(root, "footlight", "Sphere", {side * edgeX, 0.16f, z}, {0.14f, 0.14f, 0.14f},
+                       kLampGlow));
     }
 }
 
@@ -420,7 +423,7 @@ void AddAudienceFlash(SceneObject& member, Vector3 at) {
 // beams cross on the spot, and the backdrop's frame: curtains at its sides and a row of marquee
 // bulbs along its top.
 void StageRig(SceneObject& spot, float halfLength, Vector3 target) {
-    constexpr float kTrussY = 6.6f;
+    constexpr float kTrussY = 8.2f;
     BoxModel(spot, "truss", {0, kTrussY, target.z}, {10.6f, 0.25f, 0.25f},
              {0.15f, 0.14f, 0.18f, 1});
     for (float side : {-1.f, 1.f}) {
@@ -433,7 +436,7 @@ void StageRig(SceneObject& spot, float halfLength, Vector3 target) {
         can->transform().SetLocalRotation(Quaternion::AngleAxis(-swing, {0, 0, 1}) *
                                           Quaternion{0.7071068f, 0, 0, 0.7071068f});
         SceneObject* beam =
-            Model(*can, "beam", "Cone", {0, 0, length / 2}, {2.2f, length, 2.2f}, kBeam);
+            Model(*can, "beam", "Cone", {0, 0, length / 2}, {2.4f, length, 2.4f}, kStageBeam);
         beam->transform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
         Glow(beam);
         Glow(Model(*can, "lamp", "Cylinder", {0, 0, 0.1f}, {0.55f, 0.35f, 0.55f},
@@ -443,8 +446,7 @@ void StageRig(SceneObject& spot, float halfLength, Vector3 target) {
         BoxModel(*can, "housing", {0, 0, -0.15f}, {0.6f, 0.6f, 0.5f}, {0.12f, 0.12f, 0.15f, 1});
         // The backdrop's curtains, gathered at its sides.
         Model(spot, side < 0 ? "curtainLeft" : "curtainRight", "Cylinder",
-              {side * 5.1f, 2.6f, halfLength - 1.1f}, {1.1f, 5.2f, 0.6f},
-              {0.85f, 0.22f, 0.45f, 1});
+              {side * 5.1f, 2.6f, halfLength - 1.1f}, {1.1f, 5.2f, 0.6f}, {0.85f, 0.22f, 0.45f, 1});
     }
     for (int i = 0; i < 11; ++i)
         Glow(Model(spot, "marqueeBulb" + std::to_string(i), "Sphere",
@@ -727,6 +729,19 @@ std::vector<Judge*> BuildJudges(Engine& engine) {
     SceneObject* finish = engine.Find("finishLine");
     SceneObject* root =
         finish ? Child(*finish, "judges", {0, 0, 15}) : engine.CreateObject("judges");
+    // The judges' backdrop: a dark wall behind their desk framed in marquee bulbs, so the verdict
+    // is given in the hall rather than against the sky.
+    BoxModel(*root, "judgesBackdrop", {0, 2.4f, 3.5f}, {14, 6.4f, 0.3f}, {0.36f, 0.16f, 0.4f, 1});
+    for (int i = 0; i < 15; ++i)
+        Glow(Model(*root, "judgesBulb" + std::to_string(i), "Sphere",
+                   {-6.3f + 0.9f * static_cast<float>(i), 5.3f, 3.3f}, {0.24f, 0.24f, 0.24f},
+                   {1, 0.93f, 0.7f, 1}));
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* star = Glow(Model(*root, "judgesStar" + std::to_string(i), "Star",
+                                       {-4.8f + 2.4f * static_cast<float>(i), 4.2f, 3.3f},
+                                       {0.8f, 0.8f, 0.8f}, {1, 0.85f, 0.45f, 1}));
+        star->AddComponent<Twist>()->curve = TwistEase();
+    }
     // Low enough that the seated judges show above it from behind the player.
     BoxModel(*root, "judgesDesk", {0, 0.35f, -0.6f}, {8, 0.7f, 0.8f}, {0.2f, 0.12f, 0.3f, 1});
     const Color robes[3] = {{0.3f, 0.55f, 0.9f, 1}, {0.9f, 0.75f, 0.2f, 1}, {0.5f, 0.8f, 0.45f, 1}};

@@ -50,8 +50,7 @@ void BuildDressingRoom(Engine& engine) {
     Piece(*room, "wall", "Box", {0, 2.5f, -2.3f}, {12, 5, 0.2f}, kWall);
     for (int i = 0; i < 5; ++i)
         Piece(*room, "wallPanel" + std::to_string(i), "Box",
-              {-2.4f + 1.2f * static_cast<float>(i), 1.9f, -2.18f}, {1, 2.6f, 0.04f},
-              kWallPanel);
+              {-2.4f + 1.2f * static_cast<float>(i), 1.9f, -2.18f}, {1, 2.6f, 0.04f}, kWallPanel);
     Piece(*room, "skirting", "Box", {0, 0.1f, -2.17f}, {12, 0.2f, 0.06f}, kSkirting);
     Piece(*room, "rug", "Rug", {0, 0.012f, 0.1f}, {2.6f, 0.02f, 2.6f}, kRug);
 
@@ -81,9 +80,8 @@ void BuildDressingRoom(Engine& engine) {
     // The rail of dresses, at set.txt's 1.88 by 1.625 by 0.6, turned a little towards the
     // camera.
     constexpr float kRail = 0.85f;
-    SceneObject* rail =
-        Piece(*room, "clothesRail", "ClothesRail", {1, 1.625f * kRail / 2, -1.5f},
-              Vector3{1.88f, 1.625f, 0.6f} * kRail, {1, 1, 1, 1});
+    SceneObject* rail = Piece(*room, "clothesRail", "ClothesRail", {1, 1.625f * kRail / 2, -1.5f},
+                              Vector3{1.88f, 1.625f, 0.6f} * kRail, {1, 1, 1, 1});
     rail->transform().SetLocalRotation(Quaternion::Euler(0, -18, 0));
 }
 }  // namespace
