@@ -119,13 +119,16 @@ constexpr Color kSpectatorTints[] = {{1, 1, 1, 1},
 constexpr Color kCrowdFloor{0.32f, 0.2f, 0.36f, 1};
 constexpr Color kRiser{0.42f, 0.26f, 0.46f, 1};
 constexpr Color kLampGlow{1, 0.9f, 0.65f, 1};
-constexpr Color kLampHalo{1, 0.85f, 0.55f, 0.22f};
-// One onlooker every this many units of a row; the back row stands between the front row's.
-constexpr float kSpectatorSpacing = 1.9f;
+// One onlooker every this many units of a row (the back row stands between the front row's):
+// the whole runway is in view from its start, so the crowd is spread to keep some 60 onlookers
+// in view, thicker round the stage.
+constexpr float kPlatformCrowdSpacing = 5;
+constexpr float kStageCrowdSpacing = 3.4f;
+constexpr float kEndsCrowdSpacing = 6;
 
 // A stand of two rows of onlookers on one side of a part, facing the runway and a little back up
 // it, towards the model coming; the back row on a riser. They cheer together (AudienceCheer).
-void Stand(SceneObject& root, float side, float halfLength, float innerX) {
+void Stand(SceneObject& root, float side, float halfLength, float innerX, float spacing) {
     SceneObject* stand = Child(root, side < 0 ? "standLeft" : "standRight");
     auto* cheer = stand->AddComponent<AudienceCheer>();
     BoxModel(*stand, "riser", {side * (innerX + 2.1f), -0.3f, 0}, {1.3f, 0.6f, 2 * halfLength},
@@ -134,8 +137,8 @@ void Stand(SceneObject& root, float side, float halfLength, float innerX) {
     for (int row = 0; row < 2; ++row) {
         const float x = side * (innerX + 0.6f + 1.5f * static_cast<float>(row));
         const float floorY = row == 0 ? -0.6f : 0;
-        const float first = -halfLength + (row == 0 ? 0.5f : 0.5f + kSpectatorSpacing / 2);
-        for (float z = first; z < halfLength - 0.3f; z += kSpectatorSpacing, ++n) {
+        const float first = -halfLength + (row == 0 ? 0.5f : 0.5f + spacing / 2);
+        for (float z = first; z < halfLength - 0.3f; z += spacing, ++n) {
             // A fixed scatter from the onlooker's place, so every build looks the same.
             const auto h = static_cast<unsigned>(n * 2654435761u + (side < 0 ? 0u : 97u));
             const int look = static_cast<int>((h >> 7) % kSpectatorLooks);
@@ -153,32 +156,29 @@ void Stand(SceneObject& root, float side, float halfLength, float innerX) {
     }
 }
 
-// The glowing lamps on both edges of a part: a post at each end of the edge with its globe and
-// a halo round it, and a row of small footlights between them.
+// The glowing lamps on both edges of a part: a post at the part's start with its globe, and a
+// row of small footlights along the rest of the edge.
 void SideLights(SceneObject& root, float halfLength, float edgeX) {
     for (float side : {-1.f, 1.f}) {
-        for (float end : {-1.f, 1.f}) {
-            const Vector3 at{side * edgeX, 0.1f, end * (halfLength - 1.2f)};
-            SceneObject* post = Model(root, "lampPost", "LampPost", at + Vector3{0, 0.75f, 0},
-                                      {0.27f, 1.5f, 0.26f}, {1, 1, 1, 1});
-            post->GetComponent<MeshRenderer>()->castShadows = false;
-            Glow(Model(root, "lampGlobe", "Sphere", at + Vector3{0, 1.62f, 0},
-                       {0.28f, 0.28f, 0.28f}, kLampGlow));
-            Glow(Model(root, "lampHalo", "Sphere", at + Vector3{0, 1.62f, 0}, {0.7f, 0.7f, 0.7f},
-                       kLampHalo));
-        }
-        for (float z = -halfLength + 2.4f; z < halfLength - 2.0f; z += 1.25f)
-            Glow(Model(root, "footlight", "Sphere", {side * edgeX, 0.16f, z}, {0.14f, 0.14f, 0.14f},
+        const Vector3 at{side * edgeX, 0.1f, -halfLength + 1.2f};
+        Model(root, "lampPost", "LampPost", at + Vector3{0, 0.75f, 0}, {0.27f, 1.5f, 0.26f},
+              {1, 1, 1, 1})
+            ->GetComponent<MeshRenderer>()
+            ->castShadows = false;
+        Glow(Model(root, "lampGlobe", "Sphere", at + Vector3{0, 1.62f, 0}, {0.3f, 0.3f, 0.3f},
+                   kLampGlow));
+        for (float z = -halfLength + 3.2f; z < halfLength - 0.8f; z += 2.4f)
+            Glow(Model(root, "footlight", "Sphere", {side * edgeX, 0.16f, z}, {0.16f, 0.16f, 0.16f},
                        kLampGlow));
     }
 }
 
 // What stands around a part: the dark floor of the hall the crowd stands on, the side lamps and
 // the stands.
-void Surroundings(SceneObject& root, float halfLength, float width) {
+void Surroundings(SceneObject& root, float halfLength, float width, float crowdSpacing) {
     BoxModel(root, "hallFloor", {0, -0.9f, 0}, {width + 16, 0.6f, 2 * halfLength}, kCrowdFloor);
     SideLights(root, halfLength, width / 2 + 0.15f);
-    for (float side : {-1.f, 1.f}) Stand(root, side, halfLength, width / 2 + 0.3f);
+    for (float side : {-1.f, 1.f}) Stand(root, side, halfLength, width / 2 + 0.3f, crowdSpacing);
 }
 
 // A runway part from its origin: half its length behind (back to where the part before ended)
@@ -192,7 +192,8 @@ void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Colo
         BoxModel(root, side < 0 ? "edgeLeft" : "edgeRight", {side * (width / 2 + 0.15f), -0.2f, 0},
                  {0.3f, 0.6f, 2 * halfLength},
                  {color.r * 0.8f, color.g * 0.7f, color.b * 0.85f, 1});
-    Surroundings(root, halfLength, width);
+    Surroundings(root, halfLength, width,
+                 kind == LevelPart::Stage ? kStageCrowdSpacing : kPlatformCrowdSpacing);
     auto* data = root.AddComponent<LevelPartData>();
     data->currentLevelPart = kind;
     data->endPosition = Child(root, "endPosition", {0, 0, halfLength});
@@ -667,7 +668,7 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     BoxModel(*finish, "finishFloor", {0, -0.25f, -g->finishLength / 2 + 6},
              {10, 0.5f, g->finishLength + 12}, kFloor);
     Surroundings(*Child(*finish, "finishSet", {0, 0, -g->finishLength / 2 + 6}),
-                 (g->finishLength + 12) / 2, 10);
+                 (g->finishLength + 12) / 2, 10, kEndsCrowdSpacing);
     g->finishLine = finish;
     // Where the model waits for the start: a landing before the generator's first part.
     SceneObject* start = engine.CreateObject("startLanding");
@@ -675,7 +676,7 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     for (float side : {-1.f, 1.f})
         BoxModel(*start, side < 0 ? "edgeLeft" : "edgeRight", {side * 4.15f, -0.2f, -27},
                  {0.3f, 0.6f, 9.6f}, {kFloor.r * 0.8f, kFloor.g * 0.7f, kFloor.b * 0.85f, 1});
-    Surroundings(*Child(*start, "startSet", {0, 0, -27}), 4.8f, 8);
+    Surroundings(*Child(*start, "startSet", {0, 0, -27}), 4.8f, 8, kEndsCrowdSpacing);
 
     auto* controller =
         engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();

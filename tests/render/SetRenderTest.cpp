@@ -50,7 +50,8 @@ TEST_F(SetRenderTest, TheClosedWipeCoversEveryPixelAndTheOpenOneNone) {
         auto* r = box->AddComponent<MeshRenderer>();
         r->SetSharedMesh("Box");
         r->material = Material("box", {1, 0, 0, 1});
-        auto* wipe = engine.Instantiate(ScreenTransitionTemplate())->GetComponent<ScreenTransition>();
+        auto* wipe =
+            engine.Instantiate(ScreenTransitionTemplate())->GetComponent<ScreenTransition>();
         ASSERT_NE(wipe, nullptr);
         auto* opening = wipe->mainImage->gameObject().GetComponent<RectTransform>();
 
