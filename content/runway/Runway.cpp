@@ -743,6 +743,27 @@ std::vector<Judge*> BuildJudges(Engine& engine) {
                                        {0.8f, 0.8f, 0.8f}, {1, 0.85f, 0.45f, 1}));
         star->AddComponent<Twist>()->curve = TwistEase();
     }
+    // Confetti cannons either side of the desk, fired with the judges' applause: big pieces in
+    // four colours, thrown high over the model.
+    auto* applause = root->AddComponent<AudienceCheer>();
+    const Color confettiColours[] = {
+        {1, 0.4f, 0.72f, 1}, {1, 0.84f, 0.3f, 1}, {0.35f, 0.85f, 1, 1}, {0.7f, 0.5f, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* cannon = Child(*root, "confetti" + std::to_string(i),
+                                    {-3.3f + 2.2f * static_cast<float>(i), 1.4f, -0.3f});
+        auto* ps = cannon->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->loop = false;
+        ps->duration = 0.2f;
+        ps->rateOverTime = 0;
+        ps->startLifetime = 2;
+        ps->startSpeed = 12;
+        ps->startSize = 0.3f;
+        ps->startColor = confettiColours[i];
+        ps->maxParticles = 45;
+        ps->bursts = {{0, 45}};
+        applause->confetti.emplace_back(ps);
+    }
     // Low enough that the seated judges show above it from behind the player.
     BoxModel(*root, "judgesDesk", {0, 0.35f, -0.6f}, {8, 0.7f, 0.8f}, {0.2f, 0.12f, 0.3f, 1});
     const Color robes[3] = {{0.3f, 0.55f, 0.9f, 1}, {0.9f, 0.75f, 0.2f, 1}, {0.5f, 0.8f, 0.45f, 1}};

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
 
 namespace {
 // The last part of a cheer dies away instead of stopping mid-jump.
@@ -43,6 +44,8 @@ void AudienceCheer::Settle(Member& m) {
 
 void AudienceCheer::Cheer() {
     for (Member& m : members) Start(m);
+    for (const Ref<ParticleSystem>& cannon : confetti)
+        if (ParticleSystem* ps = cannon.get()) ps->Play();
 }
 
 void AudienceCheer::CheerNear(float z, float radius) {

@@ -8,6 +8,7 @@
 
 class Engine;
 class MeshRenderer;
+class ParticleSystem;
 
 // A stand of onlookers beside the runway that jump and throw their arms up when something good
 // happens near them (a garment put on, the judges' applause): each member swaps to its cheering
@@ -26,13 +27,15 @@ class AudienceCheer : public Component {
     static constexpr float kNearby = 8;
 
     std::vector<Member> members;
+    // Confetti cannons that fire when the whole stand cheers (not for a cheer near the model).
+    std::vector<Ref<ParticleSystem>> confetti;
     float duration = 1.8f;
     float jumpHeight = 0.25f;
     float jumpsPerSecond = 2.4f;
 
     // Takes the figure's current mesh and local position as its rest.
     void Add(MeshRenderer& figure, const std::string& cheerMesh);
-    // Every member cheers (again, from the start, if it already does).
+    // Every member cheers (again, from the start, if it already does) and the confetti fires.
     void Cheer();
     // Only the members whose world z lies within `radius` of `z`.
     void CheerNear(float z, float radius);
