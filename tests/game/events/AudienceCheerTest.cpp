@@ -7,6 +7,7 @@
 #include "game/events/AudienceCheer.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "tests/support/ProcessTest.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(AudienceCheerTest, ACheerJumpsInTheRaisedPoseThenSettlesBackWhereItStood)
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(AtRest(stand->members[static_cast<size_t>(i)], i));
 }
 
-TEST_F(AudienceCheerTest, CheerAroundMovesOnlyTheOnlookersNearTheSpotAndAGoneFigureIsSkipped) {
+TEST_F(AudienceCheerTest, CheerAroundMovesOnlyTheOnlookersNearTheSpotAndCheerAllFiresTheConfetti) {
     AudienceCheer* near = Stand(6, 0);  // z 0 .. 5
     AudienceCheer* far = Stand(3, 40);  // z 40 .. 42
     engine.Destroy(&near->members[5].figure->gameObject());
@@ -73,8 +74,10 @@ TEST_F(AudienceCheerTest, CheerAroundMovesOnlyTheOnlookersNearTheSpotAndAGoneFig
     EXPECT_FALSE(far->cheering());
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(AtRest(near->members[static_cast<size_t>(i)], i), i == 4) << i;
+    EXPECT_FALSE(cannon->isPlaying()) << "the confetti waits for the whole stand's cheer";
     AudienceCheer::CheerAll(engine);
     EXPECT_TRUE(far->cheering());
+    EXPECT_TRUE(cannon->isPlaying());
     for (int f = 0; f < 200 && (near->cheering() || far->cheering()); ++f) engine.Step(1.f / 60);
     EXPECT_FALSE(near->cheering());
     EXPECT_FALSE(far->cheering());
