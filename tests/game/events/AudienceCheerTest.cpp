@@ -66,6 +66,9 @@ TEST_F(AudienceCheerTest, ACheerJumpsInTheRaisedPoseThenSettlesBackWhereItStood)
 TEST_F(AudienceCheerTest, CheerAroundMovesOnlyTheOnlookersNearTheSpotAndCheerAllFiresTheConfetti) {
     AudienceCheer* near = Stand(6, 0);  // z 0 .. 5
     AudienceCheer* far = Stand(3, 40);  // z 40 .. 42
+    auto* cannon = engine.CreateObject("cannon")->AddComponent<ParticleSystem>();
+    cannon->playOnAwake = false;
+    near->confetti.emplace_back(cannon);
     engine.Destroy(&near->members[5].figure->gameObject());
     engine.Step(1.f / 60);
     AudienceCheer::CheerAround(engine, {0, 0, 1}, 2.5f);  // z -1.5 .. 3.5: members 0 to 3
