@@ -122,9 +122,9 @@ constexpr Color kLampGlow{1, 0.9f, 0.65f, 1};
 // One onlooker every this many units of a row (the back row stands between the front row's):
 // the whole runway is in view from its start, so the crowd is spread to keep some 60 onlookers
 // in view, thicker round the stage.
-constexpr float kPlatformCrowdSpacing = 5;
-constexpr float kStageCrowdSpacing = 3.4f;
-constexpr float kEndsCrowdSpacing = 6;
+constexpr float kPlatformCrowdSpacing = 12;
+constexpr float kStageCrowdSpacing = 7.5f;
+constexpr float kEndsCrowdSpacing = 13;
 
 // A stand of two rows of onlookers on one side of a part, facing the runway and a little back up
 // it, towards the model coming; the back row on a riser. They cheer together (AudienceCheer).
@@ -450,7 +450,7 @@ void StageRig(SceneObject& spot, float halfLength, Vector3 target) {
               {side * 5.1f, 2.6f, halfLength - 1.1f}, {1.1f, 5.2f, 0.6f}, {0.85f, 0.22f, 0.45f, 1});
     }
     for (int i = 0; i < 11; ++i)
-        Glow(Model(spot, "marqueeBulb" + std::to_string(i), "Sphere",
+        Glow(Model(spot, "marqueeBulb" + std::to_string(i), kBox,
                    {-4.5f + 0.9f * static_cast<float>(i), 4.55f, halfLength - 1.2f},
                    {0.22f, 0.22f, 0.22f}, {1, 0.93f, 0.7f, 1}));
 }
@@ -734,7 +734,7 @@ std::vector<Judge*> BuildJudges(Engine& engine) {
     // is given in the hall rather than against the sky.
     BoxModel(*root, "judgesBackdrop", {0, 2.4f, 3.5f}, {14, 6.4f, 0.3f}, {0.36f, 0.16f, 0.4f, 1});
     for (int i = 0; i < 15; ++i)
-        Glow(Model(*root, "judgesBulb" + std::to_string(i), "Sphere",
+        Glow(Model(*root, "judgesBulb" + std::to_string(i), kBox,
                    {-6.3f + 0.9f * static_cast<float>(i), 5.3f, 3.3f}, {0.24f, 0.24f, 0.24f},
                    {1, 0.93f, 0.7f, 1}));
     for (int i = 0; i < 5; ++i) {

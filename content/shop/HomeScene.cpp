@@ -25,7 +25,6 @@ constexpr Color kSkirting{0.7f, 0.42f, 0.56f, 1};
 constexpr Color kBoards{0.62f, 0.42f, 0.36f, 1};
 constexpr Color kRug{0.98f, 0.45f, 0.66f, 1};
 constexpr Color kBulb{1, 0.94f, 0.75f, 1};
-constexpr Color kBulbHalo{1, 0.9f, 0.6f, 0.25f};
 
 SceneObject* Piece(SceneObject& parent, const std::string& name, const char* mesh, Vector3 at,
                    Vector3 size, Color color, bool glow = false) {
@@ -63,8 +62,7 @@ void BuildDressingRoom(Engine& engine) {
     auto addBulb = [&](Vector3 at) {
         Piece(*room, "mirrorBulb" + std::to_string(bulb), "Sphere", at, {0.13f, 0.13f, 0.13f},
               kBulb, true);
-        Piece(*room, "mirrorHalo" + std::to_string(bulb++), "Sphere", at, {0.3f, 0.3f, 0.3f},
-              kBulbHalo, true);
+        ++bulb;
     };
     const float halfW = mirrorSize.x / 2 + 0.08f, halfH = mirrorSize.y / 2 + 0.08f;
     for (int i = 0; i < 5; ++i)

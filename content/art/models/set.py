@@ -100,7 +100,7 @@ def box(name, size):
     return new_object(name, bm)
 
 
-def limb(name, a, b, r0, r1, segments=5):
+def limb(name, a, b, r0, r1, segments=4):
     """A tapered tube from point a to point b."""
     a, b = Vector(a), Vector(b)
     length = (b - a).length
@@ -155,29 +155,29 @@ def spectator(index, cheer):
     legs = material("trousers", TROUSERS)
     shoes = material("shoes", SHOE)
     for side in (-1, 1):
-        add(limb("leg", (side * 0.1, 0, 0.08), (side * 0.11, 0, 0.82), 0.065, 0.085, 6), legs)
+        add(limb("leg", (side * 0.1, 0, 0.08), (side * 0.11, 0, 0.82), 0.065, 0.085, 5), legs)
         add(at(box("shoe", (0.12, 0.22, 0.08)), side * 0.1, -0.05, 0.04), shoes)
     # The body: hips to shoulders, a little wider at the chest.
     body = revolve("body", [(0.17, 0.78), (0.2, 0.95), (0.22, 1.2), (0.2, SHOULDER),
-                            (0.08, 1.44)], 7)
+                            (0.08, 1.44)], 6)
     body.data.transform(Matrix.Diagonal((1, 0.62, 1, 1)))
     add(body, shirt_m)
     add(limb("neck", (0, 0, 1.4), (0, 0, 1.5), 0.05, 0.05), skin)
-    head = at(ball("head", 0.13, 8, 6), 0, 0, 1.6)
+    head = at(ball("head", 0.13, 7, 5), 0, 0, 1.6)
     head.data.transform(Matrix.Translation((0, 0, 1.6)) @ Matrix.Diagonal((0.9, 0.95, 1.05, 1))
                         @ Matrix.Translation((0, 0, -1.6)))
     add(head, skin)
     cut = look["cut"]
     if cut == "short":
-        add(at(ball("hair", 0.135, 8, 3), 0, 0.02, 1.64), hair_m)
+        add(at(ball("hair", 0.135, 7, 3), 0, 0.02, 1.64), hair_m)
     elif cut == "bun":
-        add(at(ball("hair", 0.135, 8, 3), 0, 0.015, 1.63), hair_m)
-        add(at(ball("bun", 0.07, 5, 3), 0, 0.06, 1.78), hair_m)
+        add(at(ball("hair", 0.135, 7, 3), 0, 0.015, 1.63), hair_m)
+        add(at(ball("bun", 0.07, 4, 3), 0, 0.06, 1.78), hair_m)
     elif cut == "long":
-        add(at(ball("hair", 0.14, 8, 4), 0, 0.03, 1.63), hair_m)
+        add(at(ball("hair", 0.14, 7, 3), 0, 0.03, 1.63), hair_m)
         add(at(box("fall", (0.26, 0.08, 0.3)), 0, 0.1, 1.46), hair_m)
     else:
-        add(at(ball("hair", 0.19, 7, 4), 0, 0.03, 1.68), hair_m)
+        add(at(ball("hair", 0.19, 6, 4), 0, 0.03, 1.68), hair_m)
 
     for side in (-1, 1):
         shoulder = (side * 0.23, 0, SHOULDER - 0.04)
@@ -189,7 +189,7 @@ def spectator(index, cheer):
             hand = (side * 0.27, -0.06, 0.8)
         add(limb("upperArm", shoulder, elbow, 0.05, 0.045), shirt_m)
         add(limb("forearm", elbow, hand, 0.042, 0.036), skin)
-        add(at(ball("hand", 0.05, 4, 3), *hand), skin)
+        add(at(box("hand", (0.08, 0.06, 0.09)), *hand), skin)
     # Both poses fill the same box: the feet to the raised hands, elbow to elbow.
     lo = (-0.5, -0.23, 0)
     hi = (0.5, 0.23, ARM_UP_TOP)
