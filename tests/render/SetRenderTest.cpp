@@ -1,7 +1,6 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,8 +104,6 @@ TEST_F(SetRenderTest, TheCrowdAddsAFewDrawCallsForAllItsOnlookers) {
     const int onlookersDrawn = instancesWithCrowd - scene.instancesDrawn();
 
     EXPECT_GE(onlookersDrawn, 30) << "the stands in view";
-    std::printf("onlookers %zu, drawn %d, draw calls %d with the crowd and %d without\n", onlookers,
-                onlookersDrawn, withCrowd, without);
     EXPECT_LE(withCrowd - without, 8) << "four looks, each standing or cheering";
 }
 
