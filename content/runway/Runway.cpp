@@ -1,5 +1,7 @@
 #include "content/runway/Runway.h"
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "content/art/ClipLibrary.h"
 #include "content/art/Figure.h"
 #include "content/runway/PlayerController.h"
+#include "game/events/AudienceCheer.h"
 #include "game/events/AudienceFlash.h"
 #include "game/events/BarLight.h"
 #include "game/events/Photographer.h"
@@ -49,6 +52,8 @@ constexpr Color kGemStone{0.3f, 0.95f, 0.85f, 1};
 constexpr Color kSteak{0.62f, 0.22f, 0.16f, 1};
 constexpr Color kVideoGame{0.2f, 0.22f, 0.3f, 1};
 constexpr Color kBeam{1, 0.95f, 0.7f, 0.22f};
+// Softer than the bar lights': the events' panels are read through them.
+constexpr Color kStageBeam{1, 0.93f, 0.75f, 0.12f};
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
     SceneObject* o = SceneObject::Create(name, &parent.transform());
@@ -99,6 +104,83 @@ BoxCollider* Trigger(SceneObject& o, const std::string& tag, Vector3 center, Vec
     return c;
 }
 
+// --- the set around the runway: the crowd, the side lamps and the floor they stand on ---------
+
+// The onlookers' looks: four figures (set.glb), each with a cheering pose, tinted a little
+// apart so a stand of them does not read as copies.
+constexpr int kSpectatorLooks = 4;
+// Their natural box (set.txt): both poses of a look share it, feet at its bottom.
+constexpr Vector3 kSpectatorBox{1.0f, 2.12f, 0.46f};
+constexpr Color kSpectatorTints[] = {{1, 1, 1, 1},
+                                     {1, 0.9f, 0.95f, 1},
+                                     {0.9f, 0.95f, 1, 1},
+                                     {1, 0.97f, 0.88f, 1},
+                                     {0.93f, 1, 0.94f, 1}};
+constexpr Color kCrowdFloor{0.32f, 0.2f, 0.36f, 1};
+constexpr Color kRiser{0.42f, 0.26f, 0.46f, 1};
+constexpr Color kLampGlow{1, 0.9f, 0.65f, 1};
+// One onlooker every this many units of a row (the back row stands between the front row's):
+// the whole runway is in view from its start, so the crowd is spread to keep some 60 onlookers
+// in view, thicker round the stage.
+constexpr float kPlatformCrowdSpacing = 12;
+constexpr float kStageCrowdSpacing = 7.5f;
+constexpr float kEndsCrowdSpacing = 13;
+
+// A stand of two rows of onlookers on one side of a part, facing the runway and a little back up
+// it, towards the model coming; the back row on a riser. They cheer together (AudienceCheer).
+void Stand(SceneObject& root, float side, float halfLength, float innerX, float spacing) {
+    SceneObject* stand = Child(root, side < 0 ? "standLeft" : "standRight");
+    auto* cheer = stand->AddComponent<AudienceCheer>();
+    BoxModel(*stand, "riser", {side * (innerX + 2.1f), -0.3f, 0}, {1.3f, 0.6f, 2 * halfLength},
+             kRiser);
+    int n = 0;
+    for (int row = 0; row < 2; ++row) {
+        const float x = side * (innerX + 0.6f + 1.5f * static_cast<float>(row));
+        const float floorY = row == 0 ? -0.6f : 0;
+        const float first = -halfLength + (row == 0 ? 0.5f : 0.5f + spacing / 2);
+        for (float z = first; z < halfLength - 0.3f; z += spacing, ++n) {
+            // A fixed scatter from the onlooker's place, so every build looks the same.
+            const auto h = static_cast<unsigned>(n * 2654435761u + (side < 0 ? 0u : 97u));
+            const int look = static_cast<int>((h >> 7) % kSpectatorLooks);
+            const float height = 0.92f + 0.12f * static_cast<float>((h >> 13) % 8) / 7.f;
+            const std::string mesh = "Spectator" + std::to_string(look);
+            SceneObject* m = Model(*stand, "spectator" + std::to_string(n), mesh.c_str(),
+                                   {x, floorY + kSpectatorBox.y * height / 2,
+                                    z + 0.3f * static_cast<float>((h >> 17) % 3) - 0.3f},
+                                   kSpectatorBox * height,
+                                   kSpectatorTints[(h >> 21) % std::size(kSpectatorTints)]);
+            m->transform().SetLocalRotation(Quaternion::Euler(0, side < 0 ? 110.f : -110.f, 0));
+            m->GetComponent<MeshRenderer>()->castShadows = false;
+            cheer->Add(*m->GetComponent<MeshRenderer>(), mesh + "Cheer");
+        }
+    }
+}
+
+// The glowing lamps on both edges of a part: a post at the part's start with its globe, and a
+// row of small footlights along the rest of the edge.
+void SideLights(SceneObject& root, float halfLength, float edgeX) {
+    for (float side : {-1.f, 1.f}) {
+        const Vector3 at{side * edgeX, 0.1f, -halfLength + 1.2f};
+        Model(root, "lampPost", "LampPost", at + Vector3{0, 0.75f, 0}, {0.27f, 1.5f, 0.26f},
+              {1, 1, 1, 1})
+            ->GetComponent<MeshRenderer>()
+            ->castShadows = false;
+        Glow(Model(root, "lampGlobe", "Sphere", at + Vector3{0, 1.62f, 0}, {0.3f, 0.3f, 0.3f},
+                   kLampGlow));
+        for (float z = -halfLength + 3.2f; z < halfLength - 0.8f; z += 2.4f)
+            Glow(Model(root, "footlight", "Sphere", {side * edgeX, 0.16f, z}, {0.16f, 0.16f, 0.16f},
+                       kLampGlow));
+    }
+}
+
+// What stands around a part: the dark floor of the hall the crowd stands on, the side lamps and
+// the stands.
+void Surroundings(SceneObject& root, float halfLength, float width, float crowdSpacing) {
+    BoxModel(root, "hallFloor", {0, -0.9f, 0}, {width + 16, 0.6f, 2 * halfLength}, kCrowdFloor);
+    SideLights(root, halfLength, width / 2 + 0.15f);
+    for (float side : {-1.f, 1.f}) Stand(root, side, halfLength, width / 2 + 0.3f, crowdSpacing);
+}
+
 // A runway part from its origin: half its length behind (back to where the part before ended)
 // and half ahead, to the end marker.
 void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Color color) {
@@ -110,6 +192,8 @@ void Part(SceneObject& root, LevelPart kind, float halfLength, float width, Colo
         BoxModel(root, side < 0 ? "edgeLeft" : "edgeRight", {side * (width / 2 + 0.15f), -0.2f, 0},
                  {0.3f, 0.6f, 2 * halfLength},
                  {color.r * 0.8f, color.g * 0.7f, color.b * 0.85f, 1});
+    Surroundings(root, halfLength, width,
+                 kind == LevelPart::Stage ? kStageCrowdSpacing : kPlatformCrowdSpacing);
     auto* data = root.AddComponent<LevelPartData>();
     data->currentLevelPart = kind;
     data->endPosition = Child(root, "endPosition", {0, 0, halfLength});
@@ -336,6 +420,41 @@ void AddAudienceFlash(SceneObject& member, Vector3 at) {
     o->AddComponent<AudienceFlash>();
 }
 
+// The stage's rig over the event spot: a truss across the stage with two spot cans on it, whose
+// beams cross on the spot, and the backdrop's frame: curtains at its sides and a row of marquee
+// bulbs along its top.
+void StageRig(SceneObject& spot, float halfLength, Vector3 target) {
+    constexpr float kTrussY = 8.2f;
+    BoxModel(spot, "truss", {0, kTrussY, target.z}, {10.6f, 0.25f, 0.25f},
+             {0.15f, 0.14f, 0.18f, 1});
+    for (float side : {-1.f, 1.f}) {
+        const Vector3 lamp{side * 3.4f, kTrussY - 0.3f, target.z};
+        const Vector3 to = target - lamp;
+        const float length = to.Magnitude();
+        SceneObject* can = Child(spot, side < 0 ? "stageSpotLeft" : "stageSpotRight", lamp);
+        // Pointing down (as the bar lights' beams), then swung in towards the spot.
+        const float swing = std::atan2(-to.x, -to.y) * 57.29578f;
+        can->transform().SetLocalRotation(Quaternion::AngleAxis(-swing, {0, 0, 1}) *
+                                          Quaternion{0.7071068f, 0, 0, 0.7071068f});
+        SceneObject* beam =
+            Model(*can, "beam", "Cone", {0, 0, length / 2}, {2.4f, length, 2.4f}, kStageBeam);
+        beam->transform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+        Glow(beam);
+        Glow(Model(*can, "lamp", "Cylinder", {0, 0, 0.1f}, {0.55f, 0.35f, 0.55f},
+                   {1, 0.97f, 0.85f, 1}))
+            ->transform()
+            .SetLocalRotation(Quaternion::Euler(90, 0, 0));
+        BoxModel(*can, "housing", {0, 0, -0.15f}, {0.6f, 0.6f, 0.5f}, {0.12f, 0.12f, 0.15f, 1});
+        // The backdrop's curtains, gathered at its sides.
+        Model(spot, side < 0 ? "curtainLeft" : "curtainRight", "Cylinder",
+              {side * 5.1f, 2.6f, halfLength - 1.1f}, {1.1f, 5.2f, 0.6f}, {0.85f, 0.22f, 0.45f, 1});
+    }
+    for (int i = 0; i < 11; ++i)
+        Glow(Model(spot, "marqueeBulb" + std::to_string(i), kBox,
+                   {-4.5f + 0.9f * static_cast<float>(i), 4.55f, halfLength - 1.2f},
+                   {0.22f, 0.22f, 0.22f}, {1, 0.93f, 0.7f, 1}));
+}
+
 // The stage: a longer, wider part whose middle holds the event spot. The spot's trigger spans
 // the whole width so the walk cannot miss it; the player stands a little further on.
 Template StageTemplate(float halfLength,
@@ -367,6 +486,7 @@ Template StageTemplate(float halfLength,
                 }
                 auto* node = spot->AddComponent<EventNode>();
                 node->eventTarget = Child(*spot, "eventTarget", {0, 0, 3});
+                StageRig(*spot, halfLength, {0, 0, 3});
                 // Sparkles drifting up in front of the backdrop the whole time.
                 SceneObject* sparkleObject = Child(*spot, "sparkles", {0, 2.5f, halfLength - 2});
                 auto* sparkles = sparkleObject->AddComponent<ParticleSystem>();
@@ -448,26 +568,25 @@ Template BonusClothingTemplate(const std::vector<Template>& garments) {
             }};
 }
 
-// Rows of onlookers on both sides, along the given stretch of z.
+// The bonus levels' extra crowd: a row of onlookers on both sides behind the stands, along the
+// given stretch of z, some holding up a phone whose camera flashes.
 Template AudienceTemplate(const std::string& name, float fromZ, float toZ, float sideX) {
     return {name, [fromZ, toZ, sideX](SceneObject& root) {
                 int n = 0;
                 for (float z = fromZ; z <= toZ + 1e-3f; z += 2.5f)
                     for (float side : {-1.f, 1.f}) {
                         SceneObject* m =
-                            Child(root, "member" + std::to_string(n), {side * sideX, 0, z});
-                        const float shade = 0.35f + 0.1f * static_cast<float>(n % 4);
-                        Model(*m, "body", "Capsule", {0, 0.8f, 0}, {0.7f, 1.6f, 0.5f},
-                              {shade, 0.25f, shade + 0.2f, 1});
-                        Model(*m, "head", "Sphere", {0, 1.85f, 0}, {0.45f, 0.5f, 0.45f},
-                              n % 3 == 0   ? Color{0.55f, 0.38f, 0.28f, 1}
-                              : n % 3 == 1 ? Color{0.85f, 0.66f, 0.5f, 1}
-                                           : Color{0.95f, 0.78f, 0.65f, 1});
-                        // A raised phone or a waving hand, every few seats.
+                            Child(root, "member" + std::to_string(n), {side * sideX, -0.6f, z});
+                        const std::string mesh = "Spectator" + std::to_string(n % kSpectatorLooks);
+                        Model(*m, "body", mesh.c_str(), {0, kSpectatorBox.y / 2, 0}, kSpectatorBox,
+                              kSpectatorTints[n % std::size(kSpectatorTints)])
+                            ->transform()
+                            .SetLocalRotation(Quaternion::Euler(0, side < 0 ? 100.f : -100.f, 0));
+                        // A raised phone, every few seats.
                         if (n % 3 == 1) {
-                            Model(*m, "hand", "Sphere", {side * -0.45f, 1.95f, 0},
-                                  {0.18f, 0.18f, 0.18f}, {0.85f, 0.66f, 0.5f, 1});
-                            AddAudienceFlash(*m, {side * -0.45f, 2.1f, 0});
+                            Model(*m, "hand", "Box", {side * 0.25f, 2.05f, 0},
+                                  {0.08f, 0.16f, 0.04f}, {0.1f, 0.1f, 0.12f, 1});
+                            AddAudienceFlash(*m, {side * 0.25f, 2.15f, 0});
                         }
                         ++n;
                     }
@@ -542,12 +661,14 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
         GemGroup("GemLineRight", 2, {0, 0, 0, 0, 0}), GemGroup("GemZigzag", 0, {-2, -1, 0, 1, 2})};
     g->barLightTemplate = BarLightTemplate();
     g->bonusClothingTemplate = BonusClothingTemplate(inputs.wearableTemplates);
-    g->audiencePlatformTemplate = AudienceTemplate("AudiencePlatform", -6, 6, 6);
-    g->audienceStageTemplate = AudienceTemplate("AudienceStage", -17.5f, 17.5f, 7);
-    g->audienceFinishTemplate = AudienceTemplate("AudienceFinish", 2, 9.5f, 6);
+    g->audiencePlatformTemplate = AudienceTemplate("AudiencePlatform", -6, 6, 8);
+    g->audienceStageTemplate = AudienceTemplate("AudienceStage", -17.5f, 17.5f, 9);
+    g->audienceFinishTemplate = AudienceTemplate("AudienceFinish", 2, 9.5f, 9);
     // The finish area's floor, from the last part's end past the line.
     BoxModel(*finish, "finishFloor", {0, -0.25f, -g->finishLength / 2 + 6},
              {10, 0.5f, g->finishLength + 12}, kFloor);
+    Surroundings(*Child(*finish, "finishSet", {0, 0, -g->finishLength / 2 + 6}),
+                 (g->finishLength + 12) / 2, 10, kEndsCrowdSpacing);
     g->finishLine = finish;
     // Where the model waits for the start: a landing before the generator's first part.
     SceneObject* start = engine.CreateObject("startLanding");
@@ -555,6 +676,7 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     for (float side : {-1.f, 1.f})
         BoxModel(*start, side < 0 ? "edgeLeft" : "edgeRight", {side * 4.15f, -0.2f, -27},
                  {0.3f, 0.6f, 9.6f}, {kFloor.r * 0.8f, kFloor.g * 0.7f, kFloor.b * 0.85f, 1});
+    Surroundings(*Child(*start, "startSet", {0, 0, -27}), 4.8f, 8, kEndsCrowdSpacing);
 
     auto* controller =
         engine.CreateObject("LevelGenerationController")->AddComponent<LevelGenerationController>();
@@ -608,6 +730,40 @@ std::vector<Judge*> BuildJudges(Engine& engine) {
     SceneObject* finish = engine.Find("finishLine");
     SceneObject* root =
         finish ? Child(*finish, "judges", {0, 0, 15}) : engine.CreateObject("judges");
+    // The judges' backdrop: a dark wall behind their desk framed in marquee bulbs, so the verdict
+    // is given in the hall rather than against the sky.
+    BoxModel(*root, "judgesBackdrop", {0, 2.4f, 3.5f}, {14, 6.4f, 0.3f}, {0.36f, 0.16f, 0.4f, 1});
+    for (int i = 0; i < 15; ++i)
+        Glow(Model(*root, "judgesBulb" + std::to_string(i), kBox,
+                   {-6.3f + 0.9f * static_cast<float>(i), 5.3f, 3.3f}, {0.24f, 0.24f, 0.24f},
+                   {1, 0.93f, 0.7f, 1}));
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* star = Glow(Model(*root, "judgesStar" + std::to_string(i), "Star",
+                                       {-4.8f + 2.4f * static_cast<float>(i), 4.2f, 3.3f},
+                                       {0.8f, 0.8f, 0.8f}, {1, 0.85f, 0.45f, 1}));
+        star->AddComponent<Twist>()->curve = TwistEase();
+    }
+    // Confetti cannons either side of the desk, fired with the judges' applause: big pieces in
+    // four colours, thrown high over the model.
+    auto* applause = root->AddComponent<AudienceCheer>();
+    const Color confettiColours[] = {
+        {1, 0.4f, 0.72f, 1}, {1, 0.84f, 0.3f, 1}, {0.35f, 0.85f, 1, 1}, {0.7f, 0.5f, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* cannon = Child(*root, "confetti" + std::to_string(i),
+                                    {-3.3f + 2.2f * static_cast<float>(i), 1.4f, -0.3f});
+        auto* ps = cannon->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->loop = false;
+        ps->duration = 0.2f;
+        ps->rateOverTime = 0;
+        ps->startLifetime = 2;
+        ps->startSpeed = 12;
+        ps->startSize = 0.3f;
+        ps->startColor = confettiColours[i];
+        ps->maxParticles = 45;
+        ps->bursts = {{0, 45}};
+        applause->confetti.emplace_back(ps);
+    }
     // Low enough that the seated judges show above it from behind the player.
     BoxModel(*root, "judgesDesk", {0, 0.35f, -0.6f}, {8, 0.7f, 0.8f}, {0.2f, 0.12f, 0.3f, 1});
     const Color robes[3] = {{0.3f, 0.55f, 0.9f, 1}, {0.9f, 0.75f, 0.2f, 1}, {0.5f, 0.8f, 0.45f, 1}};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/events/AudienceCheer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
@@ -81,6 +82,7 @@ void LevelManager::SetJudgesScoringAnimation() {
 void LevelManager::SetJudgesCheeringAnimation(int score) {
     const bool standing = score == 10 || GameData::level == 0;
     if (!standing && score < 3) return;
+    AudienceCheer::CheerAll(engine());
     for (const Ref<Judge>& judge : judges) {
         if (!judge) continue;
         if (standing)

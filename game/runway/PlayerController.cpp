@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/events/AudienceCheer.h"
 #include "game/events/PopUpText.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/CameraManager.h"
@@ -471,6 +472,8 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     if (obj.CompareTag("Wearable")) {
         PlaySound(&AudioManager::good);
         Services::haptics().Pop();
+        // The onlookers beside him cheer the new piece.
+        AudienceCheer::CheerAround(engine(), transform().position(), AudienceCheer::kNearby);
         Wearable* wearable = obj.GetComponentInParent<Wearable>();
         if (wearable)
             PutOnWearable(wearable->currentItem);
