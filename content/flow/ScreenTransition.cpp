@@ -14,7 +14,7 @@ constexpr Color kFold{0.86f, 0.3f, 0.55f, 1};
 constexpr Color kTrim{1, 0.84f, 0.36f, 1};
 // The opening at its full size is wider than any screen the canvas fits (a landscape window's
 // canvas is wider than the wipe's size); the curtain's details are drawn at 1 / this across.
-constexpr float kOpeningScale = 1.25f;
+constexpr float kOpeningScale = 3.f;
 
 RectTransform* Rect(SceneObject& o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
     auto* rect = o.AddComponent<RectTransform>();
@@ -36,7 +36,7 @@ Image* Paint(SceneObject& o, Color color) {
 // reaching far past the screen's edge, so however wide or tall the screen, only the opening
 // shows the scene. Its folds and gold trim sit near the leading edge, where they are seen.
 void CurtainHalf(SceneObject& opening, float side) {
-    constexpr float kWidth = 1500, kHeight = 4000;
+    constexpr float kWidth = 5000, kHeight = 10000;
     SceneObject* half =
         SceneObject::Create(side < 0 ? "curtainLeft" : "curtainRight", &opening.transform());
     Rect(*half, {side < 0 ? 0.f : 1.f, 0.5f}, {side < 0 ? 1.f : 0.f, 0.5f}, {}, {kWidth, kHeight});
