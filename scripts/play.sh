@@ -19,6 +19,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 play.sh: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game's window
 cannot open. Without one:
   xvfb-run -a -s "-screen 0 800x1400x24" bash scripts/play.sh   the game on a virtual display
+                                      (xvfb-run comes with bash scripts/deps.sh)
   bash scripts/screenshots.sh    pictures of a scripted run, drawn offscreen, into $build/screenshots
   $game --script FILE --screenshot DIR    any strut-sim script drawn offscreen (after a build)
   $build/apps/strut-sim/strut-sim run FILE    the game headless, by script (see the README)

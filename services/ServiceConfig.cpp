@@ -27,12 +27,16 @@ std::string Draw(std::random_device& entropy, std::string_view alphabet, size_t 
 }  // namespace
 
 const std::vector<std::string>& ServiceConfig::Keys() {
-    static const std::vector<std::string> keys = {
-        "AttributionApiKey",     "AdSdkKey",
-        "AdReportKey",           "AdManagementKey",
-        "AdAndroidInterstitialUnit", "AdAndroidRewardedUnit",
-        "AdAndroidBannerUnit",   "AdIosInterstitialUnit",
-        "AdIosRewardedUnit",     "AdIosBannerUnit"};
+    static const std::vector<std::string> keys = {"AttributionApiKey",
+                                                  "AdSdkKey",
+                                                  "AdReportKey",
+                                                  "AdManagementKey",
+                                                  "AdAndroidInterstitialUnit",
+                                                  "AdAndroidRewardedUnit",
+                                                  "AdAndroidBannerUnit",
+                                                  "AdIosInterstitialUnit",
+                                                  "AdIosRewardedUnit",
+                                                  "AdIosBannerUnit"};
     return keys;
 }
 

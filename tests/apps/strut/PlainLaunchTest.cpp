@@ -48,10 +48,11 @@ class PlainLaunchTest : public ::testing::Test {
     // configuration, the ad network's start and its first loads); what it wrote on standard error.
     std::string Launch(const std::string& flags = "") {
         const fs::path err = fs::path(folder_.path()) / "err.txt";
-        const std::string command = "xvfb-run -a -s '-screen 0 600x1300x24' env ALSOFT_DRIVERS=null "
-                                    "STRUT_DATA_DIR=" +
-                                    Data().string() + " " + kStrut + " --quit-after 3 " + flags +
-                                    " >/dev/null 2>" + err.string();
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 600x1300x24' env ALSOFT_DRIVERS=null "
+            "STRUT_DATA_DIR=" +
+            Data().string() + " " + kStrut + " --quit-after 3 " + flags + " >/dev/null 2>" +
+            err.string();
         const int status = std::system(command.c_str());
         const std::string text = ReadAll(err);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
@@ -92,6 +93,26 @@ TEST_F(PlainLaunchTest, SettingsThatConfigureAServiceTurnTheDemoOffAndWhatTheyLa
               std::string::npos)
         << err;
     EXPECT_EQ(err.find("local demo"), std::string::npos) << err;
+}
+
+// Before minutes of building, the play command finds out whether a window can open at all, and
+// says what works without one.
+TEST(PlayCommandTest, WithoutADisplayItSaysSoBeforeBuildingAndNamesTheWaysWithout) {
+    TempDataFolder folder;
+    folder.Create("strut-play-command");
+    const fs::path err = fs::path(folder.path()) / "err.txt";
+    const std::string play =
+        (fs::path(STRUT_TEST_SOURCE_DIR) / ".." / ".." / ".." / "scripts" / "play.sh").string();
+    const int status = std::system(
+        ("env -u DISPLAY -u WAYLAND_DISPLAY bash " + play + " >/dev/null 2>" + err.string())
+            .c_str());
+    const std::string text = ReadAll(err);
+    folder.Remove();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text;
+    EXPECT_EQ(text.rfind("play.sh: no display here", 0), 0u) << text;
+    for (const char* way : {"xvfb-run", "scripts/screenshots.sh", "--screenshot", "strut-sim run"})
+        EXPECT_NE(text.find(way), std::string::npos) << way << " in:\n" << text;
+    EXPECT_EQ(text.find("building"), std::string::npos) << text;
 }
 
 }  // namespace
