@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/ServiceConfig.h"
 
 namespace {
 RectTransform* Element(Engine& e, const std::string& name, Transform& parent, Vector2 anchor,
@@ -53,6 +54,15 @@ AdPanel* AdPanel::Open(Engine& engine, Kind kind, float countdown, float autoClo
     panel->titleLabel_ = Label(title->gameObject(),
                                kind == Kind::Rewarded ? "Rewarded advertisement" : "Advertisement",
                                72, Color{1, 1, 1, 1});
+
+    // Says whose advertisement this is: the game's own test network, on which nothing real is
+    // shown or paid for.
+    RectTransform* network =
+        Element(engine, "Network", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1000, 120});
+    panel->networkLabel_ =
+        Label(network->gameObject(),
+              ServiceConfig::demo() ? "Local test network (demo)" : "Local test network", 48,
+              Color{0.75f, 0.75f, 0.8f, 1});
 
     RectTransform* count = Element(engine, "Countdown", t, {0, 1}, {0, 1}, {60, -120}, {600, 140});
     panel->countdownLabel_ = Label(count->gameObject(), "", 56, Color{0.9f, 0.9f, 0.9f, 1});

@@ -10,8 +10,8 @@ class Engine;
 class Text;
 
 // The local ad network's full-screen advertisement: a canvas above everything else, kept across
-// scene loads, that covers the game, counts down in real time (ads play on while the game is
-// paused) and closes with its button.
+// scene loads, that covers the game, says it comes from the local test network, counts down in real
+// time (ads play on while the game is paused) and closes with its button.
 //
 // A rewarded advertisement can be closed at any time, but only a countdown sat out earns the
 // reward; an interstitial can be closed once its countdown has run out. Scripted runs close the
@@ -42,6 +42,8 @@ class AdPanel : public Component {
     Button* closeButton() const { return closeButton_.get(); }
     Text* countdownLabel() const { return countdownLabel_.get(); }
     Text* titleLabel() const { return titleLabel_.get(); }
+    // "Local test network", with "(demo)" on the local demo.
+    Text* networkLabel() const { return networkLabel_.get(); }
 
     void Update() override;
 
@@ -55,4 +57,5 @@ class AdPanel : public Component {
     Ref<Button> closeButton_;
     Ref<Text> countdownLabel_;
     Ref<Text> titleLabel_;
+    Ref<Text> networkLabel_;
 };

@@ -1,6 +1,7 @@
 #include "services/LocalAttribution.h"
 
 #include "platform/core/Log.h"
+#include "services/ServiceConfig.h"
 
 bool LocalAttribution::IsWellFormedKey(const std::string& key) {
     if (key.size() != 32) return false;
@@ -26,5 +27,6 @@ void LocalAttribution::OptIn() {
 void LocalAttribution::Connect() {
     if (!hasInstance_) return;
     connected_ = true;
-    Log::Info("Attribution: connected");
+    Log::Info(ServiceConfig::demo() ? "Attribution: connected (local demo)"
+                                    : "Attribution: connected");
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/storage/FileRead.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
+#include "services/ServiceConfig.h"
 #include "services/ServiceFiles.h"
 
 namespace {
@@ -80,6 +82,13 @@ LocalRemoteConfig::Outcome LocalRemoteConfig::CurrentOutcome() const {
 float LocalRemoteConfig::CurrentLatency() const {
     if (latency_) return *latency_;
     return static_cast<float>(std::max(0, Settings::GetInt("RemoteConfigLatencyMs", 150))) / 1000.f;
+}
+
+bool LocalRemoteConfig::ServesDemo() const {
+    // Only the demo's own place: a tester's RemoteConfigPath that names no file is their slip.
+    std::error_code ec;
+    return ServiceConfig::demo() && !Settings::HasKey("RemoteConfigPath") &&
+           !std::filesystem::exists(std::filesystem::symlink_status(FilePath(), ec));
 }
 
 std::string LocalRemoteConfig::FilePath() const {
@@ -156,7 +165,12 @@ FetchTaskState LocalRemoteConfig::Conclude(Outcome outcome) {
         case Outcome::Success: {
             std::map<std::string, ConfigValue> values;
             std::string why;
-            if (!ReadFile(values, why)) {
+            if (ServesDemo()) {
+                // Nothing to read is the demo's normal case, not a fault: every key answers with
+                // the game's own default.
+                Log::Info("Remote configuration: no file at " + FilePath() +
+                          "; the local demo serves the game's defaults");
+            } else if (!ReadFile(values, why)) {
                 Log::Warning("Remote configuration unavailable: " + why);
                 return fail(FetchFailureReason::Error, FetchTaskState::Faulted);
             }

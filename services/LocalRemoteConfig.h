@@ -16,6 +16,9 @@
 // completes). Every answer arrives on the main thread after the latency ("RemoteConfigLatencyMs",
 // default 150).
 // Answers still queued when the service is replaced are dropped (Lifetime + Ref).
+//
+// On the local demo (ServiceConfig) with no file at the default place, a successful fetch serves
+// no keys, so every accessor takes the game's own default; a file there is served as ever.
 class LocalRemoteConfig : public RemoteConfigService, public Lifetime {
   public:
     enum class Outcome { Success, Throttled, Error, Pending, Other, Canceled, Never };
@@ -38,6 +41,7 @@ class LocalRemoteConfig : public RemoteConfigService, public Lifetime {
 
   private:
     Outcome CurrentOutcome() const;
+    bool ServesDemo() const;
     float CurrentLatency() const;
     bool ReadFile(std::map<std::string, ConfigValue>& out, std::string& why) const;
     FetchTaskState Conclude(Outcome outcome);  // how a fetch answered ends

@@ -6,6 +6,7 @@
 #include "services/LocalHaptics.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/LocalSocial.h"
+#include "services/ServiceConfig.h"
 
 namespace {
 struct All {
@@ -67,4 +68,5 @@ void Services::SetSocial(std::unique_ptr<SocialService> s) {
 void Services::ResetProcessState() {
     S() = All{};
     AdMediationService::ResetProcessState();
+    ServiceConfig::ResetProcessState();
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalRemoteConfig.h"
+#include "services/ServiceConfig.h"
 #include "services/ServiceFiles.h"
 #include "services/Services.h"
 
@@ -89,6 +90,7 @@ void SimSession::Launch() {
     runner_.reset();  // the old game goes first, as a quit would take it
     GameProcess::Reset();
     Log::SetEcho(false);
+    if (options_.demo) ServiceConfig::StartDemoUnlessConfigured();
     DeviceClock::SetFixed(deviceClock_);
     DeviceClock::SetUtcOffset(0);
     runner_ = std::make_unique<HeadlessRunner>(options_.seed, options_.screenWidth,

@@ -25,6 +25,9 @@ struct SimOptions {
     // Called with the running game at each dump, before the dump is printed (the window draws
     // the frame there and saves it as a picture); not called for a dump before any launch.
     std::function<void(Engine&)> onDump;
+    // Each launch starts on the local demo configuration where the settings configure no outside
+    // service (ServiceConfig), as the window and the page do; off, the settings alone decide.
+    bool demo = false;
 };
 
 // Runs script commands against the real game, headless. Every launch is a fresh process state

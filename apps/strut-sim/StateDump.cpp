@@ -37,6 +37,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/LocalAnalytics.h"
+#include "services/ServiceConfig.h"
 #include "services/Services.h"
 
 namespace {
@@ -340,6 +341,10 @@ std::string StateDump::Dump(Engine* engine) {
                            ad.Set("outcome", r.outcome);
                            return ad;
                        }));
+    // Whether the outside services run on the local demo (their keys are never shown).
+    Json services = Json::MakeObject();
+    services.Set("demo", ServiceConfig::demo());
+    d.Set("services", std::move(services));
 
     d.Set("dragMeter", engine ? HudDump::DragMeter() : Json(nullptr));
     d.Set("levelDots", engine ? HudDump::LevelDots(*engine) : Json::MakeArray());

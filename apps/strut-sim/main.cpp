@@ -1,11 +1,14 @@
 // strut-sim: the real game, headless, driven by a script; prints one JSON line per `dump`.
 //
-//   strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH]   (or --window WxH)
+//   strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH] [--demo]
+//                                                          (--window WxH alike)
 //   strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] [--data DIR] [--memory]
 //
 // The bot plays the game itself and prints one JSON line per level played and a summary.
 // Without --data a fresh temporary data folder is used and removed afterwards. Script mistakes
 // and steps that cannot be done go to stderr with the script's line number, and exit 2.
+// --demo starts each launch on the local demo configuration where the settings configure no
+// outside service, as the window and the page do.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -22,7 +25,7 @@ int Usage(const char* why) {
     if (why) std::fprintf(stderr, "strut-sim: %s\n", why);
     std::fprintf(stderr,
                  "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] "
-                 "[--screen|--window WxH]\n"
+                 "[--screen|--window WxH] [--demo]\n"
                  "       strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] "
                  "[--data DIR] [--memory]\n");
     return 2;
@@ -120,6 +123,10 @@ int main(int argc, char** argv) {
     SimOptions options;
     for (int i = 3; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--demo") {
+            options.demo = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage(("missing the value of " + flag).c_str());
         const char* value = argv[++i];
         long n = 0;

@@ -4,15 +4,19 @@
 // IndexedDB before the game starts and writes it back after every save. Once the game runs,
 // `strut.dump()` in the page returns what strut-sim's `dump` would print, for tests and for
 // looking at a player's state in the browser's console; `?sound` in the address turns the sound
-// switch on for that visit, as the window's --sound does.
+// switch on for that visit, as the window's --sound does. As in the window, the console says once
+// what the game runs on and then shows only warnings and errors (`?verbose` shows every log line),
+// and a visit whose settings hold no service keys plays on the local demo (ServiceConfig).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
 
 #include "apps/strut-sim/StateDump.h"
+#include "apps/strut/Console.h"
 #include "content/GameScenes.h"
 #include "game/flow/SoundSwitch.h"
 #include "platform/core/Application.h"
@@ -21,10 +25,12 @@
 #include "platform/core/Random.h"
 #include "platform/graphics/RenderPipeline.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/Settings.h"
 #include "render/FrameRenderer.h"
 #include "render/SoundDevice.h"
 #include "render/web/WebDisplay.h"
 #include "services/LocalHaptics.h"
+#include "services/ServiceConfig.h"
 
 namespace {
 // A frame longer than this (a tab in the background, a stall) is played as this long, so the
@@ -57,11 +63,29 @@ void Frame() {
     p.engine->Step(static_cast<float>(dt));
     p.renderer.Draw(*p.engine, p.display.width(), p.display.height());
     p.sound.Update(false);  // the game's own volume: its sound switch decides
-    if (p.frames++ == 0) EM_ASM({ Module.strutFirstFrame(); });
+    if (p.frames++ == 0) {
+        EM_ASM({ Module.strutFirstFrame(); });
+        Console::RunsOn r;
+        r.display = "canvas " + std::to_string(p.display.width()) + "x" +
+                    std::to_string(p.display.height());
+        r.renderer = Console::RendererName();
+        r.sound = SoundSwitch::IsOn()
+                      ? "Web Audio, heard from the first touch (the sound switch is on)"
+                      : "Web Audio; quiet until the sound switch on the home screen is on "
+                        "(?sound turns it on for this visit)";
+        r.dataFolder = Application::persistentDataPath() + " (the browser's IndexedDB)";
+        r.demo = ServiceConfig::demo();
+        r.settingsFile = Settings::filePath();
+        for (const std::string& line : Console::Lines(r)) std::printf("%s\n", line.c_str());
+    }
 }
 
 bool Listening() {
     return EM_ASM_INT({ return Module.strutHearClips(); }) != 0;
+}
+
+bool Verbose() {
+    return EM_ASM_INT({ return Module.strutVerbose(); }) != 0;
 }
 }  // namespace
 
@@ -83,6 +107,8 @@ EMSCRIPTEN_KEEPALIVE double strut_render_scale() {
 }
 
 int main() {
+    // Every [info] line would be a warning in the browser's console; those wait for ?verbose.
+    Log::SetEchoLevel(Verbose() ? LogLevel::Info : LogLevel::Warning);
     page = new Page();  // lives as long as the page: the browser calls the frame after main returns
     if (!page->display.Open("Strut", 0, 0)) {
         Log::Error("strut-web: " + page->display.error());
@@ -107,6 +133,7 @@ int main() {
     page->display.PollEvents();
     page->dump = std::make_unique<StateDump>(Application::persistentDataPath());
     Random::InitState(static_cast<int>(std::time(nullptr)));
+    ServiceConfig::StartDemoUnlessConfigured();
     page->engine = std::make_unique<Engine>();
     GameScenes::Launch(*page->engine);
     if (page->hearClips) SoundSwitch::TurnOnForThisRun();

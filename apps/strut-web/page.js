@@ -56,6 +56,11 @@ Module.strutHearClips = function () {
   return new URLSearchParams(window.location.search).has('sound') ? 1 : 0;
 };
 
+// "?verbose" in the address: every log line in the console, not only warnings and errors.
+Module.strutVerbose = function () {
+  return new URLSearchParams(window.location.search).has('verbose') ? 1 : 0;
+};
+
 // Browsers start a page's sound suspended; inside the first touch it may be woken.
 Module.strutWakeSound = function () {
   if (typeof AL === 'undefined' || !AL.contexts) return;

@@ -1,6 +1,6 @@
 // strut: the game in a window.
 //
-//   strut [--sound] [--window WxH]
+//   strut [--sound] [--window WxH] [--verbose] [--quit-after SECONDS]
 //   strut --script FILE [--screenshot DIR] [--window WxH]   a strut-sim script, drawn; a PNG
 //                                                          DIR/shot-NN.png at each dump
 //   strut --bench SECONDS [--sound] [--window WxH]          a bot plays the levels, drawn; prints
@@ -9,6 +9,10 @@
 // --sound turns the game's sound switch on for the run (for a bench too, through every launch
 // the bot makes). --screen WxH is another name for --window WxH, the one strut-sim takes for
 // the same size.
+// The game says once what it runs on, then echoes only warnings and errors; --verbose echoes every
+// log line. With no service keys in the settings it plays on the local demo (ServiceConfig).
+// --quit-after ends the game once its own clock has run that many seconds (0: after the first
+// frame), for measuring a start and for checking what a launch prints.
 //
 // Where no window can be had the game says so in one line and exits 1; a scripted run then
 // draws offscreen instead, so screenshots need no display at all.
@@ -31,19 +35,24 @@
 #include "apps/strut-sim/Bot.h"
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
+#include "apps/strut/Console.h"
 #include "content/GameScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SoundSwitch.h"
 #include "game/runway/LevelManager.h"
 #include "game/runway/PlayerController.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Settings.h"
 #include "render/FrameRenderer.h"
 #include "render/GlfwDisplay.h"
 #include "render/OffscreenDisplay.h"
 #include "render/Screenshot.h"
 #include "render/SoundDevice.h"
+#include "services/ServiceConfig.h"
 
 // The GL driver frees some of its own memory only when it is unloaded at exit, after which its
 // allocations can no longer be told from ours. The game therefore runs without the leak check;
@@ -64,6 +73,8 @@ constexpr int kOffscreenWidth = 540, kOffscreenHeight = 1170;
 
 struct Options {
     bool sound = false;
+    bool verbose = false;
+    double quitAfter = -1;  // game seconds; < 0: until the window closes
     std::string script, screenshotDir;
     double benchSeconds = 0;
     int width = 0, height = 0;
@@ -72,7 +83,7 @@ struct Options {
 int Usage(const std::string& why) {
     std::fprintf(stderr, "strut: %s\n", why.c_str());
     std::fprintf(stderr,
-                 "usage: strut [--sound] [--window WxH]\n"
+                 "usage: strut [--sound] [--window WxH] [--verbose] [--quit-after SECONDS]\n"
                  "       strut --script FILE [--screenshot DIR] [--window WxH]\n"
                  "       strut --bench SECONDS [--sound] [--window WxH]\n"
                  "       (--screen WxH is the same as --window WxH, as strut-sim names it)\n");
@@ -86,8 +97,12 @@ bool Parse(int argc, char** argv, Options& o, std::string& why) {
             o.sound = true;
             continue;
         }
+        if (flag == "--verbose") {
+            o.verbose = true;
+            continue;
+        }
         if (flag != "--script" && flag != "--screenshot" && flag != "--bench" &&
-            flag != "--window" && flag != "--screen") {
+            flag != "--window" && flag != "--screen" && flag != "--quit-after") {
             why = "unknown option " + flag;
             return false;
         }
@@ -100,6 +115,13 @@ bool Parse(int argc, char** argv, Options& o, std::string& why) {
             o.script = value;
         } else if (flag == "--screenshot") {
             o.screenshotDir = value;
+        } else if (flag == "--quit-after") {
+            char* end = nullptr;
+            o.quitAfter = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end || !(o.quitAfter >= 0) || o.quitAfter > 3600) {
+                why = "--quit-after takes a number of seconds from 0 to 3600";
+                return false;
+            }
         } else if (flag == "--bench") {
             char* end = nullptr;
             o.benchSeconds = std::strtod(value.c_str(), &end);
@@ -394,11 +416,32 @@ int RunBench(const Options& o) {
     return 0;
 }
 
+// The lines that say what the game runs on, once its first frame is on the screen.
+void SayWhatItRunsOn(const Options& o, const GlfwDisplay& display) {
+    Console::RunsOn r;
+    r.display = Console::DisplayName(display.width(), display.height());
+    r.renderer = Console::RendererName();
+    r.sound = SoundSwitch::IsOn()
+                  ? "OpenAL, the default output, opened at the first clip; the sound switch is on"
+                  : "OpenAL, the default output; quiet until the sound switch on the home screen "
+                    "is on (--sound turns it on for this run)";
+    r.dataFolder = Application::persistentDataPath();
+    r.demo = ServiceConfig::demo();
+    r.settingsFile = Settings::filePath();
+    for (const std::string& line : Console::Lines(r)) std::fprintf(stderr, "%s\n", line.c_str());
+    if (!o.verbose) std::fprintf(stderr, "strut: --verbose shows every log line\n");
+}
+
 // The game in the window until it closes.
 int RunGame(const Options& o) {
+    // A player's console keeps to what a person should act on; the log keeps every line.
+    Log::SetEchoLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
     GlfwDisplay display;
     if (!display.Open("Strut", o.width, o.height)) {
-        std::fprintf(stderr, "strut: no display: %s\n", display.error().c_str());
+        std::fprintf(
+            stderr,
+            "strut: no display: %s (strut --script FILE --screenshot DIR draws offscreen)\n",
+            display.error().c_str());
         return 1;
     }
     FrameRenderer renderer;
@@ -409,6 +452,8 @@ int RunGame(const Options& o) {
     SoundDevice sound(DataFolder("sounds"));  // opens at the first sound there is to hear
     display.PollEvents();
     Random::InitState(static_cast<int>(std::time(nullptr)));
+    // No keys configured: every offer works on the local network's test advertisements.
+    ServiceConfig::StartDemoUnlessConfigured();
     auto engine = std::make_unique<Engine>();
     GameScenes::Launch(*engine);
     if (o.sound) SoundSwitch::TurnOnForThisRun();
@@ -426,7 +471,16 @@ int RunGame(const Options& o) {
         renderer.Draw(*engine, display.width(), display.height());
         sound.Update(false);  // the game's own volume: its sound switch decides
         display.Present();
-        ++frames;
+        if (++frames == 1) {
+            if (o.verbose) {
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - kProcessStart)
+                                      .count();
+                std::fprintf(stderr, "strut: first frame %.0f ms after start\n", ms);
+            }
+            SayWhatItRunsOn(o, display);
+        }
+        if (o.quitAfter >= 0 && Time::unscaledTimeAsDouble() >= o.quitAfter) break;
     }
     engine.reset();  // the game's goodbye while the context is still there
     return 0;
@@ -437,6 +491,8 @@ int main(int argc, char** argv) {
     Options options;
     std::string why;
     if (!Parse(argc, argv, options, why)) return Usage(why);
+    if (options.quitAfter >= 0 && (!options.script.empty() || options.benchSeconds > 0))
+        return Usage("--quit-after is for the game in its window, not --script or --bench");
     if (!options.script.empty()) return RunScript(options);
     if (options.benchSeconds > 0) return RunBench(options);
     return RunGame(options);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/storage/Settings.h"
+#include "services/ServiceConfig.h"
 #include "services/Services.h"
 
 namespace {
@@ -47,8 +48,9 @@ void Call(const AdManager::Callback& fn) {
     if (fn) fn();
 }
 
+// A setting, or the local demo's value when nothing is configured (ServiceConfig).
 void ReadSetting(const char* key, std::string& field) {
-    field = Settings::GetString(key, field);
+    field = ServiceConfig::GetString(key, field);
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/storage/Settings.h"
+#include "services/ServiceConfig.h"
 #include "services/Services.h"
 
 void Preloader::Awake() {
@@ -21,9 +22,10 @@ void Preloader::Awake() {
 }
 
 void Preloader::Start() {
-    // Attribution: the API key is build configuration, kept in the settings, never in code.
+    // Attribution: the API key is build configuration, kept in the settings (or the local demo's
+    // for this process), never in code.
     auto& attribution = Services::attribution();
-    attribution.GetInstance(Settings::GetString("AttributionApiKey", ""));
+    attribution.GetInstance(ServiceConfig::GetString("AttributionApiKey", ""));
     attribution.OptIn();
     attribution.Connect();
 

@@ -15,10 +15,14 @@ bool& Echo() {
     static bool echo = true;
     return echo;
 }
+LogLevel& EchoLevel() {
+    static LogLevel least = LogLevel::Info;
+    return least;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (Echo()) {
+    if (Echo() && level >= EchoLevel()) {
         const char* tag = level == LogLevel::Info      ? "info"
                           : level == LogLevel::Warning ? "warning"
                                                        : "error";
@@ -50,4 +54,7 @@ void Log::Clear() {
 }
 void Log::SetEcho(bool echo) {
     Echo() = echo;
+}
+void Log::SetEchoLevel(LogLevel least) {
+    EchoLevel() = least;
 }

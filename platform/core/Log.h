@@ -28,6 +28,9 @@ class Log {
     static void Clear();
     // stderr echo; tests mute it to keep their output readable.
     static void SetEcho(bool echo);
+    // The least level echoed (every line by default): a player's console keeps to the warnings
+    // and errors, what a person should act on, while the sink keeps every line.
+    static void SetEchoLevel(LogLevel least);
 
     static constexpr size_t kMaxKeptLines = 10000;
 };

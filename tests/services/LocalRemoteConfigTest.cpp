@@ -9,6 +9,8 @@
 #include "platform/core/MainThread.h"
 #include "platform/storage/Settings.h"
 #include "services/LocalRemoteConfig.h"
+#include "services/ServiceConfig.h"
+#include "services/ServiceFiles.h"
 #include "services/Services.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/ProcessTest.h"
@@ -86,6 +88,39 @@ TEST_F(LocalRemoteConfigTest, FetchAndThrottleTimesComeFromTheDeviceClock) {
     config_.SetOutcome(LocalRemoteConfig::Outcome::Throttled);
     EXPECT_EQ(FetchFrom(Path("config.json")), FetchTaskState::Faulted);
     EXPECT_EQ(config_.Info().throttledEndTime, "11/15/2023 01:13:20");  // an hour on
+}
+
+// On the local demo a missing file at the default place is the normal case: the fetch succeeds
+// with no keys, so the game runs on its own defaults, and nothing is said above info. A file
+// there is served as ever, and a tester's path that names no file is still their slip.
+TEST_F(LocalRemoteConfigTest, OnTheDemoNoFileServesTheDefaultsQuietly) {
+    ASSERT_TRUE(ServiceConfig::StartDemoUnlessConfigured());
+    std::optional<FetchTaskState> state;
+    auto fetch = [&] {
+        state.reset();
+        config_.Fetch(0, [&](FetchTaskState s) { state = s; });
+        MainThread::Pump();
+        bool activated = false;
+        config_.Activate([&] { activated = true; });
+        MainThread::Pump();
+        EXPECT_TRUE(activated);
+    };
+    fetch();
+    EXPECT_EQ(state, FetchTaskState::Completed);
+    EXPECT_EQ(config_.Info().lastFetchStatus, LastFetchStatus::Success);
+    EXPECT_TRUE(config_.Keys().empty());
+    EXPECT_TRUE(Log::Contains(LogLevel::Info, "the local demo serves the game's defaults"));
+    EXPECT_FALSE(Log::Contains(LogLevel::Warning, ""));
+
+    ASSERT_TRUE(ServiceFiles::EnsureFolder());
+    std::ofstream(config_.FilePath()) << R"({"int_timer":10})";
+    fetch();
+    EXPECT_EQ(state, FetchTaskState::Completed);
+    EXPECT_EQ(config_.GetValue("int_timer").LongValue(), 10);
+
+    Log::Clear();
+    EXPECT_EQ(FetchFrom(Path("none.json")), FetchTaskState::Faulted);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no configuration file at"));
 }
 
 }  // namespace

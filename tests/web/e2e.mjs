@@ -57,7 +57,9 @@ async function main() {
   try {
     const page = browser.pages()[0] || (await browser.newPage());
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    const said = [];
     page.on('console', (m) => {
+      said.push(m.text());
       if (/\[error\]|abort|Aborted|RuntimeError/.test(m.text())) problems.push(m.text());
     });
     const cdp = await page.context().newCDPSession(page);
@@ -109,6 +111,11 @@ async function main() {
     let d = await until('the start menu', (s) => shown(s, 'Canvas/menuMain'), 30);
     assert.equal(d.gameData.level, 0, 'a new player starts at the first level');
     assert.equal(d.gameData.gems, 0);
+    // A new visit plays on the local demo, says so once, and warns of nothing.
+    assert.equal(d.services.demo, true, 'no keys: the local demo');
+    assert.equal(said.filter((t) => t.startsWith('strut: services  local demo')).length, 1, said.join('\n'));
+    assert.ok(!said.some((t) => t.includes('[warning]') || t.includes('[info]')), said.join('\n'));
+    step(`the console: ${said.filter((t) => t.startsWith('strut: ')).length} lines of what it runs on`);
 
     // Frames per second while the start menu idles.
     const f0 = await page.evaluate(() => window.strut.frames());

@@ -283,6 +283,9 @@ TEST(StrutAppTest, AMistakenCommandLineIsNamed) {
         {"--bench soon", "--bench takes a number of seconds"},
         {"--bench", "missing the value of --bench"},
         {"--screenshot /tmp", "--screenshot needs a --script"},
+        {"--quit-after soon", "--quit-after takes a number of seconds"},
+        {"--quit-after -1", "--quit-after takes a number of seconds"},
+        {"--quit-after 1 --bench 2", "--quit-after is for the game in its window"},
     };
     for (const Case& c : cases) {
         const Result r = Shell(kStrut + " " + c.args);
