@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: once optimised (gcc, the
-# "check" preset: the release build without debug information or benchmarks, which the suite does
-# not run), once under AddressSanitizer and UndefinedBehaviorSanitizer (clang, the "sanitize"
-# preset, whose tree also holds the fuzzing harnesses). Warnings are errors. Then the page is
-# built for browsers and played in headless Chromium as a phone, and the stored-file readers are
-# fuzzed for a bounded time (STRUT_FUZZ_SECONDS each, 60 by default, as many at once as there are
-# processors; 0 skips it).
-# Each step ends with its wall time and the processor time it took, e.g. "== release: 312 s wall,
+# "check" preset: the release build without debug information; the benchmarks are built there,
+# so they keep compiling, not run), once under AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang, the "sanitize" preset, whose tree also holds the fuzzing harnesses). Warnings are
+# errors. Then the page is built for browsers and played in headless Chromium as a phone, and
+# the stored-file readers are fuzzed for a bounded time (STRUT_FUZZ_SECONDS each, 60 by default,
+# as many at once as there are processors; 0 skips it).
+# Each step ends with its wall time and the processor time it took, e.g. "== check: 312 s wall,
 # 590 s cpu (560 user + 30 sys)": on a busy machine the cpu figure is the one to compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
