@@ -5,6 +5,11 @@
 //   node tests/web/e2e.mjs PAGE_FOLDER [SCREENSHOT.png]
 //
 // Chromium is the one on PATH (or $STRUT_CHROMIUM); nothing is downloaded.
+//
+// Every wait is for a state of the page or of the game (strut.dump(), its frame count), never
+// for a time: a busy machine only makes the run slower. Input goes in one step a frame, since
+// the game reads the pointer once a frame and two taps in one frame are one tap to it. The
+// guard below only ends a run that is stuck.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -22,6 +27,8 @@ if (!folder) {
 
 // A phone held upright: 390 x 844 CSS pixels at three device pixels each.
 const phone = { width: 390, height: 844, scale: 3 };
+// How long any one state may take to come before the run is taken as stuck.
+const guardMs = 300000;
 
 function findChromium() {
   if (process.env.STRUT_CHROMIUM) return process.env.STRUT_CHROMIUM;
@@ -64,29 +71,49 @@ async function main() {
     });
     const cdp = await page.context().newCDPSession(page);
 
-    const dump = () => page.evaluate(() => window.strut.dump());
-    async function until(what, test, seconds) {
-      const end = Date.now() + seconds * 1000;
-      let last;
-      while (Date.now() < end) {
-        last = await dump();
-        if (test(last)) return last;
-        await page.waitForTimeout(100);
-      }
-      throw new Error(`${what}: not within ${seconds} s; last state ${JSON.stringify(last).slice(0, 600)}`);
+    // Until the game has run a frame after this call (two: the one under way may have read
+    // its input already).
+    async function nextFrame(on, frames = 2) {
+      const from = await on.evaluate(() => window.strut.frames());
+      await pageState(on, 'the next frame', (f) => window.strut.frames() >= f, from + frames);
     }
+    // Polls the game's state on `on` (a page) until `test` holds; returns that state.
+    async function untilOn(on, what, test) {
+      const end = Date.now() + guardMs;
+      let last;
+      for (;;) {
+        last = await on.evaluate(() => window.strut.dump());
+        if (test(last)) return last;
+        if (Date.now() > end) break;
+        await nextFrame(on);
+      }
+      throw new Error(`${what}: not after ${guardMs / 1000} s; last state ${JSON.stringify(last).slice(0, 600)}`);
+    }
+    const until = (what, test) => untilOn(page, what, test);
+    const dump = () => page.evaluate(() => window.strut.dump());
+    // A state of the page itself, looked at on every animation frame.
+    async function pageState(on, what, fn, arg) {
+      try {
+        return await on.waitForFunction(fn, arg, { timeout: guardMs });
+      } catch (e) {
+        throw new Error(`${what}: not after ${guardMs / 1000} s (${e.message.split('\n')[0]})`);
+      }
+    }
+    const started = (on) => pageState(on, 'the first frame',
+                                      () => window.strut && window.strut.firstFrameMs !== null);
     const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 2, radiusY: 2, force: 1 }],
     });
-    async function drag(from, to, ms, steps = 12) {
+    async function drag(from, to, steps = 12) {
       await touch('touchStart', from.x, from.y);
       for (let i = 1; i <= steps; ++i) {
-        await page.waitForTimeout(ms / steps);
+        await nextFrame(page);
         await touch('touchMove', from.x + ((to.x - from.x) * i) / steps,
                     from.y + ((to.y - from.y) * i) / steps);
       }
-      await page.waitForTimeout(50);
+      await nextFrame(page);
       await touch('touchEnd');
+      await nextFrame(page);
     }
     const playing = (d) => d.gameManager && d.gameManager.playing;
     const shown = (d, panel) => d.panels.includes(panel);
@@ -94,8 +121,7 @@ async function main() {
     // Loaded: the first frame, and a canvas with the phone's device pixels behind it.
     const began = Date.now();
     await page.goto(url);
-    await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
-                               { timeout: 120000 });
+    await started(page);
     const firstFrame = await page.evaluate(() => window.strut.firstFrameMs);
     step(`first frame ${firstFrame.toFixed(0)} ms after the page began to load ` +
          `(${Date.now() - began} ms from the test's navigation)`);
@@ -108,7 +134,7 @@ async function main() {
     assert.equal(canvas.cssH, phone.height, 'the canvas fills the phone\'s height');
     assert.equal(canvas.w, phone.width * phone.scale, 'a device pixel behind each pixel');
     assert.equal(canvas.h, phone.height * phone.scale);
-    let d = await until('the start menu', (s) => shown(s, 'Canvas/menuMain'), 30);
+    let d = await until('the start menu', (s) => shown(s, 'Canvas/menuMain'));
     assert.equal(d.gameData.level, 0, 'a new player starts at the first level');
     assert.equal(d.gameData.gems, 0);
     // A new visit plays on the local demo, says so once, and warns of nothing.
@@ -117,54 +143,60 @@ async function main() {
     assert.ok(!said.some((t) => t.includes('[warning]') || t.includes('[info]')), said.join('\n'));
     step(`the console: ${said.filter((t) => t.startsWith('strut: ')).length} lines of what it runs on`);
 
-    // Frames per second while the start menu idles.
-    const f0 = await page.evaluate(() => window.strut.frames());
-    await page.waitForTimeout(3000);
-    const fps = ((await page.evaluate(() => window.strut.frames())) - f0) / 3;
+    // Frames per second while the start menu idles: the time 90 frames take.
+    const f0 = await page.evaluate(() => ({ frames: window.strut.frames(), at: performance.now() }));
+    const f1 = await (await pageState(page, 'ninety frames', (f) => window.strut.frames() >= f &&
+                                      { frames: window.strut.frames(), at: performance.now() },
+                                      f0.frames + 90)).jsonValue();
+    const fps = (f1.frames - f0.frames) / ((f1.at - f0.at) / 1000);
     step(`${fps.toFixed(1)} frames per second at ${canvas.w}x${canvas.h} (start menu)`);
 
     // A tap starts the run.
     await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
-    d = await until('the run to start after a tap', playing, 10);
+    d = await until('the run to start after a tap', playing);
     step('a tap started the run');
 
     // A drag to the right steers the model right; one as long back brings him about to the middle.
     const x0 = d.player.position[0];
     const mid = { x: phone.width / 2, y: phone.height * 0.75 };
-    await drag(mid, { x: mid.x + 80, y: mid.y }, 400);
-    d = await dump();
+    await drag(mid, { x: mid.x + 80, y: mid.y });
+    d = await until('the model to move right after the drag', (s) => s.player.position[0] > x0 + 0.5);
     const x1 = d.player.position[0];
     step(`dragged 80 px right: the model went from x ${x0.toFixed(2)} to ${x1.toFixed(2)}`);
     assert.ok(x1 > x0 + 0.5, 'the drag moved the model to the right');
-    await drag({ x: mid.x + 80, y: mid.y }, mid, 400);
-    d = await dump();
+    await drag({ x: mid.x + 80, y: mid.y }, mid);
+    d = await until('the model to move left after the drag back', (s) => s.player.position[0] < x1 - 0.5);
     step(`and back: x ${d.player.position[0].toFixed(2)}`);
     assert.ok(d.player.position[0] < x1 - 0.5, 'the drag back moved him to the left');
 
     // The first level's twerk: sweeps up and down fill the bar before the rival's.
     const runFrom = { frames: await page.evaluate(() => window.strut.frames()), at: Date.now() };
-    d = await until('the twerk', (s) => s.events.twerk && s.events.twerk.twerkingEvent, 60);
+    d = await until('the twerk', (s) => s.events.twerk && s.events.twerk.twerkingEvent);
     const runFps = ((await page.evaluate(() => window.strut.frames())) - runFrom.frames) /
                    ((Date.now() - runFrom.at) / 1000);
     step(`the twerk began; ${runFps.toFixed(1)} frames per second on the runway on the way`);
     const top = { x: phone.width / 2, y: phone.height * 0.35 };
     const bottom = { x: phone.width / 2, y: phone.height * 0.65 };
+    // One sweep a frame, however long a frame takes, until the event ends; a sweep in every
+    // frame outpaces the rival.
     await touch('touchStart', bottom.x, bottom.y);
-    for (let sweep = 0; sweep < 60; ++sweep) {
+    const sweepsEnd = Date.now() + guardMs;
+    for (let sweep = 0; ; ++sweep) {
       const to = sweep % 2 ? bottom : top;
-      await page.waitForTimeout(60);
+      await nextFrame(page);
       await touch('touchMove', to.x, to.y);
       d = await dump();
       if (!d.events.twerk.twerkingEvent) break;
+      if (Date.now() > sweepsEnd) throw new Error(`the twerk did not end after ${guardMs / 1000} s`);
     }
     await touch('touchEnd');
     step(`twerk over: the model's bar ${d.events.twerk.pProgress.toFixed(2)}, ` +
          `the rival's ${d.events.twerk.rProgress.toFixed(2)}`);
 
     // The judges, then the win screen: the level is saved as passed and the reward paid.
-    d = await until('the win screen', (s) => shown(s, 'Canvas/winMenu') || shown(s, 'Canvas/loseMenu'), 90);
+    d = await until('the win screen', (s) => shown(s, 'Canvas/winMenu') || shown(s, 'Canvas/loseMenu'));
     assert.ok(shown(d, 'Canvas/winMenu'), 'the level is won');
-    d = await until('the reward', (s) => s.gameData.gems > 0, 30);
+    d = await until('the reward', (s) => s.gameData.gems > 0);
     const won = { level: d.gameData.level, gems: d.gameData.gems };
     step(`won: level ${won.level}, ${won.gems} gems`);
     assert.equal(won.level, 1);
@@ -191,9 +223,8 @@ async function main() {
 
     // A reload is a new launch that reads the save back from IndexedDB.
     await page.reload();
-    await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
-                               { timeout: 120000 });
-    d = await until('the game after the reload', (s) => s.scene && s.scene.index > 0 && s.gameData, 30);
+    await started(page);
+    d = await until('the game after the reload', (s) => s.scene && s.scene.index > 0 && s.gameData);
     step(`after the reload: level ${d.gameData.level}, ${d.gameData.gems} gems`);
     assert.equal(d.gameData.level, won.level, 'the level is kept');
     assert.equal(d.gameData.gems, won.gems, 'the gems are kept');
@@ -209,9 +240,10 @@ async function main() {
       });
     });
     await refused.goto(url);
-    await refused.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
-                                  { timeout: 120000 });
-    await refused.waitForTimeout(1500);
+    await started(refused);
+    // The new game's first save, kept in memory only.
+    await pageState(refused, 'the refused visit\'s first save', () => window.strut.storage.asked > 0);
+    await untilOn(refused, 'the refused visit\'s start menu', (s) => shown(s, 'Canvas/menuMain'));
     const visit = await refused.evaluate(() => ({ d: window.strut.dump(), storage: window.strut.storage }));
     step(`without IndexedDB: level ${visit.d.gameData.level}, ${visit.storage.asked} saves, ` +
          `${visit.storage.written} writes back, ${visit.storage.failed} failed`);
@@ -223,7 +255,12 @@ async function main() {
     // Turned to a landscape window (a desktop browser), the page shows a phone's column in the
     // middle, and the mouse is the finger: a click on the start menu's SHOP opens the shop.
     await refused.setViewportSize({ width: 1280, height: 720 });
-    await refused.waitForTimeout(500);
+    await pageState(refused, 'the canvas laid out for the landscape window', (scale) => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return r.height === 720 && c.width === Math.round(r.width * scale);
+    }, phone.scale);
+    await nextFrame(refused);  // the game lays out for the new size in its next frame
     const column = await refused.evaluate(() => {
       const c = document.getElementById('canvas');
       const r = c.getBoundingClientRect();
@@ -237,36 +274,39 @@ async function main() {
     // The keyboard types into the game's text fields: seven clicks on the hidden corner ask for
     // the developer code, a click on its field gives it the keys.
     const at = (fx, fy) => [column.left + column.width * fx, column.height * fy];
-    for (let i = 0; i < 7; ++i) await refused.mouse.click(...at(0.0627, 0.0287));
-    let cheat = (await refused.evaluate(() => window.strut.dump())).cheat;
+    // Each click waits for the game to count it.
+    let cheat;
+    for (let i = 1; i <= 7; ++i) {
+      await refused.mouse.click(...at(0.0627, 0.0287));
+      cheat = (await untilOn(refused, `the hidden corner's click ${i} counted`,
+                             (s) => (i < 7 ? s.cheat.timesTapped === i : s.cheat.codePanelShown))).cheat;
+    }
     assert.ok(cheat.codePanelShown, 'the code is asked for');
     await refused.mouse.click(...at(0.5, 0.4056));
-    await refused.waitForFunction(() => document.activeElement && document.activeElement.id === 'strut-keys');
+    await pageState(refused, 'the keys given to the code field',
+                    () => document.activeElement && document.activeElement.id === 'strut-keys');
     await refused.keyboard.type('wrongcode1');
     await refused.keyboard.press('Backspace');
     await refused.keyboard.type('23');
-    await refused.waitForTimeout(200);
-    cheat = (await refused.evaluate(() => window.strut.dump())).cheat;
+    cheat = (await untilOn(refused, 'eleven characters in the code field', (s) => s.cheat.codeTyped === 11)).cheat;
     step(`typed into the code field: ${cheat.codeTyped} characters`);
     assert.equal(cheat.codeTyped, 11, 'ten typed, one taken back, two more');
     await refused.keyboard.press('Enter');  // the field ends its edit; Cancel closes the panel
+    await nextFrame(refused);
     await refused.mouse.click(...at(0.5 - 190 / 1125, 0.5 - 20 / 2436));
-    await refused.waitForTimeout(200);
-    cheat = (await refused.evaluate(() => window.strut.dump())).cheat;
+    cheat = (await untilOn(refused, 'the code panel cancelled', (s) => !s.cheat.codePanelShown)).cheat;
     assert.ok(!cheat.codePanelShown, 'cancelled');
 
     // SHOP sits at 14.5% of the column's width and 21% of its height.
     await refused.mouse.click(column.left + column.width * 0.145, column.height * 0.2125);
-    const opened = await refused.waitForFunction(() => {
+    await pageState(refused, 'the shop opened by a mouse click in the column', () => {
       const s = window.strut.dump().shop;
       return s && s.tabbed && s.tabbed.shown;
-    }, null, { timeout: 10000 }).then(() => true, () => false);
-    assert.ok(opened, 'a mouse click in the column opens the shop');
+    });
     await refused.close();
     await page.reload();
-    await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null,
-                               { timeout: 120000 });
-    d = await until('the game after the refused visit', (s) => s.scene && s.scene.index > 0 && s.gameData, 30);
+    await started(page);
+    d = await until('the game after the refused visit', (s) => s.scene && s.scene.index > 0 && s.gameData);
     assert.equal(d.gameData.level, won.level, 'the stored level outlived the refused visit');
     assert.equal(d.gameData.gems, won.gems, 'and the gems too');
 
