@@ -25,7 +25,7 @@ void AudienceCheer::Add(MeshRenderer& figure, const std::string& cheerMesh) {
     members.push_back(std::move(m));
 }
 
-void AudienceCheer::Start(Member& m) {
+void AudienceCheer::Begin(Member& m) {
     MeshRenderer* figure = m.figure.get();
     if (!figure) return;
     if (m.cheerLeft <= 0) ++cheeringCount_;
@@ -43,7 +43,7 @@ void AudienceCheer::Settle(Member& m) {
 }
 
 void AudienceCheer::Cheer() {
-    for (Member& m : members) Start(m);
+    for (Member& m : members) Begin(m);
     for (const Ref<ParticleSystem>& cannon : confetti)
         if (ParticleSystem* ps = cannon.get()) ps->Play();
 }
@@ -52,7 +52,7 @@ void AudienceCheer::CheerNear(float z, float radius) {
     for (Member& m : members)
         if (MeshRenderer* figure = m.figure.get();
             figure && std::fabs(figure->transform().position().z - z) <= radius)
-            Start(m);
+            Begin(m);
 }
 
 bool AudienceCheer::cheering() const {

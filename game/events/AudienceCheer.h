@@ -49,7 +49,7 @@ class AudienceCheer : public Component {
     void Update() override;
 
   private:
-    void Start(Member& m);
+    void Begin(Member& m);
     void Settle(Member& m);
     float time_ = 0;
     int cheeringCount_ = 0;
