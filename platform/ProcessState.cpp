@@ -17,7 +17,8 @@
 
 // Every process-wide value of the engine layer, in one list: a new one is added here. Left out
 // on purpose: AtomicFile's written hook, which belongs to the device the game runs on (the
-// browser's storage), not to a launch.
+// browser's storage), not to a launch; and the log's echo and echo level, which belong to the
+// console the process prints on (the program sets them once from its command line).
 void ProcessState::Reset() {
     Application::ResetProcessState();  // also the clocks of Time
     Input::ResetProcessState();        // also Screen
