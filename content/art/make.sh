@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 command -v blender > /dev/null || bash scripts/deps.sh art
 icons=content/art/icons/icons.py
-mapfile -t scripts < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else git ls-files 'content/art/*.py' ':!content/art/sound/*'; fi)
+mapfile -t scripts < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else git ls-files 'content/art/*.py' ':!content/art/sound/*' ':!content/art/models/artkit.py'; fi)
 mapfile -t scripts < <(for s in "${scripts[@]}"; do [ "$s" = "$icons" ] || echo "$s"; done
   for s in "${scripts[@]}"; do case "$s" in "$icons" | content/art/models/*) echo "$icons"; break ;; esac; done)
 for s in "${scripts[@]}"; do

@@ -1,6 +1,7 @@
 # Fails when an art script changed and its output was not made again: each .glb under
 # content/art carries the SHA-256 of the script that made it (its scene's source_sha256), and
-# that must be the script's as it stands. The icon atlas (content/art/icons) is made from every
+# that must be the script's as it stands, and the SHA-256 of the kit the model scripts share
+# (content/art/models/artkit.py, its kit_sha256), which must be the kit's. The icon atlas (content/art/icons) is made from every
 # model script: its icons.txt names the SHA-256 of its own script and of each model script it
 # rendered, and all of them must be as they stand, with none missing.
 # Run: cmake -DROOT=<checkout> -P CheckArt.cmake
@@ -10,8 +11,11 @@ file(GLOB_RECURSE scripts RELATIVE ${ROOT} ${ROOT}/content/art/*.py)
 list(FILTER scripts EXCLUDE REGEX "^content/art/sound/")
 set(failures 0)
 set(checked 0)
+# The model scripts' shared kit makes nothing itself; every model records its digest too.
+set(kit content/art/models/artkit.py)
+file(SHA256 ${ROOT}/${kit} kit_digest)
 foreach(script ${scripts})
-  if(script MATCHES "^content/art/icons/")
+  if(script MATCHES "^content/art/icons/" OR script STREQUAL kit)
     continue()
   endif()
   string(REGEX REPLACE "\\.py$" ".glb" output "${script}")
@@ -23,7 +27,8 @@ foreach(script ${scripts})
   file(SHA256 ${ROOT}/${script} digest)
   file(READ ${ROOT}/${output} head LIMIT 4096)
   string(FIND "${head}" "\"source_sha256\":\"${digest}\"" at)
-  if(at EQUAL -1)
+  string(FIND "${head}" "\"kit_sha256\":\"${kit_digest}\"" kit_at)
+  if(at EQUAL -1 OR kit_at EQUAL -1)
     message("${output} was not made by ${script} as it stands (run bash content/art/make.sh ${script})")
     math(EXPR failures "${failures} + 1")
   endif()

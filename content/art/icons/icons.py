@@ -14,6 +14,7 @@ from mathutils import Vector
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 MODELS = os.path.join(ROOT, "content", "art", "models")
+KIT = "artkit.py"
 CELL = 192
 COLUMNS = 8
 SCRATCH = os.path.join(bpy.app.tempdir or "/tmp", "strut-icon.png")
@@ -106,7 +107,8 @@ def main():
     scripts = sorted(f for f in os.listdir(MODELS) if f.endswith(".py"))
     atlas, cells = [], {}
     for name in scripts:
-        render_script(os.path.join(MODELS, name), atlas, cells)
+        if name != KIT:  # the scripts' shared kit, recorded below but no model of its own
+            render_script(os.path.join(MODELS, name), atlas, cells)
     rows = max(1, (len(cells) + COLUMNS - 1) // COLUMNS)
     width, height = COLUMNS * CELL, rows * CELL
     pixels = [0.0] * (width * height * 4)

@@ -10,8 +10,12 @@
 # Axes while modelling: x to the figure's left-to-right, -y forward (the face), z up.
 # Colours are the materials', baked into the vertices by the game's reader and tinted there by
 # the piece's colour: a part meant to take the piece's colour is white.
-import bpy, bmesh, hashlib, math, os, random
+import bpy, bmesh, math, os, random
 from mathutils import Vector, Matrix
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the kit beside it
+from artkit import export_glb, fill_unit_box, join, material, new_object, paint, transformed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "garments.glb")
@@ -31,39 +35,6 @@ HEAD_C = Vector((0, 0, 0.11))          # the face's centre on the head bone
 HEAD_R = Vector((0.11, 0.12, 0.135))   # its half-sizes
 
 
-def material(name, rgb):
-    m = bpy.data.materials.get(name) or bpy.data.materials.new(name)
-    m.use_nodes = True
-    m.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (*rgb, 1)
-    return m
-
-
-def new_object(name, bm):
-    me = bpy.data.meshes.new(name)
-    bm.to_mesh(me)
-    bm.free()
-    obj = bpy.data.objects.new(name, me)
-    bpy.context.collection.objects.link(obj)
-    return obj
-
-
-def join(name, parts):
-    """Joins parts (objects) into one object named `name`, modifiers applied."""
-    bpy.ops.object.select_all(action="DESELECT")
-    for p in parts:
-        p.select_set(True)
-    for p in parts:
-        bpy.context.view_layer.objects.active = p
-        for mod in list(p.modifiers):
-            bpy.ops.object.modifier_apply(modifier=mod.name)
-    bpy.context.view_layer.objects.active = parts[0]
-    bpy.ops.object.join()
-    obj = bpy.context.view_layer.objects.active
-    obj.name = name
-    obj.data.name = name
-    return obj
-
-
 def smooth(obj, levels=0, shade=True):
     if levels:
         mod = obj.modifiers.new("subdivide", "SUBSURF")
@@ -71,17 +42,6 @@ def smooth(obj, levels=0, shade=True):
         mod.render_levels = levels
     for p in obj.data.polygons:
         p.use_smooth = shade
-    return obj
-
-
-def paint(obj, rgb, name):
-    obj.data.materials.clear()
-    obj.data.materials.append(material(name, rgb))
-    return obj
-
-
-def transformed(obj, matrix):
-    obj.data.transform(matrix)
     return obj
 
 
@@ -1023,12 +983,7 @@ def build():
 
 
 def export():
-    with open(os.path.abspath(__file__), "rb") as f:
-        digest = hashlib.sha256(f.read()).hexdigest()
-    bpy.context.scene["source_sha256"] = digest
-    bpy.ops.export_scene.gltf(filepath=OUT, export_format="GLB", export_apply=True,
-                              export_extras=True, export_texcoords=False,
-                              export_animations=False, export_yup=True)
+    export_glb(os.path.abspath(__file__), OUT)
     # garments.txt: each mesh's bone, natural size and centre as the game sees them (x, y up,
     # z forward) and its triangles.
     lines = []

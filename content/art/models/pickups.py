@@ -5,8 +5,12 @@
 # scale; pickups.txt beside it lists each mesh's natural proportions for the content to keep.
 # Colours are the materials', baked into the vertices by the game's reader and tinted there by
 # the object's material: a mesh meant to take the content's colour is white.
-import bpy, bmesh, hashlib, math, os
+import bpy, bmesh, math, os
 from mathutils import Vector, Matrix
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the kit beside it
+from artkit import export_glb, fill_unit_box, join, material, new_object, paint, transformed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "pickups.glb")
@@ -20,40 +24,6 @@ HAIR = (1.0, 0.8, 0.25)
 SKIN = (0.97, 0.9, 0.86)
 
 
-def material(name, rgb):
-    m = bpy.data.materials.get(name) or bpy.data.materials.new(name)
-    m.use_nodes = True
-    m.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (*rgb, 1)
-    return m
-
-
-def new_object(name, bm):
-    me = bpy.data.meshes.new(name)
-    bm.to_mesh(me)
-    bm.free()
-    obj = bpy.data.objects.new(name, me)
-    bpy.context.collection.objects.link(obj)
-    return obj
-
-
-def join(name, parts):
-    """Joins parts (objects) into one object named `name`, modifiers applied."""
-    bpy.ops.object.select_all(action="DESELECT")
-    for p in parts:
-        p.select_set(True)
-    bpy.context.view_layer.objects.active = parts[0]
-    for p in parts:
-        bpy.context.view_layer.objects.active = p
-        for mod in list(p.modifiers):
-            bpy.ops.object.modifier_apply(modifier=mod.name)
-    bpy.context.view_layer.objects.active = parts[0]
-    bpy.ops.object.join()
-    obj = bpy.context.view_layer.objects.active
-    obj.name = name
-    obj.data.name = name
-    return obj
-
-
 def smooth(obj, levels=1, shade=True):
     if levels:
         mod = obj.modifiers.new("subdivide", "SUBSURF")
@@ -61,12 +31,6 @@ def smooth(obj, levels=1, shade=True):
         mod.render_levels = levels
     for p in obj.data.polygons:
         p.use_smooth = shade
-    return obj
-
-
-def paint(obj, rgb, name):
-    obj.data.materials.clear()
-    obj.data.materials.append(material(name, rgb))
     return obj
 
 
@@ -88,23 +52,6 @@ def revolve(name, profile, segments, caps=True):
         bm.faces.new(rings[-1])
     bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
     return new_object(name, bm)
-
-
-def transformed(obj, matrix):
-    obj.data.transform(matrix)
-    return obj
-
-
-def fill_unit_box(obj):
-    """Centres the mesh and scales each axis to fill [-0.5, 0.5]; returns its natural size."""
-    vs = [v.co for v in obj.data.vertices]
-    lo = Vector((min(v.x for v in vs), min(v.y for v in vs), min(v.z for v in vs)))
-    hi = Vector((max(v.x for v in vs), max(v.y for v in vs), max(v.z for v in vs)))
-    size = hi - lo
-    centre = (hi + lo) / 2
-    obj.data.transform(Matrix.Translation(-centre))
-    obj.data.transform(Matrix.Diagonal((1 / size.x, 1 / size.y, 1 / size.z, 1)))
-    return size
 
 
 # --- the garments, each as it floats on the runway ------------------------------------------
@@ -326,12 +273,7 @@ def build():
 
 
 def export():
-    with open(os.path.abspath(__file__), "rb") as f:
-        digest = hashlib.sha256(f.read()).hexdigest()
-    bpy.context.scene["source_sha256"] = digest
-    bpy.ops.export_scene.gltf(filepath=OUT, export_format="GLB", export_apply=True,
-                              export_extras=True, export_texcoords=False,
-                              export_animations=False, export_yup=True)
+    export_glb(os.path.abspath(__file__), OUT)
 
 
 if __name__ == "__main__":

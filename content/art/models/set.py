@@ -10,54 +10,18 @@
 # thrown up in a cheer ("Spectator0Cheer"). Both poses of one onlooker share one box (the lower
 # pose carries two zero-area corner marks where the raised arms reach), so the game swaps the
 # mesh of a figure to make him cheer without moving or resizing him.
-import bpy, bmesh, hashlib, math, os
+import bpy, bmesh, math, os
 from mathutils import Vector, Matrix
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the kit beside it
+from artkit import export_glb, fill_unit_box, join, material, new_object, paint, transformed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "set.glb")
 
 TROUSERS = (0.16, 0.15, 0.22)
 SHOE = (0.1, 0.08, 0.1)
-
-
-def material(name, rgb):
-    m = bpy.data.materials.get(name) or bpy.data.materials.new(name)
-    m.use_nodes = True
-    m.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (*rgb, 1)
-    return m
-
-
-def new_object(name, bm):
-    me = bpy.data.meshes.new(name)
-    bm.to_mesh(me)
-    bm.free()
-    obj = bpy.data.objects.new(name, me)
-    bpy.context.collection.objects.link(obj)
-    return obj
-
-
-def join(name, parts):
-    """Joins parts (objects) into one object named `name`, modifiers applied."""
-    bpy.ops.object.select_all(action="DESELECT")
-    for p in parts:
-        p.select_set(True)
-    bpy.context.view_layer.objects.active = parts[0]
-    for p in parts:
-        bpy.context.view_layer.objects.active = p
-        for mod in list(p.modifiers):
-            bpy.ops.object.modifier_apply(modifier=mod.name)
-    bpy.context.view_layer.objects.active = parts[0]
-    bpy.ops.object.join()
-    obj = bpy.context.view_layer.objects.active
-    obj.name = name
-    obj.data.name = name
-    return obj
-
-
-def paint(obj, rgb, name):
-    obj.data.materials.clear()
-    obj.data.materials.append(material(name, rgb))
-    return obj
 
 
 def flat(obj, shade=False):
@@ -273,25 +237,8 @@ def build():
         f.write("# mesh  natural width height depth  triangles\n" + "\n".join(lines) + "\n")
 
 
-def fill_unit_box(obj):
-    """Centres the mesh and scales each axis to fill [-0.5, 0.5]; returns its natural size."""
-    vs = [v.co for v in obj.data.vertices]
-    lo = Vector((min(v.x for v in vs), min(v.y for v in vs), min(v.z for v in vs)))
-    hi = Vector((max(v.x for v in vs), max(v.y for v in vs), max(v.z for v in vs)))
-    size = hi - lo
-    centre = (hi + lo) / 2
-    obj.data.transform(Matrix.Translation(-centre))
-    obj.data.transform(Matrix.Diagonal((1 / size.x, 1 / size.y, 1 / size.z, 1)))
-    return size
-
-
 def export():
-    with open(os.path.abspath(__file__), "rb") as f:
-        digest = hashlib.sha256(f.read()).hexdigest()
-    bpy.context.scene["source_sha256"] = digest
-    bpy.ops.export_scene.gltf(filepath=OUT, export_format="GLB", export_apply=True,
-                              export_extras=True, export_texcoords=False,
-                              export_animations=False, export_yup=True)
+    export_glb(os.path.abspath(__file__), OUT)
 
 
 if __name__ == "__main__":
