@@ -262,6 +262,7 @@ void Bot::PlayRun(int run) {
         Frames(1);
     }
     if (down_) Release();
+    if (options_.onRunEnd) options_.onRunEnd(run);
     game_ = nullptr;
     session_.reset();
     std::filesystem::remove_all(dir, ec);

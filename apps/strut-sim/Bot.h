@@ -42,6 +42,9 @@ struct BotOptions {
     // Called with the running game after each frame of play (a window draws the frame there);
     // the play ends at the first false.
     std::function<bool(Engine&)> onFrame;
+    // Called when a run's levels are over, before its game is closed (a report closes its
+    // figures of the run's last level there).
+    std::function<void(int run)> onRunEnd;
 };
 
 // Plays the real game from a launch as a person would, through the pointer alone: presses,

@@ -3,14 +3,21 @@
 //   strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH] [--demo]
 //                                                          (--window WxH alike)
 //   strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] [--data DIR] [--memory]
+//   strut-sim report [--levels A-B] [--skills LIST] [--runs N] [--seed N] [--out DIR] [--jobs N]
+//                    [--timeline-seed N] [--timeline-skill S] [--timeline-levels N]
+//   strut-sim analytics FILE... [--out PAGE]
 //
-// The bot plays the game itself and prints one JSON line per level played and a summary.
+// The bot plays the game itself and prints one JSON line per level played and a summary. The
+// report has it play a sweep of skills and draws one page from its lines; analytics draws one
+// from the game's analytics files.
 // Without --data a fresh temporary data folder is used and removed afterwards. Script mistakes
 // and steps that cannot be done go to stderr with the script's line number, and exit 2.
 // --demo starts each launch on the local demo configuration where the settings configure no
 // outside service, as the window and the page do.
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +26,8 @@
 #include "apps/strut-sim/Bot.h"
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
+#include "apps/strut-sim/report/AnalyticsReport.h"
+#include "apps/strut-sim/report/BalanceReport.h"
 
 namespace {
 int Usage(const char* why) {
@@ -27,7 +36,12 @@ int Usage(const char* why) {
                  "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] "
                  "[--screen|--window WxH] [--demo]\n"
                  "       strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] "
-                 "[--data DIR] [--memory]\n");
+                 "[--data DIR] [--memory]\n"
+                 "       strut-sim report [--levels A-B] [--skills S,S,...|A-B/STEP] [--runs N] "
+                 "[--seed N] [--out DIR] [--jobs N]\n"
+                 "                        [--timeline-seed N] [--timeline-skill S] "
+                 "[--timeline-levels N]\n"
+                 "       strut-sim analytics FILE... [--out PAGE]\n");
     return 2;
 }
 
@@ -62,6 +76,110 @@ std::string DataFolder(const std::string& asked, bool& temporary) {
 
 // The levels above this are beyond any save a player could reach in a session.
 constexpr long kMaxLevel = 1000000;
+
+bool Levels(const std::string& value, long& a, long& b) {
+    const size_t dash = value.find('-');
+    return dash != std::string::npos && Whole(value.substr(0, dash).c_str(), a, 1) &&
+           Whole(value.substr(dash + 1).c_str(), b, 1) && b >= a && b <= kMaxLevel;
+}
+
+bool Skill(const std::string& value, double& s) {
+    return SimScript::IsNumber(value, &s) && s >= 0 && s <= 1;
+}
+
+// "0.2,0.5,0.8" or "0.1-1/0.1" (from A to B by STEP, B included when the steps land on it).
+bool Skills(const std::string& value, std::vector<double>& out) {
+    out.clear();
+    const size_t dash = value.find('-'), slash = value.find('/');
+    if (dash != std::string::npos && slash != std::string::npos && dash < slash) {
+        double a = 0, b = 0, step = 0;
+        if (!Skill(value.substr(0, dash), a) ||
+            !Skill(value.substr(dash + 1, slash - dash - 1), b) ||
+            !SimScript::IsNumber(value.substr(slash + 1), &step) || !(step > 0) || b < a)
+            return false;
+        for (int i = 0; a + i * step <= b + 1e-9 && i < 1000; ++i)
+            out.push_back(std::round((a + i * step) * 1000) / 1000);
+        return !out.empty() && out.size() <= 100;
+    }
+    size_t start = 0;
+    while (start <= value.size()) {
+        size_t comma = value.find(',', start);
+        if (comma == std::string::npos) comma = value.size();
+        double s = 0;
+        if (!Skill(value.substr(start, comma - start), s)) return false;
+        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+        start = comma + 1;
+    }
+    return !out.empty() && out.size() <= 100;
+}
+
+int ReportMain(int argc, char** argv) {
+    BalanceOptions options;
+    options.outDir = "strut-report";
+    bool timelineSeed = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) return Usage(("missing the value of " + flag).c_str());
+        const std::string value = argv[++i];
+        long n = 0, a = 0, b = 0;
+        if (flag == "--levels") {
+            if (!Levels(value, a, b))
+                return Usage("--levels takes A-B, level numbers from 1 with A no more than B");
+            options.firstLevel = static_cast<int>(a);
+            options.lastLevel = static_cast<int>(b);
+        } else if (flag == "--skills") {
+            if (!Skills(value, options.skills))
+                return Usage("--skills takes skills from 0 to 1, as S,S,... or A-B/STEP");
+        } else if (flag == "--runs") {
+            if (!Whole(value.c_str(), n, 1) || n > 10000)
+                return Usage("--runs takes a whole number from 1 to 10000");
+            options.runs = static_cast<int>(n);
+        } else if (flag == "--seed" || flag == "--timeline-seed") {
+            if (!Whole(value.c_str(), n, 0) || n > UINT32_MAX)
+                return Usage((flag + " takes a whole number").c_str());
+            (flag == "--seed" ? options.seed : options.timelineSeed) =
+                static_cast<std::uint32_t>(n);
+            timelineSeed |= flag == "--timeline-seed";
+        } else if (flag == "--timeline-skill") {
+            if (!Skill(value, options.timelineSkill))
+                return Usage("--timeline-skill takes a number from 0 to 1");
+        } else if (flag == "--timeline-levels") {
+            if (!Whole(value.c_str(), n, 1) || n > 50)
+                return Usage("--timeline-levels takes a whole number from 1 to 50");
+            options.timelineLevels = static_cast<int>(n);
+        } else if (flag == "--jobs") {
+            if (!Whole(value.c_str(), n, 1) || n > 256)
+                return Usage("--jobs takes a whole number from 1 to 256");
+            options.jobs = static_cast<int>(n);
+        } else if (flag == "--out") {
+            options.outDir = value;
+        } else {
+            return Usage(("unknown option " + flag).c_str());
+        }
+    }
+    if (!timelineSeed) options.timelineSeed = options.seed;
+    return BalanceReport::Run(options);
+}
+
+int AnalyticsMain(int argc, char** argv) {
+    std::vector<std::string> files;
+    std::string page = "analytics-report.html";
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out") {
+            if (i + 1 >= argc) return Usage("missing the value of --out");
+            page = argv[++i];
+        } else if (arg == "--") {
+            for (++i; i < argc; ++i) files.push_back(argv[i]);
+        } else if (arg.starts_with("--")) {
+            return Usage(("unknown option " + arg).c_str());
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) return Usage("analytics takes one or more analytics.jsonl files");
+    return AnalyticsReport::Run(files, page);
+}
 
 int BotMain(int argc, char** argv) {
     BotOptions options;
@@ -118,6 +236,8 @@ int BotMain(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "bot") == 0) return BotMain(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "report") == 0) return ReportMain(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "analytics") == 0) return AnalyticsMain(argc, argv);
     if (argc < 3 || std::strcmp(argv[1], "run") != 0) return Usage(nullptr);
     const std::string scriptPath = argv[2];
     SimOptions options;
