@@ -3,7 +3,8 @@
 # "check" preset: the release build without debug information; the benchmarks are built there,
 # so they keep compiling, not run), once under AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang, the "sanitize" preset, whose tree also holds the fuzzing harnesses). Warnings are
-# errors. Then the page is built for browsers and played in headless Chromium as a phone, and
+# errors. Then the page is built for browsers and played in headless Chromium as a phone (and
+# strut-sim's report pages opened there), and
 # the stored-file readers are fuzzed for a bounded time (STRUT_FUZZ_SECONDS each, 60 by default,
 # as many at once as there are processors; 0 skips it).
 # Each step ends with its wall time and the processor time it took, e.g. "== check: 312 s wall,
@@ -40,6 +41,14 @@ web() {
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   node --test tests/web/page-storage.test.mjs tests/web/serve.test.mjs
   node tests/web/e2e.mjs build/web/apps/strut-web/page
+  # strut-sim's two report pages, from a small sweep and its runs' analytics files, open in
+  # Chromium with no error and no request outside the file.
+  local pages sim=build/check/apps/strut-sim/strut-sim
+  pages=$(mktemp -d)
+  "$sim" report --levels 1-5 --skills 0.3,1 --timeline-levels 2 --out "$pages" > /dev/null
+  "$sim" analytics "$pages"/analytics/*.jsonl --out "$pages/analytics-report.html" > /dev/null
+  node tests/web/report-page.mjs "$pages/report.html" "$pages/analytics-report.html"
+  rm -rf "$pages"
 }
 started=$(date +%s)
 timed checks checks

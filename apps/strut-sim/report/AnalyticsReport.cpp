@@ -63,8 +63,8 @@ struct Player {
     void Event(const Json& j, const std::string& name) {
         const Json* kind = j.Find("kind");
         const Json* status = j.Find("status");
-        const bool progressionFail = kind && kind->asString() == "progression" && status &&
-                                     status->asString() == "Fail";
+        const bool progressionFail =
+            kind && kind->asString() == "progression" && status && status->asString() == "Fail";
         if (failPending) {
             const std::string expect = "level_" + std::to_string(failPending->first) + "_" +
                                        std::to_string(failPending->second);
@@ -158,9 +158,8 @@ AnalyticsFigures AnalyticsReport::Read(const std::vector<std::string>& files) {
             if (!name || !name->isString()) {
                 ++f.damaged;
                 Name(f, path, number,
-                     j.isObject() ? "no event name" : "not an object but a JSON " +
-                                                          std::string(Json::TypeName(
-                                                              static_cast<Json::Type>(j.type()))));
+                     j.isObject() ? std::string("no event name")
+                                  : "not an object but " + std::string(Json::TypeName(j.type())));
                 continue;
             }
             ++f.events;
@@ -177,9 +176,8 @@ Page AnalyticsReport::Draw(const AnalyticsFigures& f) {
     Page page("Strut analytics report",
               std::to_string(f.files) + " file" + (f.files == 1 ? "" : "s") + ", " +
                   std::to_string(f.events) + " events read from " + std::to_string(f.lines) +
-                  " lines; " + std::to_string(f.empty) + " empty and " +
-                  std::to_string(f.damaged) + " damaged lines left out" +
-                  (unread ? " (named at the end)." : "."));
+                  " lines; " + std::to_string(f.empty) + " empty and " + std::to_string(f.damaged) +
+                  " damaged lines left out" + (unread ? " (named at the end)." : "."));
     std::vector<std::string> names;
     for (const auto& [level, l] : f.levels) names.push_back(std::to_string(level));
     auto column = [&](auto field) {
@@ -200,22 +198,24 @@ Page AnalyticsReport::Draw(const AnalyticsFigures& f) {
                                std::to_string(l.fails), std::to_string(l.unfinished),
                                std::to_string(l.lastLevel), svg::Number(d, 1) + "%"});
     }
-    page.Section("funnel", "Level funnel",
-                 "Per level: the starts of its first stretch, and how each attempt ended (the "
-                 "level completed, failed, or left with no result).",
-                 svg::Bars(names,
-                           {{"starts", column([](auto& l) { return l.starts; }), "#adb5bd"},
-                            {"completes", column([](auto& l) { return l.completes; }), "#37b24d"},
-                            {"fails", column([](auto& l) { return l.fails; }), "#c92a2a"},
-                            {"unfinished", column([](auto& l) { return l.unfinished; }), "#f59f00"}},
-                           "attempts"),
-                 funnel);
-    page.Section("players", "Players reaching each level, and drop-off",
-                 "Players who started each level, and the share of them for whom it was the last "
-                 "level started (drop-off, per cent).",
-                 svg::Bars(names, {{"players", column([](auto& l) { return l.players; }), "#1c7ed6"}},
-                           "players") +
-                     svg::Lines(names, {{"drop-off %", dropOff, "#d6336c"}}, "drop-off %", 100.0));
+    page.Section(
+        "funnel", "Level funnel",
+        "Per level: the starts of its first stretch, and how each attempt ended (the "
+        "level completed, failed, or left with no result).",
+        svg::Bars(names,
+                  {{"starts", column([](auto& l) { return l.starts; }), "#adb5bd"},
+                   {"completes", column([](auto& l) { return l.completes; }), "#37b24d"},
+                   {"fails", column([](auto& l) { return l.fails; }), "#c92a2a"},
+                   {"unfinished", column([](auto& l) { return l.unfinished; }), "#f59f00"}},
+                  "attempts"),
+        funnel);
+    page.Section(
+        "players", "Players reaching each level, and drop-off",
+        "Players who started each level, and the share of them for whom it was the last "
+        "level started (drop-off, per cent).",
+        svg::Bars(names, {{"players", column([](auto& l) { return l.players; }), "#1c7ed6"}},
+                  "players") +
+            svg::Lines(names, {{"drop-off %", dropOff, "#d6336c"}}, "drop-off %", 100.0));
 
     Page::Table events{{"level", "won", "lost"}, {}};
     int won = 0, lost = 0;
@@ -247,16 +247,17 @@ Page AnalyticsReport::Draw(const AnalyticsFigures& f) {
     placements.push_back("interstitial");
     counts.push_back(f.interstitials);
     ads.rows.push_back({"interstitial", std::to_string(f.interstitials)});
-    page.Section("ads", "Advertisement impressions",
-                 "Rewarded advertisements started, by placement, and interstitials shown to the end; "
-                 "then per level.",
-                 svg::Bars(placements, {{"impressions", counts, "#7048e8"}}, "impressions") +
-                     svg::Bars(names,
-                               {{"rewarded", column([](auto& l) { return l.rewarded; }), "#7048e8"},
-                                {"interstitial", column([](auto& l) { return l.interstitials; }),
-                                 "#1098ad"}},
-                               "impressions", true),
-                 ads);
+    page.Section(
+        "ads", "Advertisement impressions",
+        "Rewarded advertisements started, by placement, and interstitials shown to the end; "
+        "then per level.",
+        svg::Bars(placements, {{"impressions", counts, "#7048e8"}}, "impressions") +
+            svg::Bars(
+                names,
+                {{"rewarded", column([](auto& l) { return l.rewarded; }), "#7048e8"},
+                 {"interstitial", column([](auto& l) { return l.interstitials; }), "#1098ad"}},
+                "impressions", true),
+        ads);
 
     std::vector<std::string> problems = f.fileProblems;
     problems.insert(problems.end(), f.unread.begin(), f.unread.end());
@@ -278,7 +279,8 @@ int AnalyticsReport::Run(const std::vector<std::string>& files, const std::strin
     std::printf("strut-sim: the analytics report is at %s\n",
                 std::filesystem::absolute(pagePath, ec).lexically_normal().c_str());
     if (f.empty || f.damaged)
-        std::fprintf(stderr, "strut-sim: %d empty and %d damaged lines left out (named on the page)\n",
+        std::fprintf(stderr,
+                     "strut-sim: %d empty and %d damaged lines left out (named on the page)\n",
                      f.empty, f.damaged);
     for (const std::string& p : f.fileProblems) std::fprintf(stderr, "strut-sim: %s\n", p.c_str());
     return f.empty || f.damaged || !f.fileProblems.empty() ? 1 : 0;

@@ -12,8 +12,8 @@
 struct AnalyticsFigures {
     struct Level {
         int starts = 0, completes = 0, fails = 0, unfinished = 0;
-        int players = 0;     // players who started it at least once
-        int lastLevel = 0;   // players for whom it is the last level started
+        int players = 0;    // players who started it at least once
+        int lastLevel = 0;  // players for whom it is the last level started
         int eventsWon = 0, eventsLost = 0;
         int rewarded = 0, interstitials = 0;
     };

@@ -134,7 +134,8 @@ int BalanceReport::PlayJob(const BalanceOptions& options, int job, const std::st
         bot.skill = options.timelineSkill;
         bot.seed = options.timelineSeed;
         bot.runs = 1;
-        bot.lastLevel = std::min(options.lastLevel, options.firstLevel + options.timelineLevels - 1);
+        bot.lastLevel =
+            std::min(options.lastLevel, options.firstLevel + options.timelineLevels - 1);
     } else {
         bot.skill = options.skills[static_cast<size_t>(job)];
         bot.seed = options.seed;
@@ -161,7 +162,8 @@ int BalanceReport::PlayJob(const BalanceOptions& options, int job, const std::st
             std::error_code ec;
             std::filesystem::copy_file(
                 ServiceFiles::Path("analytics.jsonl"),
-                dir / kAnalyticsFolder / ("skill-" + SkillName(skill) + "-run-" + std::to_string(run) + ".jsonl"),
+                dir / kAnalyticsFolder /
+                    ("skill-" + SkillName(skill) + "-run-" + std::to_string(run) + ".jsonl"),
                 std::filesystem::copy_options::overwrite_existing, ec);
         };
     }
@@ -191,8 +193,9 @@ int BalanceReport::Run(const BalanceOptions& options) {
     }
 
     const int jobs = static_cast<int>(options.skills.size()) + 1;
-    int width = options.jobs > 0 ? options.jobs
-                                 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int width = options.jobs > 0
+                    ? options.jobs
+                    : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     width = std::min(width, jobs);
     bool anyProblem = false;
     std::vector<std::string> failed;
@@ -226,12 +229,12 @@ int BalanceReport::Run(const BalanceOptions& options) {
             if (it == running.end()) continue;
             if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
                 const int j = it->second;
-                failed.push_back(
-                    (j < static_cast<int>(options.skills.size())
-                         ? "skill " + SkillName(options.skills[static_cast<size_t>(j)])
-                         : std::string("the timeline's run")) +
-                    (WIFEXITED(status) ? " ended with status " + std::to_string(WEXITSTATUS(status))
-                                       : std::string(" was ended by a signal")));
+                failed.push_back((j < static_cast<int>(options.skills.size())
+                                      ? "skill " + SkillName(options.skills[static_cast<size_t>(j)])
+                                      : std::string("the timeline's run")) +
+                                 (WIFEXITED(status)
+                                      ? " ended with status " + std::to_string(WEXITSTATUS(status))
+                                      : std::string(" was ended by a signal")));
             }
             if (WIFEXITED(status) && WEXITSTATUS(status) == 1) anyProblem = true;
             running.erase(it);
@@ -260,7 +263,8 @@ BalanceData BalanceReport::Load(const std::string& dir, const std::vector<double
         SkillRecord s;
         s.skill = skill;
         const std::vector<Json> bot = ReadLines((root / BotFile(skill)).string(), data.problems);
-        const std::vector<Json> facts = ReadLines((root / FactsFile(skill)).string(), data.problems);
+        const std::vector<Json> facts =
+            ReadLines((root / FactsFile(skill)).string(), data.problems);
         size_t f = 0;
         for (const Json& j : bot) {
             if (j.Find("summary")) {
@@ -311,10 +315,10 @@ Page BalanceReport::Draw(const BalanceData& data, const BalanceOptions& options)
     const std::string levelsText =
         std::to_string(options.firstLevel) + " to " + std::to_string(options.lastLevel);
     Page page("Strut balance report",
-              "The bot played levels " + levelsText + " at " +
-                  std::to_string(data.skills.size()) + " skills, " +
-                  std::to_string(options.runs) + " run" + (options.runs == 1 ? "" : "s") +
-                  " each from seed " + std::to_string(options.seed) +
+              "The bot played levels " + levelsText + " at " + std::to_string(data.skills.size()) +
+                  " skills, " + std::to_string(options.runs) + " run" +
+                  (options.runs == 1 ? "" : "s") + " each from seed " +
+                  std::to_string(options.seed) +
                   ". Every figure comes from the lines beside this page (bot-skill-*.jsonl, "
                   "levels-skill-*.jsonl, timeline.jsonl).");
 
@@ -333,8 +337,8 @@ Page BalanceReport::Draw(const BalanceData& data, const BalanceOptions& options)
 
     // Win rate per level and skill.
     {
-        std::vector<std::vector<svg::HeatCell>> cells(nLevels,
-                                                      std::vector<svg::HeatCell>(skillNames.size()));
+        std::vector<std::vector<svg::HeatCell>> cells(
+            nLevels, std::vector<svg::HeatCell>(skillNames.size()));
         Page::Table table{{"level"}, {}};
         table.header.insert(table.header.end(), skillNames.begin(), skillNames.end());
         for (size_t k = 0; k < data.skills.size(); ++k) {
@@ -371,8 +375,8 @@ Page BalanceReport::Draw(const BalanceData& data, const BalanceOptions& options)
     // Event results per event and skill.
     {
         std::vector<std::string> events(std::begin(kEvents), std::end(kEvents));
-        std::vector<std::vector<svg::HeatCell>> cells(events.size(),
-                                                      std::vector<svg::HeatCell>(skillNames.size()));
+        std::vector<std::vector<svg::HeatCell>> cells(
+            events.size(), std::vector<svg::HeatCell>(skillNames.size()));
         Page::Table table{{"event"}, {}};
         table.header.insert(table.header.end(), skillNames.begin(), skillNames.end());
         for (size_t e = 0; e < events.size(); ++e) {
@@ -437,10 +441,10 @@ Page BalanceReport::Draw(const BalanceData& data, const BalanceOptions& options)
                      svg::Lines(levelNames, series, "garments", 5.0), tableOf(series, 2));
     }
     {
-        auto series = perLevel([](const LevelRecord& r) -> std::optional<double> {
-            return r.seconds;
-        });
-        page.Section("time", "Time per level", "Mean game seconds from the level's start to its result.",
+        auto series =
+            perLevel([](const LevelRecord& r) -> std::optional<double> { return r.seconds; });
+        page.Section("time", "Time per level",
+                     "Mean game seconds from the level's start to its result.",
                      svg::Lines(levelNames, series, "seconds"), tableOf(series, 1));
     }
 
@@ -455,9 +459,9 @@ Page BalanceReport::Draw(const BalanceData& data, const BalanceOptions& options)
         });
         std::vector<svg::Rule> rules;
         for (const Price& p : prices)
-            rules.push_back({static_cast<double>(p.gems),
-                             std::to_string(p.gems) + " (" + std::to_string(p.pieces) + " piece" +
-                                 (p.pieces == 1 ? "" : "s") + ")"});
+            rules.push_back({static_cast<double>(p.gems), std::to_string(p.gems) + " (" +
+                                                              std::to_string(p.pieces) + " piece" +
+                                                              (p.pieces == 1 ? "" : "s") + ")"});
         page.Section("gems", "Gems earned per level against the shop's prices",
                      "Mean gems a level adds to the balance (pick-ups, the win reward and its "
                      "multiplier); the dashed lines are the home shop's prices.",
@@ -536,44 +540,47 @@ Page BalanceReport::Draw(const BalanceData& data, const BalanceOptions& options)
         for (size_t i = 0; i < nLevels; ++i)
             table.rows.push_back({levelNames[i], svg::Number(*shown[i]), svg::Number(*taken[i]),
                                   svg::Number(*paid[i]), svg::Number(*inter[i])});
-        page.Section("ads", "Advertisement offers per level",
-                     "Rewarded offers the result screens showed, the ones he took, and the ones the "
-                     "local network paid (played to the end), all skills together; interstitials "
-                     "shown are in the figures.",
-                     svg::Bars(levelNames,
-                               {{"shown", shown, "#adb5bd"},
-                                {"taken", taken, "#1c7ed6"},
-                                {"paid", paid, "#37b24d"}},
-                               "offers"),
-                     table);
+        page.Section(
+            "ads", "Advertisement offers per level",
+            "Rewarded offers the result screens showed, the ones he took, and the ones the "
+            "local network paid (played to the end), all skills together; interstitials "
+            "shown are in the figures.",
+            svg::Bars(levelNames,
+                      {{"shown", shown, "#adb5bd"},
+                       {"taken", taken, "#1c7ed6"},
+                       {"paid", paid, "#37b24d"}},
+                      "offers"),
+            table);
         Page::Table places{{"placement", "shown", "taken", "paid"}, {}};
         std::vector<std::string> names(std::begin(kPlacements), std::end(kPlacements));
         for (const auto& [name, o] : byPlacement)
             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         std::vector<std::optional<double>> ps, pt, pp;
         for (const std::string& n : names) {
-            const LevelRecord::Offer o = byPlacement.count(n) ? byPlacement[n] : LevelRecord::Offer{};
+            const LevelRecord::Offer o =
+                byPlacement.count(n) ? byPlacement[n] : LevelRecord::Offer{};
             places.rows.push_back(
                 {n, std::to_string(o.shown), std::to_string(o.taken), std::to_string(o.paid)});
             ps.push_back(o.shown);
             pt.push_back(o.taken);
             pp.push_back(o.paid);
         }
-        page.Section("ads-placement", "Advertisement offers per placement", "The same, by offer.",
-                     svg::Bars(names,
-                               {{"shown", ps, "#adb5bd"}, {"taken", pt, "#1c7ed6"}, {"paid", pp, "#37b24d"}},
-                               "offers"),
-                     places);
+        page.Section(
+            "ads-placement", "Advertisement offers per placement", "The same, by offer.",
+            svg::Bars(names,
+                      {{"shown", ps, "#adb5bd"}, {"taken", pt, "#1c7ed6"}, {"paid", pp, "#37b24d"}},
+                      "offers"),
+            places);
     }
 
     // One run's moments.
     {
         const std::vector<svg::MarkKind> kinds = {
-            {"pick-up", "#37b24d", false},     {"garment lost", "#e8590c", false},
-            {"fall", "#c92a2a", true},         {"gem", "#1098ad", false},
-            {"event", "#7048e8", true},        {"cleared", "#2b8a3e", true},
-            {"failed", "#c92a2a", true},       {"win screen", "#f59f00", true},
-            {"lose screen", "#495057", true},  {"offer", "#d6336c", false}};
+            {"pick-up", "#37b24d", false},    {"garment lost", "#e8590c", false},
+            {"fall", "#c92a2a", true},        {"gem", "#1098ad", false},
+            {"event", "#7048e8", true},       {"cleared", "#2b8a3e", true},
+            {"failed", "#c92a2a", true},      {"win screen", "#f59f00", true},
+            {"lose screen", "#495057", true}, {"offer", "#d6336c", false}};
         std::vector<svg::Lane> lanes;
         Page::Table table{{"level", "seconds", "kind", "what"}, {}};
         std::set<int> seen;
@@ -588,7 +595,8 @@ Page BalanceReport::Draw(const BalanceData& data, const BalanceOptions& options)
             for (const TimelineMark& m : data.timeline)
                 if (m.play == static_cast<int>(i) + 1) {
                     lane.marks.push_back({m.at, m.kind, svg::Number(m.at, 1) + " s: " + m.title});
-                    table.rows.push_back({std::to_string(r.level), svg::Number(m.at, 2), m.kind, m.title});
+                    table.rows.push_back(
+                        {std::to_string(r.level), svg::Number(m.at, 2), m.kind, m.title});
                 }
             lanes.push_back(std::move(lane));
         }
@@ -604,8 +612,9 @@ Page BalanceReport::Draw(const BalanceData& data, const BalanceOptions& options)
     for (const SkillRecord& s : data.skills) {
         for (const std::string& e : s.errors)
             problems.push_back("skill " + SkillName(s.skill) + ": " + e);
-        if (s.stuck) problems.push_back("skill " + SkillName(s.skill) + ": " +
-                                        std::to_string(s.stuck) + " level(s) stuck");
+        if (s.stuck)
+            problems.push_back("skill " + SkillName(s.skill) + ": " + std::to_string(s.stuck) +
+                               " level(s) stuck");
     }
     page.Notes("problems", "Errors and stuck levels", problems);
     return page;

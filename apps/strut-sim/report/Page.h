@@ -20,7 +20,8 @@ class Page {
     void Section(std::string_view id, std::string_view heading, std::string_view note,
                  std::string svg, const Table& figures = {});
     // A plain paragraph or a list of lines, such as the lines a reader could not use.
-    void Notes(std::string_view id, std::string_view heading, const std::vector<std::string>& lines);
+    void Notes(std::string_view id, std::string_view heading,
+               const std::vector<std::string>& lines);
 
     std::string Html() const;
     // Writes the page whole (to a temporary name first, then renamed over the path); false with

@@ -24,11 +24,11 @@ std::string Open(double width, double height, std::string_view label) {
            "\" aria-label=\"" + Escape(label) + "\">";
 }
 
-// A rounded top of the axis: 1, 2 or 5 times a power of ten, at least `v`.
+// A rounded top of the axis, at least `v`, whose fifths read as round numbers.
 double NiceCeiling(double v) {
     if (!(v > 0)) return 1;
     const double p = std::pow(10, std::floor(std::log10(v)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
+    for (double m : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
         if (m * p >= v - 1e-9) return m * p;
     return 10 * p;
 }
@@ -48,11 +48,11 @@ std::string Axis(double plotW, double plotH, double yMax, std::string_view yTitl
 }
 
 // Category labels under the plot, thinned so that they do not overlap.
-std::string CategoryLabels(const std::vector<std::string>& categories, double plotW,
-                           double plotH) {
+std::string CategoryLabels(const std::vector<std::string>& categories, double plotW, double plotH) {
     std::string s;
     const double step = categories.empty() ? 0 : plotW / categories.size();
-    const size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil(28 / std::max(step, 1.0))));
+    const size_t every =
+        std::max<size_t>(1, static_cast<size_t>(std::ceil(28 / std::max(step, 1.0))));
     for (size_t i = 0; i < categories.size(); i += every)
         s += Text(kLeft + step * (i + 0.5), kTop + plotH + 16, categories[i],
                   "text-anchor=\"middle\"");
@@ -64,8 +64,8 @@ std::string Legend(const std::vector<Series>& series, double x) {
     for (size_t i = 0; i < series.size(); ++i) {
         const std::string colour = series[i].colour.empty() ? SeriesColour(i) : series[i].colour;
         const double y = kTop + 8 + 18 * i;
-        s += "<rect x=\"" + Px(x) + "\" y=\"" + Px(y - 9) + "\" width=\"12\" height=\"12\" fill=\"" +
-             colour + "\"/>";
+        s += "<rect x=\"" + Px(x) + "\" y=\"" + Px(y - 9) +
+             "\" width=\"12\" height=\"12\" fill=\"" + colour + "\"/>";
         s += Text(x + 18, y + 2, series[i].name);
     }
     return s;
@@ -196,8 +196,10 @@ std::string HeatMap(const std::vector<std::string>& rows, const std::vector<std:
 
 std::string Bars(const std::vector<std::string>& categories, const std::vector<Series>& series,
                  std::string_view yTitle, bool stacked, const std::vector<Rule>& rules) {
-    const double plotW = std::clamp(categories.size() * (stacked ? 12.0 : 8.0 * series.size() + 6),
-                                    300.0, 900.0);
+    // Room for each category's label when there are few, and for its bars when there are many.
+    const double perCategory =
+        std::max(categories.size() <= 8 ? 110.0 : 0.0, stacked ? 12.0 : 8.0 * series.size() + 6);
+    const double plotW = std::clamp(categories.size() * perCategory, 300.0, 900.0);
     const double plotH = 220;
     double top = MaxOf(series, stacked, categories.size());
     for (const Rule& r : rules) top = std::max(top, r.value);
@@ -275,7 +277,8 @@ std::string Lines(const std::vector<std::string>& categories, const std::vector<
 std::string Timeline(const std::vector<Lane>& lanes, const std::vector<MarkKind>& kinds) {
     double longest = 1;
     for (const Lane& l : lanes) longest = std::max(longest, l.length);
-    const double top = NiceCeiling(longest);
+    // The axis to the next ten seconds past the longest lane.
+    const double top = std::ceil(longest / 10) * 10;
     const double left = 70, plotW = 760, laneH = 34, head = 24;
     const double width = left + plotW + 110;
     const double height = head + laneH * lanes.size() + 30 + 20 * ((kinds.size() + 4) / 5);

@@ -50,13 +50,13 @@ std::string Lines(const std::vector<std::string>& categories, const std::vector<
 
 // A lane per row on one time axis, with marks at moments along it.
 struct Mark {
-    double at = 0;  // seconds from the lane's start
+    double at = 0;     // seconds from the lane's start
     std::string kind;  // a legend entry: its colour and shape
     std::string title;
 };
 struct Lane {
     std::string label;
-    double length = 0;  // seconds
+    double length = 0;    // seconds
     std::string outcome;  // written after the lane's end
     std::vector<Mark> marks;
 };
