@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -192,6 +193,7 @@ int BalanceReport::Run(const BalanceOptions& options) {
         return 2;
     }
 
+    const auto began = std::chrono::steady_clock::now();
     const int jobs = static_cast<int>(options.skills.size()) + 1;
     int width = options.jobs > 0
                     ? options.jobs
@@ -250,6 +252,14 @@ int BalanceReport::Run(const BalanceOptions& options) {
         std::fprintf(stderr, "strut-sim: cannot write %s: %s\n", page.c_str(), why.c_str());
         return 2;
     }
+    // The sweep's own figures, for whoever times it.
+    size_t played = 0;
+    for (const SkillRecord& s : data.skills) played += s.levels.size();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("strut-sim: %zu levels played at %zu skill%s in %.1f s, %d process%s at once\n",
+                played, data.skills.size(), data.skills.size() == 1 ? "" : "s", seconds, width,
+                width == 1 ? "" : "es");
     std::printf("strut-sim: the balance report is at %s\n",
                 std::filesystem::absolute(page, ec).lexically_normal().c_str());
     for (const SkillRecord& s : data.skills) anyProblem |= !s.errors.empty() || s.stuck > 0;

@@ -80,11 +80,14 @@ class ReportTest : public ::testing::Test {
 
 TEST_F(ReportTest, ASmallReportsFiguresAreThoseOfTheLinesItCameFrom) {
     const fs::path out = Dir() / "report";
-    ASSERT_EQ(Shell(kSim + " report --levels 1-6 --skills 0.2,1 --seed 4 --timeline-levels 2 --out " +
-                    out.string() + " >" + (Dir() / "said.txt").string()),
-              0);
-    EXPECT_EQ(ReadAll(Dir() / "said.txt"),
-              "strut-sim: the balance report is at " + (out / "report.html").string() + "\n");
+    ASSERT_EQ(
+        Shell(kSim + " report --levels 1-6 --skills 0.2,1 --seed 4 --timeline-levels 2 --out " +
+              out.string() + " >" + (Dir() / "said.txt").string()),
+        0);
+    const std::string said = ReadAll(Dir() / "said.txt");
+    EXPECT_TRUE(said.ends_with("strut-sim: the balance report is at " +
+                               (out / "report.html").string() + "\n"))
+        << said;
     const std::string html = ReadAll(out / "report.html");
 
     for (const char* skill : {"0.2", "1"}) {
@@ -101,7 +104,8 @@ TEST_F(ReportTest, ASmallReportsFiguresAreThoseOfTheLinesItCameFrom) {
         const Json summary = bot.back();
         bot.pop_back();
         ASSERT_TRUE(summary.Find("summary"));
-        const std::vector<Json> facts = Lines(out / ("levels-skill-" + std::string(skill) + ".jsonl"));
+        const std::vector<Json> facts =
+            Lines(out / ("levels-skill-" + std::string(skill) + ".jsonl"));
         ASSERT_EQ(facts.size(), bot.size());
 
         // The facts follow the bot's levels, and the balance moves by just what they say.
@@ -135,10 +139,10 @@ TEST_F(ReportTest, ASmallReportsFiguresAreThoseOfTheLinesItCameFrom) {
         ASSERT_EQ(winRows.size(), 6u);
         for (const auto& row : winRows) {
             const Json* level = summary.Find("perLevel")->Find(row[0]);
-            EXPECT_EQ(row[column], level ? std::to_string(level->Find("won")->asInt()) + "/" +
-                                               std::to_string(level->Find("played")->asInt()) +
-                                               " won"
-                                         : "not played")
+            EXPECT_EQ(row[column], level
+                                       ? std::to_string(level->Find("won")->asInt()) + "/" +
+                                             std::to_string(level->Find("played")->asInt()) + " won"
+                                       : "not played")
                 << "level " << row[0];
         }
         // The event table against the summary's own tally.
@@ -198,25 +202,39 @@ TEST_F(ReportTest, DamagedAnalyticsLinesAreCountedAndNamedAndTheRestIsRead) {
     const fs::path file = Dir() / "analytics.jsonl";
     {
         std::ofstream out(file, std::ios::binary);
-        out << R"({"sdk":"app","kind":"event","name":"level_start_1_1"})" "\n"   // 1
-            << "\n"                                                               // 2 empty
-            << "   \t\n"                                                          // 3 empty
-            << R"({"sdk":"app","kind":"event","name":"level_complete_1_1","is_fail":0})" "\n"
-            << R"({"sdk":"app","kind":"event","name":"level_start_1_2"})" "\r\n"  // 5, CRLF
-            << R"({"sdk":"app","kind":"event","name":"level_complete_1_2","is_fail":0})" "\n"
-            << "{\"name\":\"level_start_2_1\"\n"                                  // 7 cut off
-            << "[1,2,3]\n"                                                        // 8 not an object
-            << R"({"sdk":"app","kind":"event"})" "\n"                             // 9 no name
-            << "\xff\xfe garbage\n"                                               // 10
-            << R"({"name":"level_start_2_1"})" "\n"                               // 11
-            << R"({"name":"level_complete_2_1","is_fail":1})" "\n"                // event lost
-            << R"({"name":"rv_start","placement":"Revive"})" "\n"
-            << R"({"name":"level_start_2_1"})" "\n"
-            << R"({"name":"level_complete_2_1","is_fail":0})" "\n"                // event won
-            << R"({"name":"level_start_2_2"})" "\n"
-            << R"({"name":"level_complete_2_2","is_fail":1})" "\n"                // finish lost
-            << R"({"sdk":"game","kind":"progression","name":"level_2_2","status":"Fail"})" "\n"
-            << R"({"name":"int_complete"})" "\n"
+        out << R"({"sdk":"app","kind":"event","name":"level_start_1_1"})"
+               "\n"       // 1
+            << "\n"       // 2 empty
+            << "   \t\n"  // 3 empty
+            << R"({"sdk":"app","kind":"event","name":"level_complete_1_1","is_fail":0})"
+               "\n"
+            << R"({"sdk":"app","kind":"event","name":"level_start_1_2"})"
+               "\r\n"  // 5, CRLF
+            << R"({"sdk":"app","kind":"event","name":"level_complete_1_2","is_fail":0})"
+               "\n"
+            << "{\"name\":\"level_start_2_1\"\n"  // 7 cut off
+            << "[1,2,3]\n"                        // 8 not an object
+            << R"({"sdk":"app","kind":"event"})"
+               "\n"                  // 9 no name
+            << "\xff\xfe garbage\n"  // 10
+            << R"({"name":"level_start_2_1"})"
+               "\n"  // 11
+            << R"({"name":"level_complete_2_1","is_fail":1})"
+               "\n"  // event lost
+            << R"({"name":"rv_start","placement":"Revive"})"
+               "\n"
+            << R"({"name":"level_start_2_1"})"
+               "\n"
+            << R"({"name":"level_complete_2_1","is_fail":0})"
+               "\n"  // event won
+            << R"({"name":"level_start_2_2"})"
+               "\n"
+            << R"({"name":"level_complete_2_2","is_fail":1})"
+               "\n"  // finish lost
+            << R"({"sdk":"game","kind":"progression","name":"level_2_2","status":"Fail"})"
+               "\n"
+            << R"({"name":"int_complete"})"
+               "\n"
             << R"({"name":"level_start_3_1"})";  // 20, no newline at the end: still read
     }
     const AnalyticsFigures f =
