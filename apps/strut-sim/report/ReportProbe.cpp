@@ -49,6 +49,9 @@ void ReportProbe::Attach(BotOptions& bot, std::function<void(const std::string&)
             const Json* level = j.Find("level");
             lines_.push_back({static_cast<int>(run ? run->asInt() : 0),
                               static_cast<int>(level ? level->asInt() : 0)});
+            // The open window's level is over (unless the line is of a window closed already,
+            // waiting for it): what follows in the window (home, the shop) is no moment of it.
+            if (started_ && closed_.empty()) ended_ = true;
         }
         line(text);
         Pair();
@@ -72,7 +75,7 @@ std::vector<std::string> ReportProbe::TakeMarks() {
 }
 
 void ReportProbe::Mark(const std::string& kind, const std::string& title) {
-    if (!timeline_ || !started_) return;
+    if (!timeline_ || !started_ || ended_) return;
     Json m = Json::MakeObject();
     m.Set("mark", kind);
     m.Set("at", std::round(static_cast<double>(frame_ - startFrame_) / Bot::kFps * 100) / 100);
@@ -87,6 +90,7 @@ void ReportProbe::Frame(Engine& engine) {
     if (inLevelScene && lm != playing_.get()) {
         Close();
         started_ = true;
+        ended_ = false;
         playing_ = lm;
         startFrame_ = frame_;
         gems_ = static_cast<double>(GameData::gems);

@@ -45,6 +45,7 @@ class ReportProbe {
     long frame_ = 0;
     std::function<void(const std::string&)> facts_;
     bool started_ = false;
+    bool ended_ = false;  // the bot has printed the line of the level whose window is open
     long startFrame_ = 0;
     double earned_ = 0, spent_ = 0;
     Ref<LevelManager> playing_;
