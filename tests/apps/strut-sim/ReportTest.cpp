@@ -110,7 +110,7 @@ TEST_F(ReportTest, ASmallReportsFiguresAreThoseOfTheLinesItCameFrom) {
 
         // The facts follow the bot's levels, and the balance moves by just what they say.
         double balance = 0;
-        int shown = 0, taken = 0, paid = 0;
+        int shown = 0, taken = 0;
         for (size_t i = 0; i < bot.size(); ++i) {
             EXPECT_EQ(facts[i].Find("level")->asInt(), bot[i].Find("level")->asInt());
             balance += facts[i].Find("earned")->asDouble() - facts[i].Find("spent")->asDouble();
@@ -120,7 +120,6 @@ TEST_F(ReportTest, ASmallReportsFiguresAreThoseOfTheLinesItCameFrom) {
                 EXPECT_LE(o.Find("paid")->asInt(), o.Find("taken")->asInt()) << name;
                 shown += static_cast<int>(o.Find("shown")->asInt());
                 taken += static_cast<int>(o.Find("taken")->asInt());
-                paid += static_cast<int>(o.Find("paid")->asInt());
             }
         }
         EXPECT_GT(shown, 0);
@@ -282,6 +281,31 @@ TEST_F(ReportTest, DamagedAnalyticsLinesAreCountedAndNamedAndTheRestIsRead) {
     EXPECT_NE(html.find(p + ":9: no event name"), std::string::npos);
     EXPECT_NE(ReadAll(Dir() / "err.txt").find("2 empty and 4 damaged lines"), std::string::npos);
     EXPECT_EQ(Shell(kSim + " analytics >/dev/null 2>&1"), 2);
+}
+
+TEST_F(ReportTest, BadReportArgumentsAreRefusedWithTheirReason) {
+    const fs::path err = Dir() / "err.txt";
+    const struct {
+        const char* args;
+        const char* reason;
+    } cases[] = {
+        {"--skills 1.5", "--skills takes skills from 0 to 1"},
+        {"--skills 0.1-0.5/0", "--skills takes skills from 0 to 1"},
+        {"--skills 0.2,,0.4", "--skills takes skills from 0 to 1"},
+        {"--levels 9-3", "--levels takes A-B"},
+        {"--jobs 0", "--jobs takes a whole number from 1 to 256"},
+        {"--timeline-levels 51", "--timeline-levels takes a whole number from 1 to 50"},
+        {"--colour red", "unknown option --colour"},
+        {"--out", "missing the value of --out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(Shell(kSim + " report --out " + (Dir() / "never").string() + " " + c.args +
+                        " >/dev/null 2>" + err.string()),
+                  2);
+        EXPECT_NE(ReadAll(err).find(c.reason), std::string::npos) << ReadAll(err);
+    }
+    EXPECT_FALSE(fs::exists(Dir() / "never"));
 }
 
 }  // namespace
