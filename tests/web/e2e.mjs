@@ -11,11 +11,11 @@
 // the game reads the pointer once a frame and two taps in one frame are one tap to it. The
 // guard below only ends a run that is stuck.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+import { findChromium } from './chromium.mjs';
 import { serve } from '../../scripts/serve-web.mjs';
 
 const folder = process.argv[2];
@@ -29,16 +29,6 @@ if (!folder) {
 const phone = { width: 390, height: 844, scale: 3 };
 // How long any one state may take to come before the run is taken as stuck.
 const guardMs = 300000;
-
-function findChromium() {
-  if (process.env.STRUT_CHROMIUM) return process.env.STRUT_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set STRUT_CHROMIUM to its path)');
-}
 
 function step(text) {
   console.log(`e2e: ${text}`);

@@ -7,12 +7,12 @@
 // Chromium is the one on PATH (or $STRUT_CHROMIUM); nothing is downloaded. Every wait is for a
 // state of the page (its load event), never for a time.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { findChromium } from './chromium.mjs';
 
 const args = process.argv.slice(2);
 let shots = null;
@@ -24,16 +24,6 @@ for (let i = 0; i < args.length; ++i) {
 if (!pages.length) {
   console.error('usage: node tests/web/report-page.mjs [--shot FOLDER] PAGE.html...');
   process.exit(2);
-}
-
-function findChromium() {
-  if (process.env.STRUT_CHROMIUM) return process.env.STRUT_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (set STRUT_CHROMIUM to its path)');
 }
 
 const profile = mkdtempSync(join(tmpdir(), 'strut-report-chromium-'));
