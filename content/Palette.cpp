@@ -6,8 +6,8 @@ namespace Palette {
 
 std::string_view ToneKey(Tone tone) {
     static constexpr std::string_view kKeys[kToneCount] = {
-        "white", "clear",    "pink",  "hotPink", "gold", "gem",  "green", "ink",
-        "backdrop", "plum", "shopCard", "night", "card", "grey", "skin", "mist"};
+        "white",    "clear", "pink",     "hotPink", "gold", "gem",  "green", "ink",
+        "backdrop", "plum",  "shopCard", "night",   "card", "grey", "skin",  "mist"};
     const int i = static_cast<int>(tone);
     return i >= 0 && i < kToneCount ? kKeys[i] : std::string_view();
 }
@@ -46,7 +46,8 @@ void Read(JsonValue root, Colors& out) {
 }
 
 const Colors& Loaded() {
-    static ContentFiles::ContentFile<Colors> file("palette.json", "its colours (the screens show in grey)", &Read);
+    static ContentFiles::ContentFile<Colors> file("palette.json",
+                                                  "its colours (the screens show in grey)", &Read);
     return file.Get();
 }
 

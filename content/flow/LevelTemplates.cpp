@@ -44,6 +44,13 @@ void Read(JsonValue root, Levels& out) {
         level.gemsOnEveryPlatform = v.Get("gemsOnEveryPlatform").Bool();
         out.testLevels.push_back(std::move(level));
     }
+    // The developer menu and the level manager load these by name.
+    if (list.Kind() == JsonKind::Array)
+        for (const char* needed :
+             {"LevelTest", "LongLevel", "QuickJudges", "ExpertLevel", "ExpertLevelGems"})
+            if (!names.count(needed))
+                list.Error("no test level \"" + std::string(needed) +
+                           "\" (the developer menu loads it by name)");
 }
 
 const Levels& Loaded() {

@@ -98,7 +98,6 @@ Piece ReadPiece(const JsonValue& v) {
         price.Error("a price is from 0 to " + std::to_string(kMaxPrice) + " gems");
     p.buy = shop.Get("buy").Bool();
     p.ad = shop.Get("ad").Bool();
-    if (const JsonValue tutorial = shop.Find("tutorial")) p.tutorial = tutorial.Bool();
     const JsonValue level = v.Get("levelShop");
     p.levelShopBuy = level.Get("buy").Bool();
     p.levelShopAd = level.Get("ad").Bool();
@@ -132,12 +131,15 @@ void Read(JsonValue root, Catalogue& out) {
         std::set<std::string> names;
         for (const JsonValue& item : items) {
             Piece piece = ReadPiece(item);
+            // The first-purchase tutorial points at the first wig (the home screen's firstWig).
+            piece.tutorial = s == static_cast<int>(Item::Wig) && out.pieces[s].empty();
             if (!piece.name.empty() && !names.insert(piece.name).second)
                 item.Get("name").Error("another piece of the slot has this name");
             out.pieces[s].push_back(std::move(piece));
         }
     }
-    for (const JsonValue& v : root.Get("jewellery").Items()) {
+    const JsonValue jewellery = root.Get("jewellery");
+    for (const JsonValue& v : jewellery.Items()) {
         Jewel j;
         j.mesh = Text(v.Get("mesh"));
         j.color = ContentFiles::ReadColor(v.Get("color"));
@@ -147,6 +149,11 @@ void Read(JsonValue root, Catalogue& out) {
             size.Error("a size is above 0 on every axis");
         out.jewellery.push_back(j);
     }
+    // The dress-up model shows the pair of the worn make-up piece.
+    const size_t makeUps = out.pieces[static_cast<int>(Item::MakeUp)].size();
+    if (jewellery.Kind() == JsonKind::Array && out.jewellery.size() != makeUps)
+        jewellery.Error(std::to_string(out.jewellery.size()) + " pairs of earrings for " +
+                        std::to_string(makeUps) + " make-up pieces");
     const JsonValue outfits = root.Get("outfits");
     for (int o = 0; o < kOutfits; ++o) {
         const JsonValue v = outfits.Get(OutfitName(o));

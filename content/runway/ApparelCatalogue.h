@@ -55,7 +55,7 @@ struct Piece {
     std::string mesh;    // a garment of content/art/models/garments.py
     Color color;
     // The home shop: bought for `price` gems, unlocked by an advertisement, or both; the
-    // tutorial's piece costs the tutorial's price instead.
+    // tutorial's piece, the first wig, costs the tutorial's price instead.
     int price = 0;
     bool buy = false;
     bool ad = false;

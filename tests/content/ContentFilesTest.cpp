@@ -55,8 +55,8 @@ std::string Printed() {
         }
     }
     for (const ApparelCatalogue::Jewel& j : cat.jewellery)
-        out << "jewel mesh=" << j.mesh << " color=" << C(j.color) << " size=" << F(j.size.x)
-            << "," << F(j.size.y) << "," << F(j.size.z) << "\n";
+        out << "jewel mesh=" << j.mesh << " color=" << C(j.color) << " size=" << F(j.size.x) << ","
+            << F(j.size.y) << "," << F(j.size.z) << "\n";
     for (size_t o = 0; o < cat.outfits.size(); ++o) {
         const ApparelCatalogue::Outfit& x = cat.outfits[o];
         const std::string name = ApparelCatalogue::OutfitName(static_cast<int>(o));
@@ -139,11 +139,13 @@ TEST_F(ContentFilesTest, AFaultRefusesItsFileWithFileAndLineAndKeepsTheOthers) {
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"catalogue.json", nullptr,
+        {"catalogue.json",
+         nullptr,
          {"content/catalogue.json: cannot read",
           "content/catalogue.json refused: the game goes without its apparel pieces, prices and "
           "outfits"}},
-        {"levels.json", "{\"testLevels\": [\n  {\"name\": \"Long\", \"platformAmount\": 1e3,\n",
+        {"levels.json",
+         "{\"testLevels\": [\n  {\"name\": \"Long\", \"platformAmount\": 1e3,\n",
          {"content/levels.json:2: syntax error while parsing object key - unexpected end of "
           "input; expected string literal",
           "content/levels.json refused: the game goes without its test levels"}},
@@ -155,6 +157,16 @@ TEST_F(ContentFilesTest, AFaultRefusesItsFileWithFileAndLineAndKeepsTheOthers) {
           "content/levels.json:2: testLevels[0].platformAmount: an amount is from 0 to 100, or "
           "-1 for the level's own",
           "content/levels.json:2: testLevels[0].stageAmount: expected a number, found a string",
+          "content/levels.json:1: testLevels: no test level \"LevelTest\" (the developer menu "
+          "loads it by name)",
+          "content/levels.json:1: testLevels: no test level \"LongLevel\" (the developer menu "
+          "loads it by name)",
+          "content/levels.json:1: testLevels: no test level \"QuickJudges\" (the developer "
+          "menu loads it by name)",
+          "content/levels.json:1: testLevels: no test level \"ExpertLevel\" (the developer "
+          "menu loads it by name)",
+          "content/levels.json:1: testLevels: no test level \"ExpertLevelGems\" (the developer "
+          "menu loads it by name)",
           "content/levels.json:3: unknown key \"gems\"",
           "content/levels.json refused: the game goes without its test levels"}},
         {"palette.json",
@@ -210,13 +222,16 @@ TEST_F(ContentFilesTest, CatalogueFaultsNameTheirPieces) {
     (void)ApparelCatalogue::Loaded();
     const std::vector<std::string> errors = Errors();
     ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
-    EXPECT_EQ(errors[0], "content/catalogue.json:7: pieces.hair[1].mesh: no garment mesh is named "
-                         "\"WigWavy\"");
-    EXPECT_EQ(errors[1], "content/catalogue.json:14: pieces.hair[3].shop.price: a price is from 0 "
-                         "to 1000000000 gems");
+    EXPECT_EQ(errors[0],
+              "content/catalogue.json:7: pieces.hair[1].mesh: no garment mesh is named "
+              "\"WigWavy\"");
+    EXPECT_EQ(errors[1],
+              "content/catalogue.json:14: pieces.hair[3].shop.price: a price is from 0 "
+              "to 1000000000 gems");
     EXPECT_NE(errors[2].find("style: a style is from 0 to 5"), std::string::npos) << errors[2];
-    EXPECT_EQ(errors[3], "content/catalogue.json refused: the game goes without its apparel "
-                         "pieces, prices and outfits");
+    EXPECT_EQ(errors[3],
+              "content/catalogue.json refused: the game goes without its apparel "
+              "pieces, prices and outfits");
 }
 
 // Every scene builds and a level plays its first second without a single content file: the
