@@ -32,7 +32,7 @@ fuzz_one() {
   echo "$status" > "$log.status"
 }
 
-names=(save settings remote_config)
+names=(save settings remote_config json_reader)
 running=0
 for name in "${names[@]}"; do
   if [ "$running" -ge "$jobs" ]; then
