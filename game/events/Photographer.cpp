@@ -20,7 +20,7 @@ void Photographer::OnEnable() {
 
 void Photographer::TakePicture() {
     pictureTaken_ = true;
-    PhotoShot* shot = photo ? photo.get() : engine().FindObjectOfType<PhotoShot>();
+    PhotoShot* shot = engine().FindObjectOfType<PhotoShot>();
     SceneObject* model = engine().FindWithTag("Player");
     if (!shot || !model) return;
     const Vector3 feet = transform().position();

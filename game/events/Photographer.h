@@ -4,19 +4,17 @@
 
 class Animator;
 class Light;
-class PhotoShot;
 
 // The photographer who comes in after a photoshoot: shoots, strobes his flash for a second,
 // waits a second in the dark and shoots again, for as long as he is shown. His first flash
-// after he is shown is the picture the player sees (PhotoShot), taken from where he stands.
+// after he is shown is the picture the player sees (the scene's PhotoShot, if it has one),
+// taken from where he stands.
 class Photographer : public Component {
   public:
     Ref<Animator> animCom;
     Ref<Light> spot;
     int state = 0;
     float timer = 0;
-    // The scene's picture; without one, the scene's own PhotoShot if it has one.
-    Ref<PhotoShot> photo;
     // His eye over his feet, and how far ahead of it (past his own camera) the picture is taken.
     float eyeHeight = 1.7f;
     float lensAhead = 0.55f;
