@@ -52,11 +52,13 @@ class SoundMomentsTest : public LevelSceneFixture {
         Player().OnTriggerEnter(*box);
     }
     void PickUp(Item slot) {
-        Touch("Wearable", [slot](SceneObject& o) { o.AddComponent<Wearable>()->currentItem = slot; });
+        Touch("Wearable",
+              [slot](SceneObject& o) { o.AddComponent<Wearable>()->currentItem = slot; });
     }
     Photographer* TheStagesPhotographer() {
         for (SceneObject* root : engine.RootObjects())
-            if (auto* d = root->GetComponentInChildren<PoseData>(true)) return d->photographer.get();
+            if (auto* d = root->GetComponentInChildren<PoseData>(true))
+                return d->photographer.get();
         return nullptr;
     }
 
@@ -86,7 +88,9 @@ const Moment kMoments[] = {
     {"pickupShoes", [](SoundMomentsTest& t) { t.PickUp(Item::Shoes); }, "good", {"pickupShoes"}},
     {"gem", [](SoundMomentsTest& t) { t.Touch("Gem"); }, "good", {"gem"}},
     {"spill", [](SoundMomentsTest& t) { t.Touch("Hazard"); }, "wrong", {"spill"}},
-    {"rivalBump", [](SoundMomentsTest& t) { t.Touch("RivalHazard"); }, "hitByRivalHazard",
+    {"rivalBump",
+     [](SoundMomentsTest& t) { t.Touch("RivalHazard"); },
+     "hitByRivalHazard",
      {"rivalBump", "gasp"}},
     // He comes in after a photoshoot; his flash fires 0.7 s after he is shown.
     {"shutter",
@@ -109,7 +113,8 @@ const Moment kMoments[] = {
      },
      nullptr,
      {"coins"}},
-    {"cheer", [](SoundMomentsTest&) { LevelManager::Existing()->SetJudgesCheeringAnimation(10); },
+    {"cheer",
+     [](SoundMomentsTest&) { LevelManager::Existing()->SetJudgesCheeringAnimation(10); },
      nullptr,
      {"cheer"}},
     // A lost event: "You lose" comes up 3 s after the verdict, and the crowd gasps.
@@ -165,7 +170,8 @@ TEST_P(SoundMomentTest, TheMomentAsksForItsClipsAndIsHeardOnlyWithTheSwitchOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SoundMomentTest,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kMoments))),
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(std::size(kMoments))),
                                             ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
                              return std::string(kMoments[std::get<0>(info.param)].name) +
@@ -185,12 +191,18 @@ TEST_F(SoundBoardTest, EveryMomentsClipIsAuthoredUnderItsFieldsName) {
     EXPECT_EQ(audio->audioSourceLayered->gameObject().name, "audioSourceLayered");
     EXPECT_FALSE(audio->audioSourceLayered->isPlaying()) << "it waits for a moment";
     const std::pair<std::shared_ptr<AudioClip> AudioManager::*, const char*> fields[] = {
-        {&AudioManager::pickupWig, "pickupWig"}, {&AudioManager::pickupMakeUp, "pickupMakeUp"},
-        {&AudioManager::pickupTop, "pickupTop"}, {&AudioManager::pickupSkirt, "pickupSkirt"},
-        {&AudioManager::pickupShoes, "pickupShoes"}, {&AudioManager::gem, "gem"},
-        {&AudioManager::spill, "spill"},         {&AudioManager::rivalBump, "rivalBump"},
-        {&AudioManager::shutter, "shutter"},     {&AudioManager::coins, "coins"},
-        {&AudioManager::cheer, "cheer"},         {&AudioManager::gasp, "gasp"},
+        {&AudioManager::pickupWig, "pickupWig"},
+        {&AudioManager::pickupMakeUp, "pickupMakeUp"},
+        {&AudioManager::pickupTop, "pickupTop"},
+        {&AudioManager::pickupSkirt, "pickupSkirt"},
+        {&AudioManager::pickupShoes, "pickupShoes"},
+        {&AudioManager::gem, "gem"},
+        {&AudioManager::spill, "spill"},
+        {&AudioManager::rivalBump, "rivalBump"},
+        {&AudioManager::shutter, "shutter"},
+        {&AudioManager::coins, "coins"},
+        {&AudioManager::cheer, "cheer"},
+        {&AudioManager::gasp, "gasp"},
     };
     for (const auto& [field, name] : fields) {
         SCOPED_TRACE(name);
