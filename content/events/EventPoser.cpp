@@ -8,10 +8,15 @@
 #include "content/UiKit.h"
 #include "content/events/EventPanelKit.h"
 #include "content/events/EventPanels.h"
+#include "game/events/PhotoShot.h"
 #include "game/events/PoseHandle.h"
 #include "platform/animation/AnimationCurve.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -28,6 +33,54 @@ constexpr float kTimerWidth = 820;
 
 using UiKit::Caption;
 using UiKit::Picture;
+
+// The photographer's picture: a camera of its own, hidden until his first flash, with a white
+// print border held just before its lens (wider at the foot, as an instant print's) and the
+// flash's white before that. Both are drawn in the scene, unlit, so they frame the shot alone
+// and leave the screen's interface as it is.
+void PhotoPrint(Engine& engine) {
+    auto* shot = engine.CreateObject("photoShot")->AddComponent<PhotoShot>();
+    SceneObject* lens = engine.CreateObject("photoShotCamera", &shot->transform());
+    auto* camera = lens->AddComponent<Camera>();
+    // Drawn after the scene's camera, over all of it; never the main camera.
+    camera->depth = 1;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 140;
+    camera->fieldOfView = 70;
+    shot->shotCamera = camera;
+    auto paper = [](SceneObject& o, Color color) {
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->SetSharedMesh("Box");
+        r->material = Material(o.name, color);
+        r->material.shader = "Unlit";
+        r->castShadows = false;
+        return r;
+    };
+
+    // In the unit square the picture scales to the view: edges as fractions of it.
+    SceneObject* print = engine.CreateObject("photoPrint", &lens->transform());
+    struct Edge {
+        const char* name;
+        Vector3 center, size;
+    };
+    const float side = 0.045f, top = 0.03f, foot = 0.1f;
+    const Edge edges[] = {
+        {"left", {-0.5f + side / 2, 0, 0}, {side, 1, 1}},
+        {"right", {0.5f - side / 2, 0, 0}, {side, 1, 1}},
+        {"foot", {0, -0.5f + foot / 2, 0}, {1, foot, 1}},
+        {"top", {0, 0.5f - top / 2, 0}, {1, top, 1}},
+    };
+    for (const Edge& e : edges) {
+        SceneObject* bar = engine.CreateObject(e.name, &print->transform());
+        bar->transform().SetLocalPosition(e.center);
+        bar->transform().SetLocalScale(e.size);
+        paper(*bar, {0.98f, 0.97f, 0.95f, 1});
+    }
+    shot->print = print;
+    SceneObject* white = engine.CreateObject("photoFlash", &lens->transform());
+    shot->flash = paper(*white, kWhite);
+    lens->SetActive(false);
+}
 
 // A goal marker: a gold ring with a dot in its middle. Taps go through it to the handles.
 SceneObject* Marker(SceneObject* panel, const std::string& name) {
@@ -124,6 +177,7 @@ SceneObject* EventPanels::Pose(SceneObject& canvas) {
     poser->tutorialHand = hand;
     poser->tutorialHandRect = handObject->GetComponent<RectTransform>();
 
+    PhotoPrint(canvas.engine());
     poser->celebrationPopUp =
         PopUp(canvas, "celebrationPopUp", {"Picture perfect!", "Iconic!", "Stunning!"}, kGold);
     poser->failedPopUp =

@@ -138,6 +138,11 @@ void SoundAndQuality(Engine& engine) {
         engine.CreateObject("audioSource", &board->transform())->AddComponent<AudioSource>();
     SceneObject* loop = engine.CreateObject("audioSourceBackground", &board->transform());
     audio->audioSourceBackground = loop->AddComponent<AudioSource>();
+    // The moments' own effects, laid over the board's; never started by the scene itself.
+    auto* layered =
+        engine.CreateObject("audioSourceLayered", &board->transform())->AddComponent<AudioSource>();
+    layered->playOnAwake = false;
+    audio->audioSourceLayered = layered;
     // Each clip is named as its field and sounds as content/art/sound/<name>.ogg, whose length
     // it carries (sounds.txt lists them).
     const std::pair<std::shared_ptr<AudioClip> AudioManager::*, std::pair<const char*, float>>
@@ -151,6 +156,18 @@ void SoundAndQuality(Engine& engine) {
             {&AudioManager::posing, {"posing", 1.f}},
             {&AudioManager::dancing, {"dancing", 0.39f}},
             {&AudioManager::backgroundRunner, {"backgroundRunner", 32.f}},
+            {&AudioManager::pickupWig, {"pickupWig", 2.86f}},
+            {&AudioManager::pickupMakeUp, {"pickupMakeUp", 0.77f}},
+            {&AudioManager::pickupTop, {"pickupTop", 0.84f}},
+            {&AudioManager::pickupSkirt, {"pickupSkirt", 0.76f}},
+            {&AudioManager::pickupShoes, {"pickupShoes", 0.66f}},
+            {&AudioManager::gem, {"gem", 1.43f}},
+            {&AudioManager::spill, {"spill", 0.6f}},
+            {&AudioManager::rivalBump, {"rivalBump", 0.83f}},
+            {&AudioManager::shutter, {"shutter", 0.24f}},
+            {&AudioManager::coins, {"coins", 1.81f}},
+            {&AudioManager::cheer, {"cheer", 4.31f}},
+            {&AudioManager::gasp, {"gasp", 1.36f}},
         };
     for (const auto& [field, clip] : clips)
         audio->*field = AudioClip::Create(clip.first, clip.second);

@@ -12,8 +12,9 @@ namespace SceneRoots {
 void CameraRig(Engine& engine);
 // LevelManager with its hidden face-cam view and frame.
 void Level(Engine& engine);
-// AudioManager with its two players ("audioSource", "audioSourceBackground") and the game's
-// clips, and AdaptQuality, which moves the render scale with the frame rate.
+// AudioManager with its three players ("audioSource", "audioSourceBackground",
+// "audioSourceLayered") and the game's clips, and AdaptQuality, which moves the render scale with
+// the frame rate.
 void SoundAndQuality(Engine& engine);
 // GameManager with the scene-change wipe.
 // A player under `holder` that plays the clip whenever the holder is shown and stops when it

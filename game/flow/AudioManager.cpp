@@ -20,3 +20,28 @@ void AudioManager::OnPlayBackground(const std::shared_ptr<AudioClip>& clip) {
 void AudioManager::OnStopBackground() {
     if (audioSourceBackground && audioSourceBackground->isPlaying()) audioSourceBackground->Stop();
 }
+
+void AudioManager::OnPlayLayered(const std::shared_ptr<AudioClip>& clip) {
+    if (!audioSourceLayered) return;
+    audioSourceLayered->PlayOneShot(clip);
+}
+
+const std::shared_ptr<AudioClip>* AudioManager::PickUpClip(Item slot) const {
+    switch (slot) {
+        case Item::Wig:
+            return &pickupWig;
+        case Item::MakeUp:
+            return &pickupMakeUp;
+        case Item::Top:
+            return &pickupTop;
+        case Item::Skirt:
+            return &pickupSkirt;
+        case Item::Shoes:
+            return &pickupShoes;
+    }
+    return nullptr;
+}
+
+void AudioManager::PlayLayered(std::shared_ptr<AudioClip> AudioManager::*clip) {
+    if (AudioManager* audio = Existing()) audio->OnPlayLayered(audio->*clip);
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/ads/AdManager.h"
+#include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/results/CoinCounter.h"
@@ -229,6 +230,7 @@ void WinBonusController::DoCoinStage() {
             if (self) self->ShowRewardAndContinue();
         });
     if (IngameController* hud = Hud()) hud->TimedGemCounter(0.4f, 0.1f, Ease::OutQuad);
+    AudioManager::PlayLayered(&AudioManager::coins);
 }
 
 void WinBonusController::ShowRewardAndContinue() {
@@ -292,6 +294,7 @@ void WinBonusController::MultiplyReward() {
                 fountain->gameObject().SetActive(true);
             }
             if (IngameController* hud = Hud()) hud->TimedGemCounter(0.3f, 0.6f, Ease::Linear);
+            AudioManager::PlayLayered(&AudioManager::coins);
             // The screen's own balance labels count in step with the HUD's, as the coins land.
             const int64_t from = int64_t{GameData::gems} - int64_t{reward} * (multiplier - 1);
             Tween(Ease::Linear, 0.3f, static_cast<float>(from), static_cast<float>(GameData::gems),

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/events/AudienceCheer.h"
+#include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
@@ -83,6 +84,7 @@ void LevelManager::SetJudgesCheeringAnimation(int score) {
     const bool standing = score == 10 || GameData::level == 0;
     if (!standing && score < 3) return;
     AudienceCheer::CheerAll(engine());
+    AudioManager::PlayLayered(&AudioManager::cheer);
     for (const Ref<Judge>& judge : judges) {
         if (!judge) continue;
         if (standing)

@@ -420,6 +420,7 @@ Routine PlayerController::PerformEnding(bool correct) {
     co_await WaitForSeconds{2.5f};
     if (anim) anim->SetTrigger("EventEndBad");
     PopCaption(youLoseTextEvent, &PopUpText::youLoseText);
+    AudioManager::PlayLayered(&AudioManager::gasp);
     if (GameManager* game = GameManager::Existing()) game->playing = false;
     co_await WaitForSeconds{1.f};
     SetShown(microphone, false);
@@ -475,6 +476,10 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         // The onlookers beside him cheer the new piece.
         AudienceCheer::CheerAround(engine(), transform().position(), AudienceCheer::kNearby);
         Wearable* wearable = obj.GetComponentInParent<Wearable>();
+        // Over the board's "good", the slot's own sound.
+        if (AudioManager* audio = wearable ? AudioManager::Existing() : nullptr)
+            if (const auto* clip = audio->PickUpClip(wearable->currentItem))
+                audio->OnPlayLayered(*clip);
         if (wearable)
             PutOnWearable(wearable->currentItem);
         else
@@ -485,16 +490,21 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         engine().Destroy(wearable ? &wearable->gameObject() : &obj);
     } else if (obj.CompareTag("Hazard")) {
         PlaySound(&AudioManager::wrong);
+        AudioManager::PlayLayered(&AudioManager::spill);
         Services::haptics().Peek();
         RemoveRandomWearable();
         engine().Destroy(&obj);
     } else if (obj.CompareTag("Gem")) {
         PlaySound(&AudioManager::good);
+        AudioManager::PlayLayered(&AudioManager::gem);
         Services::haptics().Peek();
         CollectGem();
         engine().Destroy(&obj);
     } else if (obj.CompareTag("RivalHazard")) {
         PlaySound(&AudioManager::hitByRivalHazard);
+        // Her bump, and the crowd gasping at his fall.
+        AudioManager::PlayLayered(&AudioManager::rivalBump);
+        AudioManager::PlayLayered(&AudioManager::gasp);
         Services::haptics().Peek();
         speedZ = 0;
         if (anim) {

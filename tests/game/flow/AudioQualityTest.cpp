@@ -40,6 +40,31 @@ TEST_F(AudioManagerTest, ANewEffectCutsThePreviousOne) {
     EXPECT_FALSE(audio->audioSource->isPlaying());
 }
 
+TEST_F(AudioManagerTest, LayeredSoundsCutNeitherTheBoardsEffectNorEachOther) {
+    audio->audioSourceLayered = engine.CreateObject("Layered")->AddComponent<AudioSource>();
+    audio->OnPlaySound(AudioClip::Create("good", 0.5f));
+    audio->OnPlayLayered(AudioClip::Create("pickupWig", 0.5f));
+    audio->OnPlayLayered(AudioClip::Create("cheer", 0.5f));  // same frame
+    audio->OnPlaySound(AudioClip::Create("wrong", 0.5f));    // the board's next effect
+    engine.Step(1.f / 60);
+    const auto& log = AudioPlayLog::Entries();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_FLOAT_EQ(log[0].heardFor(), 0) << "the board's own rule still holds";
+    for (int i : {1, 2}) {
+        EXPECT_EQ(log[i].source, "Layered");
+        EXPECT_FLOAT_EQ(log[i].heardFor(), 0.5f) << log[i].clip << " is heard through";
+    }
+    // The slot's pick-up clip, by the slot.
+    audio->pickupSkirt = AudioClip::Create("pickupSkirt", 0.1f);
+    ASSERT_NE(audio->PickUpClip(Item::Skirt), nullptr);
+    EXPECT_EQ(*audio->PickUpClip(Item::Skirt), audio->pickupSkirt);
+    EXPECT_EQ(audio->PickUpClip(static_cast<Item>(7)), nullptr);
+    // A board without the layered player stays quiet rather than failing.
+    audio->audioSourceLayered = nullptr;
+    audio->OnPlayLayered(audio->pickupSkirt);
+    EXPECT_EQ(AudioPlayLog::Entries().size(), 4u);
+}
+
 TEST_F(AudioManagerTest, BackgroundPlayerIsEnabledAgainAndLoops) {
     audio->audioSourceBackground->SetEnabled(false);
     audio->OnPlayBackground(AudioClip::Create("runner", 2));
