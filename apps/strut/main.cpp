@@ -37,6 +37,7 @@
 #include "apps/strut-sim/SimSession.h"
 #include "apps/strut/Console.h"
 #include "content/GameScenes.h"
+#include "game/flow/AdaptQuality.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SoundSwitch.h"
 #include "game/runway/LevelManager.h"
@@ -299,6 +300,7 @@ struct Stretch {
     // and in presenting it (where the software renderer rasterises).
     double wall = 0, cpu = 0, game = 0, draw = 0, present = 0;
     long drawCalls = 0;
+    double scale = 0;  // the scene's share of the screen, summed over the frames
     std::vector<float> frameMs;
 };
 
@@ -378,6 +380,13 @@ int RunBench(const Options& o) {
         s.wall += now - lastWall;
         s.cpu += cpu - lastCpu;
         s.drawCalls += renderer.sceneDrawCalls();
+        s.scale += renderer.drawnScale();
+        // The game steps a fixed 1/60 s a frame so every run plays the same; its adaptive
+        // quality is fed the rate the screen really shows instead, as in the window.
+        if (AdaptQuality* quality = engine.FindObjectOfType<AdaptQuality>()) {
+            if (quality->enabled()) quality->SetEnabled(false);
+            quality->Observe(static_cast<float>(1 / std::max(now - lastWall, 1e-6)));
+        }
         s.frameMs.push_back(static_cast<float>((now - lastWall) * 1000));
         lastWall = now;
         lastCpu = cpu;
@@ -400,10 +409,10 @@ int RunBench(const Options& o) {
         std::printf(
             "strut bench: %-10s %5zu frames: %6.1f frames per second (median frame %.2f ms), "
             "%.2f ms CPU per frame (game %.2f, draw %.2f, present %.2f ms wall), %.0f scene draw "
-            "calls per frame\n",
+            "calls per frame, the scene at %.0f%% of the screen\n",
             name, s.frameMs.size(), n / s.wall, Median(s.frameMs), s.cpu / n * 1000,
             s.game / n * 1000, s.draw / n * 1000, s.present / n * 1000,
-            static_cast<double>(s.drawCalls) / n);
+            static_cast<double>(s.drawCalls) / n, s.scale / n * 100);
     }
     const long n = frames > 0 ? frames : 1;
     std::printf(
