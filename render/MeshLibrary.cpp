@@ -330,8 +330,12 @@ std::vector<std::string> MeshLibrary::ModelNames() const {
 const MeshLibrary::GpuMesh& MeshLibrary::Get(const std::string& name) {
     auto it = meshes_.find(name);
     if (it != meshes_.end()) return it->second;
-    if (auto model = models_.find(name); model != models_.end())
-        return meshes_.emplace(name, Upload(model->second)).first->second;
+    if (auto model = models_.find(name); model != models_.end()) {
+        GpuMesh& uploaded = meshes_.emplace(name, Upload(model->second)).first->second;
+        // The buffers hold it now: the copy here would only double what the model costs.
+        model->second = MeshData{};
+        return uploaded;
+    }
     MeshData data;
     if (!Build(name, data)) {
         if (unknown_.insert(name).second)

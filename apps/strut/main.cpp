@@ -16,6 +16,7 @@
 //
 // Where no window can be had the game says so in one line and exits 1; a scripted run then
 // draws offscreen instead, so screenshots need no display at all.
+#include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -156,6 +157,15 @@ std::string DataFolder(const char* name) {
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(name) : (self.parent_path() / name).string();
 }
+
+// Hands the heap's free pages back to the system. Loading the art (a decoded picture, a parsed
+// model) and the software renderer's per-frame work free many megabytes that the allocator
+// would otherwise keep resident; a fraction of a millisecond every couple of seconds keeps the
+// game's own memory to what it holds.
+void ReturnFreedMemory() {
+    malloc_trim(0);
+}
+constexpr long kFramesBetweenTrims = 120;
 
 // A fresh data folder for a scripted run, so the same script draws the same pictures; removed
 // afterwards.
@@ -327,6 +337,7 @@ int RunBench(const Options& o) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }
+    ReturnFreedMemory();
     // A measured run plays on a fresh data folder: it must not touch the player's save.
     TemporaryData data;
     if (!data.Make()) {
@@ -388,6 +399,7 @@ int RunBench(const Options& o) {
             quality->Observe(static_cast<float>(1 / std::max(now - lastWall, 1e-6)));
         }
         s.frameMs.push_back(static_cast<float>((now - lastWall) * 1000));
+        if (frames % kFramesBetweenTrims == 0) ReturnFreedMemory();
         lastWall = now;
         lastCpu = cpu;
         ++frames;
@@ -459,6 +471,7 @@ int RunGame(const Options& o) {
         return 1;
     }
     SoundDevice sound(DataFolder("sounds"));  // opens at the first sound there is to hear
+    ReturnFreedMemory();
     display.PollEvents();
     Random::InitState(static_cast<int>(std::time(nullptr)));
     // No keys configured: every offer works on the local network's test advertisements.
@@ -480,7 +493,8 @@ int RunGame(const Options& o) {
         renderer.Draw(*engine, display.width(), display.height());
         sound.Update(false);  // the game's own volume: its sound switch decides
         display.Present();
-        if (++frames == 1) {
+        if (++frames % kFramesBetweenTrims == 0) ReturnFreedMemory();
+        if (frames == 1) {
             if (o.verbose) {
                 const double ms = std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - kProcessStart)
