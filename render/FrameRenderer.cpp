@@ -18,6 +18,7 @@ struct FrameRenderer::Impl {
     bool sceneReady = false, uiReady = false;
     unsigned framebuffer = 0, color = 0, depth = 0;
     int targetWidth = 0, targetHeight = 0;
+    float drawnScale = 1;
 
     bool Target(int w, int h) {
         if (framebuffer && w == targetWidth && h == targetHeight) return true;
@@ -70,15 +71,28 @@ int FrameRenderer::sceneDrawCalls() const {
     return impl_->scene.drawCalls();
 }
 
+float FrameRenderer::drawnScale() const {
+    return impl_->drawnScale;
+}
+
+FrameRenderer::Size FrameRenderer::SceneTarget(int width, int height, float renderScale) {
+    if (width <= 0 || height <= 0) return {};
+    // A NaN reads as full size: the scale is the pipeline's, and a broken one must not blank
+    // the scene.
+    const float asked = std::isnan(renderScale) ? 1.f : renderScale;
+    const float scale = std::clamp(std::round(asked * 20.f) / 20.f, kLowestScale, 1.f);
+    const auto side = [scale](int pixels) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale)));
+    };
+    return {side(width), side(height)};
+}
+
 void FrameRenderer::Draw(Engine& engine, int width, int height) {
     Impl& d = *impl_;
     if (width <= 0 || height <= 0) return;
-    // The adaptive quality moves the scale by small amounts every few frames; in steps of 5% the
-    // offscreen target is not remade each time it does.
-    const float scale =
-        std::clamp(std::round(RenderPipeline::renderScale() * 20.f) / 20.f, 0.05f, 1.f);
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const Size target = SceneTarget(width, height, RenderPipeline::renderScale());
+    const int w = target.width, h = target.height;
+    d.drawnScale = static_cast<float>(h) / static_cast<float>(height);
     if (d.sceneReady && w == width && h == height) {
         // At full scale the scene goes straight to the screen: no copy to pay for.
         d.scene.Draw(engine, width, height);

@@ -266,6 +266,20 @@ bool MeshLibrary::Build(const std::string& name, MeshData& m) {
     return true;
 }
 
+namespace {
+// The coarse versions of the round shapes (see GpuMesh::coarse): about a third of the triangles.
+bool BuildCoarse(const std::string& name, MeshData& m) {
+    m = {};
+    if (name == "Sphere")
+        Revolve(m, RoundProfile(6, 0, false), 8);
+    else if (name == "Capsule")
+        Revolve(m, RoundProfile(6, 0.25f, true), 8);
+    else
+        return false;
+    return true;
+}
+}  // namespace
+
 MeshLibrary::~MeshLibrary() {
     for (auto& [name, g] : meshes_) {
         if (unknown_.count(name)) continue;  // borrowed the box's buffers
@@ -316,8 +330,12 @@ std::vector<std::string> MeshLibrary::ModelNames() const {
 const MeshLibrary::GpuMesh& MeshLibrary::Get(const std::string& name) {
     auto it = meshes_.find(name);
     if (it != meshes_.end()) return it->second;
-    if (auto model = models_.find(name); model != models_.end())
-        return meshes_.emplace(name, Upload(model->second)).first->second;
+    if (auto model = models_.find(name); model != models_.end()) {
+        GpuMesh& uploaded = meshes_.emplace(name, Upload(model->second)).first->second;
+        // The buffers hold it now: the copy here would only double what the model costs.
+        model->second = MeshData{};
+        return uploaded;
+    }
     MeshData data;
     if (!Build(name, data)) {
         if (unknown_.insert(name).second)
@@ -326,7 +344,10 @@ const MeshLibrary::GpuMesh& MeshLibrary::Get(const std::string& name) {
         const GpuMesh box = Get("Box");
         return meshes_.emplace(name, box).first->second;
     }
-    return meshes_.emplace(name, Upload(data)).first->second;
+    GpuMesh& built = meshes_.emplace(name, Upload(data)).first->second;
+    if (BuildCoarse(name, data))
+        built.coarse = &meshes_.emplace(name + "#coarse", Upload(data)).first->second;
+    return built;
 }
 
 MeshLibrary::GpuMesh MeshLibrary::Upload(const MeshData& data) {

@@ -25,6 +25,10 @@ class MeshLibrary {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
         float radius = 0.87f;  // bounding sphere of the unit shape, for culling
+        // The same shape with fewer triangles, for where it covers few pixels (null: none). A
+        // round shape a few pixels across looks the same with a fraction of the vertices, and
+        // the footlights, eyes and joints of a runway are hundreds of them.
+        const GpuMesh* coarse = nullptr;
     };
 
     MeshLibrary() = default;

@@ -20,6 +20,7 @@
 #include "platform/graphics/Outline.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/RenderSettings.h"
+#include "render/DrawOrder.h"
 #include "render/MeshLibrary.h"
 #include "render/gl/GlProgram.h"
 
@@ -94,6 +95,7 @@ struct View {
     bool orthographic = false;
     float orthographicSize = 5;
     float aspect = 1;
+    float pixelsHigh = 1;  // the target's height, for how big a shape shows
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background{0.19f, 0.3f, 0.47f, 1};
 
@@ -140,10 +142,19 @@ struct View {
         return std::fabs(Vector3::Dot(d, right)) <= halfW + slack &&
                std::fabs(Vector3::Dot(d, up)) <= halfH + slack;
     }
+    float Depth(Vector3 p) const { return Vector3::Dot(p - position, forward); }
+    // About how many pixels a sphere of this radius at this depth spans from its centre.
+    float PixelRadius(float radius, float depth) const {
+        const float halfH =
+            orthographic ? orthographicSize
+                         : std::max(depth, nearPlane) * std::tan(fov * 0.5f * 3.14159265f / 180);
+        return radius / std::max(halfH, 1e-6f) * pixelsHigh * 0.5f;
+    }
 };
 
-View FromCamera(const Camera& camera, float aspect) {
+View FromCamera(const Camera& camera, float aspect, float pixelsHigh) {
     View v;
+    v.pixelsHigh = pixelsHigh;
     const Transform& t = camera.transform();
     v.position = t.position();
     v.right = t.right();
@@ -162,7 +173,7 @@ View FromCamera(const Camera& camera, float aspect) {
 
 // Without a camera in the scene: from behind and above the player (or the origin), looking up
 // the runway along +Z.
-View DefaultView(Engine& engine, float aspect) {
+View DefaultView(Engine& engine, float aspect, float pixelsHigh) {
     Vector3 focus{};
     if (SceneObject* player = engine.FindWithTag("Player")) focus = player->transform().position();
     View v;
@@ -172,10 +183,12 @@ View DefaultView(Engine& engine, float aspect) {
     v.right = Vector3::Cross({0, 1, 0}, v.forward).Normalized();
     v.up = Vector3::Cross(v.forward, v.right);
     v.aspect = aspect;
+    v.pixelsHigh = pixelsHigh;
     return v;
 }
 
-// Per-instance data: model matrix, colour, and flags (x: unlit, y: fogged).
+// Per-instance data: model matrix, colour, and flags (x: unlit, y: fogged; z: the depth in view,
+// which only orders the draws).
 struct Instance {
     float model[16];
     float color[4];
@@ -209,6 +222,10 @@ Instance MakeInstance(Vector3 p, Quaternion q, Vector3 s, Color c, bool unlit, b
 bool IsUnlit(const Material& m) {
     return m.shader.find("Unlit") != std::string::npos || m.GetFloat("unlit") > 0.5f;
 }
+
+// A round shape whose outline spans fewer pixels than this from its centre draws coarse: its
+// polygon then strays from the circle by under a pixel.
+constexpr float kCoarseBelowPixels = 10;
 
 // A small, stable hash for the particles' scatter.
 float Hash01(std::uint32_t x) {
@@ -277,34 +294,46 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// The sky: a full-screen triangle at the far plane; each corner carries its view ray, and the
-// colour comes from the ray's height. A software renderer pays for it per pixel, so it is drawn
-// after the opaque shapes and only where they left the depth at the far plane.
+// The sky: a screen-filling grid at the far plane; each of its points takes the colour of its
+// view ray's height, and the pixels between only blend their corners. A software renderer pays
+// for the sky per pixel, so its colour is worked out at the grid's few points rather than at
+// every pixel, and it is drawn after the opaque shapes, only where they left the depth at the
+// far plane. The grid is fine enough that the gradient shows no bands.
+constexpr int kSkyColumns = 4, kSkyRows = 48;  // the grid kSkyVertex spells out again
 const char* kSkyVertex = R"(#version 300 es
 uniform mat4 uInverseViewProjection;
-out vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 vColor;
+const int kColumns = 4;
+const float kRows = 48.0;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+    ivec2 k = corner == 0 || corner == 3 ? ivec2(0, 0)
+            : corner == 1               ? ivec2(1, 0)
+            : corner == 5               ? ivec2(0, 1)
+                                        : ivec2(1, 1);
+    vec2 grid = vec2(float(cell % kColumns + k.x) / float(kColumns),
+                     float(cell / kColumns + k.y) / kRows);
+    vec2 p = grid * 2.0 - 1.0;
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    vec3 ray = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    float y = ray.y * inversesqrt(max(dot(ray, ray), 1e-12));
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.7, sqrt(y)))
+                      : mix(uHorizon, uGround, smoothstep(0.0, 0.3, -y));
+    vColor = vec4(c, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vRay;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec4 vColor;
 out vec4 fragColor;
-void main() {
-    float y = vRay.y * inversesqrt(dot(vRay, vRay));
-    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.7, sqrt(y)))
-                      : mix(uHorizon, uGround, smoothstep(0.0, 0.3, -y));
-    fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace
@@ -393,9 +422,14 @@ void SceneRenderer::Impl::Collect(Engine& engine, const View& view) {
         const float extent = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         if (!view.MaySee(p, m.radius * extent)) continue;
         Instance in = MakeInstance(p, t.rotation(), s, c, IsUnlit(r->material));
+        const float depth = view.Depth(p);
+        in.params[2] = depth;
+        const MeshLibrary::GpuMesh& shape =
+            m.coarse && view.PixelRadius(m.radius * extent, depth) < kCoarseBelowPixels ? *m.coarse
+                                                                                        : m;
         auto& groups = c.a < 0.999f ? blended : opaque;
-        Group& g = groups[&m];
-        g.mesh = &m;
+        Group& g = groups[&shape];
+        g.mesh = &shape;
         g.instances.push_back(in);
 
         // A glow outline: the same mesh a little larger and see-through, unlit in the
@@ -406,7 +440,9 @@ void SceneRenderer::Impl::Collect(Engine& engine, const View& view) {
             const Color glow{o->color.r, o->color.g, o->color.b, o->color.a * 0.45f};
             Group& rim = blended[&m];
             rim.mesh = &m;
-            rim.instances.push_back(MakeInstance(p, t.rotation(), s * grow, glow, true));
+            Instance outline = MakeInstance(p, t.rotation(), s * grow, glow, true);
+            outline.params[2] = depth;
+            rim.instances.push_back(outline);
         }
 
         // A soft blob on the runway under what stands or floats just above it.
@@ -497,7 +533,7 @@ void SceneRenderer::Impl::DrawSky(const View& view) {
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++drawCalls;
 }
 
@@ -527,15 +563,24 @@ void SceneRenderer::Impl::DrawPass(Engine& engine, const View& view, bool clearC
         size_t first, count;
     };
     std::vector<Span> opaqueSpans, blendedSpans;
+    // Nearest first within each shape's group, and the groups by their nearest member.
+    const auto depthOf = [](const Instance& in) { return in.params[2]; };
+    std::vector<Group*> order;
     for (auto& [k, g] : opaque)
         if (!g.instances.empty()) {
-            opaqueSpans.push_back({g.mesh, upload.size(), g.instances.size()});
-            upload.insert(upload.end(), g.instances.begin(), g.instances.end());
+            DrawOrder::NearestFirst(g.instances, depthOf);
+            order.push_back(&g);
         }
+    DrawOrder::NearestFirst(order, [](const Group* g) { return g->instances.front().params[2]; });
+    for (const Group* g : order) {
+        opaqueSpans.push_back({g->mesh, upload.size(), g->instances.size()});
+        upload.insert(upload.end(), g->instances.begin(), g->instances.end());
+    }
     const Span shadowSpan{&library.Get("Disc"), upload.size(), shadows.size()};
     upload.insert(upload.end(), shadows.begin(), shadows.end());
     for (auto& [k, g] : blended)
         if (!g.instances.empty()) {
+            DrawOrder::FarthestFirst(g.instances, depthOf);
             blendedSpans.push_back({g.mesh, upload.size(), g.instances.size()});
             upload.insert(upload.end(), g.instances.begin(), g.instances.end());
         }
@@ -634,6 +679,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     if (!d.mesh.valid() || width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const auto pixelsHigh = static_cast<float>(height);
 
     std::vector<Camera*> bases;
     for (Camera* c : engine.FindObjectsOfType<Camera>())
@@ -642,12 +688,12 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     std::stable_sort(bases.begin(), bases.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (bases.empty()) {
-        d.DrawPass(engine, DefaultView(engine, aspect), true, true);
+        d.DrawPass(engine, DefaultView(engine, aspect, pixelsHigh), true, true);
         return;
     }
     bool first = true;
     for (Camera* base : bases) {
-        const View view = FromCamera(*base, aspect);
+        const View view = FromCamera(*base, aspect, pixelsHigh);
         const bool clearColor = first || base->clearFlags == CameraClearFlags::Skybox ||
                                 base->clearFlags == CameraClearFlags::SolidColor;
         const bool clearDepth = first || base->clearFlags != CameraClearFlags::Nothing;
@@ -655,6 +701,6 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
         first = false;
         // Overlays draw over the base with their own depth.
         for (Camera* overlay : base->StackToDraw())
-            d.DrawPass(engine, FromCamera(*overlay, aspect), false, true);
+            d.DrawPass(engine, FromCamera(*overlay, aspect, pixelsHigh), false, true);
     }
 }

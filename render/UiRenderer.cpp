@@ -396,8 +396,10 @@ struct UiRenderer::Impl {
 
     // Lays the label out in its rectangle as its alignment says; lines that do not fit the
     // height are left out (the first always shows). With a caret, a bar after the last character.
-    // A dark (or light) rim round every letter, drawn first as the glyphs shifted to eight points
-    // of a circle `width` canvas units out, so the face on top reads over any scene behind it.
+    // A dark (or light) rim round every letter, `width` canvas units out, drawn first so the face
+    // on top reads over any scene behind it: one copy of the glyphs grown by the rim through
+    // their distance field, or, for a rim wider than the field reaches, the glyphs shifted to
+    // eight points of a circle (nine copies of every letter's pixels).
     struct Outline {
         Color color{0, 0, 0, 0};
         float width = 0;
@@ -448,17 +450,22 @@ struct UiRenderer::Impl {
                 penX += g.advance * k;
             }
         }
-        auto emit = [&](const Placed& q, float dx, float dy, const Rgba& tint) {
+        auto emit = [&](const Placed& q, float dx, float dy, const Rgba& tint, float grow = 0) {
             auto v = [&](float x, float y, float u, float vv) {
                 const Vector2 p = f.At(x + dx, y + dy);
                 return Vertex{
-                    p.x, p.y, u, vv, tint.r, tint.g, tint.b, tint.a, float(UiBatch::Glyph),
-                    0,   0,   0};
+                    p.x,  p.y, u, vv, tint.r, tint.g, tint.b, tint.a, float(UiBatch::Glyph),
+                    grow, 0,   0};
             };
             batch.Quad(v(q.x0, q.y0, q.u0, q.v1), v(q.x0, q.y1, q.u0, q.v0),
                        v(q.x1, q.y1, q.u1, q.v0), v(q.x1, q.y0, q.u1, q.v1));
         };
-        if (outlined) {
+        // The rim in pixels of the baked glyphs; the last of the field's reach is left for the
+        // rim's soft edge.
+        const float rimBaked = rim / k;
+        if (outlined && rimBaked <= float(GlyphAtlas::fieldReach) - 1) {
+            for (const Placed& q : glyphs) emit(q, 0, 0, oc, rimBaked * GlyphAtlas::fieldPerPixel);
+        } else if (outlined) {
             constexpr float kDiagonal = 0.70710678f;
             const float dirs[8][2] = {{1, 0},
                                       {-1, 0},

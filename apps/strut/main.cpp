@@ -16,6 +16,7 @@
 //
 // Where no window can be had the game says so in one line and exits 1; a scripted run then
 // draws offscreen instead, so screenshots need no display at all.
+#include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@
 #include "apps/strut-sim/SimSession.h"
 #include "apps/strut/Console.h"
 #include "content/GameScenes.h"
+#include "game/flow/AdaptQuality.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SoundSwitch.h"
 #include "game/runway/LevelManager.h"
@@ -155,6 +157,15 @@ std::string DataFolder(const char* name) {
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(name) : (self.parent_path() / name).string();
 }
+
+// Hands the heap's free pages back to the system. Loading the art (a decoded picture, a parsed
+// model) and the software renderer's per-frame work free many megabytes that the allocator
+// would otherwise keep resident; a fraction of a millisecond every couple of seconds keeps the
+// game's own memory to what it holds.
+void ReturnFreedMemory() {
+    malloc_trim(0);
+}
+constexpr long kFramesBetweenTrims = 120;
 
 // A fresh data folder for a scripted run, so the same script draws the same pictures; removed
 // afterwards.
@@ -299,6 +310,7 @@ struct Stretch {
     // and in presenting it (where the software renderer rasterises).
     double wall = 0, cpu = 0, game = 0, draw = 0, present = 0;
     long drawCalls = 0;
+    double scale = 0;  // the scene's share of the screen, summed over the frames
     std::vector<float> frameMs;
 };
 
@@ -325,6 +337,7 @@ int RunBench(const Options& o) {
         std::fprintf(stderr, "strut: the renderer does not start (see the log)\n");
         return 1;
     }
+    ReturnFreedMemory();
     // A measured run plays on a fresh data folder: it must not touch the player's save.
     TemporaryData data;
     if (!data.Make()) {
@@ -378,7 +391,15 @@ int RunBench(const Options& o) {
         s.wall += now - lastWall;
         s.cpu += cpu - lastCpu;
         s.drawCalls += renderer.sceneDrawCalls();
+        s.scale += renderer.drawnScale();
+        // The game steps a fixed 1/60 s a frame so every run plays the same; its adaptive
+        // quality is fed the rate the screen really shows instead, as in the window.
+        if (AdaptQuality* quality = engine.FindObjectOfType<AdaptQuality>()) {
+            if (quality->enabled()) quality->SetEnabled(false);
+            quality->Observe(static_cast<float>(1 / std::max(now - lastWall, 1e-6)));
+        }
         s.frameMs.push_back(static_cast<float>((now - lastWall) * 1000));
+        if (frames % kFramesBetweenTrims == 0) ReturnFreedMemory();
         lastWall = now;
         lastCpu = cpu;
         ++frames;
@@ -400,10 +421,10 @@ int RunBench(const Options& o) {
         std::printf(
             "strut bench: %-10s %5zu frames: %6.1f frames per second (median frame %.2f ms), "
             "%.2f ms CPU per frame (game %.2f, draw %.2f, present %.2f ms wall), %.0f scene draw "
-            "calls per frame\n",
+            "calls per frame, the scene at %.0f%% of the screen\n",
             name, s.frameMs.size(), n / s.wall, Median(s.frameMs), s.cpu / n * 1000,
             s.game / n * 1000, s.draw / n * 1000, s.present / n * 1000,
-            static_cast<double>(s.drawCalls) / n);
+            static_cast<double>(s.drawCalls) / n, s.scale / n * 100);
     }
     const long n = frames > 0 ? frames : 1;
     std::printf(
@@ -450,6 +471,7 @@ int RunGame(const Options& o) {
         return 1;
     }
     SoundDevice sound(DataFolder("sounds"));  // opens at the first sound there is to hear
+    ReturnFreedMemory();
     display.PollEvents();
     Random::InitState(static_cast<int>(std::time(nullptr)));
     // No keys configured: every offer works on the local network's test advertisements.
@@ -471,7 +493,8 @@ int RunGame(const Options& o) {
         renderer.Draw(*engine, display.width(), display.height());
         sound.Update(false);  // the game's own volume: its sound switch decides
         display.Present();
-        if (++frames == 1) {
+        if (++frames % kFramesBetweenTrims == 0) ReturnFreedMemory();
+        if (frames == 1) {
             if (o.verbose) {
                 const double ms = std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - kProcessStart)

@@ -9,7 +9,11 @@ void AdaptQuality::Start() {
 }
 
 void AdaptQuality::Update() {
-    const float fps = 1.f / Time::unscaledDeltaTime();
+    Observe(1.f / Time::unscaledDeltaTime());
+}
+
+void AdaptQuality::Observe(float fps) {
+    if (!urp) urp = &RenderPipeline::Active();  // fed before its first frame
     averageFPS = (averageFPS * static_cast<float>(qualityCheck) + fps) /
                  static_cast<float>(qualityCheck + 1);
     ++qualityCheck;

@@ -20,5 +20,10 @@ class AdaptQuality : public Component {
     RenderPipeline* urp = nullptr;
 
     void Start() override;
+    // Observe(1 / the real frame time).
     void Update() override;
+    // One frame's rate into the current window; at the window's end the render scale moves.
+    // A runner whose frames are stepped at a fixed time (a benchmark) feeds the rate the screen
+    // really shows through this.
+    void Observe(float fps);
 };

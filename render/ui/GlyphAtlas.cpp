@@ -14,8 +14,8 @@
 #include <stb/stb_truetype.h>
 
 namespace {
-constexpr int kPadding = 5;     // the distance field reaches this far outside the outline
-constexpr float kOnEdge = 128;  // stored value on the outline
+constexpr int kPadding = GlyphAtlas::fieldReach;  // the field reaches this far outside
+constexpr float kOnEdge = 128;                    // stored value on the outline
 constexpr float kDistScale = kOnEdge / kPadding;
 constexpr int kOversample = 4;  // outlines are rasterised this much finer than the atlas
 constexpr float kFar = 1e20f;

@@ -23,6 +23,11 @@ class GlyphAtlas {
     };
 
     static constexpr float bakeSize = 40;  // em size of the baked glyphs in pixels
+    // How far out of the outline the distance field reaches, in pixels at bakeSize, and how much
+    // (of 1) its value falls per such pixel: a rim round the letters that stays inside that
+    // reach is the field read at a lower edge, with no extra copies of the glyphs.
+    static constexpr int fieldReach = 5;
+    static constexpr float fieldPerPixel = 128.f / fieldReach / 255.f;
 
     GlyphAtlas();
     ~GlyphAtlas();

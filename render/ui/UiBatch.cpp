@@ -25,23 +25,16 @@ void main() {
 )";
 
 // Shapes are drawn from their distance to the outline, a pixel of soft edge wide, so rounded
-// panels and discs need no textures and stay smooth at any size.
-const char* kFragment = R"(#version 300 es
+// panels and discs need no textures and stay smooth at any size. A flat shape reads as a
+// rounded one of radius 0 whose edge lies past its pixels.
+const char* kShapeFragment = R"(#version 300 es
 precision highp float;
-uniform sampler2D uAtlas;
-uniform sampler2D uIcons;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 out vec4 outColor;
 void main() {
     float coverage = 1.0;
-    if (vShape.x > 3.5) {
-        // Stored premultiplied so its filtering keeps clear pixels out of the edges' colour.
-        vec4 t = texture(uIcons, vUv);
-        outColor = vec4(t.rgb / max(t.a, 0.0001) * vColor.rgb, t.a * vColor.a);
-        return;
-    }
     if (vShape.x > 2.5) {
         vec2 half_ = max(vShape.yz, vec2(0.001));
         float d = (length(vUv / half_) - 1.0) * min(half_.x, half_.y);
@@ -50,12 +43,36 @@ void main() {
         vec2 q = abs(vUv) - vShape.yz + vShape.w;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.w;
         coverage = clamp(0.5 - d, 0.0, 1.0);
-    } else if (vShape.x > 0.5) {
-        float s = texture(uAtlas, vUv).r;
-        float w = max(fwidth(s), 0.0001);
-        coverage = clamp((s - 0.5) / w + 0.5, 0.0, 1.0);
     }
     outColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+const char* kGlyphFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+out vec4 outColor;
+void main() {
+    float s = texture(uAtlas, vUv).r;
+    float w = max(fwidth(s), 0.0001);
+    float coverage = clamp((s - 0.5 + vShape.y) / w + 0.5, 0.0, 1.0);
+    outColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+// Stored premultiplied so its filtering keeps clear pixels out of the edges' colour.
+const char* kIconFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uIcons;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    vec4 t = texture(uIcons, vUv);
+    outColor = vec4(t.rgb / max(t.a, 0.0001) * vColor.rgb, t.a * vColor.a);
 }
 )";
 
@@ -68,11 +85,21 @@ UiBatch::~UiBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+UiBatch::Pass UiBatch::PassOf(float shape) {
+    return shape > 3.5f ? IconPass : shape > 0.5f && shape < 1.5f ? GlyphPass : ShapePass;
+}
+
 bool UiBatch::Init() {
-    if (!program_.Build("ui", kVertex, kFragment)) return false;
-    screenUniform_ = program_.Uniform("uScreen");
-    atlasUniform_ = program_.Uniform("uAtlas");
-    iconsUniform_ = program_.Uniform("uIcons");
+    const char* fragments[kPasses] = {kShapeFragment, kGlyphFragment, kIconFragment};
+    const char* names[kPasses] = {"ui shapes", "ui glyphs", "ui icons"};
+    for (int p = 0; p < kPasses; ++p) {
+        if (!programs_[p].Build(names[p], kVertex, fragments[p])) return false;
+        screenUniforms_[p] = programs_[p].Uniform("uScreen");
+    }
+    programs_[GlyphPass].Use();
+    glUniform1i(programs_[GlyphPass].Uniform("uAtlas"), 0);
+    programs_[IconPass].Use();
+    glUniform1i(programs_[IconPass].Uniform("uIcons"), 1);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -106,8 +133,9 @@ void UiBatch::SetClip(const Clip& clip) {
 
 void UiBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     if (clip_.on && (clip_.width <= 0 || clip_.height <= 0)) return;
-    if (runs_.empty() || !(runs_.back().clip == clip_))
-        runs_.push_back({clip_, vertices_.size(), 0});
+    const Pass pass = PassOf(a.shape);
+    if (runs_.empty() || !(runs_.back().clip == clip_) || runs_.back().pass != pass)
+        runs_.push_back({clip_, pass, vertices_.size(), 0});
     vertices_.push_back(a);
     vertices_.push_back(b);
     vertices_.push_back(c);
@@ -122,7 +150,7 @@ void UiBatch::Quad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const V
 void UiBatch::Flush(unsigned atlasTexture, unsigned iconTexture, int width, int height,
                     int spaceWidth, int spaceHeight) {
     lastDrawCalls_ = 0;
-    if (vertices_.empty() || !program_.valid() || width <= 0 || height <= 0) return;
+    if (vertices_.empty() || !programs_[ShapePass].valid() || width <= 0 || height <= 0) return;
     if (spaceWidth <= 0 || spaceHeight <= 0) {
         spaceWidth = width;
         spaceHeight = height;
@@ -134,10 +162,11 @@ void UiBatch::Flush(unsigned atlasTexture, unsigned iconTexture, int width, int 
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(screenUniform_, float(spaceWidth), float(spaceHeight));
-    glUniform1i(atlasUniform_, 0);
-    glUniform1i(iconsUniform_, 1);
+    for (int p = 0; p < kPasses; ++p) {
+        programs_[p].Use();
+        glUniform2f(screenUniforms_[p], float(spaceWidth), float(spaceHeight));
+    }
+    int used = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, iconTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -150,6 +179,10 @@ void UiBatch::Flush(unsigned atlasTexture, unsigned iconTexture, int width, int 
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
     for (const Run& run : runs_) {
+        if (used != run.pass) {
+            programs_[run.pass].Use();
+            used = run.pass;
+        }
         if (run.clip.on) {
             glEnable(GL_SCISSOR_TEST);
             const int x0 = int(std::floor(run.clip.x * sx)), y0 = int(std::floor(run.clip.y * sy));

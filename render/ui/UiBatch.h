@@ -5,10 +5,12 @@
 #include "platform/core/Math.h"
 #include "render/gl/GlProgram.h"
 
-// The UI's triangles for one frame, collected in draw order and sent as one vertex buffer. Every
-// element kind shares one shader (the vertex says what it is: a flat shape, a glyph of the
-// atlas, a rounded rectangle or an ellipse drawn from its distance, or a picture of the icon
-// atlas), so a frame is one draw call per change of the clipping rectangle.
+// The UI's triangles for one frame, collected in draw order and sent as one vertex buffer; the
+// vertex says what it is: a flat shape, a glyph of the atlas, a rounded rectangle or an ellipse
+// drawn from its distance, or a picture of the icon atlas. Each kind of pixel has a shader of its
+// own: a software renderer runs every branch of a shader for every pixel, and a panel that paid
+// for two texture reads and a glyph's edge at each of its pixels would cost the frame most of its
+// time. A frame is one draw call per run of one kind under one clipping rectangle.
 class UiBatch {
   public:
     enum Shape : uint8_t { Flat = 0, Glyph = 1, Rounded = 2, Ellipse = 3, Icon = 4 };
@@ -17,6 +19,8 @@ class UiBatch {
         float x, y;  // screen pixels, origin bottom-left
         float u, v;  // atlas position (glyphs, icons) or pixels from the shape's centre
         uint8_t r, g, b, a;
+        // For a glyph, halfWidth is how far (of the field's 1) its edge is read below the
+        // outline's: above 0 the letter grows, which draws a rim round it in one copy.
         float shape, halfWidth, halfHeight, radius;
     };
     // A clipping rectangle in whole pixels; an empty one hides what it clips.
@@ -47,16 +51,19 @@ class UiBatch {
     int lastDrawCalls() const { return lastDrawCalls_; }
 
   private:
+    enum Pass : uint8_t { ShapePass = 0, GlyphPass = 1, IconPass = 2, kPasses = 3 };
+    static Pass PassOf(float shape);
     struct Run {
         Clip clip;
+        Pass pass = ShapePass;
         size_t first = 0, count = 0;
     };
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     Clip clip_;
-    GlProgram program_;
+    GlProgram programs_[kPasses];
+    int screenUniforms_[kPasses] = {-1, -1, -1};
     unsigned vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
-    int screenUniform_ = -1, atlasUniform_ = -1, iconsUniform_ = -1;
     int lastDrawCalls_ = 0;
 };

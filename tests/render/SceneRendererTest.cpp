@@ -65,27 +65,30 @@ TEST_F(SceneRendererTest, ABoxInFrontOfTheCameraShowsAgainstTheSky) {
     EXPECT_GT(centre[0], 120);
     EXPECT_LT(centre[1], 40);
     EXPECT_LT(centre[2], 40);
-    auto corner = Pixel(1, 1);
+    // Above the horizon (below it the sky darkens towards its ground colour).
+    auto corner = Pixel(1, kSize - 2);
     EXPECT_LT(corner[0], 30);
     EXPECT_GT(corner[2], 200);
 }
 
-// Each shape, seen face on, covers the centre: a shape wound the wrong way would be culled.
+// Each shape, seen face on, covers the centre: a shape wound the wrong way would be culled. Near,
+// the round shapes draw in full; at 3 units they span under ten pixels here and draw coarse.
 TEST_F(SceneRendererTest, EveryLibraryShapeFacesOutwards) {
-    for (const char* mesh : {"Box", "Sphere", "Capsule", "Cone", "Cylinder", "Torso", "Gem"}) {
-        Engine scene;
-        SceneObject* cam = scene.CreateObject("camera");
-        cam->AddComponent<Camera>();
-        SceneObject* o = scene.CreateObject("model");
-        o->transform().SetPosition({0, 0, 3});
-        auto* r = o->AddComponent<MeshRenderer>();
-        r->SetSharedMesh(mesh);
-        r->material = Material("model", {0, 1, 0, 1});
-        renderer.Draw(scene, kSize, kSize);
-        auto centre = Pixel(kSize / 2, kSize / 2);
-        EXPECT_GT(centre[1], 30) << mesh;
-        EXPECT_LT(centre[2], 60) << mesh;
-    }
+    for (float distance : {1.2f, 3.f})
+        for (const char* mesh : {"Box", "Sphere", "Capsule", "Cone", "Cylinder", "Torso", "Gem"}) {
+            Engine scene;
+            SceneObject* cam = scene.CreateObject("camera");
+            cam->AddComponent<Camera>();
+            SceneObject* o = scene.CreateObject("model");
+            o->transform().SetPosition({0, 0, distance});
+            auto* r = o->AddComponent<MeshRenderer>();
+            r->SetSharedMesh(mesh);
+            r->material = Material("model", {0, 1, 0, 1});
+            renderer.Draw(scene, kSize, kSize);
+            auto centre = Pixel(kSize / 2, kSize / 2);
+            EXPECT_GT(centre[1], 30) << mesh << " at " << distance;
+            EXPECT_LT(centre[2], 60) << mesh << " at " << distance;
+        }
 }
 
 TEST_F(SceneRendererTest, ManyBoxesGoOutInAFewDrawCalls) {
