@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/graphics/ModelCatalog.h"
 #include "platform/storage/FileRead.h"
 #include "render/GltfMeshes.h"
 
@@ -302,8 +303,10 @@ size_t MeshLibrary::LoadModels(const std::string& folder) {
                              "' already read; keeping the first");
             else
                 ++read;
+            ModelCatalog::Add(m.name);
         }
     }
+    ModelCatalog::MarkRead();
     return read;
 }
 
@@ -311,6 +314,11 @@ std::vector<std::string> MeshLibrary::ModelNames() const {
     std::vector<std::string> names;
     for (const auto& [name, data] : models_) names.push_back(name);
     return names;
+}
+
+const MeshLibrary::MeshData* MeshLibrary::Model(const std::string& name) const {
+    auto it = models_.find(name);
+    return it == models_.end() ? nullptr : &it->second;
 }
 
 const MeshLibrary::GpuMesh& MeshLibrary::Get(const std::string& name) {
