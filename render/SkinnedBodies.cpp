@@ -105,8 +105,9 @@ const MeshLibrary::GpuMesh* SkinnedBodies::Pose(SkinnedMeshRenderer& r,
                      model.indices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(MeshLibrary::Vertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(MeshLibrary::Vertex, position)));
+        glVertexAttribPointer(
+            0, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offsetof(MeshLibrary::Vertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(MeshLibrary::Vertex, normal)));

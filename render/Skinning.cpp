@@ -24,9 +24,9 @@ Skinning::Matrix Skinning::JointMatrix(const Matrix& world, const std::array<flo
     Matrix m = world;
     for (int k = 0; k < 3; ++k)
         m[static_cast<size_t>(12 + k)] =
-            world[static_cast<size_t>(12 + k)] - (world[static_cast<size_t>(k)] * bind[0] +
-                                                  world[static_cast<size_t>(4 + k)] * bind[1] +
-                                                  world[static_cast<size_t>(8 + k)] * bind[2]);
+            world[static_cast<size_t>(12 + k)] -
+            (world[static_cast<size_t>(k)] * bind[0] + world[static_cast<size_t>(4 + k)] * bind[1] +
+             world[static_cast<size_t>(8 + k)] * bind[2]);
     return m;
 }
 

@@ -181,8 +181,8 @@ class SkinnedDrawTest : public EngineProcessTest {
         hips->transform().SetLocalScale({3, 1, 3});
         spine = SceneObject::Create("spine", &hips->transform());
         spine->transform().SetLocalPosition({0, 1, 0});
-        auto* body = SceneObject::Create("body", &rig->transform())
-                         ->AddComponent<SkinnedMeshRenderer>();
+        auto* body =
+            SceneObject::Create("body", &rig->transform())->AddComponent<SkinnedMeshRenderer>();
         body->SetSharedMesh(Mesh{"Bar", {"Tall"}});
         body->material = Material("bar", {1, 0, 0, 1});
         body->rootBone = &hips->transform();
