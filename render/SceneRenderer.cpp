@@ -472,7 +472,9 @@ bool SceneRenderer::Impl::CollectSkinned(MeshRenderer& r, const View& view) {
     const Transform& root = SkinnedBodies::Root(*body);
     const Vector3 at = root.position(), s = root.lossyScale();
     const float extent = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    if (!view.MaySee(at, 1.5f * extent)) return true;
+    if (!view.MaySee(at, 1.5f * extent) ||
+        skinned.TooSmall(*model, (at - view.position).Magnitude() / std::max(extent, 1e-3f)))
+        return true;
     const MeshLibrary::GpuMesh* m = skinned.Pose(*body, *model);
     if (!m) return true;
     const Color c = r.material.color;

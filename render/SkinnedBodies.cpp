@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <set>
 
@@ -49,26 +50,54 @@ Transform& SkinnedBodies::Root(SkinnedMeshRenderer& r) {
 }
 
 std::vector<Skinning::Matrix> SkinnedBodies::JointMatrices(SkinnedMeshRenderer& r,
-                                                           const SkinData& skin) {
+                                                           const SkinData& skin,
+                                                           std::vector<Ref<SceneObject>>* bones) {
     Transform& root = Root(r);
-    // The rig's top: the root bone's parent holds the whole skeleton beside the hips.
-    Transform& top = root.parent() ? *root.parent() : root;
+    std::vector<Ref<SceneObject>> uncached;
+    if (!bones) bones = &uncached;
+    bool cached = bones->size() == skin.joints.size();
+    for (size_t j = 0; cached && j < bones->size(); ++j) cached = (*bones)[j].get() != nullptr;
+    if (!cached) {
+        // The rig's top: the root bone's parent holds the whole skeleton beside the hips.
+        Transform& top = root.parent() ? *root.parent() : root;
+        std::vector<Ref<SceneObject>> found;
+        for (size_t j = 0; j < skin.joints.size(); ++j) {
+            Transform* bone = FindBone(top, skin.joints[j]);
+            if (!bone) {
+                static std::set<std::string> told;
+                const std::string key = r.sharedMesh().name + "/" + skin.joints[j];
+                if (told.insert(key).second)
+                    Log::Warning("SkinnedBodies: '" + r.gameObject().name + "' has no bone '" +
+                                 skin.joints[j] + "' for mesh '" + r.sharedMesh().name +
+                                 "'; its vertices follow '" + root.gameObject().name + "'");
+                bone = &root;
+            }
+            found.push_back(&bone->gameObject());
+        }
+        *bones = std::move(found);
+    }
     std::vector<Skinning::Matrix> joints;
     joints.reserve(skin.joints.size());
-    for (size_t j = 0; j < skin.joints.size(); ++j) {
-        Transform* bone = FindBone(top, skin.joints[j]);
-        if (!bone) {
-            static std::set<std::string> told;
-            const std::string key = r.sharedMesh().name + "/" + skin.joints[j];
-            if (told.insert(key).second)
-                Log::Warning("SkinnedBodies: '" + r.gameObject().name + "' has no bone '" +
-                             skin.joints[j] + "' for mesh '" + r.sharedMesh().name +
-                             "'; its vertices follow '" + root.gameObject().name + "'");
-            bone = &root;
-        }
-        joints.push_back(Skinning::JointMatrix(WorldOf(*bone), skin.bindPositions[j]));
-    }
+    for (size_t j = 0; j < skin.joints.size(); ++j)
+        joints.push_back(
+            Skinning::JointMatrix(WorldOf((*bones)[j]->transform()), skin.bindPositions[j]));
     return joints;
+}
+
+bool SkinnedBodies::TooSmall(const MeshLibrary::MeshData& model, float distance) {
+    auto it = spans_.find(&model);
+    if (it == spans_.end()) {
+        float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+        for (const MeshLibrary::Vertex& v : model.vertices)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], v.position[k]);
+                hi[k] = std::max(hi[k], v.position[k]);
+            }
+        float span = 0;
+        for (int k = 0; k < 3; ++k) span = std::max(span, hi[k] - lo[k]);
+        it = spans_.emplace(&model, span).first;
+    }
+    return it->second < 0.01f * distance;
 }
 
 const MeshLibrary::GpuMesh* SkinnedBodies::Pose(SkinnedMeshRenderer& r,
@@ -89,7 +118,7 @@ const MeshLibrary::GpuMesh* SkinnedBodies::Pose(SkinnedMeshRenderer& r,
         const int i = r.GetBlendShapeIndex(model.skin.targets[t].name);
         if (i >= 0) weights[t] = r.GetBlendShapeWeight(i) / SkinnedMeshRenderer::kMaxWeight;
     }
-    Skinning::Pose(model, weights, JointMatrices(r, model.skin), b.posed);
+    Skinning::Pose(model, weights, JointMatrices(r, model.skin, &b.bones), b.posed);
 
     const auto bytes = static_cast<GLsizeiptr>(b.posed.size() * sizeof(MeshLibrary::Vertex));
     if (!b.gpu.vao) {

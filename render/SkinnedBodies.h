@@ -31,9 +31,14 @@ class SkinnedBodies {
     void EndFrame();
 
     // The joint matrices of a renderer's rig for a model, as Pose uses them: a joint whose bone
-    // cannot be found follows the root (and is named once in the log).
-    static std::vector<Skinning::Matrix> JointMatrices(SkinnedMeshRenderer& renderer,
-                                                       const SkinData& skin);
+    // cannot be found follows the root (and is named once in the log). `bones` keeps the bones
+    // found for the next frame, looked up again only when one of them is gone.
+    static std::vector<Skinning::Matrix> JointMatrices(
+        SkinnedMeshRenderer& renderer, const SkinData& skin,
+        std::vector<Ref<SceneObject>>* bones = nullptr);
+    // Whether a model is too small to see from `distance` away (under about half a degree
+    // across): a face's features on a figure far down the runway are not posed or drawn.
+    bool TooSmall(const MeshLibrary::MeshData& model, float distance);
 
   private:
     struct Body {
@@ -41,10 +46,12 @@ class SkinnedBodies {
         std::string mesh;
         MeshLibrary::GpuMesh gpu;
         std::vector<MeshLibrary::Vertex> posed;
+        std::vector<Ref<SceneObject>> bones;
         unsigned long lastFrame = 0;
         unsigned long posedAt = ~0ul;  // the frame it was last posed in (a second camera reuses it)
     };
     std::map<const SkinnedMeshRenderer*, Body> bodies_;
+    std::map<const MeshLibrary::MeshData*, float> spans_;
     unsigned long frame_ = 0;
     void Free(Body& b);
 };

@@ -24,7 +24,9 @@ from artkit import export_glb, join, material
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "figures.glb")
 
-CAGE_FACES = 1250  # the body's quads before its one subdivision: about 10k triangles after
+# The body's quads before its one subdivision (about 5.5k triangles after, with the hands 6.5k).
+TRUNK_FACES = 950
+ARM_FACES = 90
 WHITE = (1, 1, 1)
 EYE_WHITE = (0.96, 0.96, 0.95)
 IRIS = (0.28, 0.17, 0.1)
@@ -116,7 +118,7 @@ def body_parts():
         ("chest", (0, 1.37, -0.005), (0.148, 0.15, 0.096)),
         ("chest", (0, 1.44, -0.01), (0.14, 0.06, 0.075)),  # the shoulders' line
         ("spine", (0, 1.2, 0), (0.125, 0.14, 0.088)),
-        ("hips", (0, 0.98, 0), (0.15, 0.12, 0.098)),
+        ("hips", (0, 0.98, 0), (0.138, 0.12, 0.098)),
         ("hips", (-0.06, 0.94, -0.035), (0.08, 0.08, 0.07)),
         ("hips", (0.06, 0.94, -0.035), (0.08, 0.08, 0.07)),
     ]
@@ -129,8 +131,8 @@ def body_parts():
             (prefix + "Foot", (0.1 * side, 0.035, 0.06), (0.038, 0.032, 0.095)),
         ]
         caps += [
-            (prefix + "UpperArm", (x, 1.4, 0), (x, 1.15, 0), 0.042, 0.034),
-            (prefix + "LowerArm", (x, 1.13, 0), (x, 0.895, 0), 0.033, 0.024),
+            (prefix + "UpperArm", (x, 1.4, 0), (x, 1.13, 0), 0.043, 0.036),
+            (prefix + "LowerArm", (x, 1.13, 0), (x, 0.87, 0), 0.035, 0.028),
             (prefix + "UpperLeg", (0.095 * side, 0.86, 0), (0.1 * side, 0.49, 0.005), 0.083, 0.05),
             (prefix + "LowerLeg", (0.1 * side, 0.45, -0.005), (0.1 * side, 0.3, -0.012), 0.048, 0.047),
             (prefix + "LowerLeg", (0.1 * side, 0.3, -0.012), (0.1 * side, 0.08, 0), 0.047, 0.03),
@@ -237,35 +239,50 @@ def bind(obj, rig):
     mod.object = rig
 
 
-def build_skin(rig):
-    parts, caps = body_parts()
-    pieces = [ellipsoid(c, r, 20, 12) for _, c, r in parts]
-    pieces += [capsule(a, b, ra, rb) for _, a, b, ra, rb in caps]
-    body = join("FigureSkin", pieces)
-    # One surface from the overlapping parts, then an even quad cage over it that the
-    # subdivision rounds off.
-    remesh = body.modifiers.new("remesh", "REMESH")
+def surface(obj, faces):
+    """One smooth surface from overlapping parts: a fine voxel remesh, softened, then an even
+    quad cage of about `faces` quads over it, subdivided once."""
+    remesh = obj.modifiers.new("remesh", "REMESH")
     remesh.mode = "VOXEL"
     remesh.voxel_size = 0.006
-    apply(body, remesh)
-    soften = body.modifiers.new("soften", "SMOOTH")
+    apply(obj, remesh)
+    soften = obj.modifiers.new("soften", "SMOOTH")
     soften.factor = 0.5
     soften.iterations = 4
-    apply(body, soften)
-    bpy.context.view_layer.objects.active = body
+    apply(obj, soften)
+    bpy.context.view_layer.objects.active = obj
     bpy.ops.object.select_all(action="DESELECT")
-    body.select_set(True)
-    bpy.ops.object.quadriflow_remesh(target_faces=CAGE_FACES, use_preserve_sharp=False,
-                                     use_mesh_symmetry=True, seed=7)
-    rounded = body.modifiers.new("rounded", "SUBSURF")
+    obj.select_set(True)
+    bpy.ops.object.quadriflow_remesh(target_faces=faces, use_preserve_sharp=False,
+                                     use_mesh_symmetry=False, seed=7)
+    rounded = obj.modifiers.new("rounded", "SUBSURF")
     rounded.levels = 1
-    apply(body, rounded)
+    apply(obj, rounded)
+    return obj
+
+
+def build_skin(rig):
+    parts, caps = body_parts()
+    # The arms are surfaced apart from the trunk, so they swing free of the sides however low
+    # the cage's count; the shoulder caps overlap the trunk and hide the join.
+    def arm(bone):
+        return "Arm" in bone
+    groups = [([p for p in parts if not arm(p[0])], [c for c in caps if not arm(c[0])], TRUNK_FACES)]
+    for side in ("left", "right"):
+        groups.append(([p for p in parts if p[0].startswith(side) and arm(p[0])],
+                       [c for c in caps if c[0].startswith(side) and arm(c[0])], ARM_FACES))
+    surfaces = []
+    for ps, cs, faces in groups:
+        pieces = [ellipsoid(c, r, 20, 12) for _, c, r in ps]
+        pieces += [capsule(a, b, ra, rb) for _, a, b, ra, rb in cs]
+        surfaces.append(surface(join("FigureSkin", pieces), faces))
+    body = join("FigureSkin", surfaces)
     hands = []
     for side, prefix in ((-1, "left"), (1, "right")):
         hp = hand_parts(side, prefix)
         hands += hp
         for bone, c, r, tilt in hp:
-            body = join("FigureSkin", [body, ellipsoid(c, r, 12, 8, tilt)])
+            body = join("FigureSkin", [body, ellipsoid(c, r, 10, 6, tilt)])
     parts += [(b, c, r) for b, c, r, _ in hands]
     weigh(body, parts, caps)
     paint(body, WHITE, "skin")
@@ -324,9 +341,9 @@ def face_parts():
             ("brow", BROW, (0.043 * side, 1.73, 0.096), (0.026, 0.0055, 0.009)),
         ]
     parts += [
-        ("lips", LIPS, (0, 1.635, 0.101), (0.026, 0.0065, 0.01)),
-        ("lips", LIPS, (0, 1.624, 0.099), (0.022, 0.0075, 0.011)),
-        ("mouth", MOUTH, (0, 1.629, 0.097), (0.019, 0.0012, 0.008)),
+        ("lips", LIPS, (0, 1.626, 0.1), (0.026, 0.0065, 0.01)),
+        ("lips", LIPS, (0, 1.615, 0.098), (0.022, 0.0075, 0.011)),
+        ("mouth", MOUTH, (0, 1.62, 0.096), (0.019, 0.0012, 0.008)),
     ]
     return parts
 
@@ -334,7 +351,7 @@ def face_parts():
 def build_face(rig):
     objs = []
     for name, rgb, c, r in face_parts():
-        o = ellipsoid(c, r, 14, 7)
+        o = ellipsoid(c, r, 10, 6)
         paint(o, rgb, name)
         o["feature"] = name
         objs.append(o)
@@ -382,7 +399,7 @@ def build_face(rig):
         if name in ("eye", "iris", "pupil", "lash"):
             return (0, (y - c[1]) * 0.25 + (0.004 if name == "lash" else 0), 0)
         if name == "lips":
-            up = 1 if c[1] > 1.63 else -1
+            up = 1 if c[1] > 1.62 else -1
             return (-x * 0.25, 0.006 * up if up > 0 else -0.011, 0)
         if name == "mouth":
             return (-x * 0.3, (y - c[1]) * 9.0 - 0.002, 0)
@@ -394,33 +411,21 @@ def build_face(rig):
     return face
 
 
-def cap(centre, radii, front_line, back_line, segments=24, rings=14):
-    """A cap of hair over the skull: an ellipsoid shell cut at the hairline (heights in front
-    and behind), thickened by the subdivision's rounding."""
+def cap(centre, radii, front_line, back_line, segments=14, rings=9):
+    """A cap of hair over the skull: a closed ellipsoid whose points below the hairline (its
+    height in front and behind) are drawn into the head, so the hair's edge is where its
+    surface meets the skin, then rounded by one subdivision."""
     o = ellipsoid(centre, radii, segments, rings)
-    bm = bmesh.new()
-    bm.from_mesh(o.data)
-    gone = []
-    for v in bm.verts:
+    c = B(centre)
+    for v in o.data.vertices:
         x, y, z = G(v.co)
         t = max(-1.0, min(1.0, z / radii[2]))  # 1 at the front, -1 behind
         line = back_line + (front_line - back_line) * (t + 1) / 2
         if y < line:
-            gone.append(v)
-    bmesh.ops.delete(bm, geom=gone, context="VERTS")
-    solid = bmesh.ops.extrude_face_region(bm, geom=bm.faces[:])
-    moved = [e for e in solid["geom"] if isinstance(e, bmesh.types.BMVert)]
-    for v in moved:
-        v.co = v.co + (v.co - B(centre)).normalized() * -0.008
-    bm.to_mesh(o.data)
-    bm.free()
-    bpy.context.view_layer.objects.active = o
-    bpy.ops.object.select_all(action="DESELECT")
-    o.select_set(True)
-    bpy.ops.object.mode_set(mode="EDIT")
-    bpy.ops.mesh.select_all(action="SELECT")
-    bpy.ops.mesh.normals_make_consistent(inside=False)
-    bpy.ops.object.mode_set(mode="OBJECT")
+            v.co = c + (v.co - c) * 0.82
+    rounded = o.modifiers.new("rounded", "SUBSURF")
+    rounded.levels = 1
+    apply(o, rounded)
     return o
 
 
@@ -436,13 +441,13 @@ def hair_piece(name, objs, rig):
 def build_hair(rig):
     head = (0, 1.69, -0.008)
     radii = (0.108, 0.133, 0.122)
-    short = [cap(head, radii, 1.768, 1.6),
-             ellipsoid((0, 1.8, 0.055), (0.055, 0.025, 0.045), 14, 8, (20, 0, 0))]  # a quiff
-    bun = [cap(head, radii, 1.765, 1.6), ellipsoid((0, 1.79, -0.085), (0.05, 0.05, 0.048), 16, 10)]
-    long = [cap(head, radii, 1.76, 1.56),
-            ellipsoid((0, 1.52, -0.07), (0.105, 0.17, 0.045), 18, 12),  # down the back
-            ellipsoid((-0.085, 1.6, 0.02), (0.03, 0.1, 0.04), 12, 8),  # locks beside the face
-            ellipsoid((0.085, 1.6, 0.02), (0.03, 0.1, 0.04), 12, 8)]
+    short = [cap(head, radii, 1.785, 1.6),
+             ellipsoid((0, 1.79, 0.075), (0.065, 0.026, 0.05), 10, 6, (25, 0, 0))]  # a quiff
+    bun = [cap(head, radii, 1.782, 1.6), ellipsoid((0, 1.79, -0.085), (0.05, 0.05, 0.048), 12, 8)]
+    long = [cap(head, radii, 1.778, 1.56),
+            ellipsoid((0, 1.52, -0.07), (0.105, 0.17, 0.045), 14, 9),  # down the back
+            ellipsoid((-0.09, 1.6, 0.0), (0.026, 0.1, 0.045), 10, 6),  # locks beside the face
+            ellipsoid((0.09, 1.6, 0.0), (0.026, 0.1, 0.045), 10, 6)]
     return [hair_piece("HairShort", short, rig), hair_piece("HairBun", bun, rig),
             hair_piece("HairLong", long, rig)]
 
