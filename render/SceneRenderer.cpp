@@ -472,9 +472,13 @@ bool SceneRenderer::Impl::CollectSkinned(MeshRenderer& r, const View& view) {
     const Transform& root = SkinnedBodies::Root(*body);
     const Vector3 at = root.position(), s = root.lossyScale();
     const float extent = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    if (!view.MaySee(at, 1.5f * extent) ||
-        skinned.TooSmall(*model, (at - view.position).Magnitude() / std::max(extent, 1e-3f)))
-        return true;
+    const float distance = (at - view.position).Magnitude() / std::max(extent, 1e-3f);
+    if (!view.MaySee(at, 1.5f * extent) || skinned.TooSmall(*model, distance)) return true;
+    // A model with a lighter version of itself ("<name>Far") draws that one far away.
+    if (skinned.Far(*model, distance))
+        if (const MeshLibrary::MeshData* far = library.Model(r.sharedMesh().name + "Far");
+            far && far->skin.skinned())
+            model = far;
     const MeshLibrary::GpuMesh* m = skinned.Pose(*body, *model);
     if (!m) return true;
     const Color c = r.material.color;

@@ -85,6 +85,14 @@ std::vector<Skinning::Matrix> SkinnedBodies::JointMatrices(SkinnedMeshRenderer& 
 }
 
 bool SkinnedBodies::TooSmall(const MeshLibrary::MeshData& model, float distance) {
+    return Span(model) < 0.01f * distance;
+}
+
+bool SkinnedBodies::Far(const MeshLibrary::MeshData& model, float distance) {
+    return Span(model) < 0.12f * distance;
+}
+
+float SkinnedBodies::Span(const MeshLibrary::MeshData& model) {
     auto it = spans_.find(&model);
     if (it == spans_.end()) {
         float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
@@ -97,17 +105,18 @@ bool SkinnedBodies::TooSmall(const MeshLibrary::MeshData& model, float distance)
         for (int k = 0; k < 3; ++k) span = std::max(span, hi[k] - lo[k]);
         it = spans_.emplace(&model, span).first;
     }
-    return it->second < 0.01f * distance;
+    return it->second;
 }
 
 const MeshLibrary::GpuMesh* SkinnedBodies::Pose(SkinnedMeshRenderer& r,
                                                 const MeshLibrary::MeshData& model) {
     if (!model.skin.skinned() || model.vertices.empty()) return nullptr;
     Body& b = bodies_[&r];
-    if (b.renderer.get() != &r || b.mesh != r.sharedMesh().name) {
+    if (b.renderer.get() != &r || b.model != &model) {
         Free(b);
         b.renderer = &r;
-        b.mesh = r.sharedMesh().name;
+        b.model = &model;
+        b.bones.clear();
     }
     b.lastFrame = frame_;
     if (b.posedAt == frame_ && b.gpu.vao) return &b.gpu;

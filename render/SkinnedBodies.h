@@ -39,11 +39,15 @@ class SkinnedBodies {
     // Whether a model is too small to see from `distance` away (under about half a degree
     // across): a face's features on a figure far down the runway are not posed or drawn.
     bool TooSmall(const MeshLibrary::MeshData& model, float distance);
+    // Whether it is small enough on screen (under about seven degrees across: a figure fifteen
+    // units off) for its lighter version to do.
+    bool Far(const MeshLibrary::MeshData& model, float distance);
 
   private:
+    float Span(const MeshLibrary::MeshData& model);
     struct Body {
         Ref<SkinnedMeshRenderer> renderer;
-        std::string mesh;
+        const MeshLibrary::MeshData* model = nullptr;  // near or far, the buffers are its
         MeshLibrary::GpuMesh gpu;
         std::vector<MeshLibrary::Vertex> posed;
         std::vector<Ref<SceneObject>> bones;

@@ -156,6 +156,24 @@ TEST_F(SkinnedRigTest, AJointWithoutItsBoneFollowsTheRootAndIsLoggedOnce) {
     EXPECT_EQ(told, 1);
 }
 
+// The two-unit bar takes its far version beyond about 17 units and is not drawn beyond 200.
+TEST(SkinnedModelTest, ADistantModelTakesItsFarVersionAndATinyOneIsLeftOut) {
+    const MeshLibrary::MeshData bar = ReadBar();
+    SkinnedBodies bodies;
+    const struct {
+        float distance;
+        bool far, tooSmall;
+    } cases[] = {{5, false, false},
+                 {16, false, false},
+                 {18, true, false},
+                 {190, true, false},
+                 {210, true, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(bodies.Far(bar, c.distance), c.far) << c.distance;
+        EXPECT_EQ(bodies.TooSmall(bar, c.distance), c.tooSmall) << c.distance;
+    }
+}
+
 // Drawn through the scene renderer from a models folder: bending the spine moves the bar's top
 // out of the middle of the picture.
 class SkinnedDrawTest : public EngineProcessTest {

@@ -11,6 +11,8 @@
 #   FigureSkin  the body: a union of rounded parts remeshed into one smooth surface, with hands
 #               (fingers suggested) and ears; white, so the content tints it the figure's skin.
 #               Blend shapes: Broad (the muscled build), Bust, Waist, Hips.
+#   FigureSkinFar  the same body's cage before its subdivision, a quarter of the triangles, for
+#               a figure far from the camera (the renderer picks it by the figure's size on screen).
 #   FigureFace  eyes, lashes, brows, lips and the mouth, in their own colours. Blend shapes:
 #               Smile, Blink, Surprise.
 #   HairShort, HairBun, HairLong  hair pieces on the head, white for the content's colour.
@@ -240,8 +242,8 @@ def bind(obj, rig):
 
 
 def surface(obj, faces):
-    """One smooth surface from overlapping parts: a fine voxel remesh, softened, then an even
-    quad cage of about `faces` quads over it, subdivided once."""
+    """One surface from overlapping parts: a fine voxel remesh, softened, then an even quad
+    cage of about `faces` quads over it."""
     remesh = obj.modifiers.new("remesh", "REMESH")
     remesh.mode = "VOXEL"
     remesh.voxel_size = 0.006
@@ -255,9 +257,6 @@ def surface(obj, faces):
     obj.select_set(True)
     bpy.ops.object.quadriflow_remesh(target_faces=faces, use_preserve_sharp=False,
                                      use_mesh_symmetry=False, seed=7)
-    rounded = obj.modifiers.new("rounded", "SUBSURF")
-    rounded.levels = 1
-    apply(obj, rounded)
     return obj
 
 
@@ -276,18 +275,31 @@ def build_skin(rig):
         pieces = [ellipsoid(c, r, 20, 12) for _, c, r in ps]
         pieces += [capsule(a, b, ra, rb) for _, a, b, ra, rb in cs]
         surfaces.append(surface(join("FigureSkin", pieces), faces))
-    body = join("FigureSkin", surfaces)
+    cage = join("FigureSkin", surfaces)
+    # The cage as it is draws the figure far away; subdivided once, near.
+    far = cage.copy()
+    far.data = cage.data.copy()
+    bpy.context.collection.objects.link(far)
+    far.name = far.data.name = "FigureSkinFar"
+    rounded = cage.modifiers.new("rounded", "SUBSURF")
+    rounded.levels = 1
+    apply(cage, rounded)
     hands = []
     for side, prefix in ((-1, "left"), (1, "right")):
-        hp = hand_parts(side, prefix)
-        hands += hp
-        for bone, c, r, tilt in hp:
-            body = join("FigureSkin", [body, ellipsoid(c, r, 10, 6, tilt)])
+        hands += hand_parts(side, prefix)
     parts += [(b, c, r) for b, c, r, _ in hands]
-    weigh(body, parts, caps)
-    paint(body, WHITE, "skin")
-    smooth_shade(body)
+    meshes = []
+    for name, obj, segments in (("FigureSkin", cage, (10, 6)), ("FigureSkinFar", far, (6, 4))):
+        for bone, c, r, tilt in hands:
+            obj = join(name, [obj, ellipsoid(c, r, segments[0], segments[1], tilt)])
+        weigh(obj, parts, caps)
+        paint(obj, WHITE, "skin")
+        smooth_shade(obj)
+        meshes.append(obj)
+    return meshes
 
+
+def shape_body(body, rig):
     def broad(p):
         x, y, z = p
         if 1.0 < y < 1.55 and abs(x) < 0.19:  # chest and back fuller, shoulders wider
@@ -295,10 +307,10 @@ def build_skin(rig):
             return (x * 0.25 * k, 0, z * 0.18 * k)
         if 0.85 < y < 1.5 and abs(x) >= 0.16:  # arms thicker about their bones, set wider
             ax = 0.21 if x > 0 else -0.21
-            return ((x - ax) * 0.3 + ax * 0.08, 0, z * 0.3)
+            return ((x - ax) * 0.6 + ax * 0.08, 0, z * 0.6)
         if 0.45 < y < 0.9:  # thighs
             ax = 0.1 if x > 0 else -0.1
-            return ((x - ax) * 0.18, 0, z * 0.18)
+            return ((x - ax) * 0.25, 0, z * 0.25)
         return (0, 0, 0)
 
     def bust(p):
@@ -455,7 +467,7 @@ def build_hair(rig):
 def build():
     bpy.ops.wm.read_factory_settings(use_empty=True)
     rig = build_rig()
-    meshes = [build_skin(rig), build_face(rig)] + build_hair(rig)
+    meshes = [shape_body(b, rig) for b in build_skin(rig)] + [build_face(rig)] + build_hair(rig)
     lines = []
     for o in meshes:
         tris = sum(len(p.vertices) - 2 for p in o.data.polygons)

@@ -93,10 +93,9 @@ TEST(FigureSkinMoodTest, TheAnimatorsStateSetsTheFace) {
     const struct {
         const char* state;
         int mood;
-    } cases[] = {{"Fall", -1},          {"EventDanceBad", -1}, {"Cry", -1},
-                 {"EventPoseGood", 1},  {"Stand Clap", 1},     {"Hold Score", 1},
-                 {"DragRun", 1},        {"MaleRun", 0},        {"Idle", 0},
-                 {"EventIdle", 0},      {"Sit", 0}};
+    } cases[] = {{"Fall", -1},      {"EventDanceBad", -1}, {"Cry", -1},    {"EventPoseGood", 1},
+                 {"Stand Clap", 1}, {"Hold Score", 1},     {"DragRun", 1}, {"MaleRun", 0},
+                 {"Idle", 0},       {"EventIdle", 0},      {"Sit", 0}};
     for (const auto& c : cases) EXPECT_EQ(FigureSkin::MoodOf(c.state), c.mood) << c.state;
 }
 
