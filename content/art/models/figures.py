@@ -133,8 +133,8 @@ def body_parts():
             (prefix + "Foot", (0.1 * side, 0.035, 0.06), (0.038, 0.032, 0.095)),
         ]
         caps += [
-            (prefix + "UpperArm", (x, 1.4, 0), (x, 1.13, 0), 0.043, 0.036),
-            (prefix + "LowerArm", (x, 1.13, 0), (x, 0.87, 0), 0.035, 0.028),
+            (prefix + "UpperArm", (x, 1.4, 0), (x, 1.13, 0), 0.048, 0.04),
+            (prefix + "LowerArm", (x, 1.13, 0), (x, 0.87, 0), 0.038, 0.029),
             (prefix + "UpperLeg", (0.095 * side, 0.86, 0), (0.1 * side, 0.49, 0.005), 0.083, 0.05),
             (prefix + "LowerLeg", (0.1 * side, 0.45, -0.005), (0.1 * side, 0.3, -0.012), 0.048, 0.047),
             (prefix + "LowerLeg", (0.1 * side, 0.3, -0.012), (0.1 * side, 0.08, 0), 0.047, 0.03),
@@ -165,7 +165,8 @@ def hand_parts(side, prefix):
 
 def weigh(obj, parts, caps):
     """Each vertex to the bones of the parts it lies on or nearest, blended over a narrow band."""
-    groups = {name: obj.vertex_groups.new(name=name) for name, *_ in BONES}
+    groups = {name: obj.vertex_groups.get(name) or obj.vertex_groups.new(name=name)
+              for name, *_ in BONES}
     for v in obj.data.vertices:
         p = Vector(G(v.co))
         best = {}
@@ -210,8 +211,10 @@ def shape_key(obj, name, move):
     if not obj.data.shape_keys:
         obj.shape_key_add(name="Basis")
     key = obj.shape_key_add(name=name)
+    arms = {g.index for g in obj.vertex_groups if "Arm" in g.name or "Hand" in g.name}
     for i, v in enumerate(obj.data.vertices):
-        d = move(G(v.co))
+        on_arm = sum(g.weight for g in v.groups if g.group in arms)
+        d = move(G(v.co), on_arm)
         key.data[i].co = v.co + Vector((-d[0], -d[2], d[1]))
 
 
@@ -274,7 +277,10 @@ def build_skin(rig):
     for ps, cs, faces in groups:
         pieces = [ellipsoid(c, r, 20, 12) for _, c, r in ps]
         pieces += [capsule(a, b, ra, rb) for _, a, b, ra, rb in cs]
-        surfaces.append(surface(join("FigureSkin", pieces), faces))
+        # Weighed by its own parts alone, so the trunk never follows an arm nor an arm the hips.
+        s = surface(join("FigureSkin", pieces), faces)
+        weigh(s, ps, cs)
+        surfaces.append(s)
     cage = join("FigureSkin", surfaces)
     # The cage as it is draws the figure far away; subdivided once, near.
     far = cage.copy()
@@ -287,12 +293,12 @@ def build_skin(rig):
     hands = []
     for side, prefix in ((-1, "left"), (1, "right")):
         hands += hand_parts(side, prefix)
-    parts += [(b, c, r) for b, c, r, _ in hands]
     meshes = []
     for name, obj, segments in (("FigureSkin", cage, (10, 6)), ("FigureSkinFar", far, (6, 4))):
         for bone, c, r, tilt in hands:
-            obj = join(name, [obj, ellipsoid(c, r, segments[0], segments[1], tilt)])
-        weigh(obj, parts, caps)
+            piece = ellipsoid(c, r, segments[0], segments[1], tilt)
+            rigid(piece, bone)
+            obj = join(name, [obj, piece])
         paint(obj, WHITE, "skin")
         smooth_shade(obj)
         meshes.append(obj)
@@ -300,37 +306,37 @@ def build_skin(rig):
 
 
 def shape_body(body, rig):
-    def broad(p):
+    def broad(p, on_arm):
         x, y, z = p
-        if 1.0 < y < 1.55 and abs(x) < 0.19:  # chest and back fuller, shoulders wider
+        if on_arm > 0:  # arms thicker about their bones, set wider
+            ax = 0.21 if x > 0 else -0.21
+            return ((x - ax) * 0.6 * on_arm + ax * 0.08, 0, z * 0.6 * on_arm)
+        if 1.0 < y < 1.55:  # chest and back fuller, shoulders wider
             k = falloff((0, y, 0), (0, 1.35, 0), 0.3)
             return (x * 0.25 * k, 0, z * 0.18 * k)
-        if 0.85 < y < 1.5 and abs(x) >= 0.16:  # arms thicker about their bones, set wider
-            ax = 0.21 if x > 0 else -0.21
-            return ((x - ax) * 0.6 + ax * 0.08, 0, z * 0.6)
         if 0.45 < y < 0.9:  # thighs
             ax = 0.1 if x > 0 else -0.1
             return ((x - ax) * 0.25, 0, z * 0.25)
         return (0, 0, 0)
 
-    def bust(p):
+    def bust(p, on_arm):
         x, y, z = p
-        if z <= 0.02 or abs(x) > 0.17:
+        if z <= 0.02 or on_arm > 0:
             return (0, 0, 0)
         k = max(falloff(p, (0.07, 1.36, 0.08), 0.085), falloff(p, (-0.07, 1.36, 0.08), 0.085))
         return (x * 0.1 * k, -0.01 * k, 0.05 * k)
 
-    def waist(p):
+    def waist(p, on_arm):
         x, y, z = p
-        if abs(x) > 0.16:
+        if on_arm > 0:
             return (0, 0, 0)
         k = max(0.0, 1 - abs(y - 1.16) / 0.13)
         return (-x * 0.2 * k, 0, -z * 0.1 * k)
 
-    def hips(p):
+    def hips(p, on_arm):
         x, y, z = p
         k = max(0.0, 1 - abs(y - 0.92) / 0.17)
-        if abs(x) > 0.19 and y > 0.85:
+        if on_arm > 0:
             k = 0
         return (x * 0.2 * k, 0, -0.015 * k if z < 0 else 0)
 
@@ -418,7 +424,7 @@ def build_face(rig):
         return (0, 0, 0)
 
     for name, move in (("Smile", smile), ("Blink", blink), ("Surprise", surprise)):
-        shape_key(face, name, move)
+        shape_key(face, name, lambda p, on_arm, move=move: move(p))
     bind(face, rig)
     return face
 
