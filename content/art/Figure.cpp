@@ -1,5 +1,6 @@
 #include "content/art/Figure.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/art/Garments.h"
@@ -269,6 +270,8 @@ Figure BuildFigure(SceneObject& animated, const FigureBuild& build) {
                     {0.09f, 0.06f, 0.22f}, skin);
     if (FigureSkin::Available()) {
         f.skin = animated.AddComponent<FigureSkin>();
+        // Thick limbs are the muscled build's (the musclehead's 1.35 is all of it).
+        f.skin->broad = std::clamp((build.limbs - 1) / 0.35f, 0.f, 1.f) * 100;
         f.skin->HideAll(f.Bone(HumanBone::Hips));
         f.skin->body =
             SkinnedModel(f, animated, "skinnedBody", "FigureSkin", FigureSkin::BodyShapes(), skin);

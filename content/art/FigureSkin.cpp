@@ -57,7 +57,7 @@ int FigureSkin::MoodOf(const std::string& state) {
 void FigureSkin::LateUpdate() {
     SkinnedMeshRenderer* b = body.get();
     if (b) {
-        float shapes[4] = {0, 0, 0, 0};
+        float shapes[4] = {broad, 0, 0, 0};
         for (const Ref<SceneObject>& t : broad_)
             if (SceneObject* o = t.get(); o && o->activeInHierarchy()) shapes[Broad] = 100;
         for (const Link& l : links_) {

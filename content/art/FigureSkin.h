@@ -36,6 +36,8 @@ class FigureSkin : public Component {
     void Follow(SkinnedMeshRenderer& source, int sourceShape, Shape shape);
     // The body takes the muscled build while `torso` is shown.
     void BroadWhile(SceneObject& torso);
+    // How muscled the build itself is (0 to 100), whatever torso it shows.
+    float broad = 0;
 
     // The expression a state of the animator calls for: 1 smile, -1 surprise, 0 neither.
     static int MoodOf(const std::string& state);

@@ -69,6 +69,12 @@ TEST_F(FigureSkinTest, WithTheModelTheBodyDrawsTheSkinAndClothingStays) {
     engine->Step(0.02f);
     EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(FigureSkin::Bust), 0);
     EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(FigureSkin::Broad), 100);
+
+    // The musclehead's build is muscled whatever torso it shows.
+    Figure big = BuildFigure(*engine->CreateObject("big"), MuscleheadBuild());
+    ASSERT_NE(big.skin, nullptr);
+    engine->Step(0.02f);
+    EXPECT_FLOAT_EQ(big.skin->body->GetBlendShapeWeight(FigureSkin::Broad), 100);
 }
 
 TEST_F(FigureSkinTest, WithoutTheModelTheShapesDrawAndTheLogSaysSoOnce) {
