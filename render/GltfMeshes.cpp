@@ -6,7 +6,9 @@
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -86,6 +88,140 @@ const tinygltf::Accessor* Attribute(const tinygltf::Model& m, const tinygltf::Pr
     return &m.accessors[static_cast<size_t>(it->second)];
 }
 
+// Where a mesh's skin binds it: the skin of the first node that draws the mesh, or null.
+const tinygltf::Skin* SkinOf(const tinygltf::Model& m, int meshIndex) {
+    for (const tinygltf::Node& n : m.nodes)
+        if (n.mesh == meshIndex && n.skin >= 0 && n.skin < static_cast<int>(m.skins.size()))
+            return &m.skins[static_cast<size_t>(n.skin)];
+    return nullptr;
+}
+
+// The skin's joints by node name, each where it stood at the bind (the origin carried through
+// the inverse of its inverse bind matrix), in world axes.
+bool ReadJoints(const tinygltf::Model& m, const tinygltf::Skin& skin, SkinData& out,
+                std::string& why) {
+    const tinygltf::Accessor* ibm =
+        skin.inverseBindMatrices >= 0 &&
+                skin.inverseBindMatrices < static_cast<int>(m.accessors.size())
+            ? &m.accessors[static_cast<size_t>(skin.inverseBindMatrices)]
+            : nullptr;
+    for (size_t j = 0; j < skin.joints.size(); ++j) {
+        const int node = skin.joints[j];
+        if (node < 0 || node >= static_cast<int>(m.nodes.size())) {
+            why = "a joint that is no node";
+            return false;
+        }
+        out.joints.push_back(m.nodes[static_cast<size_t>(node)].name);
+        std::array<float, 3> at{0, 0, 0};
+        if (ibm) {
+            float a[16];
+            if (ibm->type != TINYGLTF_TYPE_MAT4 || ibm->count < skin.joints.size() ||
+                !Floats(m, *ibm, j, 16, a)) {
+                why = "inverse bind matrices that do not cover the joints";
+                return false;
+            }
+            // Solve A·p + t = 0 for the joint's position p (A the upper 3x3, column-major).
+            const float c00 = a[5] * a[10] - a[9] * a[6], c01 = a[8] * a[6] - a[4] * a[10],
+                        c02 = a[4] * a[9] - a[8] * a[5];
+            const float det = a[0] * c00 + a[1] * c01 + a[2] * c02;
+            if (std::fabs(det) < 1e-12f) {
+                why = "an inverse bind matrix that cannot be inverted";
+                return false;
+            }
+            const float t[3] = {-a[12], -a[13], -a[14]};
+            // Cramer's rule, columns of A being (a0 a1 a2), (a4 a5 a6), (a8 a9 a10).
+            auto det3 = [](const float* c0, const float* c1, const float* c2) {
+                return c0[0] * (c1[1] * c2[2] - c2[1] * c1[2]) -
+                       c1[0] * (c0[1] * c2[2] - c2[1] * c0[2]) +
+                       c2[0] * (c0[1] * c1[2] - c1[1] * c0[2]);
+            };
+            const float* c0 = &a[0];
+            const float* c1 = &a[4];
+            const float* c2 = &a[8];
+            at = {det3(t, c1, c2) / det, det3(c0, t, c2) / det, det3(c0, c1, t) / det};
+            at[0] = -at[0];
+        }
+        out.bindPositions.push_back(at);
+    }
+    return !out.joints.empty() || (why = "a skin without joints", false);
+}
+
+bool Uints(const tinygltf::Model& m, const tinygltf::Accessor& a, size_t i,
+           std::array<uint16_t, 4>& out) {
+    const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+    const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
+    if ((size != 1 && size != 2) || components != 4) return false;
+    const unsigned char* p = Element(m, a, i, static_cast<size_t>(size) * 4);
+    if (!p) return false;
+    for (size_t c = 0; c < 4; ++c) {
+        if (size == 1) {
+            out[c] = p[c];
+        } else {
+            std::memcpy(&out[c], p + 2 * c, 2);
+        }
+    }
+    return true;
+}
+
+// The primitive's joints, weights and blend shapes for its `count` vertices, appended to the
+// mesh's. `targets` is how many blend shapes the mesh has (every primitive carries them all).
+bool AddSkin(const tinygltf::Model& m, const tinygltf::Primitive& p, size_t count, size_t targets,
+             SkinData& out, std::string& why) {
+    if (out.skinned()) {
+        const tinygltf::Accessor* joints = Attribute(m, p, "JOINTS_0");
+        const tinygltf::Accessor* weights = Attribute(m, p, "WEIGHTS_0");
+        for (size_t i = 0; i < count; ++i) {
+            std::array<uint16_t, 4> j{0, 0, 0, 0};
+            float w[4] = {1, 0, 0, 0};
+            if (joints && weights && (!Uints(m, *joints, i, j) || !Floats(m, *weights, i, 4, w))) {
+                why = "joints or weights out of their buffer";
+                return false;
+            }
+            float total = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                if (w[k] > 0 && j[k] >= out.joints.size()) {
+                    why = "a vertex bound to a joint past the skin's";
+                    return false;
+                }
+                total += std::max(w[k], 0.f);
+            }
+            std::array<float, 4> normalised{1, 0, 0, 0};
+            if (total > 1e-6f)
+                for (size_t k = 0; k < 4; ++k) normalised[k] = std::max(w[k], 0.f) / total;
+            else
+                j = {0, 0, 0, 0};
+            out.vertexJoints.push_back(j);
+            out.vertexWeights.push_back(normalised);
+        }
+    }
+    if (targets && p.targets.size() != targets) {
+        why = "primitives with different blend shapes";
+        return false;
+    }
+    for (size_t t = 0; t < targets; ++t) {
+        SkinData::Target& target = out.targets[t];
+        const auto& attributes = p.targets[t];
+        auto read = [&](const char* name, std::vector<std::array<float, 3>>& into) {
+            auto it = attributes.find(name);
+            const tinygltf::Accessor* a = it != attributes.end() && it->second >= 0 &&
+                                                  it->second < static_cast<int>(m.accessors.size())
+                                              ? &m.accessors[static_cast<size_t>(it->second)]
+                                              : nullptr;
+            for (size_t i = 0; i < count; ++i) {
+                float d[3] = {0, 0, 0};
+                if (a && (a->count < count || !Floats(m, *a, i, 3, d))) return false;
+                into.push_back({-d[0], d[1], d[2]});
+            }
+            return true;
+        };
+        if (!read("POSITION", target.position) || !read("NORMAL", target.normal)) {
+            why = "a blend shape out of its buffer";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool AddPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p,
                   MeshLibrary::MeshData& out, std::string& why) {
     if (p.mode != -1 && p.mode != kTriangles) {
@@ -130,6 +266,7 @@ bool AddPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p,
         for (int k = 0; k < 4; ++k) v.color[k] = c[k] * tint[static_cast<size_t>(k)];
         out.vertices.push_back(v);
     }
+    if (!AddSkin(m, p, position->count, out.skin.targets.size(), out.skin, why)) return false;
     std::vector<uint32_t> indices;
     if (p.indices >= 0 && p.indices < static_cast<int>(m.accessors.size())) {
         const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(p.indices)];
@@ -179,8 +316,29 @@ bool GltfMeshes::Read(const std::vector<uint8_t>& glb, std::vector<Named>& out, 
         why = error.empty() ? "not a glTF binary" : error;
         return false;
     }
-    for (const tinygltf::Mesh& mesh : model.meshes) {
+    for (size_t index = 0; index < model.meshes.size(); ++index) {
+        const tinygltf::Mesh& mesh = model.meshes[index];
         Named named{mesh.name, {}};
+        SkinData& skin = named.data.skin;
+        if (const tinygltf::Skin* s = SkinOf(model, static_cast<int>(index));
+            s && !ReadJoints(model, *s, skin, why)) {
+            why = "mesh '" + mesh.name + "': " + why;
+            out.clear();
+            return false;
+        }
+        // Blend shapes by the names the exporter keeps in the mesh's extras; a shape without
+        // one is known by its number.
+        const size_t targets = mesh.primitives.empty() ? 0 : mesh.primitives[0].targets.size();
+        static const tinygltf::Value kNone;
+        const tinygltf::Value& names =
+            mesh.extras.IsObject() ? mesh.extras.Get("targetNames") : kNone;
+        for (size_t t = 0; t < targets; ++t) {
+            std::string name = std::to_string(t);
+            if (names.IsArray() && t < names.ArrayLen() &&
+                names.Get(static_cast<int>(t)).IsString())
+                name = names.Get(static_cast<int>(t)).Get<std::string>();
+            skin.targets.push_back({name, {}, {}});
+        }
         for (const tinygltf::Primitive& p : mesh.primitives)
             if (!AddPrimitive(model, p, named.data, why)) {
                 why = "mesh '" + mesh.name + "': " + why;

@@ -10,6 +10,8 @@
 // turns each triangle's winding to the world's); a mesh's material colour is baked into its
 // vertices (times any vertex colours), since the renderer tints by the object's material and draws
 // no textures. Node transforms are not applied: the art scripts author each mesh at its origin.
+// A skinned mesh also brings its joints (by node name, so the rig's bones are found by theirs),
+// each vertex's weights and its blend shapes (named by the mesh's extras "targetNames").
 namespace GltfMeshes {
 
 struct Named {

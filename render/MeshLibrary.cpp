@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/graphics/ModelCatalog.h"
 #include "platform/storage/FileRead.h"
 #include "render/GltfMeshes.h"
 
@@ -316,8 +317,10 @@ size_t MeshLibrary::LoadModels(const std::string& folder) {
                              "' already read; keeping the first");
             else
                 ++read;
+            ModelCatalog::Add(m.name);
         }
     }
+    ModelCatalog::MarkRead();
     return read;
 }
 
@@ -327,13 +330,19 @@ std::vector<std::string> MeshLibrary::ModelNames() const {
     return names;
 }
 
+const MeshLibrary::MeshData* MeshLibrary::Model(const std::string& name) const {
+    auto it = models_.find(name);
+    return it == models_.end() ? nullptr : &it->second;
+}
+
 const MeshLibrary::GpuMesh& MeshLibrary::Get(const std::string& name) {
     auto it = meshes_.find(name);
     if (it != meshes_.end()) return it->second;
     if (auto model = models_.find(name); model != models_.end()) {
         GpuMesh& uploaded = meshes_.emplace(name, Upload(model->second)).first->second;
-        // The buffers hold it now: the copy here would only double what the model costs.
-        model->second = MeshData{};
+        // The buffers hold it now: the copy here would only double what the model costs. A
+        // skinned model keeps it, since it is posed from that copy every frame.
+        if (model->second.skin.joints.empty()) model->second = MeshData{};
         return uploaded;
     }
     MeshData data;

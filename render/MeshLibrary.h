@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "render/Skin.h"
+
 // The geometry scene data refers to by name: unit shapes built once in code, and the art
 // pipeline's models read from a folder of .glb files, each mesh by its own name. Both are centred
 // on their origin within a unit box (a box of scale s is s big), so content sizes its models by
@@ -19,6 +21,7 @@ class MeshLibrary {
     struct MeshData {
         std::vector<Vertex> vertices;
         std::vector<unsigned short> indices;
+        SkinData skin;  // a model's joints and blend shapes (none for the built-in shapes)
     };
     // A mesh on the GPU: a vertex array with its buffers bound, ready for instanced draws.
     struct GpuMesh {
@@ -45,6 +48,9 @@ class MeshLibrary {
     size_t LoadModels(const std::string& folder);
     // The names LoadModels read, to build them ahead of the first frame.
     std::vector<std::string> ModelNames() const;
+    // A model as read (null for a built-in shape or an unknown name): the skinned ones are posed
+    // from it each frame.
+    const MeshData* Model(const std::string& name) const;
 
     // Needs a current context. The vertex attributes are 0 position, 1 normal, 2 colour; the
     // caller adds its per-instance attributes to the bound array.

@@ -20,8 +20,10 @@
 #include "platform/graphics/Outline.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/RenderSettings.h"
+#include "platform/graphics/SkinnedMeshRenderer.h"
 #include "render/DrawOrder.h"
 #include "render/MeshLibrary.h"
+#include "render/SkinnedBodies.h"
 #include "render/gl/GlProgram.h"
 
 namespace {
@@ -341,6 +343,7 @@ void main() { fragColor = vColor; }
 struct SceneRenderer::Impl {
     GlProgram mesh, sky;
     MeshLibrary library;
+    SkinnedBodies skinned;
     unsigned instanceBuffer = 0, skyVao = 0;
     size_t instanceCapacity = 0;
     int drawCalls = 0, instances = 0;
@@ -359,6 +362,7 @@ struct SceneRenderer::Impl {
     int uSkyInverse = -1, uSkyTop = -1, uSkyHorizon = -1, uSkyGround = -1;
 
     void Collect(Engine& engine, const View& view);
+    bool CollectSkinned(MeshRenderer& r, const View& view);
     void DrawPass(Engine& engine, const View& view, bool clearColor, bool clearDepth);
     void DrawSky(const View& view);
     void DrawGroup(const MeshLibrary::GpuMesh& m, size_t first, size_t count);
@@ -416,6 +420,7 @@ void SceneRenderer::Impl::Collect(Engine& engine, const View& view) {
         if (!r->isVisible()) continue;
         const Color c = r->material.color;
         if (c.a <= 0.001f) continue;
+        if (CollectSkinned(*r, view)) continue;
         const MeshLibrary::GpuMesh& m = library.Get(r->sharedMesh().name);
         const Transform& t = r->transform();
         const Vector3 p = t.position(), s = t.lossyScale();
@@ -491,6 +496,37 @@ void SceneRenderer::Impl::Collect(Engine& engine, const View& view) {
             particles.push_back(in);
         }
     }
+}
+
+// A skinned model on a skinned renderer: posed into its own buffer and drawn once, at the
+// world's origin, with a shadow under its root. False for everything else.
+bool SceneRenderer::Impl::CollectSkinned(MeshRenderer& r, const View& view) {
+    const MeshLibrary::MeshData* model = library.Model(r.sharedMesh().name);
+    if (!model || !model->skin.skinned()) return false;
+    auto* body = dynamic_cast<SkinnedMeshRenderer*>(&r);
+    if (!body) return false;
+    const Transform& root = SkinnedBodies::Root(*body);
+    const Vector3 at = root.position(), s = root.lossyScale();
+    const float extent = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    const float distance = (at - view.position).Magnitude() / std::max(extent, 1e-3f);
+    if (!view.MaySee(at, 1.5f * extent) || skinned.TooSmall(*model, distance)) return true;
+    // A model with a lighter version of itself ("<name>Far") draws that one far away.
+    if (skinned.Far(*model, distance))
+        if (const MeshLibrary::MeshData* far = library.Model(r.sharedMesh().name + "Far");
+            far && far->skin.skinned())
+            model = far;
+    const MeshLibrary::GpuMesh* m = skinned.Pose(*body, *model);
+    if (!m) return true;
+    const Color c = r.material.color;
+    Group& g = (c.a < 0.999f ? blended : opaque)[m];
+    g.mesh = m;
+    g.instances.push_back(MakeInstance({}, {}, {1, 1, 1}, c, IsUnlit(r.material)));
+    if (r.castShadows && c.a >= 0.999f && at.y < 1.6f * extent && std::fabs(at.x) < 5.f) {
+        const float size = 0.55f * extent;
+        shadows.push_back(MakeInstance({at.x, 0.015f, at.z}, {}, {size, 1, size},
+                                       {0.08f, 0.02f, 0.1f, 0.3f}, true, false));
+    }
+    return true;
 }
 
 void SceneRenderer::Impl::DrawGroup(const MeshLibrary::GpuMesh& m, size_t first, size_t count) {
@@ -677,6 +713,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     d.drawCalls = 0;
     d.instances = 0;
     if (!d.mesh.valid() || width <= 0 || height <= 0) return;
+    d.skinned.EndFrame();
     glViewport(0, 0, width, height);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const auto pixelsHigh = static_cast<float>(height);

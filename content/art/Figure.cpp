@@ -1,5 +1,6 @@
 #include "content/art/Figure.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/art/Garments.h"
@@ -71,6 +72,18 @@ Vector3 BoneOffset(HumanBone role, const FigureBuild& b) {
             break;
     }
     return {};
+}
+
+// A skinned mesh of figures.glb on the figure, posed by its rig.
+SkinnedMeshRenderer* SkinnedModel(Figure& f, SceneObject& parent, const std::string& name,
+                                  const std::string& mesh, const std::vector<std::string>& shapes,
+                                  Color color) {
+    SceneObject* o = SceneObject::Create(name, &parent.transform());
+    auto* r = o->AddComponent<SkinnedMeshRenderer>();
+    r->SetSharedMesh(Mesh{mesh, shapes});
+    r->material = Material(name, color);
+    r->rootBone = &f.Bone(HumanBone::Hips).transform();
+    return r;
 }
 
 Color Shade(Color c, float k) {
@@ -255,6 +268,16 @@ Figure BuildFigure(SceneObject& animated, const FigureBuild& build) {
     for (HumanBone foot : {HumanBone::LeftFoot, HumanBone::RightFoot})
         FigurePiece(f.Bone(foot), "footSkin", "Sphere", {0, -0.02f * h, 0.05f},
                     {0.09f, 0.06f, 0.22f}, skin);
+    if (FigureSkin::Available()) {
+        f.skin = animated.AddComponent<FigureSkin>();
+        // Thick limbs are the muscled build's (the musclehead's 1.35 is all of it).
+        f.skin->broad = std::clamp((build.limbs - 1) / 0.35f, 0.f, 1.f) * 100;
+        f.skin->HideAll(f.Bone(HumanBone::Hips));
+        f.skin->body =
+            SkinnedModel(f, animated, "skinnedBody", "FigureSkin", FigureSkin::BodyShapes(), skin);
+        f.skin->face = SkinnedModel(f, animated, "skinnedFace", "FigureFace",
+                                    FigureSkin::FaceShapes(), {1, 1, 1, skin.a});
+    }
     return f;
 }
 
@@ -275,6 +298,18 @@ SkinnedMeshRenderer* AddTorso(Figure& f, const std::string& name, bool muscular,
                                           b.skin, shapes, f.Bone(HumanBone::Hips).transform());
     SceneObject* o = &r->gameObject();
     const TorsoPieces p = TorsoSegments(f, *o, muscular, color);
+    if (FigureSkin* skin = f.skin) {
+        // Bare skin is the skinned body's; a torso in a colour of its own is clothing, kept.
+        if (color == f.build.skin) {
+            for (SceneObject* piece : {p.chest, p.waist, p.bustLeft, p.bustRight})
+                skin->Hide(*piece);
+        }
+        if (muscular) skin->BroadWhile(*o);
+        if (!muscular && !shapes.empty()) {
+            skin->Follow(*r, 1, FigureSkin::Bust);
+            skin->Follow(*r, 5, FigureSkin::Waist);
+        }
+    }
     if (!muscular && !shapes.empty()) {
         f.shape->AddMorph(*r, 0, *p.chest, {1.12f, 1, 1.12f});  // Chest: fuller
         f.shape->AddMorph(*r, 1, *p.bustLeft, {4.3f, 4, 6});    // Bust
@@ -299,6 +334,9 @@ SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
                      {0.32f * b.hips * (muscular ? 1.1f : 1), 0.2f * h, 0.21f}, b.skin, shapes,
                      f.Bone(HumanBone::Hips).transform());
     SceneObject* o = &r->gameObject();
+    const bool bare = f.skin && color == f.build.skin;
+    if (bare) f.skin->Hide(*o);
+    if (f.skin && !muscular && !shapes.empty()) f.skin->Follow(*r, 7, FigureSkin::Hips);
     for (auto [upper, lower, foot] :
          {std::array{HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
           std::array{HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot}}) {
@@ -306,6 +344,10 @@ SkinnedMeshRenderer* AddLegs(Figure& f, const std::string& name, bool muscular,
                                      {0.145f * l, 0.5f * h, 0.145f * l}, b.skin);
         SceneObject* shin = Follows(f, *o, lower, "shin", "Capsule", {0, -0.2f * h, 0},
                                     {0.115f * l, 0.46f * h, 0.115f * l}, b.skin);
+        if (bare) {
+            f.skin->Hide(*thigh);
+            f.skin->Hide(*shin);
+        }
         SceneObject* feet = &f.Bone(foot).transform().Find("footSkin")->gameObject();
         if (shapes.empty()) {
             continue;
@@ -336,7 +378,13 @@ SkinnedMeshRenderer* AddRivalBody(Figure& f) {
     const TorsoPieces p = TorsoSegments(f, body, false, b.skin);
     SceneObject* pelvis = Follows(f, body, HumanBone::Hips, "pelvis", "Sphere", {0, -0.02f * h, 0},
                                   {0.33f * b.hips, 0.2f * h, 0.21f}, b.skin);
-    (void)pelvis;
+    if (FigureSkin* skin = f.skin) {
+        for (SceneObject* piece : {&body, p.waist, p.bustLeft, p.bustRight, pelvis})
+            skin->Hide(*piece);
+        skin->Follow(*r, 0, FigureSkin::Bust);
+        skin->Follow(*r, 5, FigureSkin::Waist);
+        skin->Follow(*r, 3, FigureSkin::Hips);
+    }
     f.shape->AddMorph(*r, 0, *p.bustLeft, {4.5f, 4.2f, 6.5f});
     f.shape->AddMorph(*r, 0, *p.bustRight, {4.5f, 4.2f, 6.5f});
     f.shape->AddMorph(*r, 1, body, {0.9f, 1, 0.95f});
@@ -348,6 +396,10 @@ SkinnedMeshRenderer* AddRivalBody(Figure& f) {
                                      {0.145f * l, 0.5f * h, 0.145f * l}, b.skin);
         SceneObject* shin = Follows(f, body, lower, "shin", "Capsule", {0, -0.2f * h, 0},
                                     {0.115f * l, 0.46f * h, 0.115f * l}, b.skin);
+        if (f.skin) {
+            f.skin->Hide(*thigh);
+            f.skin->Hide(*shin);
+        }
         f.shape->AddMorph(*r, 2, *shin, {0.85f, 1, 0.85f});
         f.shape->AddMorph(*r, 3, *thigh, {1.2f, 1, 1.2f});
         f.shape->AddMorph(*r, 4, f.Bone(foot).transform().Find("footSkin")->gameObject(),
@@ -420,6 +472,11 @@ SceneObject* AddMaleHair(Figure& f, const std::string& name, Color color) {
                                     {0, 0.17f * h, -0.015f}, {0.235f, 0.16f, 0.255f}, color);
     Detail(*hair, "quiff", "Capsule", {0, 0.24f * h, 0.06f}, {0.16f, 0.06f, 0.09f}, color,
            {0, 0, 90});
+    if (f.skin) {
+        // The modelled short cut in the same place, shown and hidden with the hair.
+        f.skin->HideAll(*hair);
+        SkinnedModel(f, *hair, "hairPiece", "HairShort", {}, color);
+    }
     return hair;
 }
 
@@ -432,6 +489,7 @@ SceneObject* AddMaleFace(Figure& f, const std::string& name, Color color) {
         Detail(*face, side < 0 ? "browLeft" : "browRight", "Box",
                {0.05f * side, 0.162f * h, 0.115f}, {0.055f, 0.014f, 0.012f}, color,
                {0, 0, -6 * side});
+    if (f.skin) f.skin->HideAll(*face);  // the skinned face has its own brows
     return face;
 }
 

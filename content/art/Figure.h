@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/art/FigureShape.h"
+#include "content/art/FigureSkin.h"
 #include "platform/animation/HumanoidRig.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -27,6 +28,9 @@ FigureBuild RivalBuild();
 struct Figure {
     HumanoidRig* rig = nullptr;
     FigureShape* shape = nullptr;
+    // The skinned body that draws the figure when the models are there (null: drawn from the
+    // shapes hung on the bones).
+    FigureSkin* skin = nullptr;
     FigureBuild build;
     SceneObject& Bone(HumanBone role) const { return rig->Bone(role)->gameObject(); }
 };
@@ -34,6 +38,8 @@ struct Figure {
 // The bone hierarchy with every HumanBone under animated (hips first, each bone named after its
 // role: "hips", "spine", "chest", "neck", "head", "leftUpperArm" ...) in a relaxed stand, arms
 // hanging, and the skin that is always shown: neck, head with eyes, arms, hands and bare feet.
+// With the art pipeline's figure model read, one skinned body and face draw all of it instead
+// (the shapes stay, their renderers off, for the game to show, hide and measure).
 // The torso and legs come from AddTorso and AddLegs, so a build can carry two sets and swap them.
 Figure BuildFigure(SceneObject& animated, const FigureBuild& build);
 

@@ -56,7 +56,8 @@ TEST(GltfMeshesTest, TheBuiltInShapesPinTheWorldsWinding) {
     }
 }
 
-// Every committed model reads, fits the unit box the content sizes by, and faces outward the
+// Every committed model reads, fits the unit box the content sizes by (a skinned one stands at the
+// rig's size instead), and faces outward the
 // way the world's left-handed winding does (a reader that got the handedness wrong would show
 // every model inside out).
 TEST(GltfMeshesTest, CommittedModelsReadCentredInAUnitBoxAndFacingOut) {
@@ -77,10 +78,20 @@ TEST(GltfMeshesTest, CommittedModelsReadCentredInAUnitBoxAndFacingOut) {
                     lo[k] = std::min(lo[k], v.position[k]);
                     hi[k] = std::max(hi[k], v.position[k]);
                 }
-            for (int k = 0; k < 3; ++k) {
-                EXPECT_GE(lo[k], -0.5f - 1e-3f);
-                EXPECT_LE(hi[k], 0.5f + 1e-3f);
-                EXPECT_NEAR((lo[k] + hi[k]) / 2, 0, 0.1f) << "axis " << k;
+            if (m.data.skin.skinned()) {
+                // A skinned mesh stands at the rig's own size: on or above the floor, within a
+                // figure's height, centred across, every vertex's weights whole.
+                EXPECT_GE(lo[1], -0.05f);
+                EXPECT_LT(hi[1], 2.f);
+                EXPECT_NEAR((lo[0] + hi[0]) / 2, 0, 0.05f);
+                for (const auto& w : m.data.skin.vertexWeights)
+                    ASSERT_NEAR(w[0] + w[1] + w[2] + w[3], 1, 1e-4f);
+            } else {
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_GE(lo[k], -0.5f - 1e-3f);
+                    EXPECT_LE(hi[k], 0.5f + 1e-3f);
+                    EXPECT_NEAR((lo[k] + hi[k]) / 2, 0, 0.1f) << "axis " << k;
+                }
             }
             const int inward = WoundAgainstNormals(m.data);
             EXPECT_LE(inward, static_cast<int>(m.data.indices.size() / 3 / 20))
