@@ -70,7 +70,7 @@ void Frame() {
     p.renderer.Draw(*p.engine, p.display.width(), p.display.height());
     p.sound.Update(false);  // the game's own volume: its sound switch decides
     const GameManager* gm = GameManager::Existing();
-    const bool runs = gm && (gm->playing || gm->playingIntro);
+    const bool runs = gm && gm->playing;
     if (runs != p.levelRuns) {
         p.levelRuns = runs;
         EM_ASM({ Module.strutLevelRuns($0); }, runs ? 1 : 0);
@@ -123,7 +123,7 @@ EMSCRIPTEN_KEEPALIVE void strut_pause(int paused) {
     page->engine->SendApplicationPause(paused != 0);
     page->last = page->display.Now();
 }
-// 1 while a level is being played: its intro or its run.
+// 1 while a level is being played (from the end of its intro to the finish or a lost event).
 EMSCRIPTEN_KEEPALIVE int strut_level_runs() {
     return page && page->levelRuns ? 1 : 0;
 }

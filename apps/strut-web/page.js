@@ -2,25 +2,14 @@
 // tab that writes it, the state hook for tests and the console, the loading bar and the error
 // screen, and what makes the page a phone's app: the service worker, full screen and portrait
 // on the first touch, the screen kept awake during a level, the pause while the tab is hidden.
-(function () {
-  // The build's version (stamp.mjs writes it into index.html): the program and its data are
-  // asked for under it, so a browser may keep them until a new build names new ones.
-  var meta = document.querySelector('meta[name="strut-version"]');
-  var version = meta ? meta.getAttribute('content') : '';
-  if (version) {
-    Module.locateFile = function (path, prefix) {
-      return prefix + path + '?v=' + encodeURIComponent(version);
-    };
-  }
-})();
-
 // The loading bar: the data package's download (Emscripten reports it as "Downloading data...
 // (loaded/total)"), then the program's start. It goes with the first frame.
-var strutLoading = { shown: true, fraction: 0 };
+var strutLoading = { shown: true, fraction: 0, reports: 0 };
 Module.setStatus = function (text) {
   var m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || '');
   var fraction = m ? (Number(m[2]) > 0 ? 0.9 * Math.min(1, Number(m[1]) / Number(m[2])) : 0)
                    : text ? 0 : 0.95;  // '' once everything is in: the program starts
+  if (m) strutLoading.reports++;
   strutLoading.fraction = Math.max(strutLoading.fraction, fraction);
   var fill = document.getElementById('loading-fill');
   if (fill) fill.style.width = (100 * strutLoading.fraction).toFixed(1) + '%';

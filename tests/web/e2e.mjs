@@ -67,12 +67,12 @@ function sentSize(port, path) {
 }
 
 // The phone's CPU, slowed four times (DevTools' CPU throttling), at 390x844 and three device
-// pixels per pixel, a new player's first level: the frame rate and the render scale the adaptive
-// quality chose, on the runway (from the start to the event) and in the event (its first
-// `eventFrames` frames; the event's outcome does not matter here). A fresh browser, with no
-// service worker, on a server of its own.
+// pixels per pixel, a new player's first level: the frame rate, the render scale the adaptive
+// quality chose and the page's main thread's share of a frame, over the runway's first
+// `phaseFrames` frames and the event's (its outcome does not matter here; the way between is
+// walked unslowed). A fresh browser, with no service worker, on a server of its own.
 async function throttledRun() {
-  const eventFrames = 90;
+  const phaseFrames = 60;
   const server = await serve(folder);
   const browser = await chromium.launch({
     executablePath: findChromium(), headless: true,
@@ -86,10 +86,18 @@ async function throttledRun() {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await cdp.send('Performance.enable');
+    // The page's main thread's busy time (the game's frame in WebAssembly and the browser's
+    // JavaScript) so far; the rest of a frame is the browser drawing it (software WebGL here).
+    const busy = async () => {
+      const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
+      return { script: m.ScriptDuration * 1000, task: m.TaskDuration * 1000 };
+    };
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null, { timeout: guardMs });
-    const state = () => page.evaluate(() => ({ d: window.strut.dump(), frames: window.strut.frames(),
-                                               at: performance.now(), scale: window.strut.renderScale() }));
+    const state = async () => ({ ...(await page.evaluate(() => ({ d: window.strut.dump(), frames: window.strut.frames(),
+                                                                   at: performance.now(), scale: window.strut.renderScale() }))),
+                                 busy: await busy() });
     const untilThere = async (what, test) => {
       const end = Date.now() + guardMs;
       for (;;) {
@@ -102,21 +110,31 @@ async function throttledRun() {
     await untilThere('the start menu', (s) => s.d.panels.includes('Canvas/menuMain'));
     await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
     const from = await untilThere('the run', (s) => s.d.gameManager && s.d.gameManager.playing);
-    const eventOf = (d) => Object.keys(d.events || {}).find((k) => {
-      const e = d.events[k];
-      return e && Object.entries(e).some(([key, v]) => v === true && /Event$/.test(key));
-    });
-    const reached = await untilThere('an event', (s) => eventOf(s.d));
-    const rate = (a, b) => (b.frames - a.frames) / ((b.at - a.at) / 1000);
-    const out = { runway: { fps: rate(from, reached), scale: reached.scale } };
-    const name = eventOf(reached.d);
-    const inEvent = await untilThere(`${eventFrames} frames in the event`, (s) => s.frames >= reached.frames + eventFrames);
-    out[name] = { fps: rate(reached, inEvent), scale: inEvent.scale };
-    const profile = await cdp.send('Performance.getMetrics').catch(() => null);
+    const figures = (a, b) => {
+      const frames = b.frames - a.frames;
+      const ms = (b.at - a.at) / frames;
+      return { fps: 1000 / ms, frameMs: ms, scriptMs: (b.busy.script - a.busy.script) / frames,
+               mainThreadMs: (b.busy.task - a.busy.task) / frames, scale: b.scale };
+    };
+    // The runway's figures over its first frames; the rest of the way to the event is walked at
+    // the machine's own speed, to keep the run short.
+    const runway = await untilThere(`${phaseFrames} frames on the runway`, (s) => s.frames >= from.frames + phaseFrames);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    // An event's own panel (Canvas/eventTwerk, ...) is shown while it runs.
+    const eventPanel = (d) => d.panels.find((p) => /^Canvas\/event[A-Z][a-z]+$/.test(p));
+    const there = await untilThere('the event', (s) => eventPanel(s.d));
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    // A frame or two to settle into the slowed CPU, then the event's figures.
+    const settled = await untilThere('the slowed CPU', () => true);
+    const reached = await untilThere('the next frame', (s) => s.frames >= settled.frames + 2);
+    const out = { runway: figures(from, runway) };
+    const name = eventPanel(there.d).slice('Canvas/event'.length).toLowerCase();
+    const inEvent = await untilThere(`${phaseFrames} frames in the event`, (s) => s.frames >= reached.frames + phaseFrames);
+    out[name] = figures(reached, inEvent);
     for (const [phase, f] of Object.entries(out))
       step(`throttled 4x, ${phone.width}x${phone.height} at ${phone.scale}x: ${phase} ${f.fps.toFixed(1)} ` +
-           `frames per second, render scale ${f.scale.toFixed(2)}`);
-    if (profile) out.metrics = Object.fromEntries(profile.metrics.map((m) => [m.name, m.value]));
+           `frames per second, render scale ${f.scale.toFixed(2)}; a frame ${f.frameMs.toFixed(1)} ms, of which ` +
+           `${f.scriptMs.toFixed(1)} ms script and ${f.mainThreadMs.toFixed(1)} ms on the page's main thread`);
     return out;
   } finally {
     await browser.close();
@@ -264,11 +282,12 @@ async function main() {
     await page.goto(url);
     await started(page);
     const loading = await page.evaluate(() => ({
-      shown: window.loadingShown, fraction: window.strut.loading.fraction,
+      shown: window.loadingShown, fraction: window.strut.loading.fraction, reports: window.strut.loading.reports,
       gone: document.getElementById('loading').hidden,
     }));
-    step(`the loading bar: shown ${loading.shown}, filled to ${(100 * loading.fraction).toFixed(0)}%, gone ${loading.gone}`);
-    assert.ok(loading.shown && loading.fraction > 0.5 && loading.gone, JSON.stringify(loading));
+    step(`the loading bar: shown ${loading.shown}, ${loading.reports} reports of the download, filled to ` +
+         `${(100 * loading.fraction).toFixed(0)}%, gone ${loading.gone}`);
+    assert.ok(loading.shown && loading.reports > 0 && loading.fraction > 0.5 && loading.gone, JSON.stringify(loading));
     // The manifest parses and names its icons, which are there at their sizes.
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel="manifest"]');
@@ -323,6 +342,11 @@ async function main() {
     await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
     d = await until('the run to start after a tap', playing);
     step('a tap started the run');
+    // The level asks for the screen to stay on (headless Chromium may refuse the lock itself).
+    const awake = await (await pageState(page, 'the wake lock wanted', () => window.strut.awake.wanted &&
+                                         { held: window.strut.awake.held, persisted: window.strut.persisted })).jsonValue();
+    step(`the screen kept awake during the level: wanted, ${awake.held ? 'held' : 'not granted here'}; ` +
+         `persistent storage ${awake.persisted ? 'granted' : 'not granted here'}`);
 
     // Hidden mid-run: paused (no game frames while the browser's go on, the model where he
     // stood), then shown: he walks on from there.
@@ -383,6 +407,7 @@ async function main() {
     assert.ok(shown(d, 'Canvas/winMenu'), 'the level is won');
     d = await until('the reward', (s) => s.gameData.gems > 0);
     const won = { level: d.gameData.level, gems: d.gameData.gems };
+    await pageState(page, 'the wake lock given up with the level over', () => !window.strut.awake.wanted);
     step(`won: level ${won.level}, ${won.gems} gems`);
     assert.equal(won.level, 1);
     const written = await page.evaluate(() => window.strut.saved());
