@@ -14,7 +14,7 @@ Module.setStatus = function (text) {
   var fill = document.getElementById('loading-fill');
   if (fill) fill.style.width = (100 * strutLoading.fraction).toFixed(1) + '%';
   var status = document.getElementById('loading-status');
-  if (status) status.textContent = strutLoading.fraction < 0.9 ? 'Loading…' : 'Starting…';
+  if (status) status.textContent = strutLoading.fraction < 0.95 ? 'Loading…' : 'Starting…';
 };
 
 Module.preRun = Module.preRun || [];
