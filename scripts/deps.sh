@@ -17,7 +17,7 @@ for group in "$@"; do
       # Node.js from elsewhere may bring its own npm; Debian's is only needed without one.
       command -v npm > /dev/null || packages+=(npm)
       ;;
-    art) packages+=(blender python3-numpy python3-mido fluidsynth fluid-soundfont-gm sox vorbis-tools) ;;
+    art) packages+=(blender python3-numpy python3-pil python3-mido fluidsynth fluid-soundfont-gm sox vorbis-tools) ;;
     *) echo "deps.sh: unknown group $group (web, browser, art)" >&2; exit 2 ;;
   esac
 done

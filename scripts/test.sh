@@ -39,7 +39,7 @@ web() {
   # playwright-core only, at the locked version: it drives the Chromium installed above and
   # downloads no browser of its own.
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  node --test tests/web/page-storage.test.mjs tests/web/serve.test.mjs
+  node --test tests/web/page-storage.test.mjs tests/web/page-worker.test.mjs tests/web/serve.test.mjs
   node tests/web/e2e.mjs build/web/apps/strut-web/page
   # strut-sim's two report pages, from a small sweep and its runs' analytics files, open in
   # Chromium with no error and no request outside the file.

@@ -7,6 +7,9 @@
 // switch on for that visit, as the window's --sound does. As in the window, the console says once
 // what the game runs on and then shows only warnings and errors (`?verbose` shows every log line),
 // and a visit whose settings hold no service keys plays on the local demo (ServiceConfig).
+// A hidden tab is the engine's application pause (page.js calls strut_pause): no frame runs, the
+// sound is suspended, and the game plays on from where it stood when the tab is shown again.
+// page.js hears whether a level is being played (the screen is kept awake then).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -18,6 +21,7 @@
 #include "apps/strut-sim/StateDump.h"
 #include "apps/strut/Console.h"
 #include "content/GameScenes.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/SoundSwitch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -49,11 +53,13 @@ struct Page {
     bool hearClips = false;
     double last = 0;
     long frames = 0;
+    bool levelRuns = false;  // as page.js last heard it
 };
 Page* page = nullptr;
 
 void Frame() {
     Page& p = *page;
+    if (p.engine->applicationPaused()) return;
     p.display.PollEvents();
     const double now = p.display.Now();
     double dt = now - p.last;
@@ -63,6 +69,12 @@ void Frame() {
     p.engine->Step(static_cast<float>(dt));
     p.renderer.Draw(*p.engine, p.display.width(), p.display.height());
     p.sound.Update(false);  // the game's own volume: its sound switch decides
+    const GameManager* gm = GameManager::Existing();
+    const bool runs = gm && gm->playing;
+    if (runs != p.levelRuns) {
+        p.levelRuns = runs;
+        EM_ASM({ Module.strutLevelRuns($0); }, runs ? 1 : 0);
+    }
     if (p.frames++ == 0) {
         EM_ASM({ Module.strutFirstFrame(); });
         Console::RunsOn r;
@@ -104,6 +116,17 @@ EMSCRIPTEN_KEEPALIVE double strut_frames() {
 EMSCRIPTEN_KEEPALIVE double strut_render_scale() {
     return RenderPipeline::renderScale();
 }
+// The tab hidden (1) or shown again (0). The frame after the pause is timed from the moment the
+// game came back, so the time away is not played.
+EMSCRIPTEN_KEEPALIVE void strut_pause(int paused) {
+    if (!page || !page->engine) return;
+    page->engine->SendApplicationPause(paused != 0);
+    page->last = page->display.Now();
+}
+// 1 while a level is being played (from the end of its intro to the finish or a lost event).
+EMSCRIPTEN_KEEPALIVE int strut_level_runs() {
+    return page && page->levelRuns ? 1 : 0;
+}
 }
 
 int main() {
@@ -112,7 +135,11 @@ int main() {
     page = new Page();  // lives as long as the page: the browser calls the frame after main returns
     if (!page->display.Open("Strut", 0, 0)) {
         Log::Error("strut-web: " + page->display.error());
-        EM_ASM({ Module.strutFailed(UTF8ToString($0)); }, page->display.error().c_str());
+        // The player is told what to do about it; the console has the display's own words.
+        EM_ASM({
+            Module.strutFailed('This browser cannot draw the game: it has no WebGL 2. Try ' +
+                               'another browser, or turn on its hardware acceleration.');
+        });
         return 1;
     }
     if (!page->renderer.Init("/fonts", "/models", "/icons")) {

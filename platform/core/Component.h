@@ -68,6 +68,9 @@ class Component : public Lifetime {
     virtual void OnTriggerExit2D(Collider2D&) {}
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnApplicationQuit() {}
+    // The game was put away (paused true: the tab hidden, the phone's app in the background) or
+    // came back (false). Heard once per change, by every live component.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
   private:
     friend class Engine;

@@ -44,6 +44,14 @@ void Engine::SendApplicationQuit() {
             Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
 
+void Engine::SendApplicationPause(bool paused) {
+    if (paused == paused_ || quitSent_) return;
+    paused_ = paused;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && !c->destroyPending_)
+            Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
 Engine& Engine::Current() {
     Engine* current = CurrentOrNull();
     if (!current) {
@@ -475,6 +483,7 @@ void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
 }
 
 void Engine::Step(float realDeltaTime) {
+    if (paused_) return;
     if (realDeltaTime < 0) realDeltaTime = 0;
     inFrame_ = true;
     auto& t = Time::s;

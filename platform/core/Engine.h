@@ -129,6 +129,12 @@ class Engine {
     void SendApplicationQuit();
     // The quit has been sent: this engine's game is going away.
     bool quitting() const { return quitSent_; }
+    // The application pause: the game put away (the tab hidden) or back. Every live component
+    // hears OnApplicationPause once per change; while paused the engine runs no frame (Step does
+    // nothing, so no time passes for the game), and the first frame after it plays on from where
+    // the game stood.
+    void SendApplicationPause(bool paused);
+    bool applicationPaused() const { return paused_; }
     // The animation phase: animators advance and run their IK pass (set by the animation module).
     void AddAnimationHook(std::function<void(float dt)> hook) {
         animationHooks_.push_back(std::move(hook));
@@ -252,4 +258,5 @@ class Engine {
     bool inFrame_ = false;
     bool loading_ = false;  // inside DoLoadScene
     bool quitSent_ = false;
+    bool paused_ = false;
 };

@@ -19,10 +19,13 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr long kMouse = -1;
 
+// The safe area: the page's body, which the shell sets inside env(safe-area-inset-*).
 PageLayout PageNow() {
-    return PageLayout::Fit(EM_ASM_DOUBLE({ return window.innerWidth; }),
-                           EM_ASM_DOUBLE({ return window.innerHeight; }),
-                           emscripten_get_device_pixel_ratio());
+    return PageLayout::Fit(
+        EM_ASM_DOUBLE({ return document.body.getBoundingClientRect().width || window.innerWidth; }),
+        EM_ASM_DOUBLE(
+            { return document.body.getBoundingClientRect().height || window.innerHeight; }),
+        emscripten_get_device_pixel_ratio());
 }
 
 WebDisplay* Self(void* user) {
@@ -54,16 +57,16 @@ EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent* e, void* user) {
 // the release are heard on the whole document, where the event's own target is not the canvas.
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0) return EM_FALSE;
-    Self(user)->Press(kMouse, Self(user)->CanvasX(e->clientX), static_cast<double>(e->clientY));
+    Self(user)->Press(kMouse, Self(user)->CanvasX(e->clientX), Self(user)->CanvasY(e->clientY));
     return EM_TRUE;
 }
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
-    Self(user)->Move(kMouse, Self(user)->CanvasX(e->clientX), static_cast<double>(e->clientY));
+    Self(user)->Move(kMouse, Self(user)->CanvasX(e->clientX), Self(user)->CanvasY(e->clientY));
     return EM_FALSE;
 }
 EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0) return EM_FALSE;
-    Self(user)->Release(kMouse, Self(user)->CanvasX(e->clientX), static_cast<double>(e->clientY));
+    Self(user)->Release(kMouse, Self(user)->CanvasX(e->clientX), Self(user)->CanvasY(e->clientY));
     return EM_FALSE;
 }
 }  // namespace
@@ -113,6 +116,8 @@ void WebDisplay::Layout(const PageLayout& page) {
     if (w != page_.pixelWidth || h != page_.pixelHeight)
         emscripten_set_canvas_element_size(kCanvas, page_.pixelWidth, page_.pixelHeight);
     emscripten_set_element_css_size(kCanvas, page_.cssWidth, page_.cssHeight);
+    safeLeft_ = EM_ASM_DOUBLE({ return document.body.getBoundingClientRect().left; });
+    safeTop_ = EM_ASM_DOUBLE({ return document.body.getBoundingClientRect().top; });
     EM_ASM({ document.getElementById('canvas').style.left = $0 + 'px'; }, page_.left);
     Screen::SetSize(page_.pixelWidth, page_.pixelHeight);
 }

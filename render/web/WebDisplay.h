@@ -8,7 +8,8 @@
 struct GLFWwindow;
 
 // The page's display: the canvas "#canvas" with a WebGL 2 context made through Emscripten's
-// GLFW, laid out as a phone held upright (PageLayout) and kept so as the window turns or resizes.
+// GLFW, laid out as a phone held upright (PageLayout) inside the page's safe area (the page's body,
+// which the shell keeps off the notch and the home bar) and kept so as the window turns or resizes.
 // The first finger on the canvas is the primary touch; the mouse stands in for it on a desktop
 // browser. Touches come from the page's own touch events, since GLFW's emulation reports them
 // without positions; taking them also stops the browser from scrolling or zooming the page.
@@ -39,8 +40,10 @@ class WebDisplay : public Display {
     void Press(long id, double x, double y);
     void Move(long id, double x, double y);
     void Release(long id, double x, double y);
-    // A page's x in CSS pixels as the canvas's own (the canvas stands at the top of the page).
-    double CanvasX(double pageX) const { return pageX - page_.left; }
+    // A point of the window in CSS pixels as the canvas's own: the canvas stands at the top of
+    // the page's safe area (inside a phone's notch and home bar), at the layout's left.
+    double CanvasX(double clientX) const { return clientX - safeLeft_ - page_.left; }
+    double CanvasY(double clientY) const { return clientY - safeTop_; }
 
   private:
     void Layout(const PageLayout& page);
@@ -48,6 +51,7 @@ class WebDisplay : public Display {
     GLFWwindow* window_ = nullptr;
     bool initialised_ = false;
     PageLayout page_;
+    double safeLeft_ = 0, safeTop_ = 0;  // the safe area's corner in the window
     bool held_ = false;
     long finger_ = 0;  // the touch (or -1 for the mouse) that is the primary pointer while held
     bool gestured_ = false;

@@ -3,7 +3,8 @@
 # that must be the script's as it stands, and the SHA-256 of the kit the model scripts share
 # (content/art/models/artkit.py, its kit_sha256), which must be the kit's. The icon atlas (content/art/icons) is made from every
 # model script: its icons.txt names the SHA-256 of its own script and of each model script it
-# rendered, and all of them must be as they stand, with none missing.
+# rendered, and all of them must be as they stand, with none missing. The page's app icon
+# (content/art/appicon) names its script's SHA-256 and the atlas's it was painted from.
 # Run: cmake -DROOT=<checkout> -P CheckArt.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE scripts RELATIVE ${ROOT} ${ROOT}/content/art/*.py)
@@ -15,7 +16,7 @@ set(checked 0)
 set(kit content/art/models/artkit.py)
 file(SHA256 ${ROOT}/${kit} kit_digest)
 foreach(script ${scripts})
-  if(script MATCHES "^content/art/icons/" OR script STREQUAL kit)
+  if(script MATCHES "^content/art/(icons|appicon)/" OR script STREQUAL kit)
     continue()
   endif()
   string(REGEX REPLACE "\\.py$" ".glb" output "${script}")
@@ -58,6 +59,22 @@ if(EXISTS ${ROOT}/${icons}/icons.py)
     endif()
     math(EXPR checked "${checked} + 1")
   endif()
+endif()
+# The page's app icon is painted from the atlas: appicon.txt names the SHA-256 of its script and
+# of the atlas, both as they stand.
+set(appicon content/art/appicon)
+if(EXISTS ${ROOT}/${appicon}/appicon.py)
+  set(remake "run python3 ${appicon}/appicon.py")
+  file(STRINGS ${ROOT}/${appicon}/appicon.txt made REGEX "^(source_sha256|atlas) ")
+  file(SHA256 ${ROOT}/${appicon}/appicon.py digest)
+  file(SHA256 ${ROOT}/content/art/icons/icons.png atlas)
+  set(wanted "source_sha256 ${digest}" "atlas content/art/icons/icons.png ${atlas}")
+  if(NOT made STREQUAL wanted OR NOT EXISTS ${ROOT}/${appicon}/icon-192.png
+     OR NOT EXISTS ${ROOT}/${appicon}/icon-512.png)
+    message("${appicon}: icon-192.png and icon-512.png were not made by appicon.py from the atlas as they stand (${remake})")
+    math(EXPR failures "${failures} + 1")
+  endif()
+  math(EXPR checked "${checked} + 1")
 endif()
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} art output(s) out of date")

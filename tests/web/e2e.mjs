@@ -1,6 +1,10 @@
-// The page in headless Chromium, held as a phone: loaded, tapped to start, steered by a touch
-// drag, the first level won, and reloaded with the progress kept. Prints the page's size, its
-// time to the first frame and its frames per second.
+// The page in headless Chromium, held as a phone: the error screens (no WebGL 2, a download that
+// fails), the loading bar, the manifest and its icons, loaded, tapped to start, steered by a
+// touch drag, paused while hidden, the first level won while an older tab stays open, and
+// reloaded with the progress kept; then, with the server stopped, loaded again from the service
+// worker's cache and played. Prints the page's size as stored and as sent, its time to the first
+// frame and its frames per second; then the same phone with its CPU slowed four times plays
+// on the runway and in each event and prints the frame rates there.
 //
 //   node tests/web/e2e.mjs PAGE_FOLDER [SCREENSHOT.png]
 //
@@ -11,6 +15,7 @@
 // the game reads the pointer once a frame and two taps in one frame are one tap to it. The
 // guard below only ends a run that is stuck.
 import assert from 'node:assert/strict';
+import { request } from 'node:http';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -35,6 +40,97 @@ function step(text) {
 }
 
 const kb = (file) => statSync(join(folder, file)).size / 1024;
+
+// One file as a browser that takes brotli and gzip is sent it: its status, bytes on the wire,
+// encoding and cache lifetime.
+function sentSize(port, path) {
+  return new Promise((done, fail) => {
+    const req = request({ host: '127.0.0.1', port, path, headers: { 'Accept-Encoding': 'br, gzip' } }, (res) => {
+      let bytes = 0;
+      res.on('data', (c) => { bytes += c.length; });
+      res.on('end', () => done({ status: res.statusCode, bytes, encoding: res.headers['content-encoding'],
+                                 cache: res.headers['cache-control'] }));
+    });
+    req.on('error', fail);
+    req.end();
+  });
+}
+
+// The phone's CPU, slowed four times (DevTools' CPU throttling), at 390x844 and three device
+// pixels per pixel, a new player's first level: the frame rate, the render scale the adaptive
+// quality chose and the page's main thread's share of a frame, over the runway's first
+// `phaseFrames` frames and the event's (its outcome does not matter here; the way between is
+// walked unslowed). A fresh browser, with no service worker, on a server of its own.
+async function throttledRun() {
+  const phaseFrames = 60;
+  const server = await serve(folder);
+  const browser = await chromium.launch({
+    executablePath: findChromium(), headless: true,
+    args: ['--headless', '--no-first-run', '--disable-background-networking', '--enable-unsafe-swiftshader'],
+  });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale,
+      isMobile: true, hasTouch: true, serviceWorkers: 'block',
+    });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await cdp.send('Performance.enable');
+    // The page's main thread's busy time (the game's frame in WebAssembly and the browser's
+    // JavaScript) so far; the rest of a frame is the browser drawing it (software WebGL here).
+    const busy = async () => {
+      const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
+      return { script: m.ScriptDuration * 1000, task: m.TaskDuration * 1000 };
+    };
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null, { timeout: guardMs });
+    const state = async () => ({ ...(await page.evaluate(() => ({ d: window.strut.dump(), frames: window.strut.frames(),
+                                                                   at: performance.now(), scale: window.strut.renderScale() }))),
+                                 busy: await busy() });
+    const untilThere = async (what, test) => {
+      const end = Date.now() + guardMs;
+      for (;;) {
+        const s = await state();
+        if (test(s)) return s;
+        if (Date.now() > end) throw new Error(`throttled: ${what}: not after ${guardMs / 1000} s`);
+        await page.waitForFunction((f) => window.strut.frames() > f, s.frames, { timeout: guardMs });
+      }
+    };
+    await untilThere('the start menu', (s) => s.d.panels.includes('Canvas/menuMain'));
+    await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
+    const from = await untilThere('the run', (s) => s.d.gameManager && s.d.gameManager.playing);
+    const figures = (a, b) => {
+      const frames = b.frames - a.frames;
+      const ms = (b.at - a.at) / frames;
+      return { fps: 1000 / ms, frameMs: ms, scriptMs: (b.busy.script - a.busy.script) / frames,
+               mainThreadMs: (b.busy.task - a.busy.task) / frames, scale: b.scale };
+    };
+    // The runway's figures over its first frames; the rest of the way to the event is walked at
+    // the machine's own speed, to keep the run short.
+    const runway = await untilThere(`${phaseFrames} frames on the runway`, (s) => s.frames >= from.frames + phaseFrames);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    // An event's own panel (Canvas/eventTwerk, ...) is shown while it runs.
+    const eventPanel = (d) => d.panels.find((p) => /^Canvas\/event[A-Z][a-z]+$/.test(p));
+    const there = await untilThere('the event', (s) => eventPanel(s.d));
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    // A frame or two to settle into the slowed CPU, then the event's figures.
+    const settled = await untilThere('the slowed CPU', () => true);
+    const reached = await untilThere('the next frame', (s) => s.frames >= settled.frames + 2);
+    const out = { runway: figures(from, runway) };
+    const name = eventPanel(there.d).slice('Canvas/event'.length).toLowerCase();
+    const inEvent = await untilThere(`${phaseFrames} frames in the event`, (s) => s.frames >= reached.frames + phaseFrames);
+    out[name] = figures(reached, inEvent);
+    for (const [phase, f] of Object.entries(out))
+      step(`throttled 4x, ${phone.width}x${phone.height} at ${phone.scale}x: ${phase} ${f.fps.toFixed(1)} ` +
+           `frames per second, render scale ${f.scale.toFixed(2)}; a frame ${f.frameMs.toFixed(1)} ms, of which ` +
+           `${f.scriptMs.toFixed(1)} ms script and ${f.mainThreadMs.toFixed(1)} ms on the page's main thread`);
+    return out;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
 
 async function main() {
   const server = await serve(folder);
@@ -91,6 +187,64 @@ async function main() {
     }
     const started = (on) => pageState(on, 'the first frame',
                                       () => window.strut && window.strut.firstFrameMs !== null);
+    // Headless tabs are never hidden by the browser itself: the page is told so as a phone tells
+    // it when the player leaves the app (the document's visibility, and its event).
+    const setHidden = (on, hidden) => on.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    // The page's own animation frames (which go on while the game is paused), n of them.
+    const browserFrames = (on, n) => on.evaluate((count) => new Promise((done) => {
+      let left = count;
+      const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
+      requestAnimationFrame(tick);
+    }), n);
+    // The error screen, with its reason and the reload button.
+    const failedScreen = async (on, what) => {
+      await pageState(on, what, () => !document.getElementById('failed').hidden);
+      return on.evaluate(() => ({
+        why: document.getElementById('failed-why').textContent,
+        reload: !!document.getElementById('reload') && !document.getElementById('reload').hidden,
+        loading: !document.getElementById('loading').hidden,
+      }));
+    };
+
+    // No WebGL 2, and a download that fails: the error screen with a reload button, no game.
+    // Neither starts, so neither keeps the page for offline play.
+    const noGl = await browser.newPage();
+    await noGl.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    });
+    await noGl.goto(url);
+    let failed = await failedScreen(noGl, 'the error screen without WebGL 2');
+    step(`without WebGL 2: "${failed.why}"`);
+    assert.match(failed.why, /WebGL 2/);
+    assert.ok(failed.reload && !failed.loading, 'a reload button, and the loading screen gone');
+    await noGl.close();
+    const cut = await browser.newPage();
+    await cut.route('**/index.data*', (route) => route.abort('connectionreset'));
+    await cut.goto(url);
+    failed = await failedScreen(cut, 'the error screen after a failed download');
+    step(`a failed download: "${failed.why}"`);
+    assert.match(failed.why, /could not be downloaded/);
+    assert.ok(failed.reload);
+    await cut.close();
+
+    // Tab B, opened first (as a player leaves one open), at the new game's start menu, then hidden:
+    // paused, it runs no frames.
+    const older = await browser.newPage();
+    older.on('pageerror', (e) => problems.push(`tab B: page error: ${e.message}`));
+    await older.goto(url);
+    await started(older);
+    await untilOn(older, 'tab B\'s start menu', (s) => s.panels.includes('Canvas/menuMain'));
+    await setHidden(older, true);
+    await pageState(older, 'tab B paused', () => window.strut.paused());
+    // The tab in front is the one the browser draws at full speed.
+    await page.bringToFront();
     const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 2, radiusY: 2, force: 1 }],
     });
@@ -108,10 +262,43 @@ async function main() {
     const playing = (d) => d.gameManager && d.gameManager.playing;
     const shown = (d, panel) => d.panels.includes(panel);
 
-    // Loaded: the first frame, and a canvas with the phone's device pixels behind it.
+    // Loaded: the loading bar shown as the page opens and gone with the first frame, and a
+    // canvas with the phone's device pixels behind it.
+    await page.addInitScript(() => document.addEventListener('DOMContentLoaded', () => {
+      const el = document.getElementById('loading');
+      window.loadingShown = !!el && !el.hidden && getComputedStyle(el).display !== 'none';
+    }));
     const began = Date.now();
     await page.goto(url);
     await started(page);
+    const loading = await page.evaluate(() => ({
+      shown: window.loadingShown, fraction: window.strut.loading.fraction, reports: window.strut.loading.reports,
+      gone: document.getElementById('loading').hidden,
+    }));
+    step(`the loading bar: shown ${loading.shown}, ${loading.reports} reports of the download, filled to ` +
+         `${(100 * loading.fraction).toFixed(0)}%, gone ${loading.gone}`);
+    assert.ok(loading.shown && loading.reports > 0 && loading.fraction > 0.5 && loading.gone, JSON.stringify(loading));
+    // The manifest parses and names its icons, which are there at their sizes.
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const m = await (await fetch(link.href)).json();
+      const sizes = [];
+      for (const icon of m.icons) {
+        const img = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
+        sizes.push(`${icon.sizes}:${img.width}x${img.height}`);
+      }
+      return { m, sizes };
+    });
+    step(`manifest: "${manifest.m.name}", ${manifest.m.display}, ${manifest.m.orientation}, icons ${manifest.sizes.join(' ')}`);
+    assert.equal(manifest.m.display, 'standalone');
+    assert.equal(manifest.m.orientation, 'portrait');
+    for (const size of ['192x192', '512x512'])
+      assert.ok(manifest.sizes.includes(`${size}:${size}`), `an icon of ${size}`);
+    // The older tab heard this one open: it says it plays on without saving.
+    const b = await older.evaluate(() => ({ outdated: window.strut.storage.outdated, written: window.strut.storage.written,
+                                            notice: document.getElementById('notice').textContent }));
+    assert.ok(b.outdated, 'tab B knows a newer tab is open');
+    step(`tab B: "${b.notice}"`);
     const firstFrame = await page.evaluate(() => window.strut.firstFrameMs);
     step(`first frame ${firstFrame.toFixed(0)} ms after the page began to load ` +
          `(${Date.now() - began} ms from the test's navigation)`);
@@ -145,6 +332,27 @@ async function main() {
     await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
     d = await until('the run to start after a tap', playing);
     step('a tap started the run');
+    // The level asks for the screen to stay on (headless Chromium may refuse the lock itself).
+    const awake = await (await pageState(page, 'the wake lock wanted', () => window.strut.awake.wanted &&
+                                         { held: window.strut.awake.held, persisted: window.strut.persisted })).jsonValue();
+    step(`the screen kept awake during the level: wanted, ${awake.held ? 'held' : 'not granted here'}; ` +
+         `persistent storage ${awake.persisted ? 'granted' : 'not granted here'}`);
+
+    // Hidden mid-run: paused (no game frames while the browser's go on, the model where he
+    // stood), then shown: he walks on from there.
+    await setHidden(page, true);
+    await pageState(page, 'the run paused', () => window.strut.paused());
+    const held = await page.evaluate(() => ({ frames: window.strut.frames(), at: window.strut.dump().player.position }));
+    await browserFrames(page, 30);
+    const still = await page.evaluate(() => ({ frames: window.strut.frames(), at: window.strut.dump().player.position }));
+    assert.equal(still.frames, held.frames, 'no game frame while hidden');
+    assert.deepEqual(still.at, held.at, 'the model stands still');
+    assert.ok((await dump()).gameManager.playing, 'the run is still on');
+    await setHidden(page, false);
+    d = await until('the model walking on after the pause', (s) => s.player.position[2] !== held.at[2]);
+    step(`hidden: paused for 30 of the browser's frames at z ${held.at[2].toFixed(2)}; shown: on to ` +
+         `z ${d.player.position[2].toFixed(2)}`);
+    assert.ok(d.gameManager.playing, 'the same run goes on');
 
     // A drag to the right steers the model right; one as long back brings him about to the middle.
     const x0 = d.player.position[0];
@@ -158,6 +366,7 @@ async function main() {
     d = await until('the model to move left after the drag back', (s) => s.player.position[0] < x1 - 0.5);
     step(`and back: x ${d.player.position[0].toFixed(2)}`);
     assert.ok(d.player.position[0] < x1 - 0.5, 'the drag back moved him to the left');
+
 
     // The first level's twerk: sweeps up and down fill the bar before the rival's.
     const runFrom = { frames: await page.evaluate(() => window.strut.frames()), at: Date.now() };
@@ -188,11 +397,22 @@ async function main() {
     assert.ok(shown(d, 'Canvas/winMenu'), 'the level is won');
     d = await until('the reward', (s) => s.gameData.gems > 0);
     const won = { level: d.gameData.level, gems: d.gameData.gems };
+    await pageState(page, 'the wake lock given up with the level over', () => !window.strut.awake.wanted);
     step(`won: level ${won.level}, ${won.gems} gems`);
     assert.equal(won.level, 1);
     const written = await page.evaluate(() => window.strut.saved());
     step(`${written} writes of the saved folder to IndexedDB so far`);
     assert.ok(written > 0, 'the save reached the browser\'s storage');
+    const wonPrefs = d.prefs;
+    // Tab B, with its older game, shown and hidden again (where it used to write its folder
+    // back over the newer one), then closed: it writes nothing.
+    await setHidden(older, false);
+    await nextFrame(older);
+    await setHidden(older, true);
+    await older.evaluate(() => window.strut.saved());
+    const bAfter = await older.evaluate(() => window.strut.storage.written);
+    assert.equal(bAfter, b.written, 'tab B wrote nothing after the newer tab opened');
+    await older.close();
 
     if (shotPath) await page.screenshot({ path: shotPath });
     const png = await page.screenshot();
@@ -218,6 +438,7 @@ async function main() {
     step(`after the reload: level ${d.gameData.level}, ${d.gameData.gems} gems`);
     assert.equal(d.gameData.level, won.level, 'the level is kept');
     assert.equal(d.gameData.gems, won.gems, 'the gems are kept');
+    assert.deepEqual(d.prefs, wonPrefs, 'and the settings, as the winning tab left them');
 
     // A visit where the browser refuses IndexedDB plays a game of its own and writes nothing
     // back; the stored progress is still there on the next visit.
@@ -294,6 +515,7 @@ async function main() {
       return s && s.tabbed && s.tabbed.shown;
     });
     await refused.close();
+    await page.bringToFront();
     await page.reload();
     await started(page);
     d = await until('the game after the refused visit', (s) => s.scene && s.scene.index > 0 && s.gameData);
@@ -303,13 +525,53 @@ async function main() {
     const sizes = { wasm: kb('index.wasm'), data: kb('index.data'), js: kb('index.js'), html: kb('index.html') };
     step(`page size: ${sizes.wasm.toFixed(0)} KiB wasm + ${sizes.data.toFixed(0)} KiB data ` +
          `(+ ${sizes.js.toFixed(0)} KiB js, ${sizes.html.toFixed(1)} KiB html)`);
+    // As sent to a browser that takes brotli: every file the page asks for, once.
+    const version = await page.evaluate(() => document.querySelector('meta[name="strut-version"]').content);
+    const files = ['/', `/index.js?v=${version}`, `/index.wasm?v=${version}`, `/index.data?v=${version}`,
+                   '/manifest.webmanifest', '/icon-192.png', '/icon-512.png', '/sw.js'];
+    let sent = 0, stored = 0;
+    for (const f of files) {
+      const r = await sentSize(server.address().port, f);
+      assert.equal(r.status, 200, f);
+      if (/\.(js|wasm|data)\?v=/.test(f)) {
+        assert.equal(r.encoding, 'br', `${f} is sent compressed`);
+        assert.match(r.cache, /max-age=31536000/, `${f} is kept for a year`);
+      }
+      sent += r.bytes;
+      stored += statSync(join(folder, f === '/' ? 'index.html' : f.slice(1).split('?')[0])).size;
+    }
+    const mb = (n) => (n / 1e6).toFixed(2);
+    step(`page as sent: ${mb(sent)} MB (brotli) of ${mb(stored)} MB stored, ${files.length} files`);
+    assert.ok(sent < 6e6, 'under 6 MB transferred');
+    sizes.sentBytes = sent;
+
+    // Played with no network: the service worker kept the build's files on the first visit.
+    await pageState(page, 'the service worker in control', () => navigator.serviceWorker.controller !== null);
+    const kept = await page.evaluate(async () => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('strut-'));
+      return { names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+    });
+    step(`kept for offline: ${kept.names.join(', ')} with ${kept.files} files`);
+    assert.deepEqual(kept.names, [`strut-${version}`]);
+    assert.equal(kept.files, files.length - 1, 'every file but the worker itself');
+    server.closeAllConnections();
+    await new Promise((done) => server.close(done));
+    await page.reload();
+    await started(page);
+    d = await until('the game with the server stopped', (s) => s.scene && s.scene.index > 0 && s.gameData);
+    step(`with the server stopped: the page loaded and plays (scene ${d.scene.index}, level ${d.gameData.level})`);
+    assert.equal(d.gameData.level, won.level);
+    const goOn = await page.evaluate(() => window.strut.frames());
+    await pageState(page, 'frames with the server stopped', (f) => window.strut.frames() > f + 10, goOn);
+
     assert.deepEqual(problems, [], 'no errors on the page');
+    const throttled = await throttledRun();
     writeFileSync(join(tmpdir(), 'strut-e2e-figures.json'),
-                  JSON.stringify({ firstFrameMs: firstFrame, menuFps: fps, runwayFps: runFps, sizes }) + '\n');
+                  JSON.stringify({ firstFrameMs: firstFrame, menuFps: fps, runwayFps: runFps, sizes, throttled }) + '\n');
     step('passed');
   } finally {
     await browser.close();
-    server.close();
+    if (server.listening) server.close();
     rmSync(profile, { recursive: true, force: true });
   }
 }

@@ -1,27 +1,34 @@
-// The page's server: the files of its folder and nothing else, on loopback only.
+// The page's server: the files of its folder and nothing else, on loopback only unless --host
+// says otherwise; compressed where the browser takes it, with the cache lifetimes and types the
+// browser goes by.
 //
 //   node --test tests/web/serve.test.mjs
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import {
-  chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, unlinkSync, writeFileSync,
+  chmodSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, unlinkSync, utimesSync, writeFileSync,
 } from 'node:fs';
 import fsp from 'node:fs/promises';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { mock, test } from 'node:test';
 import { serve } from '../../scripts/serve-web.mjs';
 
 const script = fileURLToPath(new URL('../../scripts/serve-web.mjs', import.meta.url));
 
-function get(port, path) {
+function get(port, path, headers = {}) {
   return new Promise((done, fail) => {
-    const req = request({ host: '127.0.0.1', port, path }, (res) => {
-      let body = '';
-      res.on('data', (c) => { body += c; });
-      res.on('end', () => done({ status: res.statusCode, type: res.headers['content-type'], body }));
+    const req = request({ host: '127.0.0.1', port, path, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => {
+        const raw = Buffer.concat(chunks);
+        done({ status: res.statusCode, type: res.headers['content-type'], headers: res.headers,
+               raw, body: raw.toString() });
+      });
     });
     req.on('error', fail);
     req.end();
@@ -126,6 +133,107 @@ test('a file gone or refused at its open is a 404 or a 403 and the server goes o
   } finally {
     opened.mock.restore();
     server.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
+// What a browser is sent: brotli from the build's .br beside a file, gzip made on the fly where
+// there is none, nothing for pictures; a copy older than its file is never sent; the page's
+// versioned addresses are kept for a year, everything else is checked again (and a 304 when
+// it has not changed).
+test('compression, types and cache lifetimes', async () => {
+  const root = mkdtempSync(join(tmpdir(), 'strut-serve-'));
+  const program = Buffer.from('wasm '.repeat(2000));
+  writeFileSync(join(root, 'index.wasm'), program);
+  writeFileSync(join(root, 'index.wasm.br'), brotliCompressSync(program));
+  writeFileSync(join(root, 'index.data'), 'data '.repeat(2000));
+  writeFileSync(join(root, 'icon.png'), 'png '.repeat(500));
+  writeFileSync(join(root, 'manifest.webmanifest'), '{"name":"Strut"}');
+  writeFileSync(join(root, 'old.js'), 'new text');
+  writeFileSync(join(root, 'old.js.br'), brotliCompressSync(Buffer.from('old text')));
+  const past = new Date(Date.now() - 60000);
+  utimesSync(join(root, 'old.js.br'), past, past);
+  const server = await serve(root);
+  const both = { 'Accept-Encoding': 'gzip, deflate, br' };
+  try {
+    const port = server.address().port;
+    let r = await get(port, '/index.wasm?v=abc', both);
+    assert.equal(r.headers['content-encoding'], 'br');
+    assert.equal(r.type, 'application/wasm');
+    assert.deepEqual(brotliDecompressSync(r.raw), program);
+    assert.equal(r.headers['cache-control'], 'public, max-age=31536000, immutable');
+    assert.equal(r.headers.vary, 'Accept-Encoding');
+
+    r = await get(port, '/index.wasm', { 'Accept-Encoding': 'gzip' });
+    assert.equal(r.headers['content-encoding'], 'gzip', 'no .gz beside it: made on the fly');
+    assert.deepEqual(gunzipSync(r.raw), program);
+    assert.equal(r.headers['cache-control'], 'no-cache', 'an address without its version');
+
+    r = await get(port, '/index.wasm');
+    assert.equal(r.headers['content-encoding'], undefined, 'a client that takes none gets none');
+    assert.deepEqual(r.raw, program);
+    assert.equal(Number(r.headers['content-length']), program.length);
+    assert.equal((await get(port, '/index.wasm', { 'Accept-Encoding': 'br;q=0' })).headers['content-encoding'],
+                 undefined, 'q=0 refuses it');
+
+    r = await get(port, '/index.data', both);
+    assert.equal(r.headers['content-encoding'], 'gzip');
+    assert.equal(gunzipSync(r.raw).toString(), 'data '.repeat(2000));
+
+    r = await get(port, '/old.js', both);
+    assert.equal(r.headers['content-encoding'], 'gzip', 'the .br is older than the file: not sent');
+    assert.equal(gunzipSync(r.raw).toString(), 'new text');
+
+    r = await get(port, '/icon.png', both);
+    assert.equal(r.headers['content-encoding'], undefined, 'a picture is compressed already');
+    assert.equal(r.type, 'image/png');
+    assert.equal((await get(port, '/manifest.webmanifest')).type, 'application/manifest+json');
+
+    const first = await get(port, '/manifest.webmanifest');
+    r = await get(port, '/manifest.webmanifest', { 'If-None-Match': first.headers.etag });
+    assert.equal(r.status, 304);
+    assert.equal(r.raw.length, 0);
+    writeFileSync(join(root, 'manifest.webmanifest'), '{"name":"Strut, again"}');
+    r = await get(port, '/manifest.webmanifest', { 'If-None-Match': first.headers.etag });
+    assert.equal(r.status, 200, 'a changed file is sent again');
+  } finally {
+    server.close();
+    rmSync(root, { recursive: true, force: true });
+  }
+});
+
+// Run as a command: loopback only by default; --host listens on every network and prints the
+// addresses to open on a phone; a bad flag is refused.
+test('the command serves on loopback unless --host says otherwise', async () => {
+  const root = mkdtempSync(join(tmpdir(), 'strut-serve-'));
+  writeFileSync(join(root, 'index.html'), 'page');
+  async function run(args) {
+    const child = spawn(process.execPath, [script, root, '0', ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '';
+    child.stdout.on('data', (c) => { out += c; });
+    child.stderr.on('data', (c) => { out += c; });
+    const port = await new Promise((done) => {
+      child.stdout.on('data', () => {
+        const m = out.match(/127\.0\.0\.1:(\d+)\/|port (\d+)/);
+        if (m) done(Number(m[1] || m[2]));
+      });
+      child.once('exit', () => done(null));
+    });
+    return { child, port, out: () => out };
+  }
+  const runs = [];
+  try {
+    const plain = await run([]);
+    runs.push(plain);
+    assert.match(plain.out(), /served at http:\/\/127\.0\.0\.1:/);
+    const wide = await run(['--host']);
+    runs.push(wide);
+    assert.match(wide.out(), /every network of this machine/);
+    assert.equal((await get(wide.port, '/')).body, 'page');
+    const bad = spawn(process.execPath, [script, root, '0', '--host='], { stdio: 'ignore' });
+    assert.equal(await new Promise((done) => bad.once('exit', done)), 2, 'an empty address is refused');
+  } finally {
+    for (const r of runs) r.child.kill();
     rmSync(root, { recursive: true, force: true });
   }
 });

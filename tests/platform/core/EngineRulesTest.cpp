@@ -1,6 +1,6 @@
 // The engine's rules that every component leans on: which engine is current, what a pending
 // destroy means, how scene loads queue, object order, where a re-parented object belongs, and
-// the quit call.
+// the quit call and the application pause.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/HookRecorder.h"
@@ -361,6 +362,44 @@ TEST_F(EngineRulesTest, QuittingIsHeardOnceByEveryComponentAndSingletonsShutDown
     // That quit was the old engine's: the next one in the same process is a new game.
     Engine next;
     EXPECT_NE(Manager::Instance(), nullptr);
+}
+
+struct PauseListener : Component {
+    std::vector<bool>* heard = nullptr;
+    int updates = 0;
+    void OnApplicationPause(bool paused) override { heard->push_back(paused); }
+    void Update() override { ++updates; }
+};
+
+// The tab hidden and shown again: heard once per change by every live component (a repeat of
+// the same state is not a change), and no frame runs between: no Update, no time for the game.
+TEST_F(EngineRulesTest, ThePauseIsHeardOncePerChangeAndNoFrameRunsWhilePaused) {
+    Engine engine;
+    std::vector<bool> heard;
+    auto* a = engine.CreateObject("a")->AddComponent<PauseListener>();
+    a->heard = &heard;
+    engine.CreateObject("b")->AddComponent<PauseListener>()->heard = &heard;
+    auto* gone = engine.CreateObject("gone")->AddComponent<PauseListener>();
+    gone->heard = &heard;
+    engine.Step(kFrame);
+    engine.Destroy(&gone->gameObject());
+    engine.Step(kFrame);
+    const int updates = a->updates;
+    const float time = Time::time();
+    const long frames = Time::frameCount();
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(true);
+    EXPECT_TRUE(engine.applicationPaused());
+    EXPECT_EQ(heard, (std::vector<bool>{true, true})) << "the two live ones, once";
+    for (int i = 0; i < 5; ++i) engine.Step(0.5f);
+    EXPECT_EQ(a->updates, updates);
+    EXPECT_EQ(Time::time(), time);
+    EXPECT_EQ(Time::frameCount(), frames);
+    engine.SendApplicationPause(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, true, false, false}));
+    engine.Step(kFrame);
+    EXPECT_EQ(a->updates, updates + 1) << "and it plays on";
+    EXPECT_NEAR(Time::time(), time + kFrame, 1e-6);
 }
 
 }  // namespace
