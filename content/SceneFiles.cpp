@@ -1,0 +1,97 @@
+#include "content/SceneFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "content/UiKit.h"
+#include "game/results/LoseController.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/EngineTypes.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+// The copies of content/*.json made at build time (cmake/EmbedContent.cmake).
+const std::vector<std::pair<std::string, std::string>>& BuiltInContentFiles();
+
+namespace {
+void RegisterGameTypes(ComponentRegistry& r) {
+    r.Add<LoseController>("LoseController")
+        .Field("overlay", &LoseController::overlay)
+        .Field("FailTextTransform", &LoseController::FailTextTransform)
+        .Field("ElasticCurve", &LoseController::ElasticCurve)
+        .Field("rvGroup", &LoseController::rvGroup)
+        .Field("rvButton", &LoseController::rvButton)
+        .Field("popinCurve", &LoseController::popinCurve)
+        .Field("continueBoxRect", &LoseController::continueBoxRect)
+        .Field("countdownCircle", &LoseController::countdownCircle)
+        .Field("countdownText", &LoseController::countdownText)
+        .Field("bribeText", &LoseController::bribeText)
+        .Field("reviveText", &LoseController::reviveText)
+        .Field("noThanksText", &LoseController::noThanksText)
+        .Field("noThanksButton", &LoseController::noThanksButton)
+        .Field("timeCount", &LoseController::timeCount)
+        .Field("countDownTime", &LoseController::countDownTime)
+        .Method("Revive", &LoseController::Revive)
+        .Method("NoThanks", &LoseController::NoThanks);
+}
+
+const std::string* BuiltIn(std::string_view path) {
+    for (const auto& [name, text] : BuiltInContentFiles())
+        if (name == path) return &text;
+    return nullptr;
+}
+}  // namespace
+
+namespace SceneFiles {
+const ComponentRegistry& Registry() {
+    static const ComponentRegistry registry = [] {
+        ComponentRegistry r;
+        RegisterEngineTypes(r);
+        RegisterGameTypes(r);
+        r.AddAction("tap", UiKit::PlayTap);
+        return r;
+    }();
+    return registry;
+}
+
+std::string Folder() {
+#ifdef STRUT_CONTENT_DIR
+    std::error_code ec;
+    if (std::filesystem::is_directory(STRUT_CONTENT_DIR, ec)) return STRUT_CONTENT_DIR;
+#endif
+    return "";
+}
+
+// Parsed files live for the process: they are read from files a launch does not change (the
+// window's reload key forgets them on purpose), so the process reset leaves them.
+SceneLibrary& Library() {
+    static SceneLibrary library(Registry(), Folder(), BuiltIn);
+    return library;
+}
+
+SceneObject* Instance(const std::string& path, Transform* parent) {
+    return Library().Instance(path, parent);
+}
+
+std::vector<std::string> AllFiles() {
+    std::vector<std::string> out;
+    const std::string folder = Folder();
+    if (!folder.empty()) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file() && it->path().extension() == ".json")
+                out.push_back(std::filesystem::relative(it->path(), folder).generic_string());
+    } else {
+        for (const auto& [name, text] : BuiltInContentFiles()) out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace SceneFiles

@@ -1,0 +1,23 @@
+#pragma once
+// The game's scene files: the registry of every component they may name (the engine's and the
+// game's, each field declared once) and the one library that parses them, once per process,
+// from the checkout's content folder or else from the copies built into the program.
+#include <string>
+#include <vector>
+
+class ComponentRegistry;
+class SceneLibrary;
+class SceneObject;
+class Transform;
+
+namespace SceneFiles {
+const ComponentRegistry& Registry();
+SceneLibrary& Library();
+// Builds the file's tree under `parent`, logging what it refuses ("file:line: what"); null when
+// the file could not be read at all.
+SceneObject* Instance(const std::string& path, Transform* parent);
+// Every scene file there is (paths under content/), from the folder or the built-in copies.
+std::vector<std::string> AllFiles();
+// Where files are read from ("" when only the built-in copies are there).
+std::string Folder();
+}  // namespace SceneFiles
