@@ -48,17 +48,28 @@ const std::function<void()>* ComponentRegistry::Action(std::string_view name) co
 namespace {
 const char* KindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Enum: return "enum";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vector2: return "vector2";
-        case FieldKind::Vector3: return "vector3";
-        case FieldKind::Color: return "color";
-        case FieldKind::Curve: return "curve";
-        case FieldKind::Ref: return "ref";
-        case FieldKind::Event: return "event";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Enum:
+            return "enum";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vector2:
+            return "vector2";
+        case FieldKind::Vector3:
+            return "vector3";
+        case FieldKind::Color:
+            return "color";
+        case FieldKind::Curve:
+            return "curve";
+        case FieldKind::Ref:
+            return "ref";
+        case FieldKind::Event:
+            return "event";
     }
     return "?";
 }
@@ -101,8 +112,8 @@ bool ComponentRegistry::Read(const FieldDecl& field, const Json& v, FieldValue& 
             if (!v.isInt()) break;
             if (v.asInt() < std::numeric_limits<int32_t>::min() ||
                 v.asInt() > std::numeric_limits<int32_t>::max()) {
-                error = "field " + field.name + ": " + std::to_string(v.asInt()) +
-                        " is out of range";
+                error =
+                    "field " + field.name + ": " + std::to_string(v.asInt()) + " is out of range";
                 return false;
             }
             out = v.asInt();
@@ -116,8 +127,7 @@ bool ComponentRegistry::Read(const FieldDecl& field, const Json& v, FieldValue& 
                     }
                 std::string names;
                 for (const auto& n : field.enumNames) names += (names.empty() ? "" : ", ") + n;
-                error = "field " + field.name + ": \"" + v.asString() + "\" is not one of " +
-                        names;
+                error = "field " + field.name + ": \"" + v.asString() + "\" is not one of " + names;
                 return false;
             }
             if (v.isInt() && v.asInt() >= 0 &&
@@ -215,17 +225,21 @@ Json ComponentRegistry::Write(const FieldDecl& field, const FieldValue& value) {
         return out;
     };
     switch (field.kind) {
-        case FieldKind::Bool: return std::get<bool>(value);
-        case FieldKind::Int: return std::get<int64_t>(value);
+        case FieldKind::Bool:
+            return std::get<bool>(value);
+        case FieldKind::Int:
+            return std::get<int64_t>(value);
         case FieldKind::Enum: {
             const int64_t i = std::get<int64_t>(value);
             if (i >= 0 && i < static_cast<int64_t>(field.enumNames.size()))
                 return field.enumNames[static_cast<size_t>(i)];
             return i;
         }
-        case FieldKind::Float: return Number(std::get<float>(value));
+        case FieldKind::Float:
+            return Number(std::get<float>(value));
         case FieldKind::String:
-        case FieldKind::Ref: return std::get<std::string>(value);
+        case FieldKind::Ref:
+            return std::get<std::string>(value);
         case FieldKind::Vector2: {
             const Vector2 v = std::get<Vector2>(value);
             return floats({v.x, v.y});

@@ -37,7 +37,7 @@ using FieldValue = std::variant<bool, int64_t, float, std::string, Vector2, Vect
 struct FieldDecl {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    std::vector<std::string> enumNames;  // Enum: the name of each value from 0
+    std::vector<std::string> enumNames;     // Enum: the name of each value from 0
     std::type_index target = typeid(void);  // Ref: the component type (or SceneObject) it holds
 
     // Plain values (every kind but Ref and Event).
@@ -113,30 +113,42 @@ struct RefTarget<Ref<U>> {
 
 template <class V>
 constexpr FieldKind KindOf() {
-    if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_enum_v<V>) return FieldKind::Enum;
-    else if constexpr (std::is_integral_v<V>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<V, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<V, Vector2>) return FieldKind::Vector2;
-    else if constexpr (std::is_same_v<V, Vector3>) return FieldKind::Vector3;
-    else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
-    else if constexpr (std::is_same_v<V, AnimationCurve>) return FieldKind::Curve;
-    else static_assert(sizeof(V) == 0, "a field of a kind scene files cannot hold");
+    if constexpr (std::is_same_v<V, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_enum_v<V>)
+        return FieldKind::Enum;
+    else if constexpr (std::is_integral_v<V>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<V, Vector2>)
+        return FieldKind::Vector2;
+    else if constexpr (std::is_same_v<V, Vector3>)
+        return FieldKind::Vector3;
+    else if constexpr (std::is_same_v<V, Color>)
+        return FieldKind::Color;
+    else if constexpr (std::is_same_v<V, AnimationCurve>)
+        return FieldKind::Curve;
+    else
+        static_assert(sizeof(V) == 0, "a field of a kind scene files cannot hold");
 }
 
 template <class V>
 FieldValue ToValue(const V& v) {
     if constexpr (std::is_enum_v<V> || (std::is_integral_v<V> && !std::is_same_v<V, bool>))
         return static_cast<int64_t>(v);
-    else return v;
+    else
+        return v;
 }
 
 template <class V>
 V FromValue(const FieldValue& value) {
     if constexpr (std::is_enum_v<V> || (std::is_integral_v<V> && !std::is_same_v<V, bool>))
         return static_cast<V>(std::get<int64_t>(value));
-    else return std::get<V>(value);
+    else
+        return std::get<V>(value);
 }
 }  // namespace RegistryDetail
 
@@ -167,8 +179,10 @@ class ComponentRegistry::Builder {
             };
             f.getRef = [member](const Component& c) -> const SceneObject* {
                 U* u = (static_cast<const T&>(c).*member).get();
-                if constexpr (std::is_same_v<U, SceneObject>) return u;
-                else return u ? &u->gameObject() : nullptr;
+                if constexpr (std::is_same_v<U, SceneObject>)
+                    return u;
+                else
+                    return u ? &u->gameObject() : nullptr;
             };
         } else if constexpr (std::is_same_v<M, UiEvent<>>) {
             f.kind = FieldKind::Event;

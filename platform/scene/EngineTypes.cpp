@@ -24,7 +24,8 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("overrideSprite", &Image::overrideSprite)
         .Field("color", &Image::color)
         .Field("type", &Image::type, {"Simple", "Sliced", "Filled"})
-        .Field("fillMethod", &Image::fillMethod, {"Horizontal", "Vertical", "Radial360", "Radial180"})
+        .Field("fillMethod", &Image::fillMethod,
+               {"Horizontal", "Vertical", "Radial360", "Radial180"})
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)

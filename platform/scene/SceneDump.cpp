@@ -104,8 +104,10 @@ class Writer {
         for (const FieldDecl& f : type->fields) {
             if (f.kind == FieldKind::Ref) {
                 const std::string path = PathFrom(root_, f.getRef(c));
-                if (!path.empty()) out.Set(f.name, path);
-                else if (options_.everything) out.Set(f.name, nullptr);
+                if (!path.empty())
+                    out.Set(f.name, path);
+                else if (options_.everything)
+                    out.Set(f.name, nullptr);
             } else if (f.kind == FieldKind::Event) {
                 if (options_.everything) out.Set(f.name, static_cast<int64_t>(f.listenerCount(c)));
             } else {
@@ -125,8 +127,7 @@ class Writer {
             scratch_ = root_.engine().CreateObject("sceneDumpDefaults");
             scratch_->SetActive(false);
         }
-        SceneObject* holder =
-            root_.engine().CreateObject(type.name, &scratch_->transform());
+        SceneObject* holder = root_.engine().CreateObject(type.name, &scratch_->transform());
         const Component* c = type.add(*holder);
         defaults_[&type] = c;
         return c;

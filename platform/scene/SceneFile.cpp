@@ -149,6 +149,12 @@ class SceneParser {
             Problem(t, "template " + path + " could not be loaded" + why);
             return false;
         }
+        // The template's own faults are this file's too (once each, however often it is used).
+        for (const SceneProblem& p : entry.problems)
+            if (std::none_of(problems_.begin(), problems_.end(), [&p](const SceneProblem& q) {
+                    return q.file == p.file && q.line == p.line && q.what == p.what;
+                }))
+                problems_.push_back(p);
         node = *entry.root;
         return true;
     }
@@ -159,15 +165,20 @@ class SceneParser {
             if (key == "name" || key == "template") {
                 if (!whole) Problem(value, "an override cannot change \"" + key + "\"");
             } else if (key == "tag") {
-                if (value.isString()) node.tag = value.asString();
-                else Problem(value, "\"tag\" must be a string");
+                if (value.isString())
+                    node.tag = value.asString();
+                else
+                    Problem(value, "\"tag\" must be a string");
             } else if (key == "layer") {
                 if (value.isInt() && value.asInt() >= 0 && value.asInt() < 32)
                     node.layer = static_cast<int>(value.asInt());
-                else Problem(value, "\"layer\" must be a whole number from 0 to 31");
+                else
+                    Problem(value, "\"layer\" must be a whole number from 0 to 31");
             } else if (key == "active") {
-                if (value.isBool()) node.active = value.asBool();
-                else Problem(value, "\"active\" must be true or false");
+                if (value.isBool())
+                    node.active = value.asBool();
+                else
+                    Problem(value, "\"active\" must be true or false");
             } else if (key == "position" || key == "scale" || key == "rotation") {
                 Vector3 v;
                 if (!Vec3(value, v)) {
@@ -242,8 +253,10 @@ class SceneParser {
                 }
                 auto same = std::find_if(into->values.begin(), into->values.end(),
                                          [f](const SceneValue& have) { return have.field == f; });
-                if (same != into->values.end()) *same = std::move(v);
-                else into->values.push_back(std::move(v));
+                if (same != into->values.end())
+                    *same = std::move(v);
+                else
+                    into->values.push_back(std::move(v));
             }
             // Set in the table's order, whatever order the file wrote them in.
             std::stable_sort(into->values.begin(), into->values.end(),
@@ -294,7 +307,8 @@ class SceneParser {
     void CheckRefs(const SceneNode& root, const SceneNode& node) {
         for (const SceneComponent& c : node.components)
             for (const SceneValue& v : c.values) {
-                if (v.field->kind == FieldKind::Ref) CheckRef(root, v, std::get<std::string>(v.value));
+                if (v.field->kind == FieldKind::Ref)
+                    CheckRef(root, v, std::get<std::string>(v.value));
                 if (v.field->kind == FieldKind::Event)
                     for (const auto& action : std::get<std::vector<std::string>>(v.value))
                         CheckAction(root, v, action);
@@ -324,8 +338,7 @@ class SceneParser {
     void CheckAction(const SceneNode& root, const SceneValue& v, const std::string& action) {
         const size_t colon = action.find(':');
         if (colon == std::string::npos) {
-            if (!lib_.registry().Action(action))
-                ProblemAt(v, "unknown action \"" + action + "\"");
+            if (!lib_.registry().Action(action)) ProblemAt(v, "unknown action \"" + action + "\"");
             return;
         }
         const std::string path = action.substr(0, colon);
@@ -339,10 +352,10 @@ class SceneParser {
         }
         if (path.empty() || path[0] == '/') return;
         const SceneNode* target = NodeAt(root, path);
-        const bool has = target && std::any_of(target->components.begin(),
-                                                target->components.end(),
-                                                [type](const auto& c) { return c.type == type; });
-        if (!has) ProblemAt(v, "action \"" + action + "\": no " + type->name + " at \"" + path + "\"");
+        const bool has = target && std::any_of(target->components.begin(), target->components.end(),
+                                               [type](const auto& c) { return c.type == type; });
+        if (!has)
+            ProblemAt(v, "action \"" + action + "\": no " + type->name + " at \"" + path + "\"");
     }
 
     SceneLibrary& lib_;
@@ -406,8 +419,10 @@ const SceneLibrary::Entry& SceneLibrary::Get(const std::string& path,
     if (it != files_.end()) return it->second;
     Entry entry;
     std::string text;
-    if (!ReadText(path, text)) entry.problems.push_back({path, 0, "no such content file"});
-    else entry.root = ParseText(path, text, entry.problems, stack);
+    if (!ReadText(path, text))
+        entry.problems.push_back({path, 0, "no such content file"});
+    else
+        entry.root = ParseText(path, text, entry.problems, stack);
     return files_.emplace(path, std::move(entry)).first->second;
 }
 
@@ -492,8 +507,10 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
                 for (const auto& action : std::get<std::vector<std::string>>(v.value)) {
                     const size_t colon = action.find(':');
                     if (colon == std::string::npos) {
-                        if (const auto* fn = registry.Action(action)) v.field->addListener(*comp, *fn);
-                        else problem("unknown action \"" + action + "\"");
+                        if (const auto* fn = registry.Action(action))
+                            v.field->addListener(*comp, *fn);
+                        else
+                            problem("unknown action \"" + action + "\"");
                         continue;
                     }
                     const std::string call = action.substr(colon + 1);

@@ -8,15 +8,18 @@
 namespace {
 Json Convert(const JsonValue& v) {
     switch (v.Kind()) {
-        case JsonKind::Null: return nullptr;
-        case JsonKind::Bool: return v.Bool();
+        case JsonKind::Null:
+            return nullptr;
+        case JsonKind::Bool:
+            return v.Bool();
         case JsonKind::Number: {
             const double d = v.Double();
             // Whole numbers the text wrote are integers (an int field takes them, a float too).
             if (d == std::floor(d) && std::fabs(d) < 9.0e15) return static_cast<int64_t>(d);
             return d;
         }
-        case JsonKind::String: return v.String();
+        case JsonKind::String:
+            return v.String();
         case JsonKind::Array: {
             Json out = Json::MakeArray();
             for (const JsonValue& item : v.Items()) out.Push(Convert(item));
@@ -24,7 +27,8 @@ Json Convert(const JsonValue& v) {
         }
         case JsonKind::Object: {
             Json out = Json::MakeObject();
-            for (const auto& [key, value] : v.Members()) out.object().emplace_back(key, Convert(value));
+            for (const auto& [key, value] : v.Members())
+                out.object().emplace_back(key, Convert(value));
             return out;
         }
     }

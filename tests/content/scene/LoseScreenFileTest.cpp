@@ -1,13 +1,14 @@
+// The lose screen is a file: loaded, it must make the very tree its C++ builder made before the
+// builder went (LoseScreen.tree.json, written from the builder's tree through the same dump):
+// every object's name, flags, transform, components and field values, references by path and
+// the number of each button's listeners.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "content/SceneFiles.h"
 #include "content/UiKit.h"
-#include "content/results/LoseController.h"
-#include "game/results/LoseController.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneDump.h"
 #include "tests/support/FreshEngineTest.h"
@@ -15,16 +16,16 @@
 namespace {
 class LoseScreenFileTest : public FreshEngineTest {};
 
-TEST_F(LoseScreenFileTest, FileBuildsTheSameTreeAsTheCode) {
+TEST_F(LoseScreenFileTest, FileBuildsTheTreeTheBuilderMade) {
+    std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scene/LoseScreen.tree.json");
+    std::stringstream want;
+    want << in.rdbuf();
+    ASSERT_FALSE(want.str().empty());
+
     SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
-    SceneObject* built = &BuildLoseScreen(*canvas)->gameObject();
-    const Json want = SceneDump::Write(*built, SceneFiles::Registry(), {true});
-    if (const char* out = std::getenv("STRUT_WRITE_SCENE")) {
-        std::ofstream(out) << SceneDump::Pretty(SceneDump::Write(*built, SceneFiles::Registry(), {false}));
-    }
     SceneObject* loaded = SceneFiles::Instance("ui/LoseScreen.json", &canvas->transform());
     ASSERT_NE(loaded, nullptr);
-    const Json got = SceneDump::Write(*loaded, SceneFiles::Registry(), {true});
-    EXPECT_EQ(SceneDump::Pretty(got), SceneDump::Pretty(want));
+    EXPECT_EQ(SceneDump::Pretty(SceneDump::Write(*loaded, SceneFiles::Registry(), {true})),
+              want.str());
 }
 }  // namespace
