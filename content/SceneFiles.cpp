@@ -7,6 +7,8 @@
 
 #include "content/UiKit.h"
 #include "game/results/LoseController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/JsonReader.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EngineTypes.h"
 #include "platform/scene/SceneFile.h"
@@ -71,12 +73,41 @@ std::string Folder() {
 // Parsed files live for the process: they are read from files a launch does not change (the
 // window's reload key forgets them on purpose), so the process reset leaves them.
 SceneLibrary& Library() {
-    static SceneLibrary library(Registry(), Folder(), BuiltIn);
+    static SceneLibrary library(Registry(), Folder(), BuiltIn, "content/");
     return library;
 }
 
 SceneObject* Instance(const std::string& path, Transform* parent) {
     return Library().Instance(path, parent);
+}
+
+std::vector<std::string> Check() {
+    std::vector<std::string> out;
+    // Read afresh, as a launch would, and built where no scene of the game can notice.
+    Library().Forget();
+    Engine engine;
+    for (const std::string& path : AllFiles()) {
+        const bool scene = path.rfind("ui/", 0) == 0 || path.rfind("scenes/", 0) == 0;
+        if (scene) {
+            std::vector<SceneProblem> problems;
+            Library().Instance(path, nullptr, problems);
+            for (const SceneProblem& p : problems) {
+                const std::string line = p.ToString();
+                if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
+            }
+            continue;
+        }
+        std::string text;
+        if (!Library().ReadText(path, text)) {
+            out.push_back("content/" + path + ": cannot read");
+            continue;
+        }
+        JsonDocument doc = JsonDocument::Parse(text, "content/" + path);
+        if (!doc.Parsed())
+            for (const std::string& e : doc.Errors()) out.push_back(e);
+    }
+    Library().Forget();
+    return out;
 }
 
 std::vector<std::string> AllFiles() {

@@ -18,6 +18,10 @@ SceneLibrary& Library();
 SceneObject* Instance(const std::string& path, Transform* parent);
 // Every scene file there is (paths under content/), from the folder or the built-in copies.
 std::vector<std::string> AllFiles();
+// Checks every content file: a scene file (under ui/ or scenes/) is read and built on a fresh
+// engine of its own, any other is read as JSON. Returns each problem as "content/file:line:
+// what", none when all is well.
+std::vector<std::string> Check();
 // Where files are read from ("" when only the built-in copies are there).
 std::string Folder();
 }  // namespace SceneFiles

@@ -3,7 +3,10 @@
 //   strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] [--screen WxH] [--demo]
 //                                                          (--window WxH alike)
 //   strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] [--data DIR] [--memory]
+//   strut-sim check-content
 //
+// check-content reads every content file (the scenes and screens through the component
+// registry) and prints each problem as "content/file:line: what"; exit 1 when there is one.
 // The bot plays the game itself and prints one JSON line per level played and a summary.
 // Without --data a fresh temporary data folder is used and removed afterwards. Script mistakes
 // and steps that cannot be done go to stderr with the script's line number, and exit 2.
@@ -19,6 +22,7 @@
 #include "apps/strut-sim/Bot.h"
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
+#include "content/SceneFiles.h"
 
 namespace {
 int Usage(const char* why) {
@@ -27,7 +31,8 @@ int Usage(const char* why) {
                  "usage: strut-sim run SCRIPT [--data DIR] [--seed N] [--fps F] "
                  "[--screen|--window WxH] [--demo]\n"
                  "       strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] "
-                 "[--data DIR] [--memory]\n");
+                 "[--data DIR] [--memory]\n"
+                 "       strut-sim check-content\n");
     return 2;
 }
 
@@ -116,8 +121,19 @@ int BotMain(int argc, char** argv) {
 }
 }  // namespace
 
+int CheckContent() {
+    const std::string folder = SceneFiles::Folder();
+    const auto files = SceneFiles::AllFiles();
+    const auto problems = SceneFiles::Check();
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("check-content: %zu files in %s, %zu problems\n", files.size(),
+                folder.empty() ? "the program" : folder.c_str(), problems.size());
+    return problems.empty() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "bot") == 0) return BotMain(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "check-content") == 0) return CheckContent();
     if (argc < 3 || std::strcmp(argv[1], "run") != 0) return Usage(nullptr);
     const std::string scriptPath = argv[2];
     SimOptions options;

@@ -365,8 +365,12 @@ class SceneParser {
     std::vector<std::string>& stack_;
 };
 
-SceneLibrary::SceneLibrary(const ComponentRegistry& registry, std::string folder, BuiltIn builtIn)
-    : registry_(registry), folder_(std::move(folder)), builtIn_(std::move(builtIn)) {}
+SceneLibrary::SceneLibrary(const ComponentRegistry& registry, std::string folder, BuiltIn builtIn,
+                           std::string shownAs)
+    : registry_(registry),
+      folder_(std::move(folder)),
+      builtIn_(std::move(builtIn)),
+      shownAs_(std::move(shownAs)) {}
 
 bool SceneLibrary::ReadText(const std::string& path, std::string& text) const {
     // Only plain relative paths inside the content folder: a file never names one outside it.
@@ -397,11 +401,11 @@ std::unique_ptr<SceneNode> SceneLibrary::ParseText(const std::string& path, std:
     std::string error;
     size_t line = 0;
     if (!doc.Read(text, error, line)) {
-        problems.push_back({path, line, error});
+        problems.push_back({shownAs_ + path, line, error});
         return nullptr;
     }
     stack.push_back(path);
-    SceneParser parser(*this, doc, path, problems, stack);
+    SceneParser parser(*this, doc, shownAs_ + path, problems, stack);
     auto root = parser.Root();
     stack.pop_back();
     return root;

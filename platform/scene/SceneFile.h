@@ -76,7 +76,9 @@ class SceneLibrary {
     // Copies of the files kept in the program, by path: the text, or null.
     using BuiltIn = std::function<const std::string*(std::string_view path)>;
     // `folder`: the content folder files are read from first ("" for the built-in copies only).
-    SceneLibrary(const ComponentRegistry& registry, std::string folder, BuiltIn builtIn = {});
+    // Problems name a file as `shownAs` + its path ("content/" + "ui/LoseScreen.json").
+    SceneLibrary(const ComponentRegistry& registry, std::string folder, BuiltIn builtIn = {},
+                 std::string shownAs = {});
 
     // The file's tree, parsed at its first use; null when it could not be read at all. Problems
     // found while parsing are kept with the file and reported again by each Instance.
@@ -124,5 +126,6 @@ class SceneLibrary {
     const ComponentRegistry& registry_;
     std::string folder_;
     BuiltIn builtIn_;
+    std::string shownAs_;
     std::map<std::string, Entry, std::less<>> files_;
 };

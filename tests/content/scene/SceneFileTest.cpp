@@ -135,7 +135,8 @@ TEST_F(SceneFileTest, BadContentIsRefusedWithItsFileAndLine) {
     } cases[] = {
         {"{\"name\": \"a\",\n \"components\": [{\"component\": \"Imag\"}]}",
          "bad.json:2: unknown component \"Imag\""},
-        {"{\"name\": \"a\",\n \"components\": [{\"component\": \"Image\",\n \"colour\": [1, 1, 1]}]}",
+        {"{\"name\": \"a\",\n \"components\": [{\"component\": \"Image\",\n \"colour\": [1, 1, "
+         "1]}]}",
          "bad.json:3: unknown field \"colour\" on Image"},
         {"{\"name\": \"a\", \"components\": [{\"component\": \"Text\",\n \"fontSize\": \"big\"}]}",
          "bad.json:2: Text.field fontSize: expected a whole number, got \"big\""},
