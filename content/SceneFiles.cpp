@@ -6,7 +6,12 @@
 #include <utility>
 
 #include "content/UiKit.h"
+#include "game/flow/UIManager.h"
+#include "game/results/IngameController.h"
 #include "game/results/LoseController.h"
+#include "game/results/WinBonusController.h"
+#include "game/shop/HomeController.h"
+#include "game/shop/ShopController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonReader.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -41,6 +46,19 @@ void RegisterGameTypes(ComponentRegistry& r) {
         .Field("countDownTime", &LoseController::countDownTime)
         .Method("Revive", &LoseController::Revive)
         .Method("NoThanks", &LoseController::NoThanks);
+    // Built by code still, but its panels are read from files: declared so the reload key moves
+    // its references to a rebuilt panel.
+    r.Add<UIManager>("UIManager")
+        .Field("startFromHome", &UIManager::startFromHome)
+        .Field("menuMain", &UIManager::menuMain)
+        .Field("homeMenu", &UIManager::homeMenu)
+        .Field("winMenu", &UIManager::winMenu)
+        .Field("loseMenu", &UIManager::loseMenu)
+        .Field("ingameMenu", &UIManager::ingameMenu)
+        .Field("shopMenu", &UIManager::shopMenu)
+        .Field("shopButton", &UIManager::shopButton)
+        .Field("mirror", &UIManager::mirror)
+        .Field("levelProgress", &UIManager::levelProgress);
 }
 
 const std::string* BuiltIn(std::string_view path) {

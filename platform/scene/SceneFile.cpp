@@ -559,7 +559,83 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     Build(node, *root, built);
     for (const Built& b : built) Wire(*root, registry_, b, problems);
     root->SetActive(node.active);
+    std::erase_if(instances_, [](const auto& i) { return !i.first; });
+    instances_.emplace_back(root, path);
     return root;
+}
+
+namespace {
+// The path of `obj` from `root`, "" when it lies outside.
+bool PathUnder(const SceneObject& root, const SceneObject* obj, std::string& path) {
+    path.clear();
+    for (const SceneObject* o = obj; o;) {
+        if (o == &root) {
+            if (path.empty()) path = ".";
+            return true;
+        }
+        path = path.empty() ? o->name : o->name + "/" + path;
+        const Transform* up = o->transform().parent();
+        o = up ? &up->gameObject() : nullptr;
+    }
+    return false;
+}
+
+void EveryObject(SceneObject& obj, std::vector<SceneObject*>& out) {
+    out.push_back(&obj);
+    for (Transform* child : obj.transform().children()) EveryObject(child->gameObject(), out);
+}
+}  // namespace
+
+int SceneLibrary::ReloadInPlace(Engine& engine) {
+    Forget();
+    std::vector<std::pair<Ref<SceneObject>, std::string>> old;
+    for (const auto& i : instances_)
+        if (i.first && !i.first->isDestroyPending()) old.push_back(i);
+    instances_.clear();
+    int rebuilt = 0;
+    for (const auto& [ref, path] : old) {
+        SceneObject* before = ref.get();
+        if (!before) continue;
+        Transform* parent = before->transform().parent();
+        const size_t place = before->transform().GetSiblingIndex();
+        const bool shown = before->activeSelf();
+        SceneObject* after = Instance(path, parent);
+        if (!after) {
+            // The file is gone or unreadable now: the old tree stays, for the next reload.
+            instances_.emplace_back(ref, path);
+            continue;
+        }
+        // Every reference the registry knows, anywhere in the scene, that pointed into the old
+        // tree now points at the same place in the new one.
+        std::vector<SceneObject*> all;
+        for (SceneObject* root : engine.RootObjects()) EveryObject(*root, all);
+        std::string at;
+        for (SceneObject* obj : all) {
+            for (const auto& c : obj->components()) {
+                const Component& held = *c;
+                const ComponentType* type = registry_.Find(std::type_index(typeid(held)));
+                if (!type) continue;
+                for (const FieldDecl& f : type->fields) {
+                    if (f.kind != FieldKind::Ref || !PathUnder(*before, f.getRef(*c), at)) continue;
+                    SceneObject* target = ObjectAt(*after, at);
+                    Component* comp = target && f.findTarget ? f.findTarget(*target) : nullptr;
+                    f.setRef(*c, target, comp);
+                }
+            }
+        }
+        // Where the old one stood among its siblings: those after it go behind the new one.
+        if (parent) {
+            std::vector<Transform*> later;
+            const auto& siblings = parent->children();
+            for (size_t i = place + 1; i < siblings.size(); ++i)
+                if (siblings[i] != &after->transform()) later.push_back(siblings[i]);
+            for (Transform* t : later) t->SetAsLastSibling();
+        }
+        engine.Destroy(before);
+        after->SetActive(shown);
+        ++rebuilt;
+    }
+    return rebuilt;
 }
 
 SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent) {

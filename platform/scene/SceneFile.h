@@ -32,6 +32,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/ComponentRegistry.h"
 
+class Engine;
 class SceneObject;
 class Transform;
 
@@ -94,8 +95,14 @@ class SceneLibrary {
     // others as warnings.
     SceneObject* Instance(const std::string& path, Transform* parent);
 
-    // Forgets every parsed file, so the next use reads them again (the window's reload key).
+    // Forgets every parsed file, so the next use reads them again.
     void Forget();
+    // The window's reload key: reads every file again and builds each tree instanced from a file
+    // that is still alive anew in its place (same parent, same place among its siblings, shown
+    // as it was), moving every registered reference that pointed into the old tree to the object
+    // at the same path in the new one; then destroys the old trees. Returns how many it rebuilt;
+    // problems are logged as Instance logs them.
+    int ReloadInPlace(Engine& engine);
     // The files parsed so far, templates included.
     std::vector<std::string> Files() const;
 
@@ -128,4 +135,6 @@ class SceneLibrary {
     BuiltIn builtIn_;
     std::string shownAs_;
     std::map<std::string, Entry, std::less<>> files_;
+    // The trees Instance built, by file, for the reload key (a destroyed one reads empty).
+    std::vector<std::pair<Ref<SceneObject>, std::string>> instances_;
 };

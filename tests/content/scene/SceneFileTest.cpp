@@ -188,6 +188,45 @@ TEST_F(SceneFileTest, WhatLoadsIsBuiltWithOneClearError) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "missing.json: no such content file"));
 }
 
+TEST_F(SceneFileTest, ReloadRebuildsInPlaceAndMovesReferences) {
+    files["panel.json"] = R"({"name": "panel", "children": [
+  {"name": "tint", "components": [{"component": "Image", "sprite": "pill"}]}]})";
+    SceneObject* holder = engine->CreateObject("holder");
+    engine->CreateObject("before", &holder->transform());
+    SceneObject* old = library.Instance("panel.json", &holder->transform());
+    engine->CreateObject("after", &holder->transform());
+    old->SetActive(false);  // hidden by the game since: it stays hidden
+    const Ref<SceneObject> oldRef(old);
+    auto* user = engine->CreateObject("user")->AddComponent<LoseController>();
+    user->overlay = Child(old, "tint")->GetComponent<Image>();
+
+    files["panel.json"] = R"({"name": "panel", "children": [
+  {"name": "tint", "components": [{"component": "Image", "sprite": "disc"}]}]})";
+    EXPECT_EQ(library.ReloadInPlace(*engine), 1);
+    engine->Step(1.f / 60);
+    EXPECT_FALSE(oldRef);
+    const auto& kids = holder->transform().children();
+    ASSERT_EQ(kids.size(), 3u);
+    EXPECT_EQ(kids[0]->gameObject().name, "before");
+    EXPECT_EQ(kids[1]->gameObject().name, "panel");
+    EXPECT_EQ(kids[2]->gameObject().name, "after");
+    SceneObject* now = &kids[1]->gameObject();
+    EXPECT_FALSE(now->activeSelf());
+    ASSERT_TRUE(user->overlay);
+    EXPECT_EQ(user->overlay->sprite, "disc");
+    EXPECT_EQ(user->overlay.get(), Child(now, "tint")->GetComponent<Image>());
+    // A file broken since keeps the tree there is.
+    files["panel.json"] = "{";
+    const Ref<SceneObject> nowRef(now);
+    EXPECT_EQ(library.ReloadInPlace(*engine), 0);
+    engine->Step(1.f / 60);
+    EXPECT_TRUE(nowRef);
+    // Mended, it is rebuilt at the next reload.
+    files["panel.json"] = R"({"name": "panel", "children": [{"name": "tint"}]})";
+    EXPECT_EQ(library.ReloadInPlace(*engine), 1);
+    EXPECT_FALSE(user->overlay);  // the new tint has no Image for it
+}
+
 TEST_F(SceneFileTest, EveryContentFileLoadsCleanly) {
     const auto paths = SceneFiles::AllFiles();
     ASSERT_FALSE(paths.empty());
