@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/UiKit.h"
+#include "game/cheats/CheatMenu.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
 #include "game/results/LoseController.h"
@@ -19,7 +20,9 @@
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -46,6 +49,46 @@ void RegisterGameTypes(ComponentRegistry& r) {
         .Field("countDownTime", &LoseController::countDownTime)
         .Method("Revive", &LoseController::Revive)
         .Method("NoThanks", &LoseController::NoThanks);
+    // The menu's own parts; what it switches in the scene (the HUD's holders, the face cam, the
+    // gem sparkle) and its skies are set by content/cheats/CheatMenu.cpp.
+    r.Add<CheatMenu>("CheatMenu")
+        .Field("cheatButton", &CheatMenu::cheatButton)
+        .Field("cheatMenuUI", &CheatMenu::cheatMenuUI)
+        .Field("cheatInputUI", &CheatMenu::cheatInputUI)
+        .Field("levelInput", &CheatMenu::levelInput)
+        .Field("themeInput", &CheatMenu::themeInput)
+        .Field("outfitUAInput", &CheatMenu::outfitUAInput)
+        .Field("passwordInputfield", &CheatMenu::passwordInputfield)
+        .Field("levelInputfield", &CheatMenu::levelInputfield)
+        .Field("gemsInputfield", &CheatMenu::gemsInputfield)
+        .Field("glowFXButtonImage", &CheatMenu::glowFXButtonImage)
+        .Field("thumbFXButtonImage", &CheatMenu::thumbFXButtonImage)
+        .Field("faceCamButtonImage", &CheatMenu::faceCamButtonImage)
+        .Field("dragMeterButtonImage", &CheatMenu::dragMeterButtonImage)
+        .Field("gemCounterButtonImage", &CheatMenu::gemCounterButtonImage)
+        .Field("overwriteOutfitButtonImage", &CheatMenu::overwriteOutfitButtonImage)
+        .Field("soundButtonImage", &CheatMenu::soundButtonImage)
+        .Field("interstitialStatus", &CheatMenu::interstitialStatus)
+        .Field("rewardedStatus", &CheatMenu::rewardedStatus)
+        .Field("bannerStatus", &CheatMenu::bannerStatus)
+        .Method("OpenCheatMenu", &CheatMenu::OpenCheatMenu)
+        .Method("AcceptInput", &CheatMenu::AcceptInput)
+        .Method("CancelInput", &CheatMenu::CancelInput)
+        .Method("ToggleGlowFX", &CheatMenu::ToggleGlowFX)
+        .Method("ToggleThumbFX", &CheatMenu::ToggleThumbFX)
+        .Method("ToggleFaceCam", &CheatMenu::ToggleFaceCam)
+        .Method("ToggleDragMeter", &CheatMenu::ToggleDragMeter)
+        .Method("ToggleGemCounter", &CheatMenu::ToggleGemCounter)
+        .Method("ToggleOverwriteOutfit", &CheatMenu::ToggleOverwriteOutfit)
+        .Method("ToggleSound", &CheatMenu::ToggleSound)
+        .Method("changeLevelInput", &CheatMenu::changeLevelInput)
+        .Method("changeGemsInput", &CheatMenu::changeGemsInput)
+        .Method("doInterstitial", &CheatMenu::doInterstitial)
+        .Method("doRewarded", &CheatMenu::doRewarded)
+        .Method("doBanner", &CheatMenu::doBanner)
+        .Method("SaveThemeSettings", &CheatMenu::SaveThemeSettings)
+        .Method("ResetCheatButton", &CheatMenu::ResetCheatButton)
+        .Method("PlayTestLevel", &CheatMenu::PlayTestLevel);
     // Built by code still, but its panels are read from files: declared so the reload key moves
     // its references to a rebuilt panel.
     r.Add<UIManager>("UIManager")

@@ -70,6 +70,8 @@ const char* KindName(FieldKind k) {
             return "ref";
         case FieldKind::Event:
             return "event";
+        case FieldKind::Strings:
+            return "strings";
     }
     return "?";
 }
@@ -186,7 +188,8 @@ bool ComponentRegistry::Read(const FieldDecl& field, const Json& v, FieldValue& 
             if (!v.isString() || v.asString().empty()) break;
             out = v.asString();
             return true;
-        case FieldKind::Event: {
+        case FieldKind::Event:
+        case FieldKind::Strings: {
             if (!v.isArray()) break;
             std::vector<std::string> actions;
             for (const Json& a : v.asArray()) {
@@ -211,7 +214,8 @@ bool ComponentRegistry::Read(const FieldDecl& field, const Json& v, FieldValue& 
                                          "[r, g, b] or [r, g, b, a]",
                                          "[[time, value, inTangent, outTangent], ...]",
                                          "an object's path",
-                                         "a list of actions"};
+                                         "a list of actions",
+                                         "a list of strings"};
     error = "field " + field.name + ": expected " + shapes[static_cast<int>(field.kind)] +
             ", got " + (v.isString() ? "\"" + v.asString() + "\"" : v.Dump());
     if (error.size() > 200) error = error.substr(0, 200) + "...";
@@ -258,7 +262,8 @@ Json ComponentRegistry::Write(const FieldDecl& field, const FieldValue& value) {
                 out.Push(floats({k.time, k.value, k.inTangent, k.outTangent}));
             return out;
         }
-        case FieldKind::Event: {
+        case FieldKind::Event:
+        case FieldKind::Strings: {
             Json out = Json::MakeArray();
             for (const auto& a : std::get<std::vector<std::string>>(value)) out.Push(a);
             return out;

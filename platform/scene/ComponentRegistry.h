@@ -27,10 +27,25 @@
 // Bool true/false, Int and Enum a whole number (an Enum also by its name), Float a number,
 // String a string, Vector2/Vector3 [x, y(, z)], Color [r, g, b, a] (alpha may be left out),
 // Curve [[time, value, inTangent, outTangent], ...], Ref the path of an object (from the file's
-// root; "." is the root itself), Event a list of actions ("tap", or "path:Type.Method").
-enum class FieldKind { Bool, Int, Enum, Float, String, Vector2, Vector3, Color, Curve, Ref, Event };
+// root; "." is the root itself), Event a list of actions ("tap", or "path:Type.Method"),
+// Strings a list of strings (a dropdown's options).
+enum class FieldKind {
+    Bool,
+    Int,
+    Enum,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Color,
+    Curve,
+    Ref,
+    Event,
+    Strings
+};
 
-// A field's value once read from a file: the path for a Ref, the actions for an Event.
+// A field's value once read from a file: the path for a Ref, the actions for an Event (and the
+// strings of a Strings field).
 using FieldValue = std::variant<bool, int64_t, float, std::string, Vector2, Vector3, Color,
                                 AnimationCurve, std::vector<std::string>>;
 
@@ -111,6 +126,16 @@ struct RefTarget<Ref<U>> {
     using type = U;
 };
 
+// A UiEvent of any arguments, whose listeners from a file take none of them.
+template <class M>
+struct IsEvent : std::false_type {};
+template <class... Args>
+struct IsEvent<UiEvent<Args...>> : std::true_type {
+    static std::function<void(Args...)> Wrap(std::function<void()> fn) {
+        return [fn = std::move(fn)](Args...) { fn(); };
+    }
+};
+
 template <class V>
 constexpr FieldKind KindOf() {
     if constexpr (std::is_same_v<V, bool>)
@@ -131,6 +156,8 @@ constexpr FieldKind KindOf() {
         return FieldKind::Color;
     else if constexpr (std::is_same_v<V, AnimationCurve>)
         return FieldKind::Curve;
+    else if constexpr (std::is_same_v<V, std::vector<std::string>>)
+        return FieldKind::Strings;
     else
         static_assert(sizeof(V) == 0, "a field of a kind scene files cannot hold");
 }
@@ -184,10 +211,11 @@ class ComponentRegistry::Builder {
                 else
                     return u ? &u->gameObject() : nullptr;
             };
-        } else if constexpr (std::is_same_v<M, UiEvent<>>) {
+        } else if constexpr (RegistryDetail::IsEvent<M>::value) {
             f.kind = FieldKind::Event;
             f.addListener = [member](Component& c, std::function<void()> fn) {
-                (static_cast<T&>(c).*member).AddListener(std::move(fn));
+                (static_cast<T&>(c).*member)
+                    .AddListener(RegistryDetail::IsEvent<M>::Wrap(std::move(fn)));
             };
             f.listenerCount = [member](const Component& c) {
                 return (static_cast<const T&>(c).*member).listenerCount();
@@ -219,6 +247,23 @@ class ComponentRegistry::Builder {
         };
         f.get = [getter](const Component& c) {
             return RegistryDetail::ToValue<V>((static_cast<const T&>(c).*getter)());
+        };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A value read and written by functions of the component (a dropdown's option texts).
+    template <class V>
+    Builder& Value(std::string name, std::function<V(const T&)> getter,
+                   std::function<void(T&, const V&)> setter) {
+        FieldDecl f;
+        f.name = std::move(name);
+        f.kind = RegistryDetail::KindOf<V>();
+        f.set = [setter](Component& c, const FieldValue& v) {
+            setter(static_cast<T&>(c), RegistryDetail::FromValue<V>(v));
+        };
+        f.get = [getter](const Component& c) {
+            return RegistryDetail::ToValue<V>(getter(static_cast<const T&>(c)));
         };
         type_.fields.push_back(std::move(f));
         return *this;

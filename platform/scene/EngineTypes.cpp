@@ -4,8 +4,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -59,4 +61,28 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("overlay", &Canvas::overlay);
     r.Add<EventSystem>("EventSystem");
+    r.Add<InputField>("InputField")
+        .Field("contentType", &InputField::contentType, {"Standard", "IntegerNumber", "Password"})
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("interactable", &InputField::interactable)
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit);
+    // The options as their texts (a file's dropdowns have no pictures).
+    r.Add<Dropdown>("Dropdown")
+        .Value<std::vector<std::string>>(
+            "options",
+            [](const Dropdown& d) {
+                std::vector<std::string> texts;
+                for (const auto& o : d.options) texts.push_back(o.text);
+                return texts;
+            },
+            [](Dropdown& d, const std::vector<std::string>& texts) {
+                d.ClearOptions();
+                d.AddOptions(texts);
+            })
+        .Field("interactable", &Dropdown::interactable)
+        .Field("captionText", &Dropdown::captionText)
+        .Field("onValueChanged", &Dropdown::onValueChanged);
 }
