@@ -6,7 +6,10 @@
 #include "platform/core/JsonReader.h"
 
 namespace {
-Json Convert(const JsonValue& v) {
+// The converted value, and each value's line in the order a depth-first walk meets them (the
+// values move as their parents grow, so their addresses are taken afterwards, in the same walk).
+Json Convert(const JsonValue& v, std::vector<size_t>& lines) {
+    lines.push_back(static_cast<size_t>(v.Line() > 0 ? v.Line() : 0));
     switch (v.Kind()) {
         case JsonKind::Null:
             return nullptr;
@@ -22,31 +25,27 @@ Json Convert(const JsonValue& v) {
             return v.String();
         case JsonKind::Array: {
             Json out = Json::MakeArray();
-            for (const JsonValue& item : v.Items()) out.Push(Convert(item));
+            for (const JsonValue& item : v.Items()) out.Push(Convert(item, lines));
             return out;
         }
         case JsonKind::Object: {
             Json out = Json::MakeObject();
             for (const auto& [key, value] : v.Members())
-                out.object().emplace_back(key, Convert(value));
+                out.object().emplace_back(key, Convert(value, lines));
             return out;
         }
     }
     return nullptr;
 }
 
-// The same walk over both trees, once the converted one no longer moves.
-void NoteLines(const JsonValue& v, const Json& j, std::unordered_map<const Json*, size_t>& lines) {
-    lines[&j] = static_cast<size_t>(v.Line() > 0 ? v.Line() : 0);
-    if (j.isArray()) {
-        const auto items = v.Items();
-        for (size_t i = 0; i < items.size() && i < j.size(); ++i)
-            NoteLines(items[i], j.asArray()[i], lines);
-    } else if (j.isObject()) {
-        const auto members = v.Members();
-        for (size_t i = 0; i < members.size() && i < j.size(); ++i)
-            NoteLines(members[i].second, j.asObject()[i].second, lines);
-    }
+void NoteLines(const Json& j, const std::vector<size_t>& lines, size_t& next,
+               std::unordered_map<const Json*, size_t>& out) {
+    out[&j] = next < lines.size() ? lines[next] : 0;
+    ++next;
+    if (j.isArray())
+        for (const Json& item : j.asArray()) NoteLines(item, lines, next, out);
+    else if (j.isObject())
+        for (const auto& member : j.asObject()) NoteLines(member.second, lines, next, out);
 }
 }  // namespace
 
@@ -67,9 +66,12 @@ bool SceneDocument::Read(std::string_view text, std::string& error, size_t& line
         error = message.substr(at);
         return false;
     }
-    root_ = Convert(doc.Root());
+    std::vector<size_t> lines;
+    root_ = Convert(doc.Root(), lines);
     lines_.clear();
-    NoteLines(doc.Root(), root_, lines_);
+    lines_.reserve(lines.size());
+    size_t next = 0;
+    NoteLines(root_, lines, next, lines_);
     return true;
 }
 

@@ -35,10 +35,12 @@ TEST_F(CheatMenuFileTest, FilesBuildTheTreesTheBuilderMade) {
     const std::string buttonTree = Golden("CheatButton.tree.json");
     ASSERT_FALSE(menuTree.empty());
     ASSERT_FALSE(buttonTree.empty());
-    EXPECT_EQ(SceneDump::Pretty(SceneDump::Write(menu->gameObject(), SceneFiles::Registry(), {true})),
-              menuTree);
-    EXPECT_EQ(SceneDump::Pretty(SceneDump::Write(*menu->cheatButton, SceneFiles::Registry(), {true})),
-              buttonTree);
+    EXPECT_EQ(
+        SceneDump::Pretty(SceneDump::Write(menu->gameObject(), SceneFiles::Registry(), {true})),
+        menuTree);
+    EXPECT_EQ(
+        SceneDump::Pretty(SceneDump::Write(*menu->cheatButton, SceneFiles::Registry(), {true})),
+        buttonTree);
     // The skies stay code: the level's own, then each forced one.
     EXPECT_GE(menu->skyBoxes.size(), 2u);
 }
