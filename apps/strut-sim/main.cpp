@@ -4,9 +4,12 @@
 //                                                          (--window WxH alike)
 //   strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] [--data DIR] [--memory]
 //   strut-sim check-content
+//   strut-sim schema
 //
 // check-content reads every content file (the scenes and screens through the component
 // registry) and prints each problem as "content/file:line: what"; exit 1 when there is one.
+// schema prints, as JSON, every component type scene files may name with its fields (kind, enum
+// values, the type a reference wants) and the methods an event may call.
 // The bot plays the game itself and prints one JSON line per level played and a summary.
 // Without --data a fresh temporary data folder is used and removed afterwards. Script mistakes
 // and steps that cannot be done go to stderr with the script's line number, and exit 2.
@@ -23,6 +26,8 @@
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
 #include "content/SceneFiles.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneDump.h"
 
 namespace {
 int Usage(const char* why) {
@@ -32,7 +37,8 @@ int Usage(const char* why) {
                  "[--screen|--window WxH] [--demo]\n"
                  "       strut-sim bot [--levels A-B] [--runs N] [--skill S] [--seed N] "
                  "[--data DIR] [--memory]\n"
-                 "       strut-sim check-content\n");
+                 "       strut-sim check-content\n"
+                 "       strut-sim schema\n");
     return 2;
 }
 
@@ -134,6 +140,10 @@ int CheckContent() {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "bot") == 0) return BotMain(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "check-content") == 0) return CheckContent();
+    if (argc == 2 && std::strcmp(argv[1], "schema") == 0) {
+        std::printf("%s", SceneDump::Pretty(SceneFiles::Registry().Schema()).c_str());
+        return 0;
+    }
     if (argc < 3 || std::strcmp(argv[1], "run") != 0) return Usage(nullptr);
     const std::string scriptPath = argv[2];
     SimOptions options;

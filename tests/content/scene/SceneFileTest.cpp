@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "content/SceneFiles.h"
@@ -225,6 +226,24 @@ TEST_F(SceneFileTest, ReloadRebuildsInPlaceAndMovesReferences) {
     files["panel.json"] = R"({"name": "panel", "children": [{"name": "tint"}]})";
     EXPECT_EQ(library.ReloadInPlace(*engine), 1);
     EXPECT_FALSE(user->overlay);  // the new tint has no Image for it
+}
+
+TEST_F(SceneFileTest, SchemaListsEachDeclaredFieldOnce) {
+    const Json schema = SceneFiles::Registry().Schema();
+    const Json* lose = schema.Find("LoseController");
+    ASSERT_NE(lose, nullptr);
+    const Json* overlay = lose->Find("fields") ? lose->Find("fields")->Find("overlay") : nullptr;
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->Find("kind")->asString(), "ref");
+    EXPECT_EQ(overlay->Find("target")->asString(), "Image");
+    const Json* type = schema.Find("Image")->Find("fields")->Find("type");
+    EXPECT_EQ(type->Find("values")->Dump(), R"(["Simple","Sliced","Filled"])");
+    // One declaration a field: a name twice in a type would be read by one and dumped by both.
+    for (const auto& t : SceneFiles::Registry().types()) {
+        std::set<std::string> names;
+        for (const FieldDecl& f : t->fields)
+            EXPECT_TRUE(names.insert(f.name).second) << t->name << "." << f.name;
+    }
 }
 
 TEST_F(SceneFileTest, EveryContentFileLoadsCleanly) {
