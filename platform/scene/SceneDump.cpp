@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 std::string PathFrom(const SceneObject& root, const SceneObject* target) {
@@ -75,13 +76,15 @@ class Writer {
         if (all || obj.layer != 0) out.Set("layer", obj.layer);
         if (all || !obj.activeSelf()) out.Set("active", obj.activeSelf());
         const Transform& t = obj.transform();
-        if (all) {
-            const Vector3 p = t.localPosition(), s = t.localScale();
-            const Quaternion q = t.localRotation();
+        const Vector3 p = t.localPosition(), s = t.localScale();
+        const Quaternion q = t.localRotation();
+        // A UI element's place is its rectangle's: the position follows from it.
+        const bool placed = obj.GetComponent<RectTransform>() == nullptr;
+        if (all || (placed && (p.x != 0 || p.y != 0 || p.z != 0)))
             out.Set("position", Floats({p.x, p.y, p.z}));
+        if (all || q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1)
             out.Set("rotation", Floats({q.x, q.y, q.z, q.w}));
-            out.Set("scale", Floats({s.x, s.y, s.z}));
-        }
+        if (all || s.x != 1 || s.y != 1 || s.z != 1) out.Set("scale", Floats({s.x, s.y, s.z}));
         Json components = Json::MakeArray();
         for (const auto& c : obj.components()) components.Push(ComponentJson(*c));
         if (all || components.size()) out.Set("components", std::move(components));

@@ -96,7 +96,7 @@ class SceneParser {
             return nullptr;
         }
         auto node = std::make_unique<SceneNode>();
-        if (!Node(root, *node, "")) return nullptr;
+        if (!Node(root, *node, "", true)) return nullptr;
         CheckRefs(*node, *node);
         return node;
     }
@@ -107,7 +107,8 @@ class SceneParser {
     }
 
     // A whole object: from its template, if it names one, then its own keys.
-    bool Node(const Json& json, SceneNode& node, const std::string& path) {
+    // `parent`: the path of the object it goes under, from the file's root (unused for the root).
+    bool Node(const Json& json, SceneNode& node, const std::string& parent, bool isRoot) {
         if (const Json* t = json.Find("template")) {
             if (!t->isString()) {
                 Problem(*t, "\"template\" must be a file's path");
@@ -124,7 +125,7 @@ class SceneParser {
         }
         node.file = file_;
         node.line = doc_.LineOf(json);
-        const std::string here = path;
+        const std::string here = isRoot ? std::string{} : Join(parent, node.name);
         // What the template wrote is relative to its own root, which now stands here.
         RebaseRefs(node, here);
         Patch(json, node, here, true);
@@ -179,6 +180,20 @@ class SceneParser {
                     node.active = value.asBool();
                 else
                     Problem(value, "\"active\" must be true or false");
+            } else if (key == "rotation" && value.isArray() && value.size() == 4) {
+                // A quaternion [x, y, z, w], as the dump writes one.
+                float q[4];
+                bool ok = true;
+                for (size_t i = 0; i < 4; ++i) {
+                    const Json& e = value.asArray()[i];
+                    ok = ok && e.isNumber() && std::isfinite(e.asDouble());
+                    q[i] = ok ? static_cast<float>(e.asDouble()) : 0;
+                }
+                ok = ok && (q[0] != 0 || q[1] != 0 || q[2] != 0 || q[3] != 0);
+                if (ok)
+                    node.rotation = Quaternion{q[0], q[1], q[2], q[3]};
+                else
+                    Problem(value, "\"rotation\" must be [x, y, z] degrees or [x, y, z, w]");
             } else if (key == "position" || key == "scale" || key == "rotation") {
                 Vector3 v;
                 if (!Vec3(value, v)) {
@@ -277,10 +292,7 @@ class SceneParser {
                 continue;
             }
             SceneNode child;
-            const Json* name = c.Find("name");
-            const std::string childPath =
-                Join(path, name && name->isString() ? name->asString() : std::string{});
-            if (Node(c, child, childPath)) node.children.push_back(std::move(child));
+            if (Node(c, child, path, false)) node.children.push_back(std::move(child));
         }
     }
 

@@ -6,7 +6,7 @@
 //
 // A file holds one object:
 //   {"name": "loseMenu", "active": false, "tag": "Untagged", "layer": 0,
-//    "position": [x, y, z], "rotation": [x, y, z] (degrees), "scale": [x, y, z],
+//    "position": [x, y, z], "rotation": [x, y, z] (degrees) or [x, y, z, w], "scale": [x, y, z],
 //    "components": [{"component": "Image", "sprite": "pill", "color": [1, 0.36, 0.62, 1]}, ...],
 //    "children": [{...}, ...]}
 // An object may instead start from a template, another file, and change it:

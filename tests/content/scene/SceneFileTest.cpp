@@ -13,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -226,6 +227,27 @@ TEST_F(SceneFileTest, ReloadRebuildsInPlaceAndMovesReferences) {
     files["panel.json"] = R"({"name": "panel", "children": [{"name": "tint"}]})";
     EXPECT_EQ(library.ReloadInPlace(*engine), 1);
     EXPECT_FALSE(user->overlay);  // the new tint has no Image for it
+}
+
+TEST_F(SceneFileTest, AWrittenTreeReadsBackTheSame) {
+    // A 3D object placed, turned and scaled, and a screen: what the dump writes as a file loads
+    // into the tree it was written from.
+    SceneObject* root = engine->CreateObject("prop");
+    root->transform().SetLocalPosition({1.5f, -2, 3});
+    root->transform().SetLocalRotation(Quaternion::Euler(10, 20, 30));
+    root->transform().SetLocalScale({2, 2, 0.5f});
+    root->layer = 7;
+    SceneObject* child = engine->CreateObject("label", &root->transform());
+    child->AddComponent<RectTransform>()->SetAnchoredPosition({12.25f, -3});
+    child->AddComponent<Text>()->text = "Hi";
+    child->SetActive(false);
+    files["written.json"] =
+        SceneDump::Pretty(SceneDump::Write(*root, SceneFiles::Registry(), {false}));
+    SceneObject* loaded = library.Instance("written.json", nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(Problems("written.json").empty());
+    EXPECT_EQ(SceneDump::Pretty(SceneDump::Write(*loaded, SceneFiles::Registry(), {true})),
+              SceneDump::Pretty(SceneDump::Write(*root, SceneFiles::Registry(), {true})));
 }
 
 TEST_F(SceneFileTest, SchemaListsEachDeclaredFieldOnce) {
