@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/flow/LevelScene.h"
+#include "content/flow/LevelTemplates.h"
 #include "content/shop/HomeScene.h"
 #include "game/ads/AdManager.h"
 #include "game/boot/Preloader.h"
@@ -15,25 +16,9 @@ void BuildBoot(Engine& e) {
     e.CreateObject("Preloader")->AddComponent<Preloader>();
 }
 
-// The designers' test levels: the level scene with a few of the generator's sizes and rules
-// changed after the level has been sized from the saved level number.
-struct TestLevel {
-    const char* name;
-    int platformAmount;
-    int stageAmount;
-    bool expertLayout;
-    bool gemsOnEveryPlatform;
-};
-
-// A long runway is three times the usual six platforms; the judges' test has no parts at all,
-// so the finish follows the start landing; the expert levels lay items out as a hard level.
-constexpr TestLevel kTestLevels[] = {
-    {"LevelTest", -1, -1, false, false},   {"LongLevel", 18, 1, false, false},
-    {"QuickJudges", 0, 0, false, false},   {"ExpertLevel", 6, 1, true, false},
-    {"ExpertLevelGems", 6, 1, true, true},
-};
-
-void BuildTestLevel(Engine& e, const TestLevel& test) {
+// A test level: the level scene with a few of the generator's sizes and rules changed after the
+// level has been sized from the saved level number (content/levels.json).
+void BuildTestLevel(Engine& e, const LevelTemplates::TestLevel& test) {
     BuildLevelScene(e);
     SceneObject* generator = e.Find("levelGenerator");
     auto* variant = e.CreateObject("LevelVariant")->AddComponent<LevelVariant>();
@@ -58,7 +43,7 @@ void Register(Engine& engine) {
     });
     // The test levels come after the game's own scenes; they are loaded by name.
     int index = kFirstTestScene;
-    for (const TestLevel& test : kTestLevels)
+    for (const LevelTemplates::TestLevel& test : LevelTemplates::Loaded().testLevels)
         engine.RegisterScene(index++, test.name, [test](Engine& e) { BuildTestLevel(e, test); });
 }
 

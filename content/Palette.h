@@ -1,44 +1,88 @@
 #pragma once
 // The game's colours, each defined once: the screens, the event panels and the menus take them
-// from here, so a tone changed here changes everywhere the player sees it. A translucent use
-// says its opacity where it is made (`Palette::kPink.WithAlpha(0.45f)`); a tint only one screen
-// uses stays beside that screen.
+// from here, so a tone changed here changes everywhere the player sees it. The names and what
+// each is for live here; the values in content/palette.json, read on a colour's first use. A
+// translucent use says its opacity where it is made (`Palette::kPink.WithAlpha(0.45f)`); a tint
+// only one screen uses stays beside that screen.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Math.h"
 
 namespace Palette {
-inline constexpr Color kWhite{1, 1, 1, 1};
+enum class Tone {
+    White,
+    Clear,
+    Pink,
+    HotPink,
+    Gold,
+    Gem,
+    Green,
+    Ink,
+    Backdrop,
+    Plum,
+    ShopCard,
+    Night,
+    Card,
+    Grey,
+    Skin,
+    Mist,
+};
+constexpr int kToneCount = static_cast<int>(Tone::Mist) + 1;
+// The tone's key in palette.json: "white", "hotPink"...
+std::string_view ToneKey(Tone tone);
+
+// The colours as the file gave them, in Tone order. A refused file leaves every tone a middle
+// grey, and the clear one clear, so the screens still show where everything is.
+struct Colors {
+    std::array<Color, kToneCount> tone = Fallback();
+    static std::array<Color, kToneCount> Fallback();
+};
+const Colors& Loaded();
+// Reads a palette file's root; the faults go to the root's document.
+void Read(JsonValue root, Colors& out);
+
+// A tone of the palette, read when it is used as a colour.
+struct PaletteColor {
+    Tone tone;
+    operator Color() const { return Loaded().tone[static_cast<size_t>(tone)]; }
+    Color WithAlpha(float alpha) const { return Color(*this).WithAlpha(alpha); }
+};
+
+inline constexpr PaletteColor kWhite{Tone::White};
 // Nothing drawn: panels and buttons that only catch taps.
-inline constexpr Color kClear{0, 0, 0, 0};
+inline constexpr PaletteColor kClear{Tone::Clear};
 // The game's own pink: buttons, fills, the player's bars and handles.
-inline constexpr Color kPink{1, 0.36f, 0.62f, 1};
+inline constexpr PaletteColor kPink{Tone::Pink};
 // The deeper pink of banners and of captions on light cards.
-inline constexpr Color kHotPink{0.92f, 0.22f, 0.52f, 1};
+inline constexpr PaletteColor kHotPink{Tone::HotPink};
 // Coins, goals and the verdicts that praise.
-inline constexpr Color kGold{1, 0.8f, 0.25f, 1};
+inline constexpr PaletteColor kGold{Tone::Gold};
 // The gem icon beside prices and the balance.
-inline constexpr Color kGem{0.35f, 0.9f, 1, 1};
+inline constexpr PaletteColor kGem{Tone::Gem};
 // Offers paid by an advertisement, and the window a tap wins in.
-inline constexpr Color kGreen{0.3f, 0.82f, 0.45f, 1};
+inline constexpr PaletteColor kGreen{Tone::Green};
 // The dark ink of labels and locks.
-inline constexpr Color kInk{0.16f, 0.06f, 0.22f, 1};
+inline constexpr PaletteColor kInk{Tone::Ink};
 // The ink behind meters, counters and captions that must read over the stage.
-inline constexpr Color kBackdrop = kInk.WithAlpha(0.85f);
+inline constexpr PaletteColor kBackdrop{Tone::Backdrop};
 // The dials' faces and the shops' cards, a shade warmer than the ink.
-inline constexpr Color kPlum{0.2f, 0.07f, 0.27f, 1};
+inline constexpr PaletteColor kPlum{Tone::Plum};
 // The shops' cards, the scene faintly through them.
-inline constexpr Color kShopCard = kPlum.WithAlpha(0.94f);
+inline constexpr PaletteColor kShopCard{Tone::ShopCard};
 // The night that dims the stage behind a screen or a card.
-inline constexpr Color kNight{0.1f, 0.02f, 0.16f, 1};
+inline constexpr PaletteColor kNight{Tone::Night};
 // Light cards and text fields.
-inline constexpr Color kCard{1, 0.97f, 0.99f, 1};
+inline constexpr PaletteColor kCard{Tone::Card};
 // Whatever is out of reach for now: a wait, a placeholder, the bar still to fill.
-inline constexpr Color kGrey{0.55f, 0.52f, 0.6f, 1};
+inline constexpr PaletteColor kGrey{Tone::Grey};
 // The hand that shows a first move, a warm tone that reads on light buttons and dark bars alike.
-inline constexpr Color kSkin{0.98f, 0.8f, 0.66f, 1};
+inline constexpr PaletteColor kSkin{Tone::Skin};
 // The cool blue of a verdict that did not go his way.
-inline constexpr Color kMist{0.7f, 0.78f, 0.95f, 1};
+inline constexpr PaletteColor kMist{Tone::Mist};
 
 // How bright a colour reads to the eye (0 black, 1 white): the sRGB channels made linear and
 // weighted green most, blue least.
@@ -57,6 +101,6 @@ inline float Contrast(Color a, Color b) {
 // The rim a caption of that colour gets: the night for a light or bright face, the card for a
 // dark one, whichever stands further from it.
 inline Color RimFor(Color text) {
-    return Contrast(text, kNight) >= Contrast(text, kCard) ? kNight : kCard;
+    return Contrast(text, kNight) >= Contrast(text, kCard) ? Color(kNight) : Color(kCard);
 }
 }  // namespace Palette

@@ -1,11 +1,16 @@
 #include "content/SceneFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <utility>
 
+#include "content/Palette.h"
 #include "content/UiKit.h"
+#include "content/flow/LevelTemplates.h"
+#include "content/runway/ApparelCatalogue.h"
 #include "game/cheats/CheatMenu.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
@@ -124,9 +129,14 @@ const ComponentRegistry& Registry() {
 }
 
 std::string Folder() {
-#ifdef STRUT_CONTENT_DIR
+    // A designer's checkout named for the run, as for the other content files; else this build's
+    // checkout, when it is there.
     std::error_code ec;
-    if (std::filesystem::is_directory(STRUT_CONTENT_DIR, ec)) return STRUT_CONTENT_DIR;
+    if (const char* over = std::getenv("STRUT_CONTENT_DIR"); over && *over)
+        if (std::filesystem::is_directory(over, ec)) return over;
+#ifdef STRUT_CONTENT_SOURCE_DIR
+    if (std::filesystem::is_directory(STRUT_CONTENT_SOURCE_DIR, ec))
+        return STRUT_CONTENT_SOURCE_DIR;
 #endif
     return "";
 }
@@ -158,14 +168,39 @@ std::vector<std::string> Check() {
             }
             continue;
         }
+        // The catalogue, the test levels and the palette, through the readers the game uses.
+        const struct {
+            const char* name;
+            std::function<void(JsonValue)> read;
+        } others[] = {
+            {"catalogue.json",
+             [](JsonValue root) {
+                 ApparelCatalogue::Catalogue c;
+                 ApparelCatalogue::Read(root, c);
+             }},
+            {"levels.json",
+             [](JsonValue root) {
+                 LevelTemplates::Levels l;
+                 LevelTemplates::Read(root, l);
+             }},
+            {"palette.json",
+             [](JsonValue root) {
+                 Palette::Colors c;
+                 Palette::Read(root, c);
+             }},
+        };
         std::string text;
         if (!Library().ReadText(path, text)) {
             out.push_back("content/" + path + ": cannot read");
             continue;
         }
         JsonDocument doc = JsonDocument::Parse(text, "content/" + path);
-        if (!doc.Parsed())
-            for (const std::string& e : doc.Errors()) out.push_back(e);
+        for (const auto& other : others)
+            if (doc.Parsed() && path == other.name) {
+                other.read(doc.Root());
+                doc.CheckAllRead();
+            }
+        for (const std::string& e : doc.Errors()) out.push_back(e);
     }
     Library().Forget();
     return out;

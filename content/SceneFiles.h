@@ -19,9 +19,11 @@ SceneObject* Instance(const std::string& path, Transform* parent);
 // Every scene file there is (paths under content/), from the folder or the built-in copies.
 std::vector<std::string> AllFiles();
 // Checks every content file: a scene file (under ui/ or scenes/) is read and built on a fresh
-// engine of its own, any other is read as JSON. Returns each problem as "content/file:line:
+// engine of its own; the catalogue, the test levels and the palette are read by the game's own
+// readers; any other is read as JSON. Returns each problem as "content/file:line:
 // what", none when all is well.
 std::vector<std::string> Check();
-// Where files are read from ("" when only the built-in copies are there).
+// Where files are read from: $STRUT_CONTENT_DIR when it names a folder, else the checkout's
+// content folder when it is there, else "" (only the built-in copies).
 std::string Folder();
 }  // namespace SceneFiles

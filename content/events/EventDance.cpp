@@ -28,9 +28,9 @@ constexpr float kDialY = -810;  // the dial's centre, where the needle turns
 constexpr float kButtonY = kDialY - 225;
 constexpr float kDialSize = 800;  // outer diameter of the half-dial
 constexpr float kFaceSize = 490;  // the dark face inside the coloured ring
-constexpr Color kWindow = Palette::kGreen;
+constexpr Palette::PaletteColor kWindow = Palette::kGreen;
 constexpr Color kLosing{0.93f, 0.2f, 0.3f, 1};
-constexpr Color kFace = Palette::kPlum;
+constexpr Palette::PaletteColor kFace = Palette::kPlum;
 using Palette::kGold;
 using Palette::kPink;
 using Palette::kWhite;

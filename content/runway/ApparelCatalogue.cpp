@@ -1,81 +1,21 @@
 #include "content/runway/ApparelCatalogue.h"
 
+#include <set>
 #include <string>
 
+#include "content/ContentFiles.h"
 #include "content/art/Figure.h"
 #include "content/art/Garments.h"
 #include "game/runway/ApparelManager.h"
+#include "game/runway/ClothingManager.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
-
-struct Piece {
-    const char* name;    // the material's name
-    const char* sprite;  // the shop's picture
-    const char* mesh;    // a garment of content/art/models/garments.py
-    Color color;
-};
-
-// Six pieces a slot, each a garment and a colour of its own. The pictures use the six sprite
-// shapes, so two pieces of one slot never share an icon outline.
-const std::vector<Piece> kHair = {
-    {"blondeBob", "circle", "WigBob", {0.98f, 0.85f, 0.4f}},
-    {"ravenMane", "pill", "WigWaves", {0.12f, 0.1f, 0.14f}},
-    {"pinkBeehive", "roundedLarge", "WigBeehive", {1, 0.45f, 0.75f}},
-    {"violetPageboy", "square", "WigPageboy", {0.55f, 0.3f, 0.9f}},
-    {"cherryCrop", "roundedSmall", "WigCurls", {0.9f, 0.12f, 0.18f}},
-    {"copperAfro", "rounded", "WigAfro", {0.75f, 0.4f, 0.18f}},
-};
-// Lips and lids in the piece's colour, with lashes and blush, over the face.
-const std::vector<Piece> kMakeup = {
-    {"rubyGlam", "circle", "MakeUpRubyGlam", {0.85f, 0.05f, 0.25f}},
-    {"tealSmoke", "pill", "MakeUpTealSmoke", {0.1f, 0.7f, 0.7f}},
-    {"goldGlitter", "roundedLarge", "MakeUpGoldGlitter", {1, 0.8f, 0.2f}},
-    {"violetWing", "square", "MakeUpVioletWing", {0.6f, 0.2f, 0.85f}},
-    {"coralBlush", "roundedSmall", "MakeUpCoralBlush", {1, 0.5f, 0.4f}},
-    {"midnightCat", "rounded", "MakeUpMidnightCat", {0.15f, 0.15f, 0.45f}},
-};
-const std::vector<Piece> kTop = {
-    {"bubblegumCorset", "roundedSmall", "TopCorset", {0.98f, 0.4f, 0.7f}},
-    {"goldTube", "pill", "TopTube", {1, 0.78f, 0.25f}},
-    {"sapphireSequin", "circle", "TopSequin", {0.2f, 0.4f, 0.95f}},
-    {"limePeplum", "roundedLarge", "TopPeplum", {0.55f, 0.9f, 0.3f}},
-    {"leopardBustier", "square", "TopBustier", {0.85f, 0.6f, 0.3f}},
-    {"pearlPuff", "rounded", "TopPuff", {0.96f, 0.94f, 0.98f}},
-};
-const std::vector<Piece> kSkirt = {
-    {"flamingoFlare", "roundedLarge", "SkirtPleated", {1, 0.35f, 0.55f}},
-    {"inkPencil", "square", "SkirtPencil", {0.1f, 0.1f, 0.12f}},
-    {"silverMini", "roundedSmall", "SkirtMini", {0.78f, 0.8f, 0.86f}},
-    {"lilacTutu", "circle", "SkirtTutu", {0.8f, 0.6f, 1}},
-    {"emeraldGown", "pill", "SkirtMermaid", {0.1f, 0.6f, 0.35f}},
-    {"scarletBallgown", "rounded", "SkirtBallgown", {0.8f, 0.05f, 0.1f}},
-};
-const std::vector<Piece> kHeel = {
-    {"crimsonPumps", "roundedSmall", "ShoePump", {0.85f, 0.08f, 0.15f}},
-    {"goldPlatforms", "square", "ShoePlatform", {1, 0.8f, 0.25f}},
-    {"blackStilettos", "pill", "ShoeStiletto", {0.08f, 0.08f, 0.1f}},
-    {"glitterBoots", "roundedLarge", "ShoeBoot", {0.85f, 0.3f, 0.95f}},
-    {"pearlMules", "circle", "ShoeMule", {0.96f, 0.94f, 0.9f}},
-    {"crystalSlippers", "rounded", "ShoeCrystal", {0.6f, 0.9f, 1}},
-};
-
-const std::vector<Piece>& Pieces(Item slot) {
-    switch (slot) {
-        case Item::Wig:
-            return kHair;
-        case Item::MakeUp:
-            return kMakeup;
-        case Item::Top:
-            return kTop;
-        case Item::Skirt:
-            return kSkirt;
-        case Item::Shoes:
-            return kHeel;
-    }
-    return kHair;
+const std::vector<ApparelCatalogue::Piece>& Pieces(Item slot) {
+    static const std::vector<ApparelCatalogue::Piece> kNone;
+    const int s = static_cast<int>(slot);
+    return s >= 0 && s < kItemCount ? ApparelCatalogue::Loaded().pieces[s] : kNone;
 }
-
 }  // namespace
 
 namespace ApparelCatalogue {
@@ -93,7 +33,10 @@ ApparelData Data(Item slot) {
 Fit FitOf(Item slot, int piece) {
     const std::vector<Piece>& pieces = Pieces(slot);
     if (piece < 0 || piece >= static_cast<int>(pieces.size())) piece = 0;
-    const GarmentMesh* g = FindGarmentMesh(pieces[static_cast<size_t>(piece)].mesh);
+    // The reader lets no piece without a garment mesh in; an empty catalogue has no fits.
+    const GarmentMesh* g =
+        pieces.empty() ? nullptr : FindGarmentMesh(pieces[static_cast<size_t>(piece)].mesh);
+    if (!g) return {};
     const FigureBuild regular = GuyBuild();
     return {StandingBoneOrigin(g->bone, regular) + GarmentAt(*g, regular),
             GarmentSize(*g, regular)};
@@ -108,21 +51,127 @@ std::string IconSprite(Item slot, int piece) {
                                                      "PickupSkirt", "PickupShoes"};
     const std::vector<Piece>& pieces = Pieces(slot);
     if (piece < 0 || piece >= static_cast<int>(pieces.size())) piece = 0;
+    const int s = static_cast<int>(slot);
+    const char* pickup = s >= 0 && s < kItemCount ? kPickups[s] : kPickups[0];
+    if (pieces.empty()) return std::string("icon:") + pickup;
     // The piece's own garment model, or its slot's pick-up where the atlas has no picture of it.
-    return std::string("icon:") + pieces[static_cast<size_t>(piece)].mesh + "|" +
-           kPickups[static_cast<int>(slot)];
+    return std::string("icon:") + pieces[static_cast<size_t>(piece)].mesh + "|" + pickup;
 }
 
 const std::vector<Jewel>& Jewellery() {
-    static const std::vector<Jewel> kJewels = {
-        {"EarStud", {1, 0.82f, 0.3f}, {0.03f, 0.032f, 0.032f}},            // gold studs
-        {"EarHoop", {0.85f, 0.87f, 0.92f}, {0.06f, 0.06f, 0.01f}},         // silver hoops
-        {"EarPearlDrop", {0.97f, 0.95f, 0.9f}, {0.026f, 0.055f, 0.026f}},  // pearl drops
-        {"EarAmethyst", {0.7f, 0.3f, 1}, {0.03f, 0.05f, 0.026f}},          // amethysts
-        {"EarTassel", {0.3f, 0.95f, 0.85f}, {0.032f, 0.07f, 0.031f}},      // turquoise tassels
-        {"EarCube", {1, 0.35f, 0.6f}, {0.034f, 0.04f, 0.034f}},            // pink cubes
-    };
-    return kJewels;
+    return Loaded().jewellery;
+}
+
+const char* OutfitName(int outfit) {
+    static const char* const kNames[kOutfits] = {
+        "apparel1a", "apparel1b", "apparel2a", "apparel2b", "apparel3a", "apparel3b",
+        "apparel4a", "apparel4b", "apparel5a", "apparel5b", "apparel6a", "apparel6b"};
+    return outfit >= 0 && outfit < kOutfits ? kNames[outfit] : "";
+}
+static_assert(kOutfits == ClothingManager::kOutfitCount, "one look per outfit of the level");
+
+namespace {
+// More pieces than a shop page or a dress-up rack shows are a typing accident.
+constexpr size_t kMaxPiecesPerSlot = 64;
+constexpr int kMaxPrice = 1000000000;
+
+std::string Text(const JsonValue& value) {
+    std::string text = value.String();
+    if (value.Present() && value.Kind() == JsonKind::String && text.empty())
+        value.Error("must not be empty");
+    return text;
+}
+
+Piece ReadPiece(const JsonValue& v) {
+    Piece p;
+    p.name = Text(v.Get("name"));
+    p.sprite = Text(v.Get("sprite"));
+    const JsonValue mesh = v.Get("mesh");
+    p.mesh = Text(mesh);
+    if (!p.mesh.empty() && !FindGarmentMesh(p.mesh))
+        mesh.Error("no garment mesh is named \"" + p.mesh + "\"");
+    p.color = ContentFiles::ReadColor(v.Get("color"));
+    const JsonValue shop = v.Get("shop");
+    const JsonValue price = shop.Get("price");
+    p.price = price.Int();
+    if (p.price < 0 || p.price > kMaxPrice)
+        price.Error("a price is from 0 to " + std::to_string(kMaxPrice) + " gems");
+    p.buy = shop.Get("buy").Bool();
+    p.ad = shop.Get("ad").Bool();
+    const JsonValue level = v.Get("levelShop");
+    p.levelShopBuy = level.Get("buy").Bool();
+    p.levelShopAd = level.Get("ad").Bool();
+    return p;
+}
+
+GarmentLook ReadLook(const JsonValue& v) {
+    GarmentLook look;
+    look.color = ContentFiles::ReadColor(v.Get("color"));
+    look.trim = ContentFiles::ReadColor(v.Get("trim"));
+    const JsonValue style = v.Get("style");
+    look.style = style.Int();
+    // Each slot has six garments to pick from.
+    if (look.style < 0 || look.style > 5) {
+        style.Error("a style is from 0 to 5");
+        look.style = 0;
+    }
+    return look;
+}
+}  // namespace
+
+void Read(JsonValue root, Catalogue& out) {
+    const JsonValue pieces = root.Get("pieces");
+    for (int s = 0; s < kItemCount; ++s) {
+        const JsonValue slot = pieces.Get(SlotKey(static_cast<Item>(s)));
+        const std::vector<JsonValue> items = slot.Items();
+        if (slot.Kind() == JsonKind::Array && items.empty())
+            slot.Error("a slot needs at least one piece");
+        if (items.size() > kMaxPiecesPerSlot)
+            slot.Error("more than " + std::to_string(kMaxPiecesPerSlot) + " pieces");
+        std::set<std::string> names;
+        for (const JsonValue& item : items) {
+            Piece piece = ReadPiece(item);
+            // The first-purchase tutorial points at the first wig (the home screen's firstWig).
+            piece.tutorial = s == static_cast<int>(Item::Wig) && out.pieces[s].empty();
+            if (!piece.name.empty() && !names.insert(piece.name).second)
+                item.Get("name").Error("another piece of the slot has this name");
+            out.pieces[s].push_back(std::move(piece));
+        }
+    }
+    const JsonValue jewellery = root.Get("jewellery");
+    for (const JsonValue& v : jewellery.Items()) {
+        Jewel j;
+        j.mesh = Text(v.Get("mesh"));
+        j.color = ContentFiles::ReadColor(v.Get("color"));
+        const JsonValue size = v.Get("size");
+        j.size = ContentFiles::ReadVector3(size);
+        if (size.Present() && !(j.size.x > 0 && j.size.y > 0 && j.size.z > 0))
+            size.Error("a size is above 0 on every axis");
+        out.jewellery.push_back(j);
+    }
+    // The dress-up model shows the pair of the worn make-up piece.
+    const size_t makeUps = out.pieces[static_cast<int>(Item::MakeUp)].size();
+    if (jewellery.Kind() == JsonKind::Array && out.jewellery.size() != makeUps)
+        jewellery.Error(std::to_string(out.jewellery.size()) + " pairs of earrings for " +
+                        std::to_string(makeUps) + " make-up pieces");
+    const JsonValue outfits = root.Get("outfits");
+    for (int o = 0; o < kOutfits; ++o) {
+        const JsonValue v = outfits.Get(OutfitName(o));
+        Outfit outfit;
+        outfit.wig = ReadLook(v.Get("wig"));
+        outfit.makeUp = ReadLook(v.Get("makeUp"));
+        outfit.top = ReadLook(v.Get("top"));
+        outfit.skirt = ReadLook(v.Get("skirt"));
+        outfit.shoes = ReadLook(v.Get("shoes"));
+        outfit.earrings = ContentFiles::ReadColor(v.Get("earrings"));
+        out.outfits.push_back(outfit);
+    }
+}
+
+const Catalogue& Loaded() {
+    static ContentFiles::ContentFile<Catalogue> file(
+        "catalogue.json", "its apparel pieces, prices and outfits", &Read);
+    return file.Get();
 }
 
 }  // namespace ApparelCatalogue

@@ -8,6 +8,7 @@
 #include "content/UiKit.h"
 #include "content/art/ClipLibrary.h"
 #include "content/art/Figure.h"
+#include "content/runway/ApparelCatalogue.h"
 #include "game/events/PlayerPose.h"
 #include "game/events/PopUpText.h"
 #include "game/events/PoseData.h"
@@ -88,45 +89,14 @@ const PickUpLook kPickUp[kItemCount] = {
 const std::vector<std::string> kMeasures = {"Chest", "Bust",  "Knees", "Thighs",
                                             "Heels", "Waist", "Feet",  "Hips"};
 
-// One colour per outfit group, its "b" variant a shade darker.
-Color OutfitColor(int index) {
-    static const Color kGroups[6] = {{0.95f, 0.3f, 0.6f},  {0.6f, 0.3f, 0.95f},
-                                     {0.95f, 0.75f, 0.2f}, {0.2f, 0.8f, 0.75f},
-                                     {0.9f, 0.2f, 0.2f},   {0.2f, 0.45f, 0.95f}};
-    Color c = kGroups[index / 2];
-    if (index % 2 == 1) c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f};
-    return c;
+// How each outfit's garments look, from the catalogue: a wig cut and colour of its own, the
+// group's colour on the clothes, and the two variants of a group cut differently. Without a
+// catalogue every outfit is there in plain white, so the run still dresses him.
+ApparelCatalogue::Outfit OutfitLook(int o) {
+    const std::vector<ApparelCatalogue::Outfit>& outfits = ApparelCatalogue::Loaded().outfits;
+    if (o >= 0 && o < static_cast<int>(outfits.size())) return outfits[static_cast<size_t>(o)];
+    return {};
 }
-
-// How each outfit's garments look: a wig cut and colour of its own, the group's colour on the
-// clothes, and the two variants of a group cut differently.
-struct OutfitLooks {
-    GarmentLook wig, makeUp, top, skirt, shoes;
-    Color earrings;
-};
-OutfitLooks OutfitLook(int o) {
-    static const Color kWigs[ClothingManager::kOutfitCount] = {
-        {0.98f, 0.85f, 0.35f}, {1, 0.5f, 0.75f},    {0.95f, 0.95f, 0.92f}, {0.12f, 0.08f, 0.1f},
-        {0.85f, 0.25f, 0.1f},  {0.3f, 0.5f, 0.95f}, {0.6f, 0.3f, 0.8f},    {0.75f, 0.4f, 0.2f},
-        {0.8f, 0.7f, 0.95f},   {0.45f, 0.9f, 0.7f}, {0.8f, 0.82f, 0.86f},  {0.45f, 0.28f, 0.15f}};
-    static const Color kLips[3] = {
-        {0.85f, 0.05f, 0.25f}, {0.95f, 0.3f, 0.55f}, {0.55f, 0.05f, 0.3f}};
-    const int group = o / 2, variant = o % 2;
-    const Color c = OutfitColor(o);
-    const Color trim{0.98f, 0.9f, 0.55f};
-    OutfitLooks l;
-    l.wig = {kWigs[o], c, (group + variant * 3) % 6};
-    l.makeUp = {kLips[o % 3], c, o % 6};
-    l.top = {c, trim, (group + variant * 3) % 6};
-    l.skirt = {{c.r * 0.85f, c.g * 0.85f, c.b * 0.85f}, trim, (group * 5 + variant * 3) % 6};
-    l.shoes = {variant ? Color{0.1f, 0.1f, 0.12f} : c, trim, (group + variant * 2) % 6};
-    l.earrings = group % 2 ? Color{0.85f, 0.9f, 1} : Color{1, 0.85f, 0.3f};
-    return l;
-}
-
-const char* const kOutfitNames[ClothingManager::kOutfitCount] = {
-    "apparel1a", "apparel1b", "apparel2a", "apparel2b", "apparel3a", "apparel3b",
-    "apparel4a", "apparel4b", "apparel5a", "apparel5b", "apparel6a", "apparel6b"};
 
 std::string SlotName(int slot) {
     return std::string(SlotKey(static_cast<Item>(slot)));
@@ -298,7 +268,7 @@ PlayerController* BuildPlayer(Engine& engine, PlayerController::CharacterModel b
     // The twelve outfits on the bones, every garment hidden until it is picked up.
     for (int o = 0; o < ClothingManager::kOutfitCount; ++o) {
         ClothingManager::Outfit& garments = *cm->OutfitAt(o);
-        const OutfitLooks look = OutfitLook(o);
+        const ApparelCatalogue::Outfit look = OutfitLook(o);
         garments.push_back(AddWig(fig, SlotName(0), look.wig));
         garments.push_back(AddMakeUp(fig, SlotName(1), look.makeUp));
         garments.push_back(AddTop(fig, SlotName(2), look.top));
@@ -309,7 +279,8 @@ PlayerController* BuildPlayer(Engine& engine, PlayerController::CharacterModel b
     SceneObject* earrings = SceneObject::Create("earrings", &fig.Bone(HumanBone::Head).transform());
     for (int k = 0; k < ClothingManager::kEarringCount; ++k) {
         SceneObject* pair = AddEarrings(
-            fig, *earrings, std::string("earring") + (kOutfitNames[k] + 7), OutfitLook(k).earrings);
+            fig, *earrings, std::string("earring") + (ApparelCatalogue::OutfitName(k) + 7),
+            OutfitLook(k).earrings);
         pair->SetActive(false);
         cm->earrings.push_back(pair);
     }

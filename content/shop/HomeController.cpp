@@ -69,7 +69,7 @@ ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
     entry->canBuy = offer.canBuy;
     entry->canRV = offer.canRV;
     entry->gemPrice = offer.gemPrice;
-    entry->tutorial = slot == Item::Wig && piece == 0;
+    entry->tutorial = offer.tutorial;
 
     Image* selected =
         Picture(obj, "selected", {0, 0}, {kEntryWidth - 4, kEntryHeight - 4}, "rounded", kPink);
@@ -98,21 +98,12 @@ ShopItem* BuildEntry(SceneObject* grid, Item slot, int piece, Vector2 at) {
 }
 }  // namespace
 
-ShopOffer HomeShopOffer(int /*slot*/, int piece) {
-    switch (piece) {
-        case 0:
-            return {true, false, 500};
-        case 1:
-            return {false, true, 1000};
-        case 2:
-            return {true, false, 1000};
-        case 3:
-            return {true, true, 1500};
-        case 4:
-            return {false, true, 1000};
-        default:
-            return {true, false, 2500};
-    }
+ShopOffer HomeShopOffer(int slot, int piece) {
+    if (slot < 0 || slot >= kItemCount) return {};
+    const std::vector<ApparelCatalogue::Piece>& pieces = ApparelCatalogue::Loaded().pieces[slot];
+    if (piece < 0 || piece >= static_cast<int>(pieces.size())) return {};
+    const ApparelCatalogue::Piece& p = pieces[static_cast<size_t>(piece)];
+    return {p.buy, p.ad, p.price, p.tutorial};
 }
 
 void BuildHomeScreen(HomeController& home, SceneObject& panel) {

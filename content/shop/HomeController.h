@@ -13,11 +13,14 @@ void BuildHomeScreen(HomeController& home, SceneObject& panel);
 // everything, letting every tap through to the home screen.
 Template TutorialTemplate();
 
-// How the home shop offers each piece: piece 0 of a slot is the cheap one (the first wig is the
-// tutorial's), and the others mix prices, advertisement unlocks and both, so the player chooses.
+// How the home shop offers each piece, as the catalogue (content/catalogue.json) gives it: piece
+// 0 of a slot is the cheap one (the first wig is the tutorial's), and the others mix prices,
+// advertisement unlocks and both, so the player chooses. A piece the catalogue lacks is offered
+// no way.
 struct ShopOffer {
-    bool canBuy;
-    bool canRV;
-    int gemPrice;
+    bool canBuy = false;
+    bool canRV = false;
+    int gemPrice = 0;
+    bool tutorial = false;
 };
 ShopOffer HomeShopOffer(int slot, int piece);

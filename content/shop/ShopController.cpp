@@ -64,9 +64,12 @@ void BuildIcon(SceneObject* page, Item slot, int piece, Vector2 at) {
     button->onClick.AddListener([icon] { icon->SelectWeapon(); });
     icon->type = static_cast<ShopIcon::IconType>(slot);
     icon->item = piece;
-    // Even pieces are bought, odd ones unlocked by an advertisement.
-    icon->canBuy = piece % 2 == 0;
-    icon->canRV = !icon->canBuy;
+    // Bought or unlocked by an advertisement, as the catalogue says (BuildIcon is called only for
+    // the catalogue's pieces).
+    const ApparelCatalogue::Piece& offer =
+        ApparelCatalogue::Loaded().pieces[static_cast<int>(slot)][static_cast<size_t>(piece)];
+    icon->canBuy = offer.levelShopBuy;
+    icon->canRV = offer.levelShopAd;
     icon->iconImage = background;
     Image* selected = Picture(obj, "selected", {0, -130}, {200, 44}, "pill", kWhite);
     Caption(&selected->gameObject(), "wearing", {0, 0}, {200, 40}, "WEARING", 30, kPink);

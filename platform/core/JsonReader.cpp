@@ -214,7 +214,8 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string file) {
     doc.file_ = std::move(file);
     // nlohmann's lexer takes a NUL for the end of the text, and would drop what follows unseen.
     if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        const auto line =
+            std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
         doc.AddError(static_cast<int>(line) + 1, "a NUL character in the text");
         return doc;
     }

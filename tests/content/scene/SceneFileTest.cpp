@@ -269,12 +269,7 @@ TEST_F(SceneFileTest, SchemaListsEachDeclaredFieldOnce) {
 }
 
 TEST_F(SceneFileTest, EveryContentFileLoadsCleanly) {
-    const auto paths = SceneFiles::AllFiles();
-    ASSERT_FALSE(paths.empty());
-    for (const std::string& path : paths) {
-        std::vector<SceneProblem> problems;
-        SceneFiles::Library().Instance(path, nullptr, problems);
-        for (const auto& p : problems) ADD_FAILURE() << p.ToString();
-    }
+    ASSERT_FALSE(SceneFiles::AllFiles().empty());
+    for (const std::string& problem : SceneFiles::Check()) ADD_FAILURE() << problem;
 }
 }  // namespace

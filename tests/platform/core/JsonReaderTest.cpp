@@ -66,15 +66,16 @@ TEST(JsonReaderTest, BadInputsAreRefusedWithFileAndLine) {
         }
         return s;
     }();
-    const std::string justDeepEnough = "{\"pieces\": [], \"x\": " +
-                                       std::string(JsonDocument::kMaxDepth - 1, '[') +
-                                       std::string(JsonDocument::kMaxDepth - 1, ']') + "}";
+    const std::string justDeepEnough =
+        "{\"pieces\": [], \"x\": " + std::string(JsonDocument::kMaxDepth - 1, '[') +
+        std::string(JsonDocument::kMaxDepth - 1, ']') + "}";
     const std::string tooDeep = std::string(JsonDocument::kMaxDepth + 1, '[') +
                                 std::string(JsonDocument::kMaxDepth + 1, ']');
     const Case cases[] = {
         // Syntax: the parse gives one error and no tree.
-        {"", {"f.json:1: syntax error while parsing value - unexpected end of input; expected "
-              "'[', '{', or a literal"}},
+        {"",
+         {"f.json:1: syntax error while parsing value - unexpected end of input; expected "
+          "'[', '{', or a literal"}},
         {"{\"pieces\": [\n  {\"name\": \"wig\",\n",
          {"f.json:2: syntax error while parsing object key - unexpected end of input; expected "
           "string literal"}},
