@@ -110,17 +110,20 @@ class SceneParser {
     // `parent`: the path of the object it goes under, from the file's root (unused for the root).
     bool Node(const Json& json, SceneNode& node, const std::string& parent, bool isRoot) {
         if (const Json* t = json.Find("template")) {
-            if (!t->isString()) {
+            // A template that cannot be had is left out: the object is built from its own keys.
+            if (!t->isString())
                 Problem(*t, "\"template\" must be a file's path");
-            } else if (!Template(*t, node)) {
-                // The template is left out; its object is built from this one's own keys.
-            }
+            else
+                Template(*t, node);
         }
         const Json* name = json.Find("name");
-        if (name && name->isString() && !name->asString().empty()) {
+        if (name && name->isString() && !name->asString().empty() &&
+            name->asString().find('/') == std::string::npos) {
             node.name = name->asString();
         } else if (name || node.name.empty()) {
-            Problem(name ? *name : json, "an object needs a \"name\" (a non-empty string)");
+            // A path is names joined by '/': a name holding one could never be referred to.
+            Problem(name ? *name : json,
+                    "an object needs a \"name\" (a non-empty string without '/')");
             if (node.name.empty()) return false;
         }
         node.file = file_;

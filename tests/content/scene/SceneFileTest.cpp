@@ -158,6 +158,8 @@ TEST_F(SceneFileTest, BadContentIsRefusedWithItsFileAndLine) {
         {"{\"name\": \"a\",\n \"colour\": 1}", "bad.json:2: unknown key \"colour\" on object a"},
         {"{\"name\": \"a\",\n \"children\": [{\"name\": \"b\",,}]}", "bad.json:2: "},
         {"[1, 2]", "bad.json:1: a scene file holds one object, {\"name\": ...}"},
+        {"{\"name\": \"a\", \"children\": [\n{\"name\": \"b/c\"}]}",
+         "bad.json:2: an object needs a \"name\" (a non-empty string without '/')"},
     };
     files["cycle1.json"] = "{\"name\": \"c1\", \"template\": \"cycle2.json\"}";
     files["cycle2.json"] = "{\"name\": \"c2\", \"template\": \"bad.json\"}";
