@@ -1,7 +1,8 @@
 #include "platform/scene/ComponentRegistry.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 const FieldDecl* ComponentType::Field(std::string_view fieldName) const {
@@ -94,11 +95,16 @@ bool ReadFloats(const Json& v, float* out, size_t least, size_t most) {
 }  // namespace
 
 Json ComponentRegistry::Number(float v) {
-    // The float's shortest decimal form, read back as a double, is what the file should show.
+    // The float's shortest decimal form, read back as a double, is what the file should show:
+    // the fewest digits that read back as the same float (nine always do). Not to_chars, which
+    // the page's C++ library lacks for floats.
+    if (!std::isfinite(v)) return nullptr;
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    double d = 0;
-    std::from_chars(buf, res.ptr, d);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    const double d = std::strtod(buf, nullptr);
     if (d == std::floor(d) && std::fabs(d) < 1e15) return static_cast<int64_t>(d);
     return d;
 }
