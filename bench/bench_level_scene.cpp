@@ -2,18 +2,24 @@
 // outfits, the runway with its pick-ups, hazards and event rival), built and its first frame
 // run, which is when the generator spawns everything; then frames of the run at 60 per second,
 // the player walking and steering. Goals: build and first frame at most 1 ms, a frame of play
-// at most 20 us.
+// at most 20 us. The screens read from scene files are parsed once per process and instanced
+// per load: the lose screen's instance, and its parse (the once-only cost), are measured alone
+// too; the whole build must cost no more than when the lose screen was built by code.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "content/GameScenes.h"
+#include "content/SceneFiles.h"
+#include "content/UiKit.h"
 #include "game/boot/GameProcess.h"
 #include "game/flow/GameManager.h"
 #include "game/state/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/SceneFile.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60;
@@ -67,6 +73,34 @@ void BM_LevelSceneFrameOfPlay(benchmark::State& state) {
 }
 }  // namespace
 
+// One lose screen built from its parsed file under a canvas, every field and reference set.
+void BM_LoseScreenFromFile(benchmark::State& state) {
+    auto engine = LevelEngine(7);
+    SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
+    SceneFiles::Library().Load("ui/LoseScreen.json");
+    for (auto _ : state) {
+        SceneObject* screen = SceneFiles::Instance("ui/LoseScreen.json", &canvas->transform());
+        benchmark::DoNotOptimize(screen);
+        state.PauseTiming();
+        engine->Destroy(screen);
+        engine->Step(kFrame);
+        state.ResumeTiming();
+    }
+}
+
+// Reading the lose screen's file and its template, as the first load of a process does.
+void BM_LoseScreenParse(benchmark::State& state) {
+    std::string text;
+    SceneFiles::Library().ReadText("ui/LoseScreen.json", text);
+    for (auto _ : state) {
+        SceneFiles::Library().Forget();
+        std::vector<SceneProblem> problems;
+        benchmark::DoNotOptimize(SceneFiles::Library().Parse("ui/LoseScreen.json", text, problems));
+    }
+}
+
+BENCHMARK(BM_LoseScreenFromFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoseScreenParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelSceneBuildAndFirstFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelSceneFrameOfPlay)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -52,7 +52,6 @@ RectTransform* Box(SceneObject* parent, const std::string& name, Vector2 anchore
     return rect;
 }
 
-namespace {
 // The scene's player of the buttons' tap, made at the first tap of a scene; a one-shot, so taps
 // in quick succession overlap rather than cut each other, and the game's own effects player is
 // never touched.
@@ -68,7 +67,6 @@ void PlayTap() {
     }
     if (auto* source = player->GetComponent<AudioSource>()) source->PlayOneShot(source->clip);
 }
-}  // namespace
 
 Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchoredPosition,
                    Vector2 size, const std::string& caption, std::function<void()> onClick) {

@@ -26,6 +26,8 @@ SceneObject* Panel(SceneObject* parent, const std::string& name, bool catchesTap
 // A rectangle at an anchored position, in canvas units.
 RectTransform* Box(SceneObject* parent, const std::string& name, Vector2 anchoredPosition,
                    Vector2 size);
+// The buttons' tap sound, which every button plays first (scene files name it "tap").
+void PlayTap();
 Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 anchoredPosition,
                    Vector2 size, const std::string& caption, std::function<void()> onClick);
 Text* Label(SceneObject* parent, const std::string& name, Vector2 anchoredPosition, Vector2 size,

@@ -32,7 +32,7 @@ fuzz_one() {
   echo "$status" > "$log.status"
 }
 
-names=(save settings remote_config json_reader)
+names=(save settings remote_config json_reader scene_file)
 running=0
 for name in "${names[@]}"; do
   if [ "$running" -ge "$jobs" ]; then

@@ -6,6 +6,13 @@
 //   strut-sim report [--levels A-B] [--skills LIST] [--runs N] [--seed N] [--out DIR] [--jobs N]
 //                    [--timeline-seed N] [--timeline-skill S] [--timeline-levels N]
 //   strut-sim analytics FILE... [--out PAGE]
+//   strut-sim check-content
+//   strut-sim schema
+//
+// check-content reads every content file (the scenes and screens through the component
+// registry) and prints each problem as "content/file:line: what"; exit 1 when there is one.
+// schema prints, as JSON, every component type scene files may name with its fields (kind, enum
+// values, the type a reference wants) and the methods an event may call.
 //
 // The bot plays the game itself and prints one JSON line per level played and a summary. The
 // report has it play a sweep of skills and draws one page from its lines; analytics draws one
@@ -28,6 +35,9 @@
 #include "apps/strut-sim/SimSession.h"
 #include "apps/strut-sim/report/AnalyticsReport.h"
 #include "apps/strut-sim/report/BalanceReport.h"
+#include "content/SceneFiles.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneDump.h"
 
 namespace {
 int Usage(const char* why) {
@@ -41,7 +51,9 @@ int Usage(const char* why) {
                  "[--seed N] [--out DIR] [--jobs N]\n"
                  "                        [--timeline-seed N] [--timeline-skill S] "
                  "[--timeline-levels N]\n"
-                 "       strut-sim analytics FILE... [--out PAGE]\n");
+                 "       strut-sim analytics FILE... [--out PAGE]\n"
+                 "       strut-sim check-content\n"
+                 "       strut-sim schema\n");
     return 2;
 }
 
@@ -234,10 +246,25 @@ int BotMain(int argc, char** argv) {
 }
 }  // namespace
 
+int CheckContent() {
+    const std::string folder = SceneFiles::Folder();
+    const auto files = SceneFiles::AllFiles();
+    const auto problems = SceneFiles::Check();
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("check-content: %zu files in %s, %zu problems\n", files.size(),
+                folder.empty() ? "the program" : folder.c_str(), problems.size());
+    return problems.empty() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "bot") == 0) return BotMain(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "report") == 0) return ReportMain(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "analytics") == 0) return AnalyticsMain(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "check-content") == 0) return CheckContent();
+    if (argc == 2 && std::strcmp(argv[1], "schema") == 0) {
+        std::printf("%s", SceneDump::Pretty(SceneFiles::Registry().Schema()).c_str());
+        return 0;
+    }
     if (argc < 3 || std::strcmp(argv[1], "run") != 0) return Usage(nullptr);
     const std::string scriptPath = argv[2];
     SimOptions options;

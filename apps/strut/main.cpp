@@ -11,11 +11,14 @@
 // the same size.
 // The game says once what it runs on, then echoes only warnings and errors; --verbose echoes every
 // log line. With no service keys in the settings it plays on the local demo (ServiceConfig).
+// F5 in the window reads the scene files again (content/, in the checkout) and rebuilds each
+// screen made from one in place, so a designer sees a change to a layout at once.
 // --quit-after ends the game once its own clock has run that many seconds (0: after the first
 // frame), for measuring a start and for checking what a launch prints.
 //
 // Where no window can be had the game says so in one line and exits 1; a scripted run then
 // draws offscreen instead, so screenshots need no display at all.
+#include <GLFW/glfw3.h>
 #include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -38,6 +41,7 @@
 #include "apps/strut-sim/SimSession.h"
 #include "apps/strut/Console.h"
 #include "content/GameScenes.h"
+#include "content/SceneFiles.h"
 #include "game/flow/AdaptQuality.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SoundSwitch.h"
@@ -48,6 +52,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/storage/Settings.h"
 #include "render/FrameRenderer.h"
 #include "render/GlfwDisplay.h"
@@ -453,6 +458,15 @@ void SayWhatItRunsOn(const Options& o, const GlfwDisplay& display) {
     if (!o.verbose) std::fprintf(stderr, "strut: --verbose shows every log line\n");
 }
 
+// The reload key, read from the window whose context the display made current: once a press.
+bool ReloadKeyPressed(bool& wasDown) {
+    GLFWwindow* window = glfwGetCurrentContext();
+    const bool down = window && glfwGetKey(window, GLFW_KEY_F5) == GLFW_PRESS;
+    const bool pressed = down && !wasDown;
+    wasDown = down;
+    return pressed;
+}
+
 // The game in the window until it closes.
 int RunGame(const Options& o) {
     // A player's console keeps to what a person should act on; the log keeps every line.
@@ -482,8 +496,15 @@ int RunGame(const Options& o) {
 
     double last = display.Now();
     long frames = 0;
+    bool reloadDown = false;
     while (!display.ShouldClose()) {
         display.PollEvents();
+        if (ReloadKeyPressed(reloadDown)) {
+            const int rebuilt = SceneFiles::Library().ReloadInPlace(*engine);
+            std::fprintf(stderr, "strut: F5: %d screen(s) rebuilt from %s\n", rebuilt,
+                         SceneFiles::Folder().empty() ? "the built-in copies"
+                                                      : SceneFiles::Folder().c_str());
+        }
         const double now = display.Now();
         double dt = now - last;
         last = now;

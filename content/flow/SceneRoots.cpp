@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "content/SceneFiles.h"
 #include "content/UiKit.h"
 #include "content/flow/ScreenTransition.h"
 #include "content/results/IngameController.h"
-#include "content/results/LoseController.h"
 #include "content/results/WinBonusController.h"
 #include "content/shop/ShopController.h"
 #include "game/flow/AdaptQuality.h"
@@ -202,7 +202,9 @@ UIManager* Interface(bool startFromHome) {
     ui->mirror = UiKit::Panel(canvas, "mirror");
     ui->mirror->SetActive(false);
     ui->winMenu = BuildWinScreen(*canvas, ui->ingameMenu.get());
-    ui->loseMenu = BuildLoseScreen(*canvas);
+    // The lose screen is a file (content/ui/LoseScreen.json): hidden until the runway shows it.
+    if (SceneObject* lose = SceneFiles::Instance("ui/LoseScreen.json", &canvas->transform()))
+        ui->loseMenu = lose->GetComponent<LoseController>();
     ui->homeMenu = UiKit::Panel(canvas, "homeMenu")->AddComponent<HomeController>();
     SceneObject* shop = UiKit::Panel(canvas, "shopMenu", true);
     shop->SetActive(false);

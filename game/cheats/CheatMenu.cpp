@@ -7,6 +7,7 @@
 #include "game/flow/SoundSwitch.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
+#include "game/runway/LevelManager.h"
 #include "game/state/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -395,6 +396,14 @@ void CheatMenu::SaveThemeSettings() {
     GameManager::autoStartGame = false;
     if (GameManager* game = GameManager::Existing()) game->ReloadLevel();
     Settings::Save();
+}
+
+void CheatMenu::PlayTestLevel() {
+    Settings::SetInt("LevelUA", levelSetting);
+    if (LevelManager* lm = LevelManager::Existing())
+        lm->LoadUALevel();
+    else
+        Log::Warning("CheatMenu: this scene has no level manager to load a test level with");
 }
 
 void CheatMenu::ResetCheatButton() {

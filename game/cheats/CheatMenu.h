@@ -74,6 +74,8 @@ class CheatMenu : public Component {
     void doBanner();
     void SaveThemeSettings();
     void ResetCheatButton();
+    // Plays the chosen test level now (saved first: the level reads the choice when it loads).
+    void PlayTestLevel();
 
     // Whether the code panel is open (for tools; the menu itself is cheatMenuUI's state).
     bool codePanelOpen() const { return codePanelOpen_; }

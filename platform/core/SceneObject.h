@@ -17,6 +17,8 @@ class SceneObject : public Lifetime {
   public:
     std::string name;
     std::string tag = "Untagged";
+    // The object's layer (0 to 31), as scene files set it, for whatever sorts objects by kind.
+    int layer = 0;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -1,0 +1,140 @@
+#pragma once
+// Scene files: object trees written as JSON under the game's content folder, read through the
+// component registry. A file is parsed once per process (templates expanded, values checked
+// against the registry) and instanced as many times as scenes ask for it. Bad content is
+// reported as "file:line: what" and left out; the rest of the file still loads.
+//
+// A file holds one object:
+//   {"name": "loseMenu", "active": false, "tag": "Untagged", "layer": 0,
+//    "position": [x, y, z], "rotation": [x, y, z] (degrees) or [x, y, z, w], "scale": [x, y, z],
+//    "components": [{"component": "Image", "sprite": "pill", "color": [1, 0.36, 0.62, 1]}, ...],
+//    "children": [{...}, ...]}
+// An object may instead start from a template, another file, and change it:
+//   {"template": "ui/templates/PillButton.json", "name": "rvButton",
+//    "components": [{"component": "RectTransform", "anchoredPosition": [0, -350]}],
+//    "overrides": {"caption": {"components": [{"component": "Text", "text": "Watch ad"}]}},
+//    "children": [...]}
+// Its components merge into the template's by type (fields given replace the template's),
+// "overrides" change the template's objects by path, and children are added after the
+// template's. A reference field holds an object's path from the file's root ("." is the root,
+// "/a/b" an object of the scene outside the file); the component the field wants is taken from
+// that object. An event field lists actions: "tap" (a registered action) or
+// "path:Type.Method".
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/ComponentRegistry.h"
+
+class Engine;
+class SceneObject;
+class Transform;
+
+struct SceneProblem {
+    std::string file;
+    size_t line = 0;  // 0: the file as a whole
+    std::string what;
+    // "content/ui/LoseScreen.json:12: unknown field "colour" on Image"
+    std::string ToString() const;
+};
+
+struct SceneValue {
+    const FieldDecl* field = nullptr;
+    FieldValue value;
+    std::string file;
+    size_t line = 0;
+};
+
+struct SceneComponent {
+    const ComponentType* type = nullptr;
+    std::vector<SceneValue> values;
+    size_t line = 0;
+};
+
+struct SceneNode {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    std::optional<Vector3> position, scale;
+    std::optional<Quaternion> rotation;
+    std::vector<SceneComponent> components;
+    std::vector<SceneNode> children;
+    std::string file;
+    size_t line = 0;
+};
+
+// Where scene files come from: a folder on disk, and behind it the copies built into the
+// program (so a build carried elsewhere, or the page, still has its screens).
+class SceneLibrary {
+  public:
+    // Copies of the files kept in the program, by path: the text, or null.
+    using BuiltIn = std::function<const std::string*(std::string_view path)>;
+    // `folder`: the content folder files are read from first ("" for the built-in copies only).
+    // Problems name a file as `shownAs` + its path ("content/" + "ui/LoseScreen.json").
+    SceneLibrary(const ComponentRegistry& registry, std::string folder, BuiltIn builtIn = {},
+                 std::string shownAs = {});
+
+    // The file's tree, parsed at its first use; null when it could not be read at all. Problems
+    // found while parsing are kept with the file and reported again by each Instance.
+    const SceneNode* Load(const std::string& path);
+    const std::vector<SceneProblem>& ProblemsOf(const std::string& path);
+
+    // Builds the file's tree under `parent` (or at the scene's root) with every field set and
+    // every reference resolved before any of its components wakes; null when the file has no
+    // tree. The file's problems and the ones instancing finds go to `problems`.
+    SceneObject* Instance(const std::string& path, Transform* parent,
+                          std::vector<SceneProblem>& problems);
+    // The same, logging the problems: the first as an error that says how many follow, the
+    // others as warnings.
+    SceneObject* Instance(const std::string& path, Transform* parent);
+
+    // Forgets every parsed file, so the next use reads them again.
+    void Forget();
+    // The window's reload key: reads every file again and builds each tree instanced from a file
+    // that is still alive anew in its place (same parent, same place among its siblings, shown
+    // as it was), moving every registered reference that pointed into the old tree to the object
+    // at the same path in the new one; then destroys the old trees. Returns how many it rebuilt;
+    // problems are logged as Instance logs them.
+    int ReloadInPlace(Engine& engine);
+    // The files parsed so far, templates included.
+    std::vector<std::string> Files() const;
+
+    const ComponentRegistry& registry() const { return registry_; }
+    const std::string& folder() const { return folder_; }
+
+    // The text of a file: from the folder, else the built-in copy; false when neither has it.
+    bool ReadText(const std::string& path, std::string& text) const;
+
+    // Parses a text as the file `path` would be, without keeping it (the fuzzer, the checker).
+    // Templates it names are loaded through this library.
+    std::unique_ptr<SceneNode> Parse(const std::string& path, std::string_view text,
+                                     std::vector<SceneProblem>& problems);
+
+    static void LogProblems(const std::vector<SceneProblem>& problems);
+
+  private:
+    struct Entry {
+        std::unique_ptr<SceneNode> root;
+        std::vector<SceneProblem> problems;
+    };
+    const Entry& Get(const std::string& path, std::vector<std::string>& stack);
+    std::unique_ptr<SceneNode> ParseText(const std::string& path, std::string_view text,
+                                         std::vector<SceneProblem>& problems,
+                                         std::vector<std::string>& stack);
+    friend class SceneParser;
+
+    const ComponentRegistry& registry_;
+    std::string folder_;
+    BuiltIn builtIn_;
+    std::string shownAs_;
+    std::map<std::string, Entry, std::less<>> files_;
+    // The trees Instance built, by file, for the reload key (a destroyed one reads empty).
+    std::vector<std::pair<Ref<SceneObject>, std::string>> instances_;
+};

@@ -1,0 +1,31 @@
+// The lose screen is a file: loaded, it must make the very tree its C++ builder made before the
+// builder went (LoseScreen.tree.json, written from the builder's tree through the same dump):
+// every object's name, flags, transform, components and field values, references by path and
+// the number of each button's listeners.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "content/SceneFiles.h"
+#include "content/UiKit.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/SceneDump.h"
+#include "tests/support/FreshEngineTest.h"
+
+namespace {
+class LoseScreenFileTest : public FreshEngineTest {};
+
+TEST_F(LoseScreenFileTest, FileBuildsTheTreeTheBuilderMade) {
+    std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scene/LoseScreen.tree.json");
+    std::stringstream want;
+    want << in.rdbuf();
+    ASSERT_FALSE(want.str().empty());
+
+    SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
+    SceneObject* loaded = SceneFiles::Instance("ui/LoseScreen.json", &canvas->transform());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(SceneDump::Pretty(SceneDump::Write(*loaded, SceneFiles::Registry(), {true})),
+              want.str());
+}
+}  // namespace
