@@ -8,6 +8,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/HumanoidRig.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -439,6 +440,17 @@ void Animator::SampleMotion() {
         float w = prev_ ? transitionProgress() : 1.f;
         Guarded(*this, "animation clip", [&] { motion(*this, t, w); });
     }
+}
+
+HumanoidRig* Animator::FindRig() {
+    const unsigned long version = engine().lookupVersion();
+    if (foundRigVersion_ != version) {
+        SceneObject& o = gameObject();
+        foundRig_ = o.GetComponent<HumanoidRig>();
+        if (!foundRig_) foundRig_ = o.GetComponentInChildren<HumanoidRig>();
+        foundRigVersion_ = version;
+    }
+    return foundRig_;
 }
 
 void Animator::RunIKPass() {

@@ -71,6 +71,7 @@ SceneObject* Engine::CreateObject(const std::string& name, Transform* parent) {
         obj->persistent_ = parent->gameObject().persistent_;
     }
     ++structureVersion_;
+    ++lookupVersion_;
     return obj;
 }
 
@@ -116,6 +117,7 @@ void Engine::RegisterComponent(Component* c) {
     for (int h = 0; h < kFrameHooks; ++h)
         if (!notOverridden[h]) hooks_[h].slots.push_back(c->slot_);
     ++structureVersion_;
+    ++lookupVersion_;
     // Added from a hook of an object that is being torn down right now: it goes with the object
     // and never wakes, so nothing it would start (routines, contacts) outlives it.
     if (c->object_->dying_) {
@@ -158,6 +160,7 @@ void Engine::PropagateActive(SceneObject& obj, bool parentActive) {
     std::vector<SceneObject*> changed;
     std::vector<SceneObject*> stack{&obj};
     obj.activeInHierarchy_ = now;
+    ++lookupVersion_;
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -194,6 +197,7 @@ void Engine::PropagateActive(SceneObject& obj, bool parentActive) {
 
 void Engine::Destroy(SceneObject* obj) {
     if (!obj || obj->destroyPending_) return;
+    ++lookupVersion_;
     std::vector<SceneObject*> stack{obj};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -212,6 +216,7 @@ void Engine::ResyncDestroyPending(SceneObject& obj) {
     // An object torn down right now keeps its flags; a parent torn down right now orphans it.
     const bool inherited = p && p->gameObject().destroyPending_ && !p->gameObject().dying_;
     if (obj.dying_ || (!obj.destroyPending_ && !inherited)) return;
+    ++lookupVersion_;
     auto queued = [this](SceneObject* o) {
         return std::find(destroyQueue_.begin(), destroyQueue_.end(), o) != destroyQueue_.end();
     };
@@ -228,6 +233,7 @@ void Engine::ResyncDestroyPending(SceneObject& obj) {
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
+    ++lookupVersion_;
     componentDestroyQueue_.push_back(c);
 }
 
@@ -276,6 +282,7 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyComponentNow(Component* c) {
     c->destroyPending_ = true;
+    ++lookupVersion_;
     StopRoutinesOf(c);
     DeactivateComponent(c);
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -300,6 +307,7 @@ void Engine::DestroyComponentNow(Component* c) {
             break;
         }
     ++structureVersion_;
+    ++lookupVersion_;
 }
 
 void Engine::DestroyNow(SceneObject* obj) {
@@ -318,6 +326,7 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
 void Engine::CollectDying(SceneObject* root, bool skipDying, std::vector<SceneObject*>& out,
                           std::vector<SceneObject*>& stack) {
     // Pre-order, as the hooks are called.
+    ++lookupVersion_;
     stack.assign(1, root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -332,6 +341,7 @@ void Engine::CollectDying(SceneObject* root, bool skipDying, std::vector<SceneOb
 }
 
 void Engine::SayGoodbye(std::span<const Ref<SceneObject>> refs) {
+    ++lookupVersion_;
     for (auto& r : refs)
         if (r)
             for (size_t i = 0; i < r->components_.size(); ++i) {
@@ -412,6 +422,7 @@ void Engine::Release(const std::vector<Ref<SceneObject>>& refs, const std::vecto
         }
     }
     ++structureVersion_;
+    ++lookupVersion_;
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
@@ -469,7 +480,8 @@ void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
             ++list.left;
             continue;
         }
-        if (c->enabledNotified_ && c->started_ && !c->isDestroyPending())
+        if (c->enabledNotified_ && c->started_ && !c->destroyPending_ &&
+            !c->object_->destroyPending_)
             Guarded(c, name, [&] { call(c); });
     }
 }

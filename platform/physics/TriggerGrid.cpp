@@ -64,11 +64,25 @@ void TriggerGrid::ForEachCell(const int lo[3], const int hi[3], F&& f) {
 
 void TriggerGrid::Update(Collider* c) {
     Filing& f = c->filing_;
-    const unsigned long version = c->gameObject().transform().worldVersion();
+    const Transform& t = c->gameObject().transform();
     const float localRadius = LocalRadius(*c);
-    if (f.filed && f.worldVersion == version && f.center == c->center &&
-        f.localRadius == localRadius)
+    const bool sameShape = f.filed && f.center == c->center && f.localRadius == localRadius;
+    // Centred on the object: the bounds follow the parent's pose and the local place and scale,
+    // never the object's own turn, so these are compared without bringing the pose up to date.
+    const bool centred = c->center == Vector3{};
+    const Transform* parent = t.parent();
+    const unsigned long parentVersion = parent ? parent->worldVersion() : 0;
+    if (sameShape && centred && f.parent == parent && f.parentVersion == parentVersion &&
+        f.localPosition == t.localPosition() && f.localScale == t.localScale())
         return;
+    const unsigned long version = t.worldVersion();
+    if (sameShape && f.worldVersion == version) {
+        f.parent = parent;
+        f.parentVersion = parentVersion;
+        f.localPosition = t.localPosition();
+        f.localScale = t.localScale();
+        return;
+    }
     const Sphere bounds = BoundsOf(*c);
     int lo[3], hi[3];
     const bool fits = CellsOf(bounds, lo, hi);
@@ -83,6 +97,10 @@ void TriggerGrid::Update(Collider* c) {
     }
     f.bounds = bounds;
     f.worldVersion = version;
+    f.parent = parent;
+    f.parentVersion = parentVersion;
+    f.localPosition = t.localPosition();
+    f.localScale = t.localScale();
     f.center = c->center;
     f.localRadius = localRadius;
 }
