@@ -116,7 +116,8 @@ void BM_PeerRunnerFrame(benchmark::State& state) {
     auto* runway = engine.CreateObject("Runway");
     for (int i = 0; i < kRunwayParts; ++i) {
         auto* part = engine.CreateObject("part", &runway->transform());
-        part->transform().SetLocalPosition({0, -0.5f, -kPartLength * (static_cast<float>(i) + .5f)});
+        part->transform().SetLocalPosition(
+            {0, -0.5f, -kPartLength * (static_cast<float>(i) + .5f)});
         auto* box = part->AddComponent<BoxCollider>();
         box->isTrigger = false;
         box->size = {6, 1, kPartLength};
@@ -126,8 +127,8 @@ void BM_PeerRunnerFrame(benchmark::State& state) {
     const float spacing = (kRunwayParts * kPartLength - 4) / static_cast<float>(rows);
     for (int i = 0; i < n; ++i) {
         auto* p = engine.CreateObject("pickup", &pickups->transform());
-        p->transform().SetLocalPosition({2.f * static_cast<float>(i % 3 - 1), 1,
-                                         -2 - spacing * static_cast<float>(i / 3)});
+        p->transform().SetLocalPosition(
+            {2.f * static_cast<float>(i % 3 - 1), 1, -2 - spacing * static_cast<float>(i / 3)});
         if (i % 2 == 0)
             p->AddComponent<SphereCollider>()->radius = 0.4f;
         else

@@ -372,10 +372,12 @@ bool Animator::TakeTransition(float t0, float t1) {
             if (!t.hasExitTime && t.conditions.empty())
                 continue;  // would fire every frame: ignored
             if (any && t.to == stateName_ && !t.canTransitionToSelf) continue;
-            const AnimatorState* target = controller_->FindState(t.to);
-            if (!target) continue;
+            // The cheap tests first: most transitions fail one, and the state's name is only
+            // looked up for one that would be taken.
             if (t.hasExitTime && !ExitReached(t, t0, t1)) continue;
             if (!ConditionsHold(t)) continue;
+            const AnimatorState* target = controller_->FindState(t.to);
+            if (!target) continue;
             for (auto& c : t.conditions)
                 if (c.type == AnimatorControllerParameterType::Trigger)
                     if (auto it = params_.find(c.parameter); it != params_.end())
