@@ -471,6 +471,11 @@ void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
     // Components added during the walk are not started yet, so the walk can stop short of them.
     const size_t n = list.slots.size();
     for (size_t i = 0; i < n && i < list.slots.size(); ++i) {
+        // A frame of thousands of components waits on memory more than on their hooks: the
+        // components a few places on are asked for ahead, then their objects.
+        if (i + 8 < n) Prefetch(ComponentAt(list.slots[i + 8]));
+        if (i + 4 < n)
+            if (const Component* ahead = ComponentAt(list.slots[i + 4])) Prefetch(ahead->object_);
         const size_t at = list.slots[i];
         if (at == kLeft) continue;
         Component* c = at < components_.size() ? components_[at] : nullptr;

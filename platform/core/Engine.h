@@ -219,6 +219,12 @@ class Engine {
     enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
     template <class Call>
     void RunFrameHook(FrameHook hook, const char* name, Call call);
+    const Component* ComponentAt(size_t slot) const {
+        return slot < components_.size() ? components_[slot] : nullptr;
+    }
+    static void Prefetch(const void* p) {
+        if (p) __builtin_prefetch(p);
+    }
     void CompactHookList(FrameHook hook);
     Coroutine StartRoutine(Component* owner, Routine routine);
     const SceneEntry* SceneByIndex(int i) const;

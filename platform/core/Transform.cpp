@@ -32,8 +32,7 @@ void Transform::SetRotation(Quaternion world) {
     SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
-void Transform::Invalidate() {
-    if (worldDirty_) return;
+void Transform::MarkChanged() {
     worldDirty_ = true;
     ++worldVersion_;
     if (children_.empty()) return;

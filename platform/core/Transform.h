@@ -80,7 +80,10 @@ class Transform {
     void RefreshFromParent() const;  // the parent's pose is up to date
     // Marks this transform and its subtree as changed. A changed transform's subtree is always
     // all changed (a world read refreshes the parents first), so the walk stops at one.
-    void Invalidate();
+    void Invalidate() {
+        if (!worldDirty_) MarkChanged();
+    }
+    void MarkChanged();  // Invalidate's walk, from a pose that was up to date
     void DetachFromParent();
     SceneObject& owner_;
     Transform* parent_ = nullptr;
