@@ -19,12 +19,26 @@ class Transform {
 
     SceneObject& gameObject() const { return owner_; }
 
+    // Writing the value a transform already has (layouts and constraints do, every frame) leaves
+    // the cached poses of its subtree alone.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p);
+    void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Invalidate();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q);
+    void SetLocalRotation(Quaternion q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        Invalidate();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s);
+    void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Invalidate();
+    }
 
     Vector3 position() const { return World().position; }
     void SetPosition(Vector3 world);

@@ -26,6 +26,20 @@ float LocalRadius(const Collider& col) {
     }
     return 0;
 }
+// What the local radius is made from, without its square root: compared every step.
+Vector3 ShapeKey(const Collider& col) {
+    switch (col.shape()) {
+        case Collider::Shape::Sphere:
+            return {static_cast<const SphereCollider&>(col).radius, 0, 0};
+        case Collider::Shape::Capsule: {
+            auto& cc = static_cast<const CapsuleCollider&>(col);
+            return {cc.radius, cc.height, 0};
+        }
+        case Collider::Shape::Box:
+            return static_cast<const BoxCollider&>(col).size;
+    }
+    return {};
+}
 }  // namespace
 
 TriggerGrid::Sphere TriggerGrid::BoundsOf(const Collider& col) {
@@ -65,8 +79,9 @@ void TriggerGrid::ForEachCell(const int lo[3], const int hi[3], F&& f) {
 void TriggerGrid::Update(Collider* c) {
     Filing& f = c->filing_;
     const Transform& t = c->gameObject().transform();
-    const float localRadius = LocalRadius(*c);
-    const bool sameShape = f.filed && f.center == c->center && f.localRadius == localRadius;
+    const Vector3 shapeKey = ShapeKey(*c);
+    // A collider's kind is fixed; its sizes and centre are fields anyone may write.
+    const bool sameShape = f.filed && f.center == c->center && f.shapeKey == shapeKey;
     // Centred on the object: the bounds follow the parent's pose and the local place and scale,
     // never the object's own turn, so these are compared without bringing the pose up to date.
     const bool centred = c->center == Vector3{};
@@ -102,7 +117,7 @@ void TriggerGrid::Update(Collider* c) {
     f.localPosition = t.localPosition();
     f.localScale = t.localScale();
     f.center = c->center;
-    f.localRadius = localRadius;
+    f.shapeKey = shapeKey;
 }
 
 void TriggerGrid::Remove(Collider* c) {

@@ -49,7 +49,7 @@ class TriggerGrid {
         unsigned long parentVersion = 0;
         Vector3 localPosition{}, localScale{};
         Vector3 center{};
-        float localRadius = 0;
+        Vector3 shapeKey{};  // the shape's sizes
         unsigned long worldVersion = 0;
         int lo[3]{}, hi[3]{};  // cells covered, inclusive
         Sphere bounds{};
