@@ -51,6 +51,11 @@ class Transform {
         World();
         return worldVersion_;
     }
+    // True when the pose is up to date and has not changed since worldVersion() gave this
+    // number: a check that, unlike reading the version, never brings the pose up to date.
+    bool UnchangedSince(unsigned long version) const {
+        return !worldDirty_ && worldVersion_ == version;
+    }
     Vector3 TransformPoint(Vector3 local) const {
         const Pose& w = World();
         return w.position + w.axisX * local.x + w.axisY * local.y + w.axisZ * local.z;

@@ -87,13 +87,19 @@ void StepContacts(ContactBook<C>& contacts, PairsFn pairs, EnterFn enter, ExitFn
     }
 }
 
-void PrefetchCollider(const Collider& c) {
-    const char* p = reinterpret_cast<const char*>(&c);
-    for (size_t at = 0; at < sizeof(SphereCollider); at += 64) __builtin_prefetch(p + at);
+}  // namespace
+
+// What a step reads of a collider without a body: its start and what the grid keeps on it.
+void PhysicsWorld::PrefetchCollider(const Collider& c) {
+    __builtin_prefetch(&c);
+    __builtin_prefetch(&c.filing_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&c.filing_) + 64);
 }
-void PrefetchTransform(const Collider& c) {
+void PhysicsWorld::PrefetchTransform(const Collider& c) {
     __builtin_prefetch(&c.transform());
 }
+
+namespace {
 
 bool Near(const TriggerGrid::Sphere& a, const TriggerGrid::Sphere& b) {
     const float rr = a.r + b.r;

@@ -82,6 +82,8 @@ void TriggerGrid::Update(Collider* c) {
     const Vector3 shapeKey = ShapeKey(*c);
     // A collider's kind is fixed; its sizes and centre are fields anyone may write.
     const bool sameShape = f.filed && f.center == c->center && f.shapeKey == shapeKey;
+    // Not moved at all, the commonest case.
+    if (sameShape && t.UnchangedSince(f.worldVersion)) return;
     // Centred on the object: the bounds follow the parent's pose and the local place and scale,
     // never the object's own turn, so these are compared without bringing the pose up to date.
     const bool centred = c->center == Vector3{};
