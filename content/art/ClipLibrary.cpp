@@ -619,9 +619,7 @@ ClipLibrary::Motion ClipLibrary::MotionOf(Clip clip, Motion withoutRig) {
 }
 
 HumanoidRig* ClipLibrary::RigOf(Animator& animator) {
-    SceneObject& o = animator.gameObject();
-    if (auto* rig = o.GetComponent<HumanoidRig>()) return rig;
-    return o.GetComponentInChildren<HumanoidRig>();
+    return animator.FindRig();
 }
 
 void ClipLibrary::Apply(const HumanoidRig& rig, const Pose& pose, float weight) {

@@ -8,6 +8,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/HumanoidRig.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -371,10 +372,12 @@ bool Animator::TakeTransition(float t0, float t1) {
             if (!t.hasExitTime && t.conditions.empty())
                 continue;  // would fire every frame: ignored
             if (any && t.to == stateName_ && !t.canTransitionToSelf) continue;
-            const AnimatorState* target = controller_->FindState(t.to);
-            if (!target) continue;
+            // The cheap tests first: most transitions fail one, and the state's name is only
+            // looked up for one that would be taken.
             if (t.hasExitTime && !ExitReached(t, t0, t1)) continue;
             if (!ConditionsHold(t)) continue;
+            const AnimatorState* target = controller_->FindState(t.to);
+            if (!target) continue;
             for (auto& c : t.conditions)
                 if (c.type == AnimatorControllerParameterType::Trigger)
                     if (auto it = params_.find(c.parameter); it != params_.end())
@@ -439,6 +442,17 @@ void Animator::SampleMotion() {
         float w = prev_ ? transitionProgress() : 1.f;
         Guarded(*this, "animation clip", [&] { motion(*this, t, w); });
     }
+}
+
+HumanoidRig* Animator::FindRig() {
+    const unsigned long version = engine().lookupVersion();
+    if (foundRigVersion_ != version) {
+        SceneObject& o = gameObject();
+        foundRig_ = o.GetComponent<HumanoidRig>();
+        if (!foundRig_) foundRig_ = o.GetComponentInChildren<HumanoidRig>();
+        foundRigVersion_ = version;
+    }
+    return foundRig_;
 }
 
 void Animator::RunIKPass() {

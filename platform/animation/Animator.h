@@ -122,6 +122,10 @@ class Animator : public Component {
     // HumanoidRig on the object or a child, it is the hips bone's pose after the clips, and the
     // IK pass moves the hips to what OnAnimatorIK set, then turns the head and bends the limbs.
     Vector3 bodyPosition() const { return bodyPosition_; }
+    // The rig the clips move: a HumanoidRig on this object, else the first shown one below it;
+    // null without one. Kept until the engine's lookups could answer otherwise, as clips ask
+    // for it on every sample.
+    HumanoidRig* FindRig();
     void SetBodyPosition(Vector3 p) { bodyPosition_ = p; }
     Quaternion bodyRotation() const { return bodyRotation_; }
     void SetBodyRotation(Quaternion q) { bodyRotation_ = q; }
@@ -205,5 +209,7 @@ class Animator : public Component {
     bool awake_ = false;
     bool wasDisabled_ = false;
     Ref<HumanoidRig> rig_;
+    HumanoidRig* foundRig_ = nullptr;
+    unsigned long foundRigVersion_ = 0;  // the engine's lookup version it was found at
     HumanoidIK ik_;
 };

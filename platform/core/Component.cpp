@@ -6,13 +6,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
-Engine& Component::engine() const {
-    return object_->engine();
-}
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && !isDestroyPending();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/core/Ref.h"
@@ -23,8 +24,9 @@ class Component : public Lifetime {
     ~Component() override = default;
 
     SceneObject& gameObject() const { return *object_; }
-    Transform& transform() const;
-    Engine& engine() const;
+    // Kept beside the object's pointer: read in every frame of nearly every component.
+    Transform& transform() const { return *transform_; }
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
@@ -90,6 +92,8 @@ class Component : public Lifetime {
             noFixedUpdate_ = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     }
     SceneObject* object_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, set with object_
+    Engine* engine_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -100,3 +104,29 @@ class Component : public Lifetime {
     size_t slot_ = static_cast<size_t>(-1);  // index in the engine's component list
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
+
+// What GetComponent and the finds by type ask of each component: is it a T? A dynamic_cast
+// answers that by comparing class names along the hierarchy, which a frame that looks things up
+// pays again and again; the answer depends only on the component's class, so it is worked out
+// once for each class and kept (per thread: engines may run on several).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);  // an interface: crossed to, not walked down to
+    } else {
+        struct Memo {
+            const std::type_info* lastType = nullptr;
+            bool lastIs = false;
+            std::unordered_map<const std::type_info*, bool> byType;
+        };
+        static thread_local Memo memo;
+        const std::type_info* type = &typeid(*c);
+        if (type != memo.lastType) {
+            auto [it, fresh] = memo.byType.try_emplace(type, false);
+            if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+            memo.lastType = type;
+            memo.lastIs = it->second;
+        }
+        return memo.lastIs ? static_cast<T*>(c) : nullptr;
+    }
+}

@@ -79,6 +79,7 @@ SceneObject* Engine::CreateObject(const std::string& name, Transform* parent) {
         obj->persistent_ = parent->gameObject().persistent_;
     }
     ++structureVersion_;
+    ++lookupVersion_;
     return obj;
 }
 
@@ -124,6 +125,7 @@ void Engine::RegisterComponent(Component* c) {
     for (int h = 0; h < kFrameHooks; ++h)
         if (!notOverridden[h]) hooks_[h].slots.push_back(c->slot_);
     ++structureVersion_;
+    ++lookupVersion_;
     // Added from a hook of an object that is being torn down right now: it goes with the object
     // and never wakes, so nothing it would start (routines, contacts) outlives it.
     if (c->object_->dying_) {
@@ -166,6 +168,7 @@ void Engine::PropagateActive(SceneObject& obj, bool parentActive) {
     std::vector<SceneObject*> changed;
     std::vector<SceneObject*> stack{&obj};
     obj.activeInHierarchy_ = now;
+    ++lookupVersion_;
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -202,6 +205,7 @@ void Engine::PropagateActive(SceneObject& obj, bool parentActive) {
 
 void Engine::Destroy(SceneObject* obj) {
     if (!obj || obj->destroyPending_) return;
+    ++lookupVersion_;
     std::vector<SceneObject*> stack{obj};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -220,6 +224,7 @@ void Engine::ResyncDestroyPending(SceneObject& obj) {
     // An object torn down right now keeps its flags; a parent torn down right now orphans it.
     const bool inherited = p && p->gameObject().destroyPending_ && !p->gameObject().dying_;
     if (obj.dying_ || (!obj.destroyPending_ && !inherited)) return;
+    ++lookupVersion_;
     auto queued = [this](SceneObject* o) {
         return std::find(destroyQueue_.begin(), destroyQueue_.end(), o) != destroyQueue_.end();
     };
@@ -236,6 +241,7 @@ void Engine::ResyncDestroyPending(SceneObject& obj) {
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
+    ++lookupVersion_;
     componentDestroyQueue_.push_back(c);
 }
 
@@ -284,6 +290,7 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyComponentNow(Component* c) {
     c->destroyPending_ = true;
+    ++lookupVersion_;
     StopRoutinesOf(c);
     DeactivateComponent(c);
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -308,6 +315,7 @@ void Engine::DestroyComponentNow(Component* c) {
             break;
         }
     ++structureVersion_;
+    ++lookupVersion_;
 }
 
 void Engine::DestroyNow(SceneObject* obj) {
@@ -326,6 +334,7 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& roots) {
 void Engine::CollectDying(SceneObject* root, bool skipDying, std::vector<SceneObject*>& out,
                           std::vector<SceneObject*>& stack) {
     // Pre-order, as the hooks are called.
+    ++lookupVersion_;
     stack.assign(1, root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -340,6 +349,7 @@ void Engine::CollectDying(SceneObject* root, bool skipDying, std::vector<SceneOb
 }
 
 void Engine::SayGoodbye(std::span<const Ref<SceneObject>> refs) {
+    ++lookupVersion_;
     for (auto& r : refs)
         if (r)
             for (size_t i = 0; i < r->components_.size(); ++i) {
@@ -420,6 +430,7 @@ void Engine::Release(const std::vector<Ref<SceneObject>>& refs, const std::vecto
         }
     }
     ++structureVersion_;
+    ++lookupVersion_;
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
@@ -468,6 +479,11 @@ void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
     // Components added during the walk are not started yet, so the walk can stop short of them.
     const size_t n = list.slots.size();
     for (size_t i = 0; i < n && i < list.slots.size(); ++i) {
+        // A frame of thousands of components waits on memory more than on their hooks: the
+        // components a few places on are asked for ahead, then their objects.
+        if (i + 8 < n) Prefetch(ComponentAt(list.slots[i + 8]));
+        if (i + 4 < n)
+            if (const Component* ahead = ComponentAt(list.slots[i + 4])) Prefetch(ahead->object_);
         const size_t at = list.slots[i];
         if (at == kLeft) continue;
         Component* c = at < components_.size() ? components_[at] : nullptr;
@@ -477,7 +493,8 @@ void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
             ++list.left;
             continue;
         }
-        if (c->enabledNotified_ && c->started_ && !c->isDestroyPending())
+        if (c->enabledNotified_ && c->started_ && !c->destroyPending_ &&
+            !c->object_->destroyPending_)
             Guarded(c, name, [&] { call(c); });
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
@@ -76,19 +77,29 @@ class Engine {
     void Destroy(Component* c);
     void DontDestroyOnLoad(SceneObject* obj);
 
+    // The first shown component of type T, in creation order. The answer is kept until
+    // lookupVersion() moves on, so asking every frame costs a compare.
     template <class T>
     T* FindObjectOfType() const {
-        for (auto* c : components_)
-            if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        LookupSlot& slot = TypeLookup(LookupTypeId<T>());
+        if (slot.version != lookupVersion_) {
+            slot.found = nullptr;
+            for (auto* c : components_)
+                if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
+                    if (auto* t = ComponentAs<T>(c)) {
+                        slot.found = t;
+                        break;
+                    }
+            slot.version = lookupVersion_;
+        }
+        return static_cast<T*>(slot.found);
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (auto* c : components_)
             if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c)) out.push_back(t);
         return out;
     }
     SceneObject* FindWithTag(std::string_view tag) const;
@@ -141,11 +152,15 @@ class Engine {
     }
 
     // --- modules ---
+    // Found by a number given to each module type, not by comparing type names: physics asks
+    // for its module on every collider's arrival.
     template <class M>
     M& Module() {
-        for (auto& [type, m] : modules_)
-            if (type == typeid(M)) return static_cast<M&>(*m);
+        const size_t id = LookupTypeId<M>();
+        if (id < moduleById_.size() && moduleById_[id]) return static_cast<M&>(*moduleById_[id]);
         modules_.emplace_back(typeid(M), std::make_unique<M>());
+        if (id >= moduleById_.size()) moduleById_.resize(id + 1);
+        moduleById_[id] = modules_.back().second.get();
         return static_cast<M&>(*modules_.back().second);
     }
 
@@ -210,6 +225,12 @@ class Engine {
     enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
     template <class Call>
     void RunFrameHook(FrameHook hook, const char* name, Call call);
+    const Component* ComponentAt(size_t slot) const {
+        return slot < components_.size() ? components_[slot] : nullptr;
+    }
+    static void Prefetch(const void* p) {
+        if (p) __builtin_prefetch(p);
+    }
     void CompactHookList(FrameHook hook);
     Coroutine StartRoutine(Component* owner, Routine routine);
     const SceneEntry* SceneByIndex(int i) const;
@@ -237,6 +258,7 @@ class Engine {
     std::vector<Scheduled> scheduled_;
     std::vector<Running> routines_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
+    std::vector<EngineModule*> moduleById_;
     std::vector<std::function<void(float)>> animationHooks_;
     std::vector<SceneEntry> scenes_;
     SceneInfo active_;
@@ -251,8 +273,34 @@ class Engine {
   public:
     // Bumped when components, bodies or parents change; caches keyed on it stay valid otherwise.
     unsigned long structureVersion_ = 0;
+    // Moves on whenever the answer of a lookup by type could change: an object or component
+    // made or destroyed (from the destroy call on), a parent changed, an object shown or
+    // hidden. Lookups kept against it (FindObjectOfType, an animator's rig) are looked up again
+    // only then. Enabling a component and changing a tag do not move it: what reads those checks
+    // them itself.
+    unsigned long lookupVersion() const { return lookupVersion_; }
 
   private:
+    unsigned long lookupVersion_ = 1;  // never 0, the version of an empty cache
+    // FindObjectOfType's answers, by a number given to each type on its first lookup.
+    struct LookupSlot {
+        unsigned long version = 0;
+        void* found = nullptr;
+    };
+    static size_t NextLookupTypeId() {
+        static std::atomic<size_t> next{0};
+        return next++;
+    }
+    template <class T>
+    static size_t LookupTypeId() {
+        static const size_t id = NextLookupTypeId();
+        return id;
+    }
+    LookupSlot& TypeLookup(size_t id) const {
+        if (id >= typeLookups_.size()) typeLookups_.resize(id + 1);
+        return typeLookups_[id];
+    }
+    mutable std::vector<LookupSlot> typeLookups_;
     double fixedAccumulator_ = 0;
     unsigned long nextId_ = 1;
     bool inFrame_ = false;

@@ -23,6 +23,8 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->transform_ = &transform_;
+    raw->engine_ = &engine_;
     components_.push_back(std::move(c));
     engine_.RegisterComponent(raw);
 }
@@ -47,6 +49,7 @@ void SceneObject::OnParentChanged() {
     engine_.PropagateActive(*this, p ? p->gameObject().activeInHierarchy() : true);
     engine_.ResyncDestroyPending(*this);
     ++engine_.structureVersion_;
+    ++engine_.lookupVersion_;
 }
 
 bool SceneObject::SendMessage(const std::string& method) {

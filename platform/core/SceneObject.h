@@ -31,6 +31,8 @@ class SceneObject : public Lifetime {
     // Build index of the scene this object belongs to; -1 once kept across loads.
     int sceneHandle() const { return sceneHandle_; }
     bool isDestroyPending() const { return destroyPending_; }
+    // Where it stands among the engine's objects: one made earlier ranks lower.
+    size_t creationRank() const { return objectIndex_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -46,7 +48,7 @@ class SceneObject : public Lifetime {
         if (destroyPending_) return nullptr;
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -55,7 +57,7 @@ class SceneObject : public Lifetime {
         if (destroyPending_) return out;
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

@@ -11,6 +11,10 @@ class Time {
     static float fixedDeltaTime() { return s.fixedDeltaTime; }
     static float timeScale() { return s.timeScale; }
     static void SetTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
+    // The physics step's length; a step that is not a positive finite number is ignored.
+    static void SetFixedDeltaTime(float step) {
+        if (step > 0 && step < 1e30f) s.fixedDeltaTime = step;
+    }
     static long frameCount() { return s.frameCount; }
     // The clocks as accumulated, for waits and schedules that must stay exact over long runs.
     static double timeAsDouble() { return s.timeD; }

@@ -4,26 +4,6 @@
 
 #include "platform/core/SceneObject.h"
 
-// Writing the value a transform already has (layouts and constraints do, every frame) leaves the
-// cached poses of its subtree alone.
-void Transform::SetLocalPosition(Vector3 p) {
-    if (p == localPosition_) return;
-    localPosition_ = p;
-    Invalidate();
-}
-
-void Transform::SetLocalRotation(Quaternion q) {
-    if (q == localRotation_) return;
-    localRotation_ = q;
-    Invalidate();
-}
-
-void Transform::SetLocalScale(Vector3 s) {
-    if (s == localScale_) return;
-    localScale_ = s;
-    Invalidate();
-}
-
 void Transform::SetPosition(Vector3 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
@@ -32,8 +12,7 @@ void Transform::SetRotation(Quaternion world) {
     SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
-void Transform::Invalidate() {
-    if (worldDirty_) return;
+void Transform::MarkChanged() {
     worldDirty_ = true;
     ++worldVersion_;
     if (children_.empty()) return;

@@ -19,12 +19,26 @@ class Transform {
 
     SceneObject& gameObject() const { return owner_; }
 
+    // Writing the value a transform already has (layouts and constraints do, every frame) leaves
+    // the cached poses of its subtree alone.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p);
+    void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Invalidate();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q);
+    void SetLocalRotation(Quaternion q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        Invalidate();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s);
+    void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Invalidate();
+    }
 
     Vector3 position() const { return World().position; }
     void SetPosition(Vector3 world);
@@ -36,6 +50,11 @@ class Transform {
     unsigned long worldVersion() const {
         World();
         return worldVersion_;
+    }
+    // True when the pose is up to date and has not changed since worldVersion() gave this
+    // number: a check that, unlike reading the version, never brings the pose up to date.
+    bool UnchangedSince(unsigned long version) const {
+        return !worldDirty_ && worldVersion_ == version;
     }
     Vector3 TransformPoint(Vector3 local) const {
         const Pose& w = World();
@@ -80,7 +99,10 @@ class Transform {
     void RefreshFromParent() const;  // the parent's pose is up to date
     // Marks this transform and its subtree as changed. A changed transform's subtree is always
     // all changed (a world read refreshes the parents first), so the walk stops at one.
-    void Invalidate();
+    void Invalidate() {
+        if (!worldDirty_) MarkChanged();
+    }
+    void MarkChanged();  // Invalidate's walk, from a pose that was up to date
     void DetachFromParent();
     SceneObject& owner_;
     Transform* parent_ = nullptr;

@@ -7,12 +7,31 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 
+namespace {
+// Every camera of an engine, in the order of their objects and then of their components, made
+// again only when the engine's lookups could answer otherwise. Tags, enabling and the overlay
+// flag are read on each call, as those change without moving the lookup version.
+struct CameraList : EngineModule {
+    unsigned long version = 0;
+    std::vector<Camera*> cameras;
+};
+}  // namespace
+
 Camera* Camera::main() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return nullptr;
-    for (SceneObject* o : e->FindGameObjectsWithTag("MainCamera"))
-        for (Camera* c : o->GetComponents<Camera>())
-            if (c->isActiveAndEnabled() && !c->isOverlay) return c;
+    CameraList& list = e->Module<CameraList>();
+    if (list.version != e->lookupVersion()) {
+        // The shown cameras; showing or hiding one moves the version.
+        list.cameras = e->FindObjectsOfType<Camera>();
+        std::stable_sort(list.cameras.begin(), list.cameras.end(), [](Camera* a, Camera* b) {
+            return a->gameObject().creationRank() < b->gameObject().creationRank();
+        });
+        list.version = e->lookupVersion();
+    }
+    for (Camera* c : list.cameras)
+        if (c->gameObject().CompareTag("MainCamera") && c->isActiveAndEnabled() && !c->isOverlay)
+            return c;
     return nullptr;
 }
 

@@ -162,7 +162,31 @@ bool CollidersOverlap(const Collider& a, const Collider& b) {
     if (aBox || bBox) {
         const auto& box = static_cast<const BoxCollider&>(aBox ? a : b);
         Segment s = AsSegment(aBox ? b : a);
-        return SegmentObbDist2(s.a, s.b, AsObb(box)) <= s.r * s.r;
+        const Obb obb = AsObb(box);
+        const float rr = s.r * s.r;
+        // The search below settles every case; most are plain from the segment's middle and
+        // ends, and answered there with a margin far wider than the search's own error. No
+        // point of the segment is nearer the box than its middle less half its length.
+        // Nor nearer than the gap, along each of the box's axes, between the box and the span
+        // the segment covers along that axis.
+        float gap2 = 0;
+        const float h[3] = {obb.half.x, obb.half.y, obb.half.z};
+        for (int i = 0; i < 3; ++i) {
+            const float u = Vector3::Dot(s.a - obb.c, obb.axis[i]);
+            const float v = Vector3::Dot(s.b - obb.c, obb.axis[i]);
+            const float gap = std::max({std::min(u, v) - h[i], -h[i] - std::max(u, v), 0.f});
+            gap2 += gap * gap;
+        }
+        if (gap2 > rr * 1.002f + 1e-6f) return false;
+        const Vector3 mid = (s.a + s.b) * 0.5f;
+        const float half = (s.b - s.a).Magnitude() * 0.5f;
+        const float toMid = std::sqrt(PointObbDist2(mid, obb));
+        if (toMid - half > s.r * 1.001f + 1e-5f) return false;
+        const float within = rr * 0.999f;
+        if (toMid * toMid <= within || PointObbDist2(s.a, obb) <= within ||
+            PointObbDist2(s.b, obb) <= within)
+            return true;
+        return SegmentObbDist2(s.a, s.b, obb) <= rr;
     }
     Segment sa = AsSegment(a), sb = AsSegment(b);
     float rr = sa.r + sb.r;

@@ -23,11 +23,16 @@ class Collider : public Component {
     bool isTrigger = true;
     Vector3 center{};
 
-    virtual Shape shape() const = 0;
+    // Fixed by the kind of collider; a plain field, not a virtual call, as the physics step
+    // asks it of every collider.
+    Shape shape() const { return shape_; }
     Rigidbody* attachedRigidbody() const;
 
     void Awake() override;
     void OnDestroy() override;
+
+  protected:
+    explicit Collider(Shape shape) : shape_(shape) {}
 
   private:
     friend class PhysicsWorld;
@@ -41,6 +46,7 @@ class Collider : public Component {
     Rigidbody* BodyAt(unsigned long structureVersion) const {
         return cachedVersion_ == structureVersion ? cachedBody_ : attachedRigidbody();
     }
+    Shape shape_;
     size_t slot_ = static_cast<size_t>(-1);  // in the physics world's list
     int contactCount_ = 0;
     TriggerGrid::Filing filing_;
@@ -48,22 +54,22 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
   public:
+    BoxCollider() : Collider(Shape::Box) {}
     Vector3 size{1, 1, 1};
-    Shape shape() const override { return Shape::Box; }
 };
 
 class SphereCollider : public Collider {
   public:
+    SphereCollider() : Collider(Shape::Sphere) {}
     float radius = 0.5f;
-    Shape shape() const override { return Shape::Sphere; }
 };
 
 class CapsuleCollider : public Collider {
   public:
+    CapsuleCollider() : Collider(Shape::Capsule) {}
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // 0 = X, 1 = Y, 2 = Z
-    Shape shape() const override { return Shape::Capsule; }
 };
 
 // World-space overlap tests between two colliders (scale and rotation of their transforms

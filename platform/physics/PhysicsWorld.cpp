@@ -87,6 +87,20 @@ void StepContacts(ContactBook<C>& contacts, PairsFn pairs, EnterFn enter, ExitFn
     }
 }
 
+}  // namespace
+
+// What a step reads of a collider without a body: its start and what the grid keeps on it.
+void PhysicsWorld::PrefetchCollider(const Collider& c) {
+    __builtin_prefetch(&c);
+    __builtin_prefetch(&c.filing_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&c.filing_) + 64);
+}
+void PhysicsWorld::PrefetchTransform(const Collider& c) {
+    __builtin_prefetch(&c.transform());
+}
+
+namespace {
+
 bool Near(const TriggerGrid::Sphere& a, const TriggerGrid::Sphere& b) {
     const float rr = a.r + b.r;
     return (a.c - b.c).SqrMagnitude() <= rr * rr;
@@ -102,7 +116,13 @@ void PhysicsWorld::DetectTriggers() {
     // Which colliders have a body changes only with the engine's structure: one read serves all.
     unsigned long structure = 0;
     bool structureRead = false;
-    for (Collider* c : colliders_.all()) {
+    const std::vector<Collider*>& all = colliders_.all();
+    for (size_t i = 0; i < all.size(); ++i) {
+        // Thousands of colliders each cost a few reads from memory: the next ones are asked for
+        // ahead, the collider itself and then, once it is at hand, its transform.
+        if (i + 8 < all.size() && all[i + 8]) PrefetchCollider(*all[i + 8]);
+        if (i + 4 < all.size() && all[i + 4]) PrefetchTransform(*all[i + 4]);
+        Collider* c = all[i];
         if (!c) continue;
         if (!structureRead) {
             structure = c->engine().structureVersion_;

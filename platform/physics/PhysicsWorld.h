@@ -25,6 +25,8 @@ class PhysicsWorld : public EngineModule {
   private:
     void DetectTriggers();
     void DetectTriggers2D();
+    static void PrefetchCollider(const Collider& c);
+    static void PrefetchTransform(const Collider& c);
 
     // A collider in this step, with its body (null for none) and world bounds.
     struct Moving {

@@ -26,6 +26,20 @@ float LocalRadius(const Collider& col) {
     }
     return 0;
 }
+// What the local radius is made from, without its square root: compared every step.
+Vector3 ShapeKey(const Collider& col) {
+    switch (col.shape()) {
+        case Collider::Shape::Sphere:
+            return {static_cast<const SphereCollider&>(col).radius, 0, 0};
+        case Collider::Shape::Capsule: {
+            auto& cc = static_cast<const CapsuleCollider&>(col);
+            return {cc.radius, cc.height, 0};
+        }
+        case Collider::Shape::Box:
+            return static_cast<const BoxCollider&>(col).size;
+    }
+    return {};
+}
 }  // namespace
 
 TriggerGrid::Sphere TriggerGrid::BoundsOf(const Collider& col) {
@@ -64,11 +78,28 @@ void TriggerGrid::ForEachCell(const int lo[3], const int hi[3], F&& f) {
 
 void TriggerGrid::Update(Collider* c) {
     Filing& f = c->filing_;
-    const unsigned long version = c->gameObject().transform().worldVersion();
-    const float localRadius = LocalRadius(*c);
-    if (f.filed && f.worldVersion == version && f.center == c->center &&
-        f.localRadius == localRadius)
+    const Transform& t = c->gameObject().transform();
+    const Vector3 shapeKey = ShapeKey(*c);
+    // A collider's kind is fixed; its sizes and centre are fields anyone may write.
+    const bool sameShape = f.filed && f.center == c->center && f.shapeKey == shapeKey;
+    // Not moved at all, the commonest case.
+    if (sameShape && t.UnchangedSince(f.worldVersion)) return;
+    // Centred on the object: the bounds follow the parent's pose and the local place and scale,
+    // never the object's own turn, so these are compared without bringing the pose up to date.
+    const bool centred = c->center == Vector3{};
+    const Transform* parent = t.parent();
+    const unsigned long parentVersion = parent ? parent->worldVersion() : 0;
+    if (sameShape && centred && f.parent == parent && f.parentVersion == parentVersion &&
+        f.localPosition == t.localPosition() && f.localScale == t.localScale())
         return;
+    const unsigned long version = t.worldVersion();
+    if (sameShape && f.worldVersion == version) {
+        f.parent = parent;
+        f.parentVersion = parentVersion;
+        f.localPosition = t.localPosition();
+        f.localScale = t.localScale();
+        return;
+    }
     const Sphere bounds = BoundsOf(*c);
     int lo[3], hi[3];
     const bool fits = CellsOf(bounds, lo, hi);
@@ -83,8 +114,12 @@ void TriggerGrid::Update(Collider* c) {
     }
     f.bounds = bounds;
     f.worldVersion = version;
+    f.parent = parent;
+    f.parentVersion = parentVersion;
+    f.localPosition = t.localPosition();
+    f.localScale = t.localScale();
     f.center = c->center;
-    f.localRadius = localRadius;
+    f.shapeKey = shapeKey;
 }
 
 void TriggerGrid::Remove(Collider* c) {

@@ -7,12 +7,16 @@
 #include "platform/core/Math.h"
 
 class Collider;
+class Transform;
 
 // Colliders without a physics body, filed under the cells of a uniform grid that their bounding
 // spheres cover, so each moving body is tested against what is near it instead of against every
 // collider, and colliders without a body are never tested against each other (they cannot
-// touch). A collider is filed again only when its transform or its shape changed since it was
-// filed. One too large for the grid, or too far out, sits on a list that every query returns.
+// touch). A collider's bounds are worked out again only when its transform or its shape changed
+// since, and it is filed again only when they leave its cells. A turn alone leaves the bounding
+// sphere of a shape centred on its object where it was, so a spinning pick-up costs a frame a
+// few compares, and its world pose is not even brought up to date for it. One too large for the
+// grid, or too far out, sits on a list that every query returns.
 class TriggerGrid {
   public:
     // Metres: about a pick-up and the player across, so a query sees a handful of cells.
@@ -35,15 +39,20 @@ class TriggerGrid {
     void Query(const Sphere& s, std::vector<Collider*>& out);
 
     // What the grid keeps on each collider it files.
+    // What the grid keeps on each collider it files; what each step compares comes first.
     struct Filing {
         bool filed = false;
         bool large = false;
+        // What the bounds were made from: the world pose, or (for a shape centred on its object,
+        // which no turn of its own moves) the parent's pose and the local place and scale.
+        const Transform* parent = nullptr;
+        unsigned long parentVersion = 0;
+        Vector3 localPosition{}, localScale{};
+        Vector3 center{};
+        Vector3 shapeKey{};  // the shape's sizes
+        unsigned long worldVersion = 0;
         int lo[3]{}, hi[3]{};  // cells covered, inclusive
         Sphere bounds{};
-        // What the bounds were made from.
-        unsigned long worldVersion = 0;
-        Vector3 center{};
-        float localRadius = 0;
         unsigned long queryStamp = 0;  // seen by the current query
     };
 

@@ -5,6 +5,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -333,3 +334,27 @@ TEST_F(AnimatorTest, ShowingAgainReturnsToTheDefaultStateButTheFirstShowingKeeps
 }
 
 }  // namespace
+
+// Clips ask for the rig on every sample and the answer is kept; a rig that arrives, goes, is
+// hidden or moves in under the figure later must still be the one found.
+TEST_F(AnimatorTest, TheRigFoundForTheClipsFollowsTheFigure) {
+    SceneObject* figure = engine.CreateObject("figure");
+    Animator* animator = figure->AddComponent<Animator>();
+    EXPECT_EQ(animator->FindRig(), nullptr);
+    SceneObject* model = engine.CreateObject("model", &figure->transform());
+    HumanoidRig* inChild = model->AddComponent<HumanoidRig>();
+    EXPECT_EQ(animator->FindRig(), inChild);
+    model->SetActive(false);
+    EXPECT_EQ(animator->FindRig(), nullptr) << "a hidden child's rig";
+    model->SetActive(true);
+    HumanoidRig* own = figure->AddComponent<HumanoidRig>();
+    EXPECT_EQ(animator->FindRig(), own) << "the object's own comes first";
+    engine.Destroy(own);
+    EXPECT_EQ(animator->FindRig(), inChild);
+    model->transform().SetParent(nullptr);
+    EXPECT_EQ(animator->FindRig(), nullptr) << "moved away";
+    SceneObject* other = engine.CreateObject("other");
+    other->AddComponent<HumanoidRig>();
+    other->transform().SetParent(&figure->transform());
+    EXPECT_EQ(animator->FindRig(), other->GetComponent<HumanoidRig>()) << "moved in";
+}

@@ -403,3 +403,63 @@ TEST_F(EngineRulesTest, ThePauseIsHeardOncePerChangeAndNoFrameRunsWhilePaused) {
 }
 
 }  // namespace
+
+namespace {
+struct Found : Component {};
+struct SubFound : Found {};
+}  // namespace
+
+// Finds by type keep their answer between changes; every change a find could see must reach
+// it: a component added or destroyed, its object hidden or shown, moved under a hidden parent.
+TEST_F(EngineRulesTest, AKeptFindByTypeSeesEveryChangeItCouldSee) {
+    Engine engine;
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), nullptr);
+    auto* a = engine.CreateObject("a");
+    auto* first = a->AddComponent<SubFound>();  // a Found too
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), first) << "added after a miss was kept";
+    EXPECT_EQ(engine.FindObjectOfType<SubFound>(), first);
+    auto* b = engine.CreateObject("b");
+    auto* second = b->AddComponent<Found>();
+    EXPECT_EQ(engine.FindObjectOfType<SubFound>(), first);
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), first) << "creation order";
+
+    a->SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), second) << "hidden";
+    EXPECT_EQ(engine.FindObjectOfType<SubFound>(), nullptr);
+    a->SetActive(true);
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), first) << "shown again";
+
+    auto* hidden = engine.CreateObject("hidden");
+    hidden->SetActive(false);
+    a->transform().SetParent(&hidden->transform());
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), second) << "under a hidden parent";
+    a->transform().SetParent(nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), first);
+
+    engine.Destroy(first);
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), second) << "a pending destroy";
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.FindObjectOfType<SubFound>(), nullptr);
+    engine.Destroy(b);
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), nullptr) << "its object's pending destroy";
+    engine.Step(kFrame);
+    auto* third = engine.CreateObject("c")->AddComponent<Found>();
+    EXPECT_EQ(engine.FindObjectOfType<Found>(), third);
+}
+
+// GetComponent answers "is it a T" from the class; asking by base and by derived classes in turn
+// over the same components must keep each answer apart.
+TEST_F(EngineRulesTest, GetComponentByBaseAndByDerivedClassesInTurn) {
+    Engine engine;
+    auto* o = engine.CreateObject("o");
+    auto* sphere = o->AddComponent<SphereCollider>();
+    auto* box = o->AddComponent<BoxCollider>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o->GetComponent<Collider>(), sphere);
+        EXPECT_EQ(o->GetComponent<BoxCollider>(), box);
+        EXPECT_EQ(o->GetComponent<CapsuleCollider>(), nullptr);
+        EXPECT_EQ(o->GetComponent<SphereCollider>(), sphere);
+        EXPECT_EQ(o->GetComponents<Collider>().size(), 2u);
+        EXPECT_EQ(o->GetComponent<Rigidbody>(), nullptr);
+    }
+}

@@ -106,6 +106,38 @@ TEST_F(CameraTest, MainCameraIsTheShownTaggedBaseCamera) {
     (void)untagged;
 }
 
+// The main camera is asked for every frame and the cameras are kept between changes; what
+// changes without a structural change (a tag, enabling, the overlay flag) is read on each ask,
+// and the earliest object wins whatever order its camera came in.
+TEST_F(CameraTest, MainCameraFollowsTagsEnablingAndOverlayBetweenAsks) {
+    Camera* early = MakeCamera("Early");
+    Camera* late = MakeCamera("Late", "MainCamera");
+    EXPECT_EQ(Camera::main(), late);
+    early->gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), early) << "tagged later, made earlier";
+    early->isOverlay = true;
+    EXPECT_EQ(Camera::main(), late);
+    early->isOverlay = false;
+    early->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), late);
+    early->SetEnabled(true);
+    late->gameObject().tag = "Untagged";
+    EXPECT_EQ(Camera::main(), early);
+    early->gameObject().tag = "Untagged";
+    EXPECT_EQ(Camera::main(), nullptr);
+
+    // A camera added to an object made before the others ranks by its object.
+    SceneObject* first = engine.CreateObject("First");
+    SceneObject* second = engine.CreateObject("Second");
+    second->tag = first->tag = "MainCamera";
+    Camera* onSecond = second->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), onSecond);
+    Camera* onFirst = first->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), onFirst);
+    engine.Destroy(first);
+    EXPECT_EQ(Camera::main(), onSecond) << "a pending destroy";
+}
+
 TEST_F(CameraTest, StackTakesOverlayCamerasOnceAndDrawsOnlyLiveShownOnes) {
     Camera* base = MakeCamera("Main", "MainCamera");
     Camera* notOverlay = MakeCamera("Preview");

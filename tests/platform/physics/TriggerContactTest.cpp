@@ -230,3 +230,40 @@ TEST_F(TriggerContactTest, ColliderMadeWhereADestroyedOneTouchedBeginsItsOwnCont
 }
 
 }  // namespace
+
+// A spinning pick-up is not filed again while its bounds stay put, and its pose is not even
+// brought up to date for it; what does move its bounds must still be seen: a move of its own
+// after frames of spinning, a move of a grandparent, and, for a shape off its object's centre,
+// the turn itself.
+TEST_F(TriggerContactTest, ASpinningZoneIsFoundWhereverItsBoundsGo) {
+    Engine engine;
+    Body(engine, "body", {0, 0, 0});
+    auto* group = engine.CreateObject("group");
+    auto* row = engine.CreateObject("row", &group->transform());
+    SceneObject* spun = Zone(engine, "spun", {0, 0, 10});
+    SceneObject* carried = Zone(engine, "carried", {0, 0, 20}, &row->transform());
+    SceneObject* swung = engine.CreateObject("swung");
+    swung->transform().SetLocalPosition({0, 0, 3});
+    swung->AddComponent<BoxCollider>()->center = {0, 0, 2.5f};  // 5.5 out, swings to 0.5
+    swung->AddComponent<HookRecorder>("swung");
+    auto spin = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            for (SceneObject* o : {spun, carried, swung}) {
+                auto& t = o->transform();
+                t.SetLocalRotation(t.localRotation() * Quaternion::AngleAxis(7, {0, 1, 0}));
+            }
+            engine.Step(kStep);
+        }
+    };
+    spin(10);
+    EXPECT_EQ(Contacts(), Calls{}) << "apart while spinning";
+    // Half a turn of the off-centre box brings its centre to 0.5 from the body.
+    swung->transform().SetLocalRotation(Quaternion::AngleAxis(180, {0, 1, 0}));
+    spin(1);
+    EXPECT_EQ(Contacts(), (Calls{"body.Enter:swung", "swung.Enter:body"}));
+    spun->transform().SetLocalPosition({0, 0, 0.5f});
+    group->transform().SetLocalPosition({0, 0, -19.5f});
+    spin(1);
+    EXPECT_EQ(Contacts(), (Calls{"body.Enter:spun", "spun.Enter:body", "body.Enter:carried",
+                                 "carried.Enter:body"}));
+}
