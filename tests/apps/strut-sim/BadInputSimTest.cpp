@@ -26,6 +26,7 @@
 #include "game/state/GameData.h"
 #include "platform/core/Log.h"
 #include "tests/apps/strut-sim/SessionFixture.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -115,13 +116,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BadInputSimTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class BadBinaryInputTest : public ::testing::Test {
   protected:

@@ -15,6 +15,7 @@
 #include "apps/strut-sim/Bot.h"
 #include "platform/core/Input.h"
 #include "platform/storage/Json.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -27,13 +28,6 @@ struct BotRun {
     Json summary;
     std::string err;
 };
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class BotTest : public ::testing::Test {
   protected:

@@ -12,18 +12,12 @@
 #include <vector>
 
 #include "platform/storage/Json.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class DemoSimTest : public ::testing::Test {
   protected:

@@ -13,18 +13,12 @@
 #include <vector>
 
 #include "platform/storage/Json.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> Panels(const Json& d) {
     std::vector<std::string> out;

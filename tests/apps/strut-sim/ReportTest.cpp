@@ -15,17 +15,11 @@
 #include "apps/strut-sim/report/AnalyticsReport.h"
 #include "apps/strut-sim/report/BalanceReport.h"
 #include "platform/storage/Json.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<Json> Lines(const fs::path& p) {
     std::vector<Json> out;

@@ -21,6 +21,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -32,13 +33,6 @@ struct SimRun {
     std::vector<Json> dumps;
     std::string out, err;
 };
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class SimTest : public ::testing::Test {
   protected:

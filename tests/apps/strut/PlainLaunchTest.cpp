@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -20,13 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kStrut = std::string(STRUT_BINARY_DIR) + "/apps/strut/strut";
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
