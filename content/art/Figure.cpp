@@ -466,16 +466,32 @@ SceneObject* AddHeels(Figure& f, const std::string& name, const GarmentLook& loo
     return shoe;
 }
 
+const char* HairMesh(HairCut cut) {
+    switch (cut) {
+        case HairCut::Bun:
+            return "HairBun";
+        case HairCut::Long:
+            return "HairLong";
+        case HairCut::Short:
+            break;
+    }
+    return "HairShort";
+}
+
 SceneObject* AddMaleHair(Figure& f, const std::string& name, Color color) {
+    return AddHair(f, name, color, HairCut::Short);
+}
+
+SceneObject* AddHair(Figure& f, const std::string& name, Color color, HairCut cut) {
     const float h = f.build.height;
     SceneObject* hair = FigurePiece(f.Bone(HumanBone::Head), name, "Sphere",
                                     {0, 0.17f * h, -0.015f}, {0.235f, 0.16f, 0.255f}, color);
     Detail(*hair, "quiff", "Capsule", {0, 0.24f * h, 0.06f}, {0.16f, 0.06f, 0.09f}, color,
            {0, 0, 90});
     if (f.skin) {
-        // The modelled short cut in the same place, shown and hidden with the hair.
+        // The modelled cut in the same place, shown and hidden with the hair.
         f.skin->HideAll(*hair);
-        SkinnedModel(f, *hair, "hairPiece", "HairShort", {}, color);
+        SkinnedModel(f, *hair, "hairPiece", HairMesh(cut), {}, color);
     }
     return hair;
 }

@@ -86,6 +86,12 @@ SceneObject* AddMakeUp(Figure& f, const std::string& name, const GarmentLook& lo
 SceneObject* AddTop(Figure& f, const std::string& name, const GarmentLook& look);
 SceneObject* AddSkirt(Figure& f, const std::string& name, const GarmentLook& look);
 SceneObject* AddHeels(Figure& f, const std::string& name, const GarmentLook& look);
+// A figure's own hair, in one of the modelled cuts (figures.glb's HairShort, HairBun and
+// HairLong), so the people on stage read apart; without the models it is short hair shaped on
+// the head, whatever the cut.
+enum class HairCut { Short, Bun, Long };
+const char* HairMesh(HairCut cut);
+SceneObject* AddHair(Figure& f, const std::string& name, Color color, HairCut cut);
 // The male clothes: short hair, a plain face (brows and stubble), a shirt, trousers, trainers.
 SceneObject* AddMaleHair(Figure& f, const std::string& name, Color color);
 SceneObject* AddMaleFace(Figure& f, const std::string& name, Color color);

@@ -54,6 +54,17 @@ int FigureSkin::MoodOf(const std::string& state) {
     return 0;
 }
 
+void FigureSkin::Awake() {
+    // Registered at once: the game may send a moment before this component's first frame.
+    RegisterMethod("Delighted", [this] { Moment(1); });
+    RegisterMethod("Startled", [this] { Moment(-1); });
+}
+
+void FigureSkin::Moment(int mood) {
+    momentMood_ = mood > 0 ? 1 : mood < 0 ? -1 : 0;
+    momentLeft_ = momentMood_ ? kMomentSeconds : 0;
+}
+
 void FigureSkin::LateUpdate() {
     SkinnedMeshRenderer* b = body.get();
     if (b) {
@@ -73,11 +84,16 @@ void FigureSkin::LateUpdate() {
     const float dt = Time::deltaTime();
     clock_ += dt;
     int mood = 0;
-    for (Transform* t = &transform(); t && mood == 0; t = t->parent())
-        if (auto* a = t->gameObject().GetComponent<Animator>()) {
-            mood = MoodOf(a->GetCurrentStateName());
-            break;
-        }
+    if (momentLeft_ > 0) {
+        mood = momentMood_;
+        momentLeft_ -= dt;
+    } else {
+        for (Transform* t = &transform(); t; t = t->parent())
+            if (auto* a = t->gameObject().GetComponent<Animator>()) {
+                mood = MoodOf(a->GetCurrentStateName());
+                break;
+            }
+    }
     // Eased in and out over about a fifth of a second, so a change of state reads as a change
     // of face rather than a jump.
     const float k = std::min(1.f, dt * 6);

@@ -15,7 +15,8 @@ class Animator;
 // shown and hidden and measured by the game as before, with their renderers off; each frame this
 // carries what they say onto the body: the measuring shapes (bust, waist, hips) of whichever
 // torso and legs are shown, the muscled build while a muscled torso is, and a face that blinks,
-// smiles when the moment is good and is surprised when it is not (by the animator's state).
+// smiles when the moment is good and is surprised when it is not: by the animator's state, and
+// for a moment on the messages "Delighted" (a pick-up) and "Startled" (a hit) sent to its object.
 class FigureSkin : public Component {
   public:
     // The body's blend shapes, in the order its renderer names them.
@@ -41,7 +42,12 @@ class FigureSkin : public Component {
 
     // The expression a state of the animator calls for: 1 smile, -1 surprise, 0 neither.
     static int MoodOf(const std::string& state);
+    // How long a moment's expression holds over the animator's, in seconds.
+    static constexpr float kMomentSeconds = 0.9f;
+    // The face of a moment (1 smile, -1 surprise), held for kMomentSeconds.
+    void Moment(int mood);
 
+    void Awake() override;
     void LateUpdate() override;
 
   private:
@@ -53,4 +59,6 @@ class FigureSkin : public Component {
     std::vector<Link> links_;
     std::vector<Ref<SceneObject>> broad_;
     float clock_ = 0, smile_ = 0, surprise_ = 0;
+    int momentMood_ = 0;
+    float momentLeft_ = 0;
 };

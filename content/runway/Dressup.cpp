@@ -140,11 +140,12 @@ Dressup* BuildDressupModel(SceneObject* parent, Vector3 at) {
     d->rightShoulder = shoulder("rightShoulder", 0.22f);
     d->leftShoulder = shoulder("leftShoulder", -0.22f);
 
-    // The male body he starts in: brows and stubble under short hair (gone under a wig), a broad
+    // The male body he starts in: brows and stubble under his own hair (gone under a wig), a broad
     // chest in a white vest, jeans.
     const Color brown{0.3f, 0.2f, 0.12f};
     SceneObject* face = AddMaleFace(fig, "face", brown);
-    d->maleHair = AddMaleHair(fig, "hair", brown);
+    // His own hair tied up in a bun, so he is not taken for the runway's player.
+    d->maleHair = AddHair(fig, "hair", brown, HairCut::Bun);
     SceneObject* maleTorso =
         &AddTorso(fig, "maleTorso", true, {}, Color{0.94f, 0.94f, 0.96f})->gameObject();
     SceneObject* maleLegs =

@@ -96,7 +96,8 @@ std::vector<Ref<SceneObject>> WomensOutfit(Figure& f, const OutfitLook& look, in
 
 std::vector<Ref<SceneObject>> MaleOutfit(Figure& f) {
     std::vector<Ref<SceneObject>> garments;
-    garments.push_back(AddMaleHair(f, kSlotNames[0], {0.3f, 0.2f, 0.1f}));
+    // Her own long hair, put away when she wears a wig.
+    garments.push_back(AddHair(f, kSlotNames[0], {0.3f, 0.2f, 0.1f}, HairCut::Long));
     // The male face: stubble and brows where the make-up goes.
     garments.push_back(AddMaleFace(f, kSlotNames[1], {0.3f, 0.2f, 0.1f}));
     garments.push_back(AddShirt(f, kSlotNames[2], {0.25f, 0.45f, 0.75f}));

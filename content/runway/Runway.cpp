@@ -249,7 +249,7 @@ Photographer* PhotographerFigure(SceneObject& spot, SceneObject& from) {
     SceneObject* man = Child(spot, "photographer", from.transform().localPosition());
     // Facing back up the runway, towards the model.
     man->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
-    // A tall man in black with a pink cap, the camera up at his eye.
+    // A tall man in black with a pink cap over his long hair, the camera up at his eye.
     FigureBuild build;
     build.height = 1.08f;
     build.skin = {0.85f, 0.66f, 0.5f};
@@ -260,6 +260,9 @@ Photographer* PhotographerFigure(SceneObject& spot, SceneObject& from) {
     AddTrousers(fig, "trousers", {0.12f, 0.12f, 0.15f});
     AddTrainers(fig, "shoes", {0.3f, 0.3f, 0.32f});
     AddMaleFace(fig, "face", {0.25f, 0.18f, 0.1f});
+    // Long hair falling from under the cap: the modelled cut only, since the shaped short hair
+    // of a figure drawn without the models would be lost inside the cap.
+    if (fig.skin) AddHair(fig, "hair", {0.16f, 0.1f, 0.06f}, HairCut::Long);
     SceneObject& head = fig.Bone(HumanBone::Head);
     Model(head, "cap", "Sphere", {0, 0.19f, -0.01f}, {0.25f, 0.15f, 0.27f}, {0.9f, 0.3f, 0.5f, 1});
     Model(head, "peak", "Cylinder", {0, 0.16f, 0.13f}, {0.2f, 0.015f, 0.14f},
@@ -705,7 +708,11 @@ void JudgeFigure(SceneObject& j, int i, Color robe) {
         AddMakeUp(fig, "makeUp", {{0.85f, 0.05f, 0.25f}, {0.6f, 0.3f, 0.9f}, 0});
         AddEarrings(fig, fig.Bone(HumanBone::Head), "earrings", {1, 0.85f, 0.3f});
     } else {
-        AddMaleHair(fig, "hair", i == 0 ? Color{0.7f, 0.7f, 0.72f} : Color{0.1f, 0.08f, 0.06f});
+        // The elder of the panel in long silver hair, the muscled one with his dark hair in a bun.
+        if (i == 0)
+            AddHair(fig, "hair", {0.78f, 0.78f, 0.8f}, HairCut::Long);
+        else
+            AddHair(fig, "hair", {0.1f, 0.08f, 0.06f}, HairCut::Bun);
         AddMaleFace(fig, "face", {0.2f, 0.15f, 0.1f});
     }
     BoxModel(j, "chair", {0, 0.5f, 0.35f}, {0.7f, 1, 0.15f}, {0.35f, 0.2f, 0.25f, 1});

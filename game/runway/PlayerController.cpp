@@ -486,6 +486,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
             Log::Warning("PlayerController: pick-up '" + obj.name +
                          "' is tagged Wearable but has no Wearable");
         PopPickUp(wearable ? wearable->gameObject() : obj);
+        Express("Delighted");
         // The whole pick-up goes, not only the part of it that holds the volume.
         engine().Destroy(wearable ? &wearable->gameObject() : &obj);
     } else if (obj.CompareTag("Hazard")) {
@@ -493,6 +494,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         AudioManager::PlayLayered(&AudioManager::spill);
         Services::haptics().Peek();
         RemoveRandomWearable();
+        Express("Startled");
         engine().Destroy(&obj);
     } else if (obj.CompareTag("Gem")) {
         PlaySound(&AudioManager::good);
@@ -514,6 +516,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         Play(hitFallParticles);
         RemoveRandomWearable();
         ShowBump(obj);
+        Express("Startled");
     } else if (obj.CompareTag("Finish")) {
         if (CameraManager* camera = CameraManager::Existing()) camera->SetCatwalkTransition();
         if (LevelManager* level = LevelManager::Existing())
@@ -623,6 +626,11 @@ void PlayerController::PopPickUp(SceneObject& pickUp) {
     pop->lifetime = 0.3f;
     pop->endScale = 1.8f;
     pop->fadeFrom = 0.15f;
+}
+
+void PlayerController::Express(const char* moment) {
+    // Heard by whatever draws his face (nothing, where nothing does).
+    if (SceneObject* model = playerModel.get()) model->SendMessage(moment);
 }
 
 void PlayerController::ShowBump(SceneObject& rival) {

@@ -129,6 +129,8 @@ class PlayerController : public Component, public ShoulderFitting {
     void ThrowOff(SceneObject& garment);
     void PopPickUp(SceneObject& pickUp);
     void ShowBump(SceneObject& rival);
+    // His face at the moment: "Delighted" at a pick-up, "Startled" at a hit, sent to his model.
+    void Express(const char* moment);
 
     int thrownOff_ = 0;  // garments thrown so far: they go to alternate sides
 };

@@ -6,10 +6,24 @@
 
 #include "content/art/Figure.h"
 #include "content/art/FigureSkin.h"
+#include "content/runway/Dressup.h"
+#include "content/runway/Hazards.h"
+#include "content/runway/PlayerController.h"
+#include "content/runway/Runway.h"
+#include "game/runway/ClothingManager.h"
+#include "game/runway/Dressup.h"
+#include "game/runway/EventNode.h"
+#include "game/runway/Judge.h"
+#include "game/runway/PlayerController.h"
+#include "game/runway/RivalController.h"
+#include "game/runway/Wearable.h"
+#include "game/state/Item.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ModelCatalog.h"
+#include "platform/physics/Collider.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -93,6 +107,95 @@ TEST_F(FigureSkinTest, WithoutTheModelTheShapesDrawAndTheLogSaysSoOnce) {
     for (const auto& line : Log::Lines())
         if (line.text.find("no FigureSkin") != std::string::npos) ++told;
     EXPECT_EQ(told, 1);
+}
+
+// The modelled cut a piece of hair draws with ("" when it has none).
+std::string CutOf(SceneObject& hair) {
+    Transform* piece = hair.transform().Find("hairPiece");
+    auto* r = piece ? piece->gameObject().GetComponent<SkinnedMeshRenderer>() : nullptr;
+    return r ? r->sharedMesh().name : "";
+}
+
+TEST_F(FigureSkinTest, EachRoleWearsItsOwnHair) {
+    ReadModels();
+    PlayerController* player = BuildPlayer(*engine);
+    EXPECT_EQ(CutOf(*player->cm->maleApparel[0]), "HairShort");
+
+    // The judges: the elder's long hair, the diva's wig (no hair of her own), the muscled bun.
+    const std::vector<Judge*> judges = BuildJudges(*engine);
+    ASSERT_EQ(judges.size(), 3u);
+    const char* judgeCuts[3] = {"HairLong", "", "HairBun"};
+    for (size_t i = 0; i < 3; ++i) {
+        std::vector<std::string> cuts;
+        for (SkinnedMeshRenderer* r :
+             judges[i]->gameObject().GetComponentsInChildren<SkinnedMeshRenderer>(true))
+            if (r->gameObject().name == "hairPiece") cuts.push_back(r->sharedMesh().name);
+        EXPECT_EQ(cuts, judgeCuts[i][0] ? std::vector<std::string>{judgeCuts[i]}
+                                        : std::vector<std::string>{})
+            << "judge " << i;
+    }
+
+    Dressup* home = BuildDressupModel(nullptr, {});
+    EXPECT_EQ(CutOf(*home->maleHair), "HairBun");
+
+    SceneObject* spot = engine->CreateObject("EventSpot");
+    spot->AddComponent<EventNode>();
+    RivalController* rival = BuildEventRival(*spot);
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(CutOf(*rival->maleApparel[0]), "HairLong");
+    // Under a wig her own hair is put away with the rest of the male slot.
+    for (const auto* tier : {&rival->apparelT1, &rival->apparelT2, &rival->apparelT3})
+        EXPECT_EQ(CutOf(*(*tier)[0]), "") << "a wig is a garment, not her hair";
+
+    // Drawn from shapes, every cut is the same shaped short hair.
+    ModelCatalog::Clear();
+    ModelCatalog::MarkRead();
+    Log::SetEcho(false);
+    Figure plain = BuildFigure(*engine->CreateObject("plain"), GuyBuild());
+    SceneObject* bun = AddHair(plain, "bun", {0.2f, 0.1f, 0.1f}, HairCut::Bun);
+    EXPECT_EQ(CutOf(*bun), "");
+    EXPECT_EQ(bun->GetComponent<MeshRenderer>()->sharedMesh().name, "Sphere");
+}
+
+// A pick-up's smile and a hit's surprise, whatever the animator's state says at the time: he is
+// still in his male run after the first piece and back in it once the hit takes it off.
+TEST_F(FigureSkinTest, APickUpMakesHimSmileAndAHitSurprisesHim) {
+    ReadModels();
+    PlayerController* player = BuildPlayer(*engine);
+    engine->Step(0.02f);
+    player->DoRunningAnimation();
+    auto* skin = player->playerModel->GetComponent<FigureSkin>();
+    ASSERT_NE(skin, nullptr);
+    SkinnedMeshRenderer* face = skin->face.get();
+    ASSERT_NE(face, nullptr);
+    auto frames = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) engine->Step(0.02f);
+    };
+    auto touch = [&](const char* tag, bool wearable) {
+        SceneObject* volume = engine->CreateObject(std::string(tag) + "Volume");
+        volume->tag = tag;
+        auto* box = volume->AddComponent<BoxCollider>();
+        if (wearable) volume->AddComponent<Wearable>()->currentItem = Item::Top;
+        player->OnTriggerEnter(*box);
+    };
+    frames(0.5f);
+    EXPECT_LT(face->GetBlendShapeWeight(FigureSkin::Smile), 1);
+
+    touch("Wearable", true);
+    frames(0.3f);
+    ASSERT_EQ(player->anim->GetCurrentStateName(), "MaleRun");
+    EXPECT_GT(face->GetBlendShapeWeight(FigureSkin::Smile), 70);
+    EXPECT_LT(face->GetBlendShapeWeight(FigureSkin::Surprise), 1);
+    frames(FigureSkin::kMomentSeconds + 1);
+    EXPECT_LT(face->GetBlendShapeWeight(FigureSkin::Smile), 5) << "the moment passes";
+
+    touch("Hazard", false);  // a spill: no fall, so nothing in the animator says so
+    frames(0.3f);
+    ASSERT_EQ(player->anim->GetCurrentStateName(), "MaleRun");
+    EXPECT_GT(face->GetBlendShapeWeight(FigureSkin::Surprise), 70);
+    EXPECT_LT(face->GetBlendShapeWeight(FigureSkin::Smile), 5);
+    frames(FigureSkin::kMomentSeconds + 1);
+    EXPECT_LT(face->GetBlendShapeWeight(FigureSkin::Surprise), 5);
 }
 
 TEST(FigureSkinMoodTest, TheAnimatorsStateSetsTheFace) {
