@@ -42,7 +42,7 @@ class MeshLibrary {
     static constexpr float kCoarseShapeBelowPixels = 10;
     // A model's far version (a fifth of the triangles or fewer) shows its faces' colours and
     // outline the same below this: a pick-up down the runway, a spectator at the back.
-    static constexpr float kFarModelBelowPixels = 24;
+    static constexpr float kFarModelBelowPixels = 40;
     // The version of `mesh` to draw where its bounding sphere spans `pixelRadius` pixels from
     // its centre on the target: the one place every rigid draw chooses between near and far.
     static const GpuMesh& ForSize(const GpuMesh& mesh, float pixelRadius);

@@ -22,15 +22,15 @@ const std::string kModels = std::string(STRUT_TEST_SOURCE_DIR) + "/../../content
 TEST(MeshLibraryForSize, TheFarVersionDrawsOnlyBelowItsThreshold) {
     MeshLibrary::GpuMesh far, near, alone;
     near.coarse = &far;
-    near.coarseBelowPixels = 24;
+    near.coarseBelowPixels = 40;
     const struct {
         const MeshLibrary::GpuMesh* mesh;
         float pixels;
         const MeshLibrary::GpuMesh* drawn;
     } cases[] = {
         {&near, 3, &far},
-        {&near, 23.9f, &far},
-        {&near, 24, &near},
+        {&near, 39.9f, &far},
+        {&near, 40, &near},
         {&near, 400, &near},
         {&near, std::numeric_limits<float>::quiet_NaN(), &near},
         {&alone, 0, &alone},
@@ -78,7 +78,7 @@ TEST_F(MeshLibraryModels, TheSceneSendsTheFarWigFarAway) {
         Engine scene;
         scene.CreateObject("camera")->AddComponent<Camera>();
         SceneObject* o = scene.CreateObject("wig");
-        o->transform().SetPosition({0, 0, i == 0 ? 3.f : 60.f});
+        o->transform().SetPosition({0, 0, i == 0 ? 1.5f : 60.f});
         auto* r = o->AddComponent<MeshRenderer>();
         r->SetSharedMesh("PickupWig");
         r->material = Material("wig", {1, 1, 1, 1});
