@@ -71,6 +71,10 @@ int FrameRenderer::sceneDrawCalls() const {
     return impl_->scene.drawCalls();
 }
 
+long FrameRenderer::sceneTriangles() const {
+    return impl_->scene.trianglesDrawn();
+}
+
 float FrameRenderer::drawnScale() const {
     return impl_->drawnScale;
 }

@@ -18,6 +18,8 @@ class FrameRenderer {
     void Draw(Engine& engine, int width, int height);
     // The scene renderer's draw calls in the last frame (benchmarks report it).
     int sceneDrawCalls() const;
+    // The triangles the scene renderer sent in the last frame.
+    long sceneTriangles() const;
     // The scene's share of the screen in the last frame: the pipeline's render scale as drawn.
     float drawnScale() const;
 

@@ -341,8 +341,15 @@ const MeshLibrary::GpuMesh& MeshLibrary::Get(const std::string& name) {
     if (auto model = models_.find(name); model != models_.end()) {
         GpuMesh& uploaded = meshes_.emplace(name, Upload(model->second)).first->second;
         // The buffers hold it now: the copy here would only double what the model costs. A
-        // skinned model keeps it, since it is posed from that copy every frame.
-        if (model->second.skin.joints.empty()) model->second = MeshData{};
+        // skinned model keeps it, since it is posed from that copy every frame (and picks its
+        // far version as it poses it).
+        if (!model->second.skin.joints.empty()) return uploaded;
+        model->second = MeshData{};
+        if (auto far = models_.find(name + "Far");
+            far != models_.end() && far->second.skin.joints.empty()) {
+            uploaded.coarse = &Get(far->first);  // a map's elements stay where they are
+            uploaded.coarseBelowPixels = kFarModelBelowPixels;
+        }
         return uploaded;
     }
     MeshData data;
@@ -354,9 +361,16 @@ const MeshLibrary::GpuMesh& MeshLibrary::Get(const std::string& name) {
         return meshes_.emplace(name, box).first->second;
     }
     GpuMesh& built = meshes_.emplace(name, Upload(data)).first->second;
-    if (BuildCoarse(name, data))
+    if (BuildCoarse(name, data)) {
         built.coarse = &meshes_.emplace(name + "#coarse", Upload(data)).first->second;
+        built.coarseBelowPixels = kCoarseShapeBelowPixels;
+    }
     return built;
+}
+
+const MeshLibrary::GpuMesh& MeshLibrary::ForSize(const GpuMesh& mesh, float pixelRadius) {
+    // A NaN (a degenerate scale) reads as near: drawing too much is the safe way to be wrong.
+    return mesh.coarse && pixelRadius < mesh.coarseBelowPixels ? *mesh.coarse : mesh;
 }
 
 MeshLibrary::GpuMesh MeshLibrary::Upload(const MeshData& data) {

@@ -30,9 +30,22 @@ class MeshLibrary {
         float radius = 0.87f;  // bounding sphere of the unit shape, for culling
         // The same shape with fewer triangles, for where it covers few pixels (null: none). A
         // round shape a few pixels across looks the same with a fraction of the vertices, and
-        // the footlights, eyes and joints of a runway are hundreds of them.
+        // the footlights, eyes and joints of a runway are hundreds of them; a model's is the
+        // "<name>Far" mesh its art script made beside it.
         const GpuMesh* coarse = nullptr;
+        // The coarse version draws while the shape's outline spans fewer pixels than this from
+        // its centre.
+        float coarseBelowPixels = 0;
     };
+    // Below this pixel radius a round built-in shape's polygon strays from the circle by under
+    // a pixel.
+    static constexpr float kCoarseShapeBelowPixels = 10;
+    // A model's far version (a fifth of the triangles or fewer) shows its faces' colours and
+    // outline the same below this: a pick-up down the runway, a spectator at the back.
+    static constexpr float kFarModelBelowPixels = 40;
+    // The version of `mesh` to draw where its bounding sphere spans `pixelRadius` pixels from
+    // its centre on the target: the one place every rigid draw chooses between near and far.
+    static const GpuMesh& ForSize(const GpuMesh& mesh, float pixelRadius);
 
     MeshLibrary() = default;
     ~MeshLibrary();

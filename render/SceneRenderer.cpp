@@ -225,10 +225,6 @@ bool IsUnlit(const Material& m) {
     return m.shader.find("Unlit") != std::string::npos || m.GetFloat("unlit") > 0.5f;
 }
 
-// A round shape whose outline spans fewer pixels than this from its centre draws coarse: its
-// polygon then strays from the circle by under a pixel.
-constexpr float kCoarseBelowPixels = 10;
-
 // A small, stable hash for the particles' scatter.
 float Hash01(std::uint32_t x) {
     x ^= x >> 16;
@@ -347,6 +343,7 @@ struct SceneRenderer::Impl {
     unsigned instanceBuffer = 0, skyVao = 0;
     size_t instanceCapacity = 0;
     int drawCalls = 0, instances = 0;
+    long triangles = 0;
 
     // Draw groups of the pass being built: one per shape, opaque and see-through apart.
     struct Group {
@@ -381,6 +378,9 @@ int SceneRenderer::drawCalls() const {
 }
 int SceneRenderer::instancesDrawn() const {
     return impl_->instances;
+}
+long SceneRenderer::trianglesDrawn() const {
+    return impl_->triangles;
 }
 
 bool SceneRenderer::Init(const std::string& modelFolder) {
@@ -430,8 +430,7 @@ void SceneRenderer::Impl::Collect(Engine& engine, const View& view) {
         const float depth = view.Depth(p);
         in.params[2] = depth;
         const MeshLibrary::GpuMesh& shape =
-            m.coarse && view.PixelRadius(m.radius * extent, depth) < kCoarseBelowPixels ? *m.coarse
-                                                                                        : m;
+            MeshLibrary::ForSize(m, view.PixelRadius(m.radius * extent, depth));
         auto& groups = c.a < 0.999f ? blended : opaque;
         Group& g = groups[&shape];
         g.mesh = &shape;
@@ -443,8 +442,8 @@ void SceneRenderer::Impl::Collect(Engine& engine, const View& view) {
             o && o->isActiveAndEnabled() && o->color.a > 0.001f) {
             const float grow = 1 + std::max(o->width, 0.f);
             const Color glow{o->color.r, o->color.g, o->color.b, o->color.a * 0.45f};
-            Group& rim = blended[&m];
-            rim.mesh = &m;
+            Group& rim = blended[&shape];
+            rim.mesh = &shape;
             Instance outline = MakeInstance(p, t.rotation(), s * grow, glow, true);
             outline.params[2] = depth;
             rim.instances.push_back(outline);
@@ -545,6 +544,7 @@ void SceneRenderer::Impl::DrawGroup(const MeshLibrary::GpuMesh& m, size_t first,
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     ++drawCalls;
+    triangles += static_cast<long>(m.indexCount / 3) * static_cast<long>(count);
 }
 
 void SceneRenderer::Impl::DrawSky(const View& view) {
@@ -712,6 +712,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     Impl& d = *impl_;
     d.drawCalls = 0;
     d.instances = 0;
+    d.triangles = 0;
     if (!d.mesh.valid() || width <= 0 || height <= 0) return;
     d.skinned.EndFrame();
     glViewport(0, 0, width, height);

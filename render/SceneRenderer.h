@@ -22,6 +22,8 @@ class SceneRenderer {
     int drawCalls() const;
     // Objects drawn in the last Draw, after culling those outside the view.
     int instancesDrawn() const;
+    // Triangles sent in the last Draw (every instance of every group, shadows and particles).
+    long trianglesDrawn() const;
 
   private:
     struct Impl;

@@ -315,6 +315,7 @@ struct Stretch {
     // and in presenting it (where the software renderer rasterises).
     double wall = 0, cpu = 0, game = 0, draw = 0, present = 0;
     long drawCalls = 0;
+    double triangles = 0;
     double scale = 0;  // the scene's share of the screen, summed over the frames
     std::vector<float> frameMs;
 };
@@ -396,6 +397,7 @@ int RunBench(const Options& o) {
         s.wall += now - lastWall;
         s.cpu += cpu - lastCpu;
         s.drawCalls += renderer.sceneDrawCalls();
+        s.triangles += static_cast<double>(renderer.sceneTriangles());
         s.scale += renderer.drawnScale();
         // The game steps a fixed 1/60 s a frame so every run plays the same; its adaptive
         // quality is fed the rate the screen really shows instead, as in the window.
@@ -426,10 +428,10 @@ int RunBench(const Options& o) {
         std::printf(
             "strut bench: %-10s %5zu frames: %6.1f frames per second (median frame %.2f ms), "
             "%.2f ms CPU per frame (game %.2f, draw %.2f, present %.2f ms wall), %.0f scene draw "
-            "calls per frame, the scene at %.0f%% of the screen\n",
+            "calls and %.0fk triangles per frame, the scene at %.0f%% of the screen\n",
             name, s.frameMs.size(), n / s.wall, Median(s.frameMs), s.cpu / n * 1000,
             s.game / n * 1000, s.draw / n * 1000, s.present / n * 1000,
-            static_cast<double>(s.drawCalls) / n, s.scale / n * 100);
+            static_cast<double>(s.drawCalls) / n, s.triangles / n / 1000, s.scale / n * 100);
     }
     const long n = frames > 0 ? frames : 1;
     std::printf(

@@ -179,4 +179,35 @@ TEST_F(SceneRendererTest, ParticlesDrawWhileAliveInOneBatch) {
     EXPECT_EQ(renderer.drawCalls(), 1);
 }
 
+// Only what can show is sent: an object behind the camera, wide of the view, above it or past
+// its far plane is left out, while one just inside the edge of the view still goes.
+TEST_F(SceneRendererTest, WhatCannotShowIsNotDrawn) {
+    const struct {
+        Vector3 at;
+        bool drawn;
+    } cases[] = {
+        {{0, 0, 5}, true},     {{0, 0, -5}, false},  {{0, 0, -1.5f}, false},
+        {{40, 0, 5}, false},   {{0, 40, 5}, false},  {{-40, 0, 5}, false},
+        {{0, 0, 2000}, false}, {{3.2f, 0, 5}, true},  // its corner pokes into the view
+    };
+    Engine empty;
+    empty.CreateObject("camera")->AddComponent<Camera>();
+    renderer.Draw(empty, kSize, kSize);
+    const long sky = renderer.trianglesDrawn();
+    for (const auto& c : cases) {
+        Engine scene;
+        scene.CreateObject("camera")->AddComponent<Camera>();
+        SceneObject* o = scene.CreateObject("box");
+        o->transform().SetPosition(c.at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->SetSharedMesh("Box");
+        r->material = Material("box", {1, 0, 0, 1});
+        r->castShadows = false;
+        renderer.Draw(scene, kSize, kSize);
+        EXPECT_EQ(renderer.instancesDrawn(), c.drawn ? 1 : 0)
+            << c.at.x << "," << c.at.y << "," << c.at.z;
+        EXPECT_EQ(renderer.trianglesDrawn(), sky + (c.drawn ? 12 : 0));
+    }
+}
+
 }  // namespace

@@ -83,7 +83,13 @@ def render_script(path, atlas, cells):
     runpy.run_path(path, run_name="art")["build"]()  # starts from empty factory settings
     scene = bpy.context.scene
     cam = stage(scene)
-    meshes = sorted((o for o in scene.objects if o.type == "MESH"), key=lambda o: o.name)
+    # A lighter copy made for the game to draw far away looks the same as its mesh: no cell,
+    # and out of the other cells' pictures.
+    for o in scene.objects:
+        if "far_of" in o:
+            o.hide_render = True
+    meshes = sorted((o for o in scene.objects if o.type == "MESH" and "far_of" not in o),
+                    key=lambda o: o.name)
     for obj in meshes:
         if "natural" in obj:
             obj.scale = tuple(obj["natural"])

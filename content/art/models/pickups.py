@@ -14,6 +14,9 @@ from artkit import export_glb, fill_unit_box, join, material, new_object, paint,
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "pickups.glb")
+# Meshes of at least FAR_ABOVE triangles get a "<name>Far" copy of about FAR_TRIANGLES (never
+# under FAR_LEAST of the full one) for the game to draw where they show small.
+FAR_ABOVE, FAR_TRIANGLES, FAR_LEAST = 600, 400, 0.12
 
 WHITE = (1, 1, 1)
 GOLD = (0.95, 0.72, 0.28)
@@ -255,6 +258,26 @@ def glow_ring():
     return paint(smooth(obj, 0), WHITE, "glow")
 
 
+# A lighter copy of a finished mesh for where it shows small (the game draws "<name>Far" in its
+# place then): decimated by collapsing edges, which keeps the outline and the colours of the
+# faces, and filling the same unit box so the swap does not change its size.
+def far_version(obj, ratio):
+    far = obj.copy()
+    far.data = obj.data.copy()
+    far.name = far.data.name = obj.name + "Far"
+    obj.users_collection[0].objects.link(far)
+    mod = far.modifiers.new("decimate", "DECIMATE")
+    mod.decimate_type = "COLLAPSE"
+    mod.ratio = ratio
+    mod.use_collapse_triangulate = True
+    bpy.context.view_layer.objects.active = far
+    bpy.ops.object.modifier_apply(modifier=mod.name)
+    fill_unit_box(far)
+    far["natural"] = obj["natural"]
+    far["far_of"] = obj.name  # the icon atlas shows the full mesh only
+    return far
+
+
 def build():
     bpy.ops.wm.read_factory_settings(use_empty=True)
     made = [wig(), makeup(), top(), skirt(), shoes(), gem(), puddle(), glow_ring()]
@@ -268,6 +291,11 @@ def build():
         obj["natural"] = tuple(size)
         lines.append("%s %.3f %.3f %.3f %d" % (obj.name, size.x, size.z, size.y,
                                                sum(len(p.vertices) - 2 for p in obj.data.polygons)))
+        triangles = sum(len(p.vertices) - 2 for p in obj.data.polygons)
+        if triangles >= FAR_ABOVE:
+            far = far_version(obj, max(FAR_TRIANGLES / triangles, FAR_LEAST))
+            lines.append("%s %.3f %.3f %.3f %d" % (far.name, size.x, size.z, size.y,
+                                                   sum(len(p.vertices) - 2 for p in far.data.polygons)))
     with open(os.path.join(HERE, "pickups.txt"), "w") as f:
         f.write("# mesh  natural width height depth  triangles\n" + "\n".join(lines) + "\n")
 
