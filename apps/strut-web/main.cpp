@@ -10,6 +10,9 @@
 // A hidden tab is the engine's application pause (page.js calls strut_pause): no frame runs, the
 // sound is suspended, and the game plays on from where it stood when the tab is shown again.
 // page.js hears whether a level is being played (the screen is kept awake then).
+// `?level=N` is a tester's switch: a new game that starts at level N (the event of that level on
+// its stage), past the tutorial, on a folder of its own that is never written back, so a shared
+// link cannot change a player's progress.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -23,6 +26,7 @@
 #include "content/GameScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SoundSwitch.h"
+#include "game/state/GameData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -54,6 +58,10 @@ struct Page {
     double last = 0;
     long frames = 0;
     bool levelRuns = false;  // as page.js last heard it
+    // Milliseconds spent so far in the game's step and in issuing its frame's drawing (the
+    // page's timing split: the rest of a frame is the browser's, compositing and waiting on
+    // WebGL).
+    double stepMs = 0, drawMs = 0;
 };
 Page* page = nullptr;
 
@@ -66,8 +74,13 @@ void Frame() {
     p.last = now;
     if (p.frames == 0 || dt <= 0) dt = 1.0 / 60;
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+    const double t0 = emscripten_get_now();
     p.engine->Step(static_cast<float>(dt));
+    const double t1 = emscripten_get_now();
     p.renderer.Draw(*p.engine, p.display.width(), p.display.height());
+    const double t2 = emscripten_get_now();
+    p.stepMs += t1 - t0;
+    p.drawMs += t2 - t1;
     p.sound.Update(false);  // the game's own volume: its sound switch decides
     const GameManager* gm = GameManager::Existing();
     const bool runs = gm && gm->playing;
@@ -99,6 +112,11 @@ bool Listening() {
 bool Verbose() {
     return EM_ASM_INT({ return Module.strutVerbose(); }) != 0;
 }
+
+// The tester's level from the address, or -1 (page.js has checked it is a whole number).
+int TestLevel() {
+    return EM_ASM_INT({ return Module.strutTestLevel(); });
+}
 }  // namespace
 
 extern "C" {
@@ -112,8 +130,18 @@ EMSCRIPTEN_KEEPALIVE const char* strut_dump() {
 EMSCRIPTEN_KEEPALIVE double strut_frames() {
     return page ? static_cast<double>(page->frames) : 0;
 }
-// The 3D scene's share of the screen's resolution, which the adaptive quality sets.
+// The 3D scene's share of the screen's resolution as the last frame drew it: the adaptive
+// quality's render scale, held by the renderer to FrameRenderer::kLowestScale and up.
 EMSCRIPTEN_KEEPALIVE double strut_render_scale() {
+    return page ? page->renderer.drawnScale() : 1;
+}
+// Milliseconds so far in the game's step (0) and in issuing its drawing (1).
+EMSCRIPTEN_KEEPALIVE double strut_frame_ms(int part) {
+    if (!page) return 0;
+    return part == 0 ? page->stepMs : page->drawMs;
+}
+// The render scale the adaptive quality asks for (it may ask for less than is drawn).
+EMSCRIPTEN_KEEPALIVE double strut_asked_render_scale() {
     return RenderPipeline::renderScale();
 }
 // The tab hidden (1) or shown again (0). The frame after the pause is timed from the moment the
@@ -161,6 +189,17 @@ int main() {
     page->dump = std::make_unique<StateDump>(Application::persistentDataPath());
     Random::InitState(static_cast<int>(std::time(nullptr)));
     ServiceConfig::StartDemoUnlessConfigured();
+    if (const int level = TestLevel(); level >= 0) {
+        // The boot sequence loads the game once a process; loaded here first, it finds it done
+        // and plays this one.
+        GameData::Initialize();
+        GameData::level = level;
+        GameData::SaveGameData();
+        // Past the first-time tutorial too: the tester came for the level.
+        Settings::SetInt("tut", 1);
+        Log::Warning("strut-web: a tester's game at level " + std::to_string(level) +
+                     " (?level), not saved");
+    }
     page->engine = std::make_unique<Engine>();
     GameScenes::Launch(*page->engine);
     if (page->hearClips) SoundSwitch::TurnOnForThisRun();

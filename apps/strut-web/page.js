@@ -17,11 +17,29 @@ Module.setStatus = function (text) {
   if (status) status.textContent = strutLoading.fraction < 0.95 ? 'Loading…' : 'Starting…';
 };
 
+// "?level=N" in the address, for testers: a new game at level N (so at that level's event) in a
+// folder of its own. It reads nothing from the browser's storage and writes nothing back, and
+// tells no other tab it opened, so a link with it can neither change a player's progress nor stop
+// a player's tab saving. N is a whole number of up to nine digits; anything else is ignored.
+var strutTestLevel = (function () {
+  var asked = new URLSearchParams(window.location.search).get('level');
+  if (asked === null) return -1;
+  if (!/^[0-9]{1,9}$/.test(asked)) {
+    console.warn('strut: ?level wants a whole number, not "' + asked + '"; ignored');
+    return -1;
+  }
+  return Number(asked);
+})();
+Module.strutTestLevel = function () {
+  return strutTestLevel;
+};
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  FS.mkdir('/persistent');
+  if (strutTestLevel >= 0) return;  // the game says so in the console
   // The game keeps its save and its settings under /persistent. The browser's copy is read in
   // before the game starts, so the first frame already knows the player's level.
-  FS.mkdir('/persistent');
   FS.mount(IDBFS, {}, '/persistent');
   addRunDependency('strut-saved-folder');
   if (strutChannel) strutChannel.postMessage({ opened: true, tab: strutSync.tab });
@@ -224,8 +242,17 @@ window.strut = {
   frames: function () {
     return Module._strut_frames();
   },
+  // The 3D scene's share of the screen's resolution as drawn, and as the adaptive quality asks
+  // (the renderer draws no less than 0.6 of it).
   renderScale: function () {
     return Module._strut_render_scale();
+  },
+  askedRenderScale: function () {
+    return Module._strut_asked_render_scale();
+  },
+  // Milliseconds so far in the game's steps and in issuing its frames' drawing.
+  frameMs: function () {
+    return { step: Module._strut_frame_ms(0), draw: Module._strut_frame_ms(1) };
   },
   saved: function () {
     return new Promise(function (resolve) {

@@ -6,7 +6,10 @@
 
 // Watches the frame rate in windows of a few frames and sets the render scale of the 3D scene.
 // The scale is held at full while the warm-up counter is above 0; the counter falls through slow
-// windows, and from 0 down every window scales the resolution by the measured rate over 60.
+// windows, and from 0 down every window scales the resolution by the measured rate over 60,
+// asking for no less than half. What is asked is the game's rule; what is drawn is the
+// renderer's, which holds the scene to 0.6 of the screen at least (FrameRenderer::kLowestScale),
+// so an ask of 0.5 to 0.6 is drawn at 0.6 and the page reports both.
 class AdaptQuality : public Component {
   public:
     static constexpr float kSlowFps = 58;

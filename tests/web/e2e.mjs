@@ -7,6 +7,7 @@
 // on the runway and in each event and prints the frame rates there.
 //
 //   node tests/web/e2e.mjs PAGE_FOLDER [SCREENSHOT.png]
+//   node tests/web/e2e.mjs PAGE_FOLDER --throttled-only   (the throttled figures alone)
 //
 // Chromium is the one on PATH (or $STRUT_CHROMIUM); nothing is downloaded.
 //
@@ -56,13 +57,23 @@ function sentSize(port, path) {
   });
 }
 
+// The level of a new game whose stage holds each event (the level picks it): the first level's
+// twerk, then the photoshoot, the dance and the song. The page's tester switch `?level=N` starts
+// a new game there, unsaved.
+const eventLevels = [0, 1, 2, 3];
+
 // The phone's CPU, slowed four times (DevTools' CPU throttling), at 390x844 and three device
-// pixels per pixel, a new player's first level: the frame rate, the render scale the adaptive
-// quality chose and the page's main thread's share of a frame, over the runway's first
-// `phaseFrames` frames and the event's (its outcome does not matter here; the way between is
-// walked unslowed). A fresh browser, with no service worker, on a server of its own.
+// pixels per pixel: the frame rate, the render scale as drawn (and as the adaptive quality asked)
+// and where a frame's time goes, on the runway (the first level's) and in each event, over
+// `phaseFrames` frames each (a few seconds); the way between is walked unslowed, and the event's
+// outcome does not matter here. Where the time goes: the game's step and the issuing of its
+// drawing (the page's own split, strut.frameMs()), the rest of the main thread's script (the
+// browser's JavaScript around the frame), the main thread's other work (DevTools' Performance
+// metrics: compositing the canvas and waiting on WebGL, which headless Chromium draws with
+// SwiftShader, on the CPU, in its GPU process), and the frame's remainder, the main thread idle
+// while the GPU process finishes. A fresh browser, with no service worker, on a server of its own.
 async function throttledRun() {
-  const phaseFrames = 60;
+  const phaseFrames = 20;
   const server = await serve(folder);
   const browser = await chromium.launch({
     executablePath: findChromium(), headless: true,
@@ -73,58 +84,78 @@ async function throttledRun() {
       viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale,
       isMobile: true, hasTouch: true, serviceWorkers: 'block',
     });
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    await cdp.send('Performance.enable');
-    // The page's main thread's busy time (the game's frame in WebAssembly and the browser's
-    // JavaScript) so far; the rest of a frame is the browser drawing it (software WebGL here).
-    const busy = async () => {
-      const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
-      return { script: m.ScriptDuration * 1000, task: m.TaskDuration * 1000 };
-    };
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null, { timeout: guardMs });
-    const state = async () => ({ ...(await page.evaluate(() => ({ d: window.strut.dump(), frames: window.strut.frames(),
-                                                                   at: performance.now(), scale: window.strut.renderScale() }))),
-                                 busy: await busy() });
-    const untilThere = async (what, test) => {
-      const end = Date.now() + guardMs;
-      for (;;) {
-        const s = await state();
-        if (test(s)) return s;
-        if (Date.now() > end) throw new Error(`throttled: ${what}: not after ${guardMs / 1000} s`);
-        await page.waitForFunction((f) => window.strut.frames() > f, s.frames, { timeout: guardMs });
-      }
-    };
-    await untilThere('the start menu', (s) => s.d.panels.includes('Canvas/menuMain'));
-    await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
-    const from = await untilThere('the run', (s) => s.d.gameManager && s.d.gameManager.playing);
-    const figures = (a, b) => {
-      const frames = b.frames - a.frames;
-      const ms = (b.at - a.at) / frames;
-      return { fps: 1000 / ms, frameMs: ms, scriptMs: (b.busy.script - a.busy.script) / frames,
-               mainThreadMs: (b.busy.task - a.busy.task) / frames, scale: b.scale };
-    };
-    // The runway's figures over its first frames; the rest of the way to the event is walked at
-    // the machine's own speed, to keep the run short.
-    const runway = await untilThere(`${phaseFrames} frames on the runway`, (s) => s.frames >= from.frames + phaseFrames);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-    // An event's own panel (Canvas/eventTwerk, ...) is shown while it runs.
-    const eventPanel = (d) => d.panels.find((p) => /^Canvas\/event[A-Z][a-z]+$/.test(p));
-    const there = await untilThere('the event', (s) => eventPanel(s.d));
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    // A frame or two to settle into the slowed CPU, then the event's figures.
-    const settled = await untilThere('the slowed CPU', () => true);
-    const reached = await untilThere('the next frame', (s) => s.frames >= settled.frames + 2);
-    const out = { runway: figures(from, runway) };
-    const name = eventPanel(there.d).slice('Canvas/event'.length).toLowerCase();
-    const inEvent = await untilThere(`${phaseFrames} frames in the event`, (s) => s.frames >= reached.frames + phaseFrames);
-    out[name] = figures(reached, inEvent);
-    for (const [phase, f] of Object.entries(out))
-      step(`throttled 4x, ${phone.width}x${phone.height} at ${phone.scale}x: ${phase} ${f.fps.toFixed(1)} ` +
-           `frames per second, render scale ${f.scale.toFixed(2)}; a frame ${f.frameMs.toFixed(1)} ms, of which ` +
-           `${f.scriptMs.toFixed(1)} ms script and ${f.mainThreadMs.toFixed(1)} ms on the page's main thread`);
+    const out = {};
+    for (const level of eventLevels) {
+      const page = await context.newPage();
+      const problems = [];
+      page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+      page.on('console', (m) => { if (/\[error\]|abort|Aborted|RuntimeError/.test(m.text())) problems.push(m.text()); });
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Performance.enable');
+      const slowed = (rate) => cdp.send('Emulation.setCPUThrottlingRate', { rate });
+      // The main thread's busy time so far: its script (the game's WebAssembly and the page's
+      // JavaScript) and all its tasks.
+      const busy = async () => {
+        const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
+        return { script: m.ScriptDuration * 1000, task: m.TaskDuration * 1000 };
+      };
+      await page.goto(`http://127.0.0.1:${server.address().port}/?level=${level}`);
+      await page.waitForFunction(() => window.strut && window.strut.firstFrameMs !== null, null, { timeout: guardMs });
+      const state = async () => ({ ...(await page.evaluate(() => ({
+        d: window.strut.dump(), frames: window.strut.frames(), at: performance.now(), game: window.strut.frameMs(),
+        scale: window.strut.renderScale(), asked: window.strut.askedRenderScale() }))), busy: await busy() });
+      const untilThere = async (what, test) => {
+        const end = Date.now() + guardMs;
+        for (;;) {
+          const s = await state();
+          if (test(s)) return s;
+          if (Date.now() > end) throw new Error(`throttled, level ${level}: ${what}: not after ${guardMs / 1000} s`);
+          await page.waitForFunction((f) => window.strut.frames() > f, s.frames, { timeout: guardMs });
+        }
+      };
+      const figures = (a, b) => {
+        const frames = b.frames - a.frames;
+        const per = (x) => x / frames;
+        return { fps: 1000 / per(b.at - a.at), frameMs: per(b.at - a.at), stepMs: per(b.game.step - a.game.step),
+                 drawMs: per(b.game.draw - a.game.draw), scriptMs: per(b.busy.script - a.busy.script),
+                 mainThreadMs: per(b.busy.task - a.busy.task), scale: b.scale, asked: b.asked };
+      };
+      // Slowed from a frame after now: the one under way may have begun at the machine's speed.
+      const measure = async (what) => {
+        await slowed(4);
+        const settled = await untilThere('the slowed CPU', () => true);
+        const from = await untilThere('the next frame', (s) => s.frames >= settled.frames + 2);
+        const to = await untilThere(`${phaseFrames} frames ${what}`, (s) => s.frames >= from.frames + phaseFrames);
+        await slowed(1);
+        return figures(from, to);
+      };
+      // A new game opens at the first level's start menu, a later level at home; a tap starts
+      // the level from either.
+      const there = await untilThere('the start menu or home', (s) => s.d.panels.includes('Canvas/menuMain') ||
+                                                                    s.d.panels.includes('Canvas/homeMenu'));
+      assert.equal(there.d.gameData.level, level, 'the tester\'s level');
+      await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
+      await untilThere('the run', (s) => s.d.gameManager && s.d.gameManager.playing);
+      if (level === eventLevels[0]) out.runway = await measure('on the runway');
+      // An event's own panel (Canvas/eventTwerk, ...) is shown while it runs.
+      const eventPanel = (d) => d.panels.find((p) => /^Canvas\/event[A-Z][a-z]+$/.test(p));
+      const at = await untilThere('the event', (s) => eventPanel(s.d));
+      out[eventPanel(at.d).slice('Canvas/event'.length).toLowerCase()] = await measure('in the event');
+      // A tester's game is never written to the browser's storage.
+      const kept = await page.evaluate(() => window.strut.storage);
+      assert.equal(kept.written + kept.failed, 0, 'the tester\'s game wrote nothing back');
+      assert.deepEqual(problems, [], `no errors on the page at level ${level}`);
+      await page.close();
+    }
+    assert.deepEqual(Object.keys(out), ['runway', 'twerk', 'pose', 'dance', 'sing'], 'the runway and each event');
+    for (const [phase, f] of Object.entries(out)) {
+      const rest = f.frameMs - f.mainThreadMs;
+      step(`throttled 4x, ${phone.width}x${phone.height} at ${phone.scale}x: ${phase} ${f.fps.toFixed(1)} frames per ` +
+           `second, render scale ${f.scale.toFixed(2)} drawn (${f.asked.toFixed(2)} asked); a frame ${f.frameMs.toFixed(1)} ms: ` +
+           `game step ${f.stepMs.toFixed(1)}, drawing issued ${f.drawMs.toFixed(1)}, other script ` +
+           `${Math.max(0, f.scriptMs - f.stepMs - f.drawMs).toFixed(1)}, the rest of the main thread (compositing, ` +
+           `waiting on WebGL) ${(f.mainThreadMs - f.scriptMs).toFixed(1)}, idle ${Math.max(0, rest).toFixed(1)}`);
+    }
     return out;
   } finally {
     await browser.close();
@@ -576,7 +607,7 @@ async function main() {
   }
 }
 
-main().catch((e) => {
+(process.argv.includes('--throttled-only') ? throttledRun() : main()).catch((e) => {
   console.error(`e2e: FAILED: ${e.stack || e}`);
   process.exit(1);
 });

@@ -24,11 +24,12 @@ function channels() {
 
 // The page as page.js sees it before the game's runtime starts; syncfs calls wait until the test
 // ends them.
-function load(Channel = channels()) {
+function load(Channel = channels(), search = '') {
   const syncs = [];
   const listeners = {};
   const elements = {};
   const pauses = [];
+  const warnings = [];
   const context = {
     Module: { _strut_pause(p) { pauses.push(p); } },
     BroadcastChannel: Channel || undefined,
@@ -39,7 +40,8 @@ function load(Channel = channels()) {
     },
     IDBFS: {},
     addRunDependency() {}, removeRunDependency() {},
-    console: { warn() {}, error() {}, log() {} },
+    console: { warn(text) { warnings.push(text); }, error() {}, log() {} },
+    URLSearchParams,
     document: {
       visibilityState: 'visible',
       addEventListener(name, f) { listeners[name] = f; },
@@ -47,12 +49,12 @@ function load(Channel = channels()) {
       querySelector() { return null; },
     },
     performance: { now: () => 0 },
-    window: { location: { search: '' } },
+    window: { location: { search } },
   };
   vm.createContext(context);
   vm.runInContext(source, context);
   context.Module.preRun.forEach((f) => f());
-  return { page: context, syncs, listeners, elements, pauses, strut: context.window.strut };
+  return { page: context, syncs, listeners, elements, pauses, warnings, strut: context.window.strut };
 }
 
 test('nothing is written back before the stored copy is read in, or after it failed', () => {
@@ -68,6 +70,32 @@ test('nothing is written back before the stored copy is read in, or after it fai
     page.Module.strutFlush();
     assert.equal(syncs.length, readFails ? 1 : 2, readFails ? 'never after a failed read' : 'after it');
     if (!readFails) assert.equal(syncs[1].populate, false);
+  }
+});
+
+// `?level=N`, a tester's game: it reads nothing in, writes nothing back, and leaves a player's
+// tab saving; anything but a whole number is ignored, with a warning, and the visit saves as usual.
+test('a tester\'s level is a game of its own that never reaches the stored one', () => {
+  for (const [search, level] of [['?level=3', 3], ['?level=0', 0], ['?level=-1', -1], ['?level=2x', -1],
+                                 ['?level=1234567890', -1], ['?level=', -1], ['?sound', -1]]) {
+    const Channel = channels();
+    const player = load(Channel);
+    player.syncs[0].done(null);
+    const tester = load(Channel, search);
+    assert.equal(tester.page.Module.strutTestLevel(), level, search);
+    assert.equal(tester.warnings.length, level < 0 && search.startsWith('?level') ? 1 : 0, search);
+    if (level < 0) {
+      assert.equal(tester.syncs.length, 1, `${search}: the stored game is read in as usual`);
+      continue;
+    }
+    assert.equal(tester.syncs.length, 0, `${search}: nothing read in`);
+    tester.page.Module.strutFlush();
+    tester.page.document.visibilityState = 'hidden';
+    tester.listeners.visibilitychange();
+    assert.equal(tester.syncs.length, 0, `${search}: its saves are never written back`);
+    assert.equal(player.strut.storage.outdated, false, `${search}: the player's tab saves on`);
+    player.page.Module.strutFlush();
+    assert.equal(player.syncs.length, 2, search);
   }
 });
 
