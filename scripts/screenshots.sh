@@ -40,4 +40,18 @@ cp "$out/1080x2340/shot-06.png" docs/screenshot-1080x2340-twerk.png
 cp "$out/1080x2340/shot-09.png" docs/screenshot-1080x2340-dance.png
 cp "$out/1536x2048/shot-08.png" docs/screenshot-1536x2048-win.png
 cp "$out/1536x2048/shot-10.png" docs/screenshot-1536x2048-sing.png
+# The README's how-to-play pictures, a third of the phone's size, one per screen (needs PIL:
+# `bash scripts/deps.sh art` installs it).
+howto=(start:01 runway:02 pick-up:03 hazards:20 twerk:06 dance:09 song:11 photoshoot:12
+       judges:07 win:08 lose:14 shop:17)
+if /usr/bin/python3 -c "import PIL" 2> /dev/null; then
+  mkdir -p docs/how-to-play
+  for pair in "${howto[@]}"; do
+    /usr/bin/python3 -c "import sys; from PIL import Image
+im = Image.open(sys.argv[1]); im.resize((im.width // 3, im.height // 3), Image.LANCZOS).save(sys.argv[2], optimize=True)" \
+      "$out/shot-${pair#*:}.png" "docs/how-to-play/${pair%%:*}.png"
+  done
+else
+  echo "no PIL for python3: docs/how-to-play left as it was (bash scripts/deps.sh art installs it)"
+fi
 echo "pictures in $out (and $out/1080x2340, $out/1536x2048); docs/screenshot*.png from them"
