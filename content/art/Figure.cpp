@@ -5,6 +5,7 @@
 
 #include "content/art/Garments.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ModelCatalog.h"
 
 namespace {
 
@@ -449,7 +450,16 @@ SceneObject* AddSkirt(Figure& f, const std::string& name, const GarmentLook& loo
     // Shortest first: the mini, the pencil to the knee, the mermaid gown to the floor.
     static const char* const kCuts[6] = {"SkirtMini",    "SkirtPencil", "SkirtMermaid",
                                          "SkirtPleated", "SkirtTutu",   "SkirtBallgown"};
-    return Garment(f, name, Style(kCuts, look.style), look.color);
+    const char* mesh = Style(kCuts, look.style);
+    SceneObject* skirt = Garment(f, name, mesh, look.color);
+    // On the skinned body the skirt is skinned to the same rig (garments.glb's SkirtMiniSkin and
+    // the rest), so its hem swings with the thighs; the rigid piece stays for the game to show,
+    // hide and measure, and draws the skirt when the models are not there.
+    if (f.skin && ModelCatalog::Has(std::string(mesh) + "Skin")) {
+        f.skin->HideAll(*skirt);
+        SkinnedModel(f, *skirt, "skirtPiece", std::string(mesh) + "Skin", {}, look.color);
+    }
+    return skirt;
 }
 
 SceneObject* AddHeels(Figure& f, const std::string& name, const GarmentLook& look) {

@@ -83,12 +83,15 @@ def render_script(path, atlas, cells):
     runpy.run_path(path, run_name="art")["build"]()  # starts from empty factory settings
     scene = bpy.context.scene
     cam = stage(scene)
-    # A lighter copy made for the game to draw far away looks the same as its mesh: no cell,
-    # and out of the other cells' pictures.
+    # A lighter copy made for the game to draw far away, or a garment's skinned copy, looks the
+    # same as its mesh: no cell, and out of the other cells' pictures.
+    def copy(o):
+        return "far_of" in o or "skin_of" in o
+
     for o in scene.objects:
-        if "far_of" in o:
+        if copy(o):
             o.hide_render = True
-    meshes = sorted((o for o in scene.objects if o.type == "MESH" and "far_of" not in o),
+    meshes = sorted((o for o in scene.objects if o.type == "MESH" and not copy(o)),
                     key=lambda o: o.name)
     for obj in meshes:
         if "natural" in obj:

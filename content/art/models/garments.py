@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the kit beside it
 from artkit import export_glb, fill_unit_box, join, material, new_object, paint, transformed
+import figures  # the figures' rig, to skin the skirts to
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "garments.glb")
@@ -959,16 +960,57 @@ MAKERS = [
 ]
 
 
+# How much of a thigh's swing each skirt's hem takes: a snug cut all of it, so the legs never
+# come through; a full one less, hanging from the hips as cloth would.
+SKIRT_SWING = {"SkirtMini": 1.0, "SkirtPencil": 1.0, "SkirtMermaid": 0.85, "SkirtPleated": 0.9,
+               "SkirtTutu": 0.8, "SkirtBallgown": 0.6}
+
+
+def smoothstep(t):
+    t = max(0.0, min(1.0, t))
+    return t * t * (3 - 2 * t)
+
+
+def skinned_skirt(obj, rig):
+    """A copy of a skirt (modelled on the hips bone) at the rig's own size, skinned to it: the
+    waist on the hips, going down onto the thigh of its side (the middle shared by both), so the
+    hem swings with the legs in a walk. Named as the skirt with "Skin" after it."""
+    skin = bpy.data.objects.new(obj.name + "Skin", obj.data.copy())
+    skin.data.name = skin.name
+    skin["skin_of"] = obj.name
+    bpy.context.collection.objects.link(skin)
+    hips = figures.BONES[0][2]
+    skin.data.transform(Matrix.Translation(figures.B(hips)))
+    groups = {n: skin.vertex_groups.new(name=n) for n in ("hips", "leftUpperLeg", "rightUpperLeg")}
+    swing = SKIRT_SWING[obj.name]
+    for v in skin.data.vertices:
+        x, y, _ = figures.G(v.co)
+        # From the hip joints (0.05 under the hips bone) to a quarter of a thigh below them.
+        legs = swing * smoothstep((hips[1] - 0.05 - y) / 0.22)
+        right = smoothstep(0.5 + x / 0.14)  # the game's left is -x
+        groups["hips"].add([v.index], 1 - legs, "REPLACE")
+        if legs * (1 - right) > 0:
+            groups["leftUpperLeg"].add([v.index], legs * (1 - right), "REPLACE")
+        if legs * right > 0:
+            groups["rightUpperLeg"].add([v.index], legs * right, "REPLACE")
+    figures.bind(skin, rig)
+    return skin
+
+
 def build():
     """Builds every garment in a fresh scene; each object (named as its mesh) carries its
-    natural size, its centre on its bone and its bone as custom properties."""
+    natural size, its centre on its bone and its bone as custom properties. The skirts come
+    a second time skinned to the figures' rig (see skinned_skirt)."""
     bpy.ops.wm.read_factory_settings(use_empty=True)
+    rig = figures.build_rig()
     made = []
     for bone, make in MAKERS:
         obj = make()
         bpy.context.view_layer.objects.active = obj
         for mod in list(obj.modifiers):
             bpy.ops.object.modifier_apply(modifier=mod.name)
+        if bone == "hips":
+            made.append(skinned_skirt(obj, rig))
         vs = [v.co for v in obj.data.vertices]
         lo = Vector((min(v.x for v in vs), min(v.y for v in vs), min(v.z for v in vs)))
         hi = Vector((max(v.x for v in vs), max(v.y for v in vs), max(v.z for v in vs)))
@@ -988,8 +1030,8 @@ def export():
     # z forward) and its triangles.
     lines = []
     for obj in bpy.context.scene.objects:
-        if obj.type != "MESH":
-            continue
+        if obj.type != "MESH" or "natural" not in obj:
+            continue  # the rig and the skinned skirts are at the rig's size
         s, c = obj["natural"], obj["centre"]
         lines.append("%s %s %.4f %.4f %.4f %.4f %.4f %.4f %d" % (
             obj.name, obj["bone"], s[0], s[2], s[1], c[0], c[2], -c[1],
