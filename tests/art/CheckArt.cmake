@@ -1,7 +1,8 @@
 # Fails when an art script changed and its output was not made again: each .glb under
 # content/art carries the SHA-256 of the script that made it (its scene's source_sha256), and
 # that must be the script's as it stands, and the SHA-256 of the kit the model scripts share
-# (content/art/models/artkit.py, its kit_sha256), which must be the kit's. The icon atlas (content/art/icons) is made from every
+# (content/art/models/artkit.py, its kit_sha256), which must be the kit's; a model made from
+# another script's work names it and its SHA-256 (uses_sha256). The icon atlas (content/art/icons) is made from every
 # model script: its icons.txt names the SHA-256 of its own script and of each model script it
 # rendered, and all of them must be as they stand, with none missing. The page's app icon
 # (content/art/appicon) names its script's SHA-256 and the atlas's it was painted from.
@@ -32,6 +33,24 @@ foreach(script ${scripts})
   if(at EQUAL -1 OR kit_at EQUAL -1)
     message("${output} was not made by ${script} as it stands (run bash content/art/make.sh ${script})")
     math(EXPR failures "${failures} + 1")
+  endif()
+  # A model made from another script's work (the skirts from the figures' rig) names it and its
+  # digest as uses_sha256 ("path digest"); that script must stand as it was too.
+  # (Found first, since a regular expression stops at the binary header's zero bytes.)
+  string(FIND "${head}" "\"uses_sha256\":" uses_at)
+  set(uses "")
+  if(NOT uses_at EQUAL -1)
+    string(SUBSTRING "${head}" ${uses_at} 200 uses_text)
+    string(REGEX MATCH "^\"uses_sha256\":\"([^ \"]+) ([0-9a-f]+)\"" uses "${uses_text}")
+  endif()
+  if(uses)
+    set(used ${CMAKE_MATCH_1})
+    set(used_digest ${CMAKE_MATCH_2})
+    file(SHA256 ${ROOT}/${used} now)
+    if(NOT now STREQUAL used_digest)
+      message("${output} was made from ${used} as it was, not as it stands (run bash content/art/make.sh ${script})")
+      math(EXPR failures "${failures} + 1")
+    endif()
   endif()
   math(EXPR checked "${checked} + 1")
 endforeach()

@@ -15,7 +15,7 @@ from mathutils import Vector, Matrix
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the kit beside it
-from artkit import export_glb, fill_unit_box, join, material, new_object, paint, transformed
+from artkit import export_glb, fill_unit_box, join, material, new_object, paint, sha256, transformed
 import figures  # the figures' rig, to skin the skirts to
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -1025,6 +1025,9 @@ def build():
 
 
 def export():
+    # The skinned skirts are bound to the figures' rig: the art check asks for this model again
+    # when figures.py changes.
+    bpy.context.scene["uses_sha256"] = "content/art/models/figures.py " + sha256(figures.__file__)
     export_glb(os.path.abspath(__file__), OUT)
     # garments.txt: each mesh's bone, natural size and centre as the game sees them (x, y up,
     # z forward) and its triangles.
