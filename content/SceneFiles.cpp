@@ -14,6 +14,7 @@
 #include "game/cheats/CheatMenu.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
+#include "game/results/LevelProgress.h"
 #include "game/results/LoseController.h"
 #include "game/results/WinBonusController.h"
 #include "game/shop/HomeController.h"
@@ -54,6 +55,27 @@ void RegisterGameTypes(ComponentRegistry& r) {
         .Field("countDownTime", &LoseController::countDownTime)
         .Method("Revive", &LoseController::Revive)
         .Method("NoThanks", &LoseController::NoThanks);
+    // The HUD's parts; its flying gem icon is code still (content/results/IngameController.cpp),
+    // set on the controller once the file is built.
+    r.Add<IngameController>("IngameController")
+        .Field("eventText", &IngameController::eventText)
+        .Field("eventButtonText", &IngameController::eventButtonText)
+        .Field("dragMeter", &IngameController::dragMeter)
+        .Field("dragMeterBackground", &IngameController::dragMeterBackground)
+        .Field("totalPieces", &IngameController::totalPieces)
+        .Field("speed", &IngameController::speed)
+        .Field("fillSnapThreshhold", &IngameController::fillSnapThreshhold)
+        .Field("gemCounter", &IngameController::gemCounter)
+        .Field("gemCounterText", &IngameController::gemCounterText)
+        .Field("gemHolder", &IngameController::gemHolder)
+        .Field("gemAnimEndPosition", &IngameController::gemAnimEndPosition);
+    r.Add<LevelProgress>("LevelProgress")
+        .Field("progressDots", &LevelProgress::progressDots)
+        .Field("level1", &LevelProgress::level1)
+        .Field("level2", &LevelProgress::level2)
+        .Field("level3", &LevelProgress::level3)
+        .Field("level4", &LevelProgress::level4)
+        .Field("level5", &LevelProgress::level5);
     // The menu's own parts; what it switches in the scene (the HUD's holders, the face cam, the
     // gem sparkle) and its skies are set by content/cheats/CheatMenu.cpp.
     r.Add<CheatMenu>("CheatMenu")

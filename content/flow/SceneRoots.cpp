@@ -195,10 +195,12 @@ UIManager* Interface(bool startFromHome) {
     // their components wake with the scene.
     auto* ui = canvas->AddComponent<UIManager>();
     ui->startFromHome = startFromHome;
+    // The HUD is a file (content/ui/Hud.json).
     ui->ingameMenu = BuildHud(*canvas);
     // The level dots are the HUD's; the manager hides them while the shop is open.
-    if (Transform* dots = ui->ingameMenu->transform().Find("levelProgress"))
-        ui->levelProgress = &dots->gameObject();
+    if (ui->ingameMenu)
+        if (Transform* dots = ui->ingameMenu->transform().Find("levelProgress"))
+            ui->levelProgress = &dots->gameObject();
     ui->mirror = UiKit::Panel(canvas, "mirror");
     ui->mirror->SetActive(false);
     ui->winMenu = BuildWinScreen(*canvas, ui->ingameMenu.get());

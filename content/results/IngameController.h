@@ -10,12 +10,14 @@ class IngameController;
 class LevelProgress;
 
 // The "ingameMenu" panel, filling canvas, with its IngameController wired to its widgets and the
-// level dots ("levelProgress") inside it. The drag meter and the event caption start hidden; the
-// run shows them.
+// level dots ("levelProgress") inside it, read from content/ui/Hud.json; the drag meter and the
+// event caption start hidden, the run shows them. Null when the file cannot be built (its
+// problems are logged).
 IngameController* BuildHud(SceneObject& canvas);
 
 // A "levelProgress" bar of five dots with the group's level numbers, at the top of parent (the
-// win screen may build its own).
+// win screen may build its own): content/ui/templates/LevelProgress.json, which the HUD's file
+// uses too.
 LevelProgress* BuildLevelProgress(SceneObject& parent);
 
 // The flying gem icon "gemIcon": a small gem picture carrying a ReceiveGem.
