@@ -24,6 +24,10 @@ for s in "${scripts[@]}"; do
 done
 # The page's app icon is painted from the atlas with PIL (not in Blender), after it.
 if [ $# -eq 0 ] || printf '%s\n' "${scripts[@]}" | grep -qx "$icons"; then
+  # Blender writes the atlas with light compression; the page downloads it, so it is packed
+  # again, losslessly (the same pixels, about 40% fewer bytes).
+  /usr/bin/python3 -c "import sys; from PIL import Image; im = Image.open(sys.argv[1]); im.load(); im.save(sys.argv[1], optimize=True)" \
+    content/art/icons/icons.png
   echo "art: content/art/appicon/appicon.py"
   /usr/bin/python3 content/art/appicon/appicon.py
 fi
