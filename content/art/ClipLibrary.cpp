@@ -629,7 +629,7 @@ void ClipLibrary::Apply(const HumanoidRig& rig, const Pose& pose, float weight) 
         const auto role = static_cast<HumanBone>(i);
         Transform* bone = rig.Bone(role);
         if (!bone) continue;
-        const Quaternion target = Quaternion::Euler(pose.turn[i]) * rig.RestRotation(role);
+        const Quaternion target = rig.TurnedRest(role, pose.turn[i]);
         bone->SetLocalRotation(
             weight >= 1 ? target : Quaternion::Slerp(bone->localRotation(), target, weight));
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -52,15 +54,39 @@ class HumanoidRig : public Component {
     }
     // Records the rest pose from the bones as they stand now.
     void RecordRest() {
-        for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+        for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
             if (SceneObject* o = bones[i].get()) {
                 restRotation_[i] = o->transform().localRotation();
                 restPosition_[i] = o->transform().localPosition();
             }
+            turned_[i].valid = false;
+        }
+    }
+    // The bone's rest rotation turned by Euler degrees (Quaternion::Euler(turn) * rest). Most
+    // bones hold the same turn from one sample to the next (or none at all), so the last result
+    // of each bone is kept and handed back while the turn is the same to the bit: the answer is
+    // exactly the one computed afresh.
+    Quaternion TurnedRest(HumanBone role, Vector3 turn) const {
+        Turned& c = turned_[static_cast<std::size_t>(role)];
+        const std::array<std::uint32_t, 3> bits{std::bit_cast<std::uint32_t>(turn.x),
+                                                std::bit_cast<std::uint32_t>(turn.y),
+                                                std::bit_cast<std::uint32_t>(turn.z)};
+        if (!c.valid || c.bits != bits) {
+            c.rotation = Quaternion::Euler(turn) * RestRotation(role);
+            c.bits = bits;
+            c.valid = true;
+        }
+        return c.rotation;
     }
     void Awake() override { RecordRest(); }
 
   private:
     std::array<Quaternion, kHumanBoneCount> restRotation_{};
     std::array<Vector3, kHumanBoneCount> restPosition_{};
+    struct Turned {
+        std::array<std::uint32_t, 3> bits{};
+        Quaternion rotation;
+        bool valid = false;
+    };
+    mutable std::array<Turned, kHumanBoneCount> turned_{};
 };

@@ -434,9 +434,30 @@ void Engine::Release(const std::vector<Ref<SceneObject>>& refs, const std::vecto
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    // Asked every frame for the same few tags: the answer is kept until an object is made,
+    // destroyed, shown or hidden (lookupVersion) or any tag changes.
+    const unsigned long tags = Tag::changes();
+    TagLookup* slot = nullptr;
+    for (TagLookup& l : tagLookups_)
+        if (l.tag == tag) {
+            slot = &l;
+            break;
+        }
+    if (!slot) {
+        if (tagLookups_.size() >= kTagLookups) tagLookups_.erase(tagLookups_.begin());
+        slot = &tagLookups_.emplace_back();
+        slot->tag = tag;
+    }
+    if (slot->version == lookupVersion_ && slot->tags == tags) return slot->found;
+    slot->found = nullptr;
     for (auto& o : objects_)
-        if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) return o.get();
-    return nullptr;
+        if (o && o->activeInHierarchy_ && !o->destroyPending_ && o->tag == tag) {
+            slot->found = o.get();
+            break;
+        }
+    slot->version = lookupVersion_;
+    slot->tags = tags;
+    return slot->found;
 }
 
 std::vector<SceneObject*> Engine::FindGameObjectsWithTag(std::string_view tag,

@@ -301,6 +301,15 @@ class Engine {
         return typeLookups_[id];
     }
     mutable std::vector<LookupSlot> typeLookups_;
+    // FindWithTag's last answers, for the few tags asked most.
+    struct TagLookup {
+        std::string tag;
+        unsigned long version = 0;
+        unsigned long tags = 0;
+        SceneObject* found = nullptr;
+    };
+    static constexpr size_t kTagLookups = 8;
+    mutable std::vector<TagLookup> tagLookups_;
     double fixedAccumulator_ = 0;
     unsigned long nextId_ = 1;
     bool inFrame_ = false;

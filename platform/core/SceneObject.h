@@ -1,6 +1,9 @@
 #pragma once
+#include <atomic>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -10,13 +13,48 @@
 
 class Engine;
 
+// An object's tag. Reads like a string; every change moves changes(), so a lookup by tag kept
+// against it (Engine::FindWithTag) knows to look again.
+class Tag {
+  public:
+    Tag() = default;
+    explicit Tag(std::string value) : value_(std::move(value)) {}
+    explicit Tag(const char* value) : value_(value) {}
+    Tag(const Tag&) = default;
+    Tag& operator=(const Tag& other) { return *this = other.value_; }
+    Tag& operator=(std::string value) {
+        if (value != value_) {
+            value_ = std::move(value);
+            changes_.fetch_add(1, std::memory_order_relaxed);
+        }
+        return *this;
+    }
+    Tag& operator=(const char* value) { return *this = std::string(value); }
+    Tag& operator=(std::string_view value) { return *this = std::string(value); }
+
+    const std::string& str() const { return value_; }
+    operator const std::string&() const { return value_; }
+    operator std::string_view() const { return value_; }
+    bool operator==(std::string_view other) const { return value_ == other; }
+    bool operator==(const Tag& other) const { return value_ == other.value_; }
+    bool empty() const { return value_.empty(); }
+    friend std::ostream& operator<<(std::ostream& out, const Tag& t) { return out << t.value_; }
+
+    // How many times any object's tag has changed, in this process.
+    static unsigned long changes() { return changes_.load(std::memory_order_relaxed); }
+
+  private:
+    std::string value_ = "Untagged";
+    static inline std::atomic<unsigned long> changes_{0};
+};
+
 // A named node of a scene: a transform, children, components. Shown means its own active flag
 // and every ancestor's are set. Create objects through Engine::CreateObject or
 // SceneObject::Create; the engine owns them.
 class SceneObject : public Lifetime {
   public:
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;
     // The object's layer (0 to 31), as scene files set it, for whatever sorts objects by kind.
     int layer = 0;
 

@@ -72,7 +72,7 @@ class Writer {
         Json out = Json::MakeObject();
         out.Set("name", obj.name);
         const bool all = options_.everything;
-        if (all || obj.tag != "Untagged") out.Set("tag", obj.tag);
+        if (all || obj.tag != "Untagged") out.Set("tag", obj.tag.str());
         if (all || obj.layer != 0) out.Set("layer", obj.layer);
         if (all || !obj.activeSelf()) out.Set("active", obj.activeSelf());
         const Transform& t = obj.transform();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -295,6 +298,30 @@ TEST_F(HumanoidIKTest, BodyPoseMovesTheHipsAndTheLimbsSolveFromThere) {
     const Quaternion q = rig->Bone(HumanBone::Hips)->rotation();
     EXPECT_NEAR(std::abs(q.x * turn.x + q.y * turn.y + q.z * turn.z + q.w * turn.w), 1.f, 1e-5f);
     ExpectNear(At(HumanBone::LeftFoot), {-0.1f, 0, 0}, 1e-4f, "foot planted under lowered hips");
+}
+
+// The kept turned rest must be the very rotation computed afresh, to the bit, whatever turns
+// come and go: a repeat, a sign-only change of zero, a new rest pose.
+TEST_F(HumanoidIKTest, TurnedRestIsTheFreshRotationToTheBit) {
+    auto bits = [](Quaternion q) {
+        return std::array<std::uint32_t, 4>{
+            std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    const HumanBone role = HumanBone::LeftUpperArm;
+    const Vector3 turns[] = {{},           {},           {-0.f, 0, 0}, {0, -0.f, -0.f},
+                             {10, 20, 30}, {10, 20, 30}, {10, 20, 31}, {},
+                             {-45, 0, 170}};
+    for (int rest = 0; rest < 2; ++rest) {
+        if (rest == 1) {
+            rig->Bone(role)->SetLocalRotation(Quaternion::Euler(5, -40, 12));
+            rig->RecordRest();
+        }
+        for (const Vector3& turn : turns)
+            EXPECT_EQ(bits(rig->TurnedRest(role, turn)),
+                      bits(Quaternion::Euler(turn) * rig->RestRotation(role)))
+                << "turn " << turn.x << "," << turn.y << "," << turn.z << " rest " << rest;
+    }
 }
 
 TEST(HumanoidIKFromTo, TurnsOneDirectionOntoAnother) {

@@ -384,6 +384,39 @@ TEST_F(EngineTest, SceneLoadKeepsMarkedObjectsAndStartsTheNewSceneNextFrame) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "build index 7"));
 }
 
+// FindWithTag keeps its answer between frames; every change that could move it must be seen:
+// a tag given or taken away, an object shown, hidden, made or destroyed.
+TEST_F(EngineTest, FindWithTagFollowsEveryChangeThatMovesTheAnswer) {
+    Engine engine;
+    auto* a = engine.CreateObject("a");
+    auto* b = engine.CreateObject("b");
+    b->tag = "Player";
+    EXPECT_EQ(engine.FindWithTag("Player"), b);
+    EXPECT_EQ(engine.FindWithTag("Player"), b) << "asked again";
+    a->tag = "Player";
+    EXPECT_EQ(engine.FindWithTag("Player"), a) << "an earlier object tagged";
+    a->SetActive(false);
+    EXPECT_EQ(engine.FindWithTag("Player"), b) << "the earlier one hidden";
+    a->SetActive(true);
+    a->tag = std::string("Untagged");
+    EXPECT_EQ(engine.FindWithTag("Player"), b) << "its tag taken away";
+    b->tag = a->tag;
+    EXPECT_EQ(engine.FindWithTag("Player"), nullptr) << "a tag copied from another object";
+    auto* c = engine.CreateObject("c");
+    c->tag = "Player";
+    EXPECT_EQ(engine.FindWithTag("Player"), c) << "a new object";
+    engine.Destroy(c);
+    EXPECT_EQ(engine.FindWithTag("Player"), nullptr) << "destroyed";
+    // More tags asked than are kept: each answer stays right.
+    for (int i = 0; i < 20; ++i) {
+        auto* o = engine.CreateObject("o");
+        o->tag = "T" + std::to_string(i);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(engine.FindWithTag("T" + std::to_string(i))->tag, "T" + std::to_string(i));
+}
+
 TEST_F(EngineTest, FindByTypeAndTagSeeOnlyShownObjects) {
     Engine engine;
     auto* a = engine.CreateObject("a");
