@@ -424,6 +424,20 @@ const char* Style(const char* const (&meshes)[6], int style) {
     return meshes[((style % 6) + 6) % 6];
 }
 
+// On the skinned body a skirt or a top is skinned to the same rig (garments.glb's
+// SkirtMiniSkin, TopCorsetSkin and the rest), so it goes with the thighs, the bent spine and the
+// arms as the skin under it does; the rigid piece stays for the game to show, hide and measure,
+// and draws the garment when the models are not there.
+SceneObject* SkinnedGarment(Figure& f, const std::string& name, const char* mesh, Color color,
+                            const char* piece) {
+    SceneObject* garment = Garment(f, name, mesh, color);
+    if (f.skin && ModelCatalog::Has(std::string(mesh) + "Skin")) {
+        f.skin->HideAll(*garment);
+        SkinnedModel(f, *garment, piece, std::string(mesh) + "Skin", {}, color);
+    }
+    return garment;
+}
+
 }  // namespace
 
 SceneObject* AddWig(Figure& f, const std::string& name, const GarmentLook& look) {
@@ -443,23 +457,14 @@ SceneObject* AddMakeUp(Figure& f, const std::string& name, const GarmentLook& lo
 SceneObject* AddTop(Figure& f, const std::string& name, const GarmentLook& look) {
     static const char* const kCuts[6] = {"TopCorset", "TopTube",    "TopSequin",
                                          "TopPeplum", "TopBustier", "TopPuff"};
-    return Garment(f, name, Style(kCuts, look.style), look.color);
+    return SkinnedGarment(f, name, Style(kCuts, look.style), look.color, "topPiece");
 }
 
 SceneObject* AddSkirt(Figure& f, const std::string& name, const GarmentLook& look) {
     // Shortest first: the mini, the pencil to the knee, the mermaid gown to the floor.
     static const char* const kCuts[6] = {"SkirtMini",    "SkirtPencil", "SkirtMermaid",
                                          "SkirtPleated", "SkirtTutu",   "SkirtBallgown"};
-    const char* mesh = Style(kCuts, look.style);
-    SceneObject* skirt = Garment(f, name, mesh, look.color);
-    // On the skinned body the skirt is skinned to the same rig (garments.glb's SkirtMiniSkin and
-    // the rest), so its hem swings with the thighs; the rigid piece stays for the game to show,
-    // hide and measure, and draws the skirt when the models are not there.
-    if (f.skin && ModelCatalog::Has(std::string(mesh) + "Skin")) {
-        f.skin->HideAll(*skirt);
-        SkinnedModel(f, *skirt, "skirtPiece", std::string(mesh) + "Skin", {}, look.color);
-    }
-    return skirt;
+    return SkinnedGarment(f, name, Style(kCuts, look.style), look.color, "skirtPiece");
 }
 
 SceneObject* AddHeels(Figure& f, const std::string& name, const GarmentLook& look) {

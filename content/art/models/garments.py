@@ -971,18 +971,26 @@ def smoothstep(t):
     return t * t * (3 - 2 * t)
 
 
-def skinned_skirt(obj, rig):
-    """A copy of a skirt (modelled on the hips bone) at the rig's own size, skinned to it: the
-    waist on the hips, going down onto the thigh of its side (the middle shared by both), so the
-    hem swings with the legs in a walk. Named as the skirt with "Skin" after it."""
+def skinned(obj, rig, bone, weigh):
+    """A copy of a garment (modelled on `bone`) at the rig's own size, its vertices weighed to
+    the rig's bones by weigh(copy) and bound to it. Named as the garment with "Skin" after it."""
     skin = bpy.data.objects.new(obj.name + "Skin", obj.data.copy())
     skin.data.name = skin.name
     skin["skin_of"] = obj.name
     bpy.context.collection.objects.link(skin)
+    head = next(h for name, _, h, _ in figures.BONES if name == bone)
+    skin.data.transform(Matrix.Translation(figures.B(head)))
+    weigh(skin)
+    figures.bind(skin, rig)
+    return skin
+
+
+def skirt_weights(skin):
+    """The waist on the hips, going down onto the thigh of its side (the middle shared by
+    both), so the hem swings with the legs in a walk."""
     hips = figures.BONES[0][2]
-    skin.data.transform(Matrix.Translation(figures.B(hips)))
     groups = {n: skin.vertex_groups.new(name=n) for n in ("hips", "leftUpperLeg", "rightUpperLeg")}
-    swing = SKIRT_SWING[obj.name]
+    swing = SKIRT_SWING[skin["skin_of"]]
     for v in skin.data.vertices:
         x, y, _ = figures.G(v.co)
         # From the hip joints (0.05 under the hips bone) to a quarter of a thigh below them.
@@ -993,14 +1001,39 @@ def skinned_skirt(obj, rig):
             groups["leftUpperLeg"].add([v.index], legs * (1 - right), "REPLACE")
         if legs * right > 0:
             groups["rightUpperLeg"].add([v.index], legs * right, "REPLACE")
-    figures.bind(skin, rig)
-    return skin
+
+
+# The tops with sleeves, and where a sleeve starts going with its upper arm: from the blouse's
+# side (0.2 out of the middle) to the sleeve's outer half (0.25), above the armpit.
+SLEEVED = {"TopPuff"}
+SLEEVE_FROM, SLEEVE_TO, ARMPIT = 0.2, 0.25, 1.3
+
+
+def top_weights(skin):
+    """Weighed as the body's trunk is (figures.weigh over the trunk's own parts), so a top bends
+    with the spine exactly as the skin under it does; a sleeve goes onto its upper arm."""
+    parts, caps = figures.body_parts()
+    trunk = ("hips", "spine", "chest", "neck")
+    figures.weigh(skin, [p for p in parts if p[0] in trunk], [c for c in caps if c[0] in trunk])
+    if skin["skin_of"] not in SLEEVED:
+        return
+    groups = {g.index: g for g in skin.vertex_groups}
+    arms = {s: skin.vertex_groups[s + "UpperArm"] for s in ("left", "right")}
+    for v in skin.data.vertices:
+        x, y, _ = figures.G(v.co)
+        arm = smoothstep((abs(x) - SLEEVE_FROM) / (SLEEVE_TO - SLEEVE_FROM)) * \
+            smoothstep((y - ARMPIT) / 0.05)
+        if arm <= 0:
+            continue
+        for g in list(v.groups):
+            groups[g.group].add([v.index], g.weight * (1 - arm), "REPLACE")
+        arms["left" if x < 0 else "right"].add([v.index], arm, "REPLACE")
 
 
 def build():
     """Builds every garment in a fresh scene; each object (named as its mesh) carries its
-    natural size, its centre on its bone and its bone as custom properties. The skirts come
-    a second time skinned to the figures' rig (see skinned_skirt)."""
+    natural size, its centre on its bone and its bone as custom properties. The skirts and the
+    tops come a second time skinned to the figures' rig (see skinned)."""
     bpy.ops.wm.read_factory_settings(use_empty=True)
     rig = figures.build_rig()
     made = []
@@ -1010,7 +1043,9 @@ def build():
         for mod in list(obj.modifiers):
             bpy.ops.object.modifier_apply(modifier=mod.name)
         if bone == "hips":
-            made.append(skinned_skirt(obj, rig))
+            made.append(skinned(obj, rig, "hips", skirt_weights))
+        elif bone == "chest":
+            made.append(skinned(obj, rig, "chest", top_weights))
         vs = [v.co for v in obj.data.vertices]
         lo = Vector((min(v.x for v in vs), min(v.y for v in vs), min(v.z for v in vs)))
         hi = Vector((max(v.x for v in vs), max(v.y for v in vs), max(v.z for v in vs)))
@@ -1025,7 +1060,7 @@ def build():
 
 
 def export():
-    # The skinned skirts are bound to the figures' rig: the art check asks for this model again
+    # The skinned skirts and tops are bound to the figures' rig: the art check asks for this model again
     # when figures.py changes.
     bpy.context.scene["uses_sha256"] = "content/art/models/figures.py " + sha256(figures.__file__)
     export_glb(os.path.abspath(__file__), OUT)
@@ -1034,7 +1069,7 @@ def export():
     lines = []
     for obj in bpy.context.scene.objects:
         if obj.type != "MESH" or "natural" not in obj:
-            continue  # the rig and the skinned skirts are at the rig's size
+            continue  # the rig and the skinned garments are at the rig's size
         s, c = obj["natural"], obj["centre"]
         lines.append("%s %s %.4f %.4f %.4f %.4f %.4f %.4f %d" % (
             obj.name, obj["bone"], s[0], s[2], s[1], c[0], c[2], -c[1],
