@@ -10,6 +10,9 @@
 # Each step ends with its wall time and the processor time it took, e.g. "== check: 312 s wall,
 # 590 s cpu (560 user + 30 sys)": on a busy machine the cpu figure is the one to compare.
 set -euo pipefail
+# A failing command inside a step must end the run: without this, bash runs a step inside the
+# timing's command substitution with errexit off, and only the step's last command counted.
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 # Runs a step and prints its figures. bash's time counts the user and system time of every
 # process the step waited for, the compilers' and the tests' included.

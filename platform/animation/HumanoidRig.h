@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -68,9 +68,10 @@ class HumanoidRig : public Component {
     // exactly the one computed afresh.
     Quaternion TurnedRest(HumanBone role, Vector3 turn) const {
         Turned& c = turned_[static_cast<std::size_t>(role)];
-        const std::array<std::uint32_t, 3> bits{std::bit_cast<std::uint32_t>(turn.x),
-                                                std::bit_cast<std::uint32_t>(turn.y),
-                                                std::bit_cast<std::uint32_t>(turn.z)};
+        // (memcpy, not std::bit_cast: the page's C++ library has no bit_cast yet.)
+        std::array<std::uint32_t, 3> bits{};
+        const float parts[3] = {turn.x, turn.y, turn.z};
+        std::memcpy(bits.data(), parts, sizeof parts);
         if (!c.valid || c.bits != bits) {
             c.rotation = Quaternion::Euler(turn) * RestRotation(role);
             c.bits = bits;
