@@ -112,10 +112,13 @@ def finish_unit_meshes(made, sizes, far_above, far_triangles, far_least):
         f.write("# mesh  natural width height depth  triangles\n" + "\n".join(lines) + "\n")
 
 
-def export_glb(script, out):
-    """Writes the scene as `out`, recording the SHA-256 of `script` and of this kit."""
+def export_glb(script, out, morph_normals=True):
+    """Writes the scene as `out`, recording the SHA-256 of `script` and of this kit. Without
+    morph_normals the blend shapes carry their offsets alone (the normals stay the rest's), for
+    gentle shapes where the light would not tell, at half their bytes."""
     bpy.context.scene["source_sha256"] = sha256(script)
     bpy.context.scene["kit_sha256"] = sha256(os.path.abspath(__file__))
     bpy.ops.export_scene.gltf(filepath=out, export_format="GLB", export_apply=True,
                               export_extras=True, export_texcoords=False,
-                              export_animations=False, export_yup=True)
+                              export_animations=False, export_yup=True,
+                              export_morph_normal=morph_normals)
