@@ -40,10 +40,8 @@ TEST_F(PhotoPrintHudTest, TheLevelDotsClearThePrintsTopBorder) {
     const struct {
         const char* shape;
         int width, height;
-    } screens[] = {{"9:16", 1080, 1920},
-                   {"9:19.5", 1080, 2340},
-                   {"9:21", 1080, 2520},
-                   {"3:4", 1536, 2048}};
+    } screens[] = {
+        {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"9:21", 1080, 2520}, {"3:4", 1536, 2048}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.shape);
         Screen::SetSize(s.width, s.height);
