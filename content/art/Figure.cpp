@@ -426,14 +426,17 @@ const char* Style(const char* const (&meshes)[6], int style) {
 
 // On the skinned body a skirt or a top is skinned to the same rig (garments.glb's
 // SkirtMiniSkin, TopCorsetSkin and the rest), so it goes with the thighs, the bent spine and the
-// arms as the skin under it does; the rigid piece stays for the game to show, hide and measure,
-// and draws the garment when the models are not there.
+// arms as the skin under it does, and has the body's blend shapes, whose weights it takes from
+// the body, so it widens with wide hips or a muscled build and narrows with a thin waist; the
+// rigid piece stays for the game to show, hide and measure, and draws the garment when the
+// models are not there.
 SceneObject* SkinnedGarment(Figure& f, const std::string& name, const char* mesh, Color color,
                             const char* piece) {
     SceneObject* garment = Garment(f, name, mesh, color);
     if (f.skin && ModelCatalog::Has(std::string(mesh) + "Skin")) {
         f.skin->HideAll(*garment);
-        SkinnedModel(f, *garment, piece, std::string(mesh) + "Skin", {}, color);
+        f.skin->Wear(*SkinnedModel(f, *garment, piece, std::string(mesh) + "Skin",
+                                   FigureSkin::BodyShapes(), color));
     }
     return garment;
 }

@@ -47,6 +47,21 @@ void FigureSkin::BroadWhile(SceneObject& torso) {
     broad_.push_back(&torso);
 }
 
+void FigureSkin::Wear(SkinnedMeshRenderer& garment) {
+    worn_.push_back(&garment);
+    Dress();  // in shape from its first frame, before this component's next late update
+}
+
+void FigureSkin::Dress() {
+    SkinnedMeshRenderer* b = body.get();
+    if (!b) return;
+    std::erase_if(worn_, [](const Ref<SkinnedMeshRenderer>& g) { return !g.get(); });
+    for (const Ref<SkinnedMeshRenderer>& g : worn_)
+        for (int i = 0; i < b->blendShapeCount() && i < g->blendShapeCount(); ++i)
+            if (g->GetBlendShapeWeight(i) != b->GetBlendShapeWeight(i))
+                g->SetBlendShapeWeight(i, b->GetBlendShapeWeight(i));
+}
+
 int FigureSkin::MoodOf(const std::string& state) {
     if (state == "Fall" || state == "Cry" || state.find("Bad") != std::string::npos) return -1;
     for (const char* good : {"Good", "Clap", "Hold Score", "Dance", "Pose", "DragRun", "Dressup"})
@@ -78,6 +93,7 @@ void FigureSkin::LateUpdate() {
         }
         for (int i = 0; i < 4; ++i)
             if (b->GetBlendShapeWeight(i) != shapes[i]) b->SetBlendShapeWeight(i, shapes[i]);
+        Dress();
     }
     SkinnedMeshRenderer* f = face.get();
     if (!f) return;

@@ -39,6 +39,10 @@ class FigureSkin : public Component {
     void BroadWhile(SceneObject& torso);
     // How muscled the build itself is (0 to 100), whatever torso it shows.
     float broad = 0;
+    // A skinned garment worn on the body (a skirt, a top) with the body's shapes in the same
+    // order (BodyShapes): it takes the body's weights from now on, so it widens and narrows
+    // with the build under it.
+    void Wear(SkinnedMeshRenderer& garment);
 
     // The expression a state of the animator calls for: 1 smile, -1 surprise, 0 neither.
     static int MoodOf(const std::string& state);
@@ -56,8 +60,12 @@ class FigureSkin : public Component {
         int sourceShape;
         Shape shape;
     };
+    // The body's weights onto the garments worn on it (the gone ones dropped).
+    void Dress();
+
     std::vector<Link> links_;
     std::vector<Ref<SceneObject>> broad_;
+    std::vector<Ref<SkinnedMeshRenderer>> worn_;
     float clock_ = 0, smile_ = 0, surprise_ = 0;
     int momentMood_ = 0;
     float momentLeft_ = 0;

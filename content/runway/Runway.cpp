@@ -260,13 +260,23 @@ Photographer* PhotographerFigure(SceneObject& spot, SceneObject& from) {
     AddTrousers(fig, "trousers", {0.12f, 0.12f, 0.15f});
     AddTrainers(fig, "shoes", {0.3f, 0.3f, 0.32f});
     AddMaleFace(fig, "face", {0.25f, 0.18f, 0.1f});
-    // Long hair falling from under the cap: the modelled cut only, since the shaped short hair
-    // of a figure drawn without the models would be lost inside the cap.
-    if (fig.skin) AddHair(fig, "hair", {0.16f, 0.1f, 0.06f}, HairCut::Long);
+    // Long auburn waves falling from under the cap over his shoulders and down his back, wide
+    // enough to show beside the camera he holds up at his face and light enough to show on his
+    // black shirt (a long cut hanging behind the head was lost under the cap and the shirt).
+    // Drawn with the models only, since the shaped hair of a figure drawn without them would be
+    // lost inside the cap.
+    if (fig.skin) AddWig(fig, "hair", {{0.62f, 0.3f, 0.14f}, {1, 1, 1}, 0});
     SceneObject& head = fig.Bone(HumanBone::Head);
-    Model(head, "cap", "Sphere", {0, 0.19f, -0.01f}, {0.25f, 0.15f, 0.27f}, {0.9f, 0.3f, 0.5f, 1});
-    Model(head, "peak", "Cylinder", {0, 0.16f, 0.13f}, {0.2f, 0.015f, 0.14f},
-          {0.9f, 0.3f, 0.5f, 1});
+    SceneObject* cap = Model(head, "cap", "Sphere", {0, 0.19f, -0.01f}, {0.25f, 0.15f, 0.27f},
+                             {0.9f, 0.3f, 0.5f, 1});
+    SceneObject* peak = Model(head, "peak", "Cylinder", {0, 0.16f, 0.13f}, {0.2f, 0.015f, 0.14f},
+                              {0.9f, 0.3f, 0.5f, 1});
+    if (fig.skin) {
+        // Over the waves' fuller crown, a cap a size up.
+        cap->transform().SetLocalPosition({0, 0.205f, -0.03f});
+        cap->transform().SetLocalScale({0.3f, 0.17f, 0.33f});
+        peak->transform().SetLocalPosition({0, 0.175f, 0.14f});
+    }
     SceneObject* camera =
         BoxModel(head, "camera", {0, 0.12f, 0.2f}, {0.22f, 0.15f, 0.13f}, {0.1f, 0.1f, 0.12f, 1});
     Detail(*camera, "lens", "Cylinder", {0, 0, 0.16f}, {0.16f, 0.12f, 0.16f},

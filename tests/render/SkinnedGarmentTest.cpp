@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -218,6 +220,152 @@ TEST_F(SkinnedGarmentTest, ATopGoesWithTheBodyUnderIt) {
         EXPECT_GT(checked, 20);
         EXPECT_GT(carried, checked / 5) << "the bend carries the top";
     }
+}
+
+// The nearest of a mesh's vertices to a point, among those within `reach` of it, through a grid
+// of cells `reach` across.
+class NearestVertex {
+  public:
+    NearestVertex(const std::vector<MeshLibrary::Vertex>& v, float reach) : v_(v), cell_(reach) {
+        for (size_t i = 0; i < v.size(); ++i) cells_[Key(v[i].position, 0, 0, 0)].push_back(i);
+    }
+    // -1 when none is within reach.
+    long Find(const float* p, float& distance) const {
+        long best = -1;
+        distance = cell_;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    auto it = cells_.find(Key(p, dx, dy, dz));
+                    if (it == cells_.end()) continue;
+                    for (size_t i : it->second) {
+                        const float* q = v_[i].position;
+                        const float d = std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+                        if (d < distance) distance = d, best = static_cast<long>(i);
+                    }
+                }
+        return best;
+    }
+
+  private:
+    std::tuple<int, int, int> Key(const float* p, int dx, int dy, int dz) const {
+        return {static_cast<int>(std::floor(p[0] / cell_)) + dx,
+                static_cast<int>(std::floor(p[1] / cell_)) + dy,
+                static_cast<int>(std::floor(p[2] / cell_)) + dz};
+    }
+    const std::vector<MeshLibrary::Vertex>& v_;
+    float cell_;
+    std::map<std::tuple<int, int, int>, std::vector<size_t>> cells_;
+};
+
+// Each skirt and top has the body's blend shapes, carried from the skin under it: with a shape
+// at full on the body and on the garment alike, the garment's points that stood off the skin
+// stay off it (wide hips or a muscled build do not come through a skirt or a bustier) and stay
+// as close (a thin waist does not leave a top standing off it). The garments without their
+// shapes would fail that, which shows the check sees the fault.
+TEST_F(SkinnedGarmentTest, AGarmentTakesTheBodysShapesWithTheSkinUnderIt) {
+    MeshLibrary::MeshData body;
+    ASSERT_TRUE(ReadMesh("FigureSkin", body, kModels + "figures.glb"));
+    auto weights = [](const MeshLibrary::MeshData& m, const std::string& shape) {
+        std::vector<float> w(m.skin.targets.size(), 0.f);
+        for (size_t t = 0; t < w.size(); ++t)
+            if (m.skin.targets[t].name == shape) w[t] = 1;
+        return w;
+    };
+    auto has = [](const MeshLibrary::MeshData& m, const std::string& shape) {
+        for (const SkinData::Target& t : m.skin.targets)
+            if (t.name == shape) return true;
+        return false;
+    };
+    // The shapes that reach each kind of garment: the hips and the muscled thighs a skirt, the
+    // bust, the waist and the muscled chest a top.
+    const std::vector<std::string> skirtShapes{"Broad", "Hips"},
+        topShapes{"Broad", "Bust", "Waist"};
+    // (The mermaid gown and the ballgown stand too far off the skin for a shape to reach.)
+    const char* const meshes[] = {"SkirtMini",  "SkirtPencil", "SkirtPleated", "SkirtTutu",
+                                  "TopCorset",  "TopTube",     "TopSequin",    "TopPeplum",
+                                  "TopBustier", "TopPuff"};
+    // The points of a garment outside the skin at rest and within kNear of it (as far as the
+    // shapes move the skin, and more) are the ones the body could come through or leave.
+    constexpr float kNear = 0.06f, kOff = 0.002f, kThrough = -0.003f, kStandsOff = 0.012f;
+    // The skin a garment's point lies over: the trunk's and the legs' (the hands hang beside a
+    // skirt, the arms beside a top), or an arm's for a sleeve's point.
+    auto onArm = [](const MeshLibrary::MeshData& m, size_t i) {
+        float arm = 0;
+        for (int k = 0; k < 4; ++k) {
+            const std::string& joint = m.skin.joints[m.skin.vertexJoints[i][k]];
+            if (joint.find("Arm") != std::string::npos || joint.find("Hand") != std::string::npos)
+                arm += m.skin.vertexWeights[i][k];
+        }
+        return arm > 0.5f;
+    };
+    auto trunk = [&](const std::vector<MeshLibrary::Vertex>& points) {
+        std::vector<MeshLibrary::Vertex> kept;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (!onArm(body, i)) kept.push_back(points[i]);
+        return kept;
+    };
+    const std::vector<MeshLibrary::Vertex> bodyRest = trunk(body.vertices);
+    const NearestVertex nearRest(bodyRest, kNear);
+    int bareFaults = 0;
+    for (const char* mesh : meshes) {
+        const std::string name = std::string(mesh) + "Skin";
+        MeshLibrary::MeshData garment;
+        ASSERT_TRUE(ReadMesh(name, garment));
+        const bool skirt = name.rfind("Skirt", 0) == 0;
+        for (const std::string& shape : skirt ? skirtShapes : topShapes) {
+            SCOPED_TRACE(name + " " + shape);
+            ASSERT_TRUE(has(garment, shape));
+            std::vector<MeshLibrary::Vertex> bodyShaped, shaped;
+            Skinning::Pose(body, weights(body, shape), {}, bodyShaped);
+            bodyShaped = trunk(bodyShaped);
+            Skinning::Pose(garment, weights(garment, shape), {}, shaped);
+            const NearestVertex nearShaped(bodyShaped, 2 * kNear);
+            // How many of the checked points the shaped skin comes through (or stands off from).
+            auto count = [&](const std::vector<MeshLibrary::Vertex>& points, int& through,
+                             int& standsOff) {
+                int checked = 0;
+                through = standsOff = 0;
+                for (size_t i = 0; i < garment.vertices.size(); ++i) {
+                    if (onArm(garment, i)) continue;  // a sleeve: the arms' skin is its own
+                    const float* g = garment.vertices[i].position;
+                    float d = 0;
+                    const long j = nearRest.Find(g, d);
+                    if (j < 0) continue;
+                    const MeshLibrary::Vertex& b = bodyRest[static_cast<size_t>(j)];
+                    const float side = (g[0] - b.position[0]) * b.normal[0] +
+                                       (g[1] - b.position[1]) * b.normal[1] +
+                                       (g[2] - b.position[2]) * b.normal[2];
+                    if (side < kOff) continue;
+                    ++checked;
+                    const float* now = points[i].position;
+                    float dNow = 0;
+                    const long k = nearShaped.Find(now, dNow);
+                    if (k < 0) {
+                        ++standsOff;
+                        continue;
+                    }
+                    const MeshLibrary::Vertex& c = bodyShaped[static_cast<size_t>(k)];
+                    const float n = std::hypot(c.normal[0], c.normal[1], c.normal[2]);
+                    const float sideNow = ((now[0] - c.position[0]) * c.normal[0] +
+                                           (now[1] - c.position[1]) * c.normal[1] +
+                                           (now[2] - c.position[2]) * c.normal[2]) /
+                                          n;
+                    if (sideNow < kThrough) ++through;
+                    if (dNow > d + kStandsOff) ++standsOff;
+                }
+                return checked;
+            };
+            int through = 0, standsOff = 0, throughBare = 0, standsOffBare = 0;
+            const int checked = count(shaped, through, standsOff);
+            count(garment.vertices, throughBare, standsOffBare);
+            bareFaults += throughBare + standsOffBare;
+            EXPECT_GT(checked, 20);
+            EXPECT_LE(through, checked / 100) << "the skin comes through";
+            EXPECT_LE(standsOff, checked / 100) << "the garment stands off the skin";
+        }
+    }
+    EXPECT_GT(bareFaults, 100) << "the garments without their shapes would have passed";
 }
 
 TEST_F(SkinnedGarmentTest, WithoutItsModelTheRigidGarmentDraws) {

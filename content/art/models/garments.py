@@ -10,8 +10,12 @@
 # Axes while modelling: x to the figure's left-to-right, -y forward (the face), z up.
 # Colours are the materials', baked into the vertices by the game's reader and tinted there by
 # the piece's colour: a part meant to take the piece's colour is white.
+# The skirts and tops also come skinned to the figures' rig (<name>Skin), with the body's blend
+# shapes (Broad, Bust, Waist, Hips) carried onto them from the skin under them, so the game can
+# give a worn one the weights of the body it is on.
 import bpy, bmesh, math, os, random
 from mathutils import Vector, Matrix
+from mathutils.kdtree import KDTree
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the kit beside it
@@ -971,9 +975,10 @@ def smoothstep(t):
     return t * t * (3 - 2 * t)
 
 
-def skinned(obj, rig, bone, weigh):
+def skinned(obj, rig, bone, weigh, body):
     """A copy of a garment (modelled on `bone`) at the rig's own size, its vertices weighed to
-    the rig's bones by weigh(copy) and bound to it. Named as the garment with "Skin" after it."""
+    the rig's bones by weigh(copy), shaped as the body is (see follow_body) and bound to it.
+    Named as the garment with "Skin" after it."""
     skin = bpy.data.objects.new(obj.name + "Skin", obj.data.copy())
     skin.data.name = skin.name
     skin["skin_of"] = obj.name
@@ -981,8 +986,79 @@ def skinned(obj, rig, bone, weigh):
     head = next(h for name, _, h, _ in figures.BONES if name == bone)
     skin.data.transform(Matrix.Translation(figures.B(head)))
     weigh(skin)
+    follow_body(skin, body)
     figures.bind(skin, rig)
     return skin
+
+
+# The body's blend shapes a worn garment takes too, so a wide-hipped or muscled build does not
+# come through a skirt and a thin waist does not leave a top standing off it: the game gives the
+# garment the weights of the body it is worn on.
+BODY_SHAPES = ("Broad", "Bust", "Waist", "Hips")
+# A garment's point takes the skin's shape in full within FOLLOW_NEAR of the skin, fading to
+# none at FOLLOW_FAR (a ballgown's hem, a tutu's rim: cloth the body does not touch stays).
+FOLLOW_NEAR, FOLLOW_FAR = 0.06, 0.15
+# A shape moving no point of a garment further than this is left off it.
+SHAPE_LEAST = 0.001
+
+
+def body_shapes(rig):
+    """The figures' body as figures.py makes it, read as its rest points with each shape's
+    offset there, the arms' points apart from the rest's; the body itself is removed again."""
+    made = figures.build_skin(rig)
+    body = figures.shape_body(made[0], rig)
+    keys = body.data.shape_keys.key_blocks
+    arms = {g.index for g in body.vertex_groups if "Arm" in g.name or "Hand" in g.name}
+    points = {True: [], False: []}
+    for i, v in enumerate(body.data.vertices):
+        on_arm = sum(g.weight for g in v.groups if g.group in arms) > 0.5
+        points[on_arm].append((v.co.copy(), [keys[n].data[i].co - v.co for n in BODY_SHAPES]))
+    for o in made:
+        mesh = o.data
+        bpy.data.objects.remove(o)
+        bpy.data.meshes.remove(mesh)
+    found = {}
+    for on_arm, pts in points.items():
+        tree = KDTree(len(pts))
+        for i, (co, _) in enumerate(pts):
+            tree.insert(co, i)
+        tree.balance()
+        found[on_arm] = (tree, pts)
+    return found
+
+
+def follow_body(skin, body):
+    """Shape keys on a skinned garment matching the body's (body from body_shapes): each point
+    moves as the skin nearest it does, averaged over the skin within a reach that grows with
+    the distance (so a point between the thighs takes both, and a shell's two sides move
+    alike), fading out with the distance from FOLLOW_NEAR to FOLLOW_FAR. A point on an upper
+    arm (a sleeve) follows the arms' skin, any other the trunk's and the legs'."""
+    on_arm = {g.index for g in skin.vertex_groups if "Arm" in g.name}
+    offsets = [[Vector() for _ in skin.data.vertices] for _ in BODY_SHAPES]
+    for i, v in enumerate(skin.data.vertices):
+        arm = min(1.0, sum(g.weight for g in v.groups if g.group in on_arm))
+        for part, share in ((True, arm), (False, 1 - arm)):
+            tree, pts = body[part]
+            near = tree.find(v.co)[2]
+            share *= 1 - smoothstep((near - FOLLOW_NEAR) / (FOLLOW_FAR - FOLLOW_NEAR))
+            if share <= 0:
+                continue
+            reach = 0.02 + 0.5 * near
+            total, moved = 0.0, [Vector() for _ in BODY_SHAPES]
+            for _, j, d in tree.find_range(v.co, near + reach):
+                w = (1 - (d - near) / reach) ** 2
+                total += w
+                for k, offset in enumerate(pts[j][1]):
+                    moved[k] += w * offset
+            for k in range(len(BODY_SHAPES)):
+                offsets[k][i] += moved[k] * (share / total)
+    skin.shape_key_add(name="Basis")
+    for k, name in enumerate(BODY_SHAPES):
+        if max(o.length for o in offsets[k]) < SHAPE_LEAST:
+            continue
+        key = skin.shape_key_add(name=name, from_mix=False)
+        for i, v in enumerate(skin.data.vertices):
+            key.data[i].co = v.co + offsets[k][i]
 
 
 def skirt_weights(skin):
@@ -1036,6 +1112,7 @@ def build():
     tops come a second time skinned to the figures' rig (see skinned)."""
     bpy.ops.wm.read_factory_settings(use_empty=True)
     rig = figures.build_rig()
+    body = body_shapes(rig)
     made = []
     for bone, make in MAKERS:
         obj = make()
@@ -1043,9 +1120,9 @@ def build():
         for mod in list(obj.modifiers):
             bpy.ops.object.modifier_apply(modifier=mod.name)
         if bone == "hips":
-            made.append(skinned(obj, rig, "hips", skirt_weights))
+            made.append(skinned(obj, rig, "hips", skirt_weights, body))
         elif bone == "chest":
-            made.append(skinned(obj, rig, "chest", top_weights))
+            made.append(skinned(obj, rig, "chest", top_weights, body))
         vs = [v.co for v in obj.data.vertices]
         lo = Vector((min(v.x for v in vs), min(v.y for v in vs), min(v.z for v in vs)))
         hi = Vector((max(v.x for v in vs), max(v.y for v in vs), max(v.z for v in vs)))
@@ -1063,7 +1140,8 @@ def export():
     # The skinned skirts and tops are bound to the figures' rig: the art check asks for this model again
     # when figures.py changes.
     bpy.context.scene["uses_sha256"] = "content/art/models/figures.py " + sha256(figures.__file__)
-    export_glb(os.path.abspath(__file__), OUT)
+    # The garments' blend shapes only widen and narrow them a little: their offsets alone.
+    export_glb(os.path.abspath(__file__), OUT, morph_normals=False)
     # garments.txt: each mesh's bone, natural size and centre as the game sees them (x, y up,
     # z forward) and its triangles.
     lines = []

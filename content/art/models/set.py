@@ -15,7 +15,8 @@ from mathutils import Vector, Matrix
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the kit beside it
-from artkit import export_glb, fill_unit_box, join, material, new_object, paint, transformed
+from artkit import (export_glb, finish_unit_meshes, join, material, new_object, paint,
+                    transformed)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "set.glb")
@@ -222,47 +223,12 @@ def rug():
     return flat(join("Rug", [inner, border]))
 
 
-# A lighter copy of a finished mesh for where it shows small (the game draws "<name>Far" in its
-# place then): decimated by collapsing edges, which keeps the outline and the colours of the
-# faces, and filling the same unit box so the swap does not change its size.
-def far_version(obj, ratio):
-    far = obj.copy()
-    far.data = obj.data.copy()
-    far.name = far.data.name = obj.name + "Far"
-    obj.users_collection[0].objects.link(far)
-    mod = far.modifiers.new("decimate", "DECIMATE")
-    mod.decimate_type = "COLLAPSE"
-    mod.ratio = ratio
-    mod.use_collapse_triangulate = True
-    bpy.context.view_layer.objects.active = far
-    bpy.ops.object.modifier_apply(modifier=mod.name)
-    fill_unit_box(far)
-    far["natural"] = obj["natural"]
-    far["far_of"] = obj.name  # the icon atlas shows the full mesh only
-    return far
-
-
 def build():
     bpy.ops.wm.read_factory_settings(use_empty=True)
     made = [spectator(i, cheer) for i in range(len(LOOKS)) for cheer in (False, True)]
     made += [lamp_post(), mirror(), rail(), rug()]
-    lines = []
-    for obj in made:
-        bpy.context.view_layer.objects.active = obj
-        for mod in list(obj.modifiers):
-            bpy.ops.object.modifier_apply(modifier=mod.name)
-        # Blender is Z-up; the game Y-up: report the size as the game sees it (x, y, z).
-        size = fill_unit_box(obj)
-        obj["natural"] = tuple(size)
-        lines.append("%s %.3f %.3f %.3f %d" % (obj.name, size.x, size.z, size.y,
-                                               sum(len(p.vertices) - 2 for p in obj.data.polygons)))
-        triangles = sum(len(p.vertices) - 2 for p in obj.data.polygons)
-        if triangles >= FAR_ABOVE:
-            far = far_version(obj, max(FAR_TRIANGLES / triangles, FAR_LEAST))
-            lines.append("%s %.3f %.3f %.3f %d" % (far.name, size.x, size.z, size.y,
-                                                   sum(len(p.vertices) - 2 for p in far.data.polygons)))
-    with open(os.path.join(HERE, "set.txt"), "w") as f:
-        f.write("# mesh  natural width height depth  triangles\n" + "\n".join(lines) + "\n")
+    finish_unit_meshes(made, os.path.join(HERE, "set.txt"), FAR_ABOVE, FAR_TRIANGLES,
+                       FAR_LEAST)
 
 
 def export():

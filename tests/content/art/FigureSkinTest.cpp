@@ -91,6 +91,75 @@ TEST_F(FigureSkinTest, WithTheModelTheBodyDrawsTheSkinAndClothingStays) {
     EXPECT_FLOAT_EQ(big.skin->body->GetBlendShapeWeight(FigureSkin::Broad), 100);
 }
 
+// A skinned skirt or top takes the body's shape weights, whatever sets them (the torso's and the
+// legs' measures, the muscled torso), as they change, from the moment it is put on.
+TEST_F(FigureSkinTest, AWornGarmentTakesTheBodysShape) {
+    ModelCatalog::Clear();
+    for (const char* m : {"FigureSkin", "FigureFace", "SkirtMiniSkin", "TopCorsetSkin"})
+        ModelCatalog::Add(m);
+    ModelCatalog::MarkRead();
+    SceneObject* o = engine->CreateObject("figure");
+    Figure f = BuildFigure(*o, GuyBuild());
+    ASSERT_NE(f.skin, nullptr);
+    SkinnedMeshRenderer* torso = AddTorso(f, "regularTorso", false, kMeasures);
+    SkinnedMeshRenderer* muscular = AddTorso(f, "muscularTorso", true, kMeasures);
+    SkinnedMeshRenderer* legs = AddLegs(f, "regularLegs", false, kMeasures);
+    muscular->gameObject().SetActive(false);
+    SceneObject* skirt = AddSkirt(f, "skirt", {{1, 0, 0, 1}, {1, 1, 1, 1}, 0});
+    auto worn = [](SceneObject& garment, const char* piece) {
+        Transform* t = garment.transform().Find(piece);
+        return t ? t->gameObject().GetComponent<SkinnedMeshRenderer>() : nullptr;
+    };
+    SkinnedMeshRenderer* onSkirt = worn(*skirt, "skirtPiece");
+    ASSERT_NE(onSkirt, nullptr);
+    EXPECT_EQ(onSkirt->sharedMesh().blendShapeNames, FigureSkin::BodyShapes());
+    SkinnedMeshRenderer* body = f.skin->body.get();
+    auto follows = [&](SkinnedMeshRenderer* garment, const std::vector<float>& want) {
+        ASSERT_NE(garment, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(body->GetBlendShapeWeight(i), want[static_cast<size_t>(i)])
+                << FigureSkin::BodyShapes()[static_cast<size_t>(i)];
+            EXPECT_FLOAT_EQ(garment->GetBlendShapeWeight(i), want[static_cast<size_t>(i)])
+                << garment->sharedMesh().name << " "
+                << FigureSkin::BodyShapes()[static_cast<size_t>(i)];
+        }
+    };
+
+    // Wide hips and a full bust with a pinched waist, then slimmer hips.
+    torso->SetBlendShapeWeight(1, 60);
+    torso->SetBlendShapeWeight(5, 40);
+    legs->SetBlendShapeWeight(7, 80);
+    engine->Step(0.02f);
+    follows(onSkirt, {0, 60, 40, 80});
+    legs->SetBlendShapeWeight(7, 10);
+    engine->Step(0.02f);
+    follows(onSkirt, {0, 60, 40, 10});
+
+    // A top put on now is in the body's shape at once, before a frame has passed.
+    SkinnedMeshRenderer* onTop =
+        worn(*AddTop(f, "top", {{1, 0, 0, 1}, {1, 1, 1, 1}, 0}), "topPiece");
+    follows(onTop, {0, 60, 40, 10});
+
+    // The muscled torso makes the body broad, and the garments with it; back to bare measures.
+    torso->gameObject().SetActive(false);
+    muscular->gameObject().SetActive(true);
+    engine->Step(0.02f);
+    follows(onSkirt, {100, 0, 0, 10});
+    follows(onTop, {100, 0, 0, 10});
+    muscular->gameObject().SetActive(false);
+    torso->gameObject().SetActive(true);
+    legs->SetBlendShapeWeight(7, 0);
+    engine->Step(0.02f);
+    follows(onTop, {0, 60, 40, 0});
+
+    // A garment taken away is let go of; the one still worn goes on following.
+    engine->Destroy(skirt);
+    engine->Step(0.02f);
+    torso->SetBlendShapeWeight(1, 0);
+    engine->Step(0.02f);
+    follows(onTop, {0, 0, 40, 0});
+}
+
 TEST_F(FigureSkinTest, WithoutTheModelTheShapesDrawAndTheLogSaysSoOnce) {
     ModelCatalog::Clear();
     ModelCatalog::MarkRead();  // a models folder was read, without figures.glb

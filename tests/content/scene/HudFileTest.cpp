@@ -1,7 +1,7 @@
 // The in-run HUD is a file (with its level dots a template of their own): loaded, it must make
 // the very tree the HUD's C++ builder made before the builder went (Hud.tree.json, written from
-// the builder's tree through the same dump). The flying gem icon stays code, set on the loaded
-// controller.
+// the builder's tree through the same dump, the level dots since set lower to clear the photo
+// print's top border). The flying gem icon stays code, set on the loaded controller.
 #include <gtest/gtest.h>
 
 #include <fstream>
