@@ -231,6 +231,55 @@ TEST_F(SceneFileTest, ReloadRebuildsInPlaceAndMovesReferences) {
     EXPECT_FALSE(user->overlay);  // the new tint has no Image for it
 }
 
+TEST_F(SceneFileTest, WhatCodeAddsComesBeforeWakingAndAgainAfterAReload) {
+    files["panel.json"] = R"({"name": "panel", "components": [{"component": "LoseController"}]})";
+    int finished = 0;
+    auto finish = [&finished](SceneObject& root) {
+        ++finished;
+        // What the file cannot say; the controller reads it as it wakes.
+        if (auto* lose = root.GetComponent<LoseController>()) lose->countDownTime = 7;
+    };
+    SceneObject* first = library.Instance("panel.json", nullptr, finish);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(first->GetComponent<LoseController>()->timeCount, 7);
+
+    EXPECT_EQ(library.ReloadInPlace(*engine), 1);
+    engine->Step(1.f / 60);
+    EXPECT_EQ(finished, 2);
+    SceneObject* again = engine->Find("panel");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->GetComponent<LoseController>()->timeCount, 7);
+}
+
+TEST_F(SceneFileTest, AFileFillsATemplatesCloneBeforeItWakes) {
+    files["note.json"] = R"({"name": "note", "active": false, "components": [
+    {"component": "LoseController", "countDownTime": 5, "overlay": "tint"}],
+  "children": [{"name": "tint", "components": [{"component": "Image"}]}]})";
+    std::vector<SceneProblem> problems;
+    const Template note{
+        "note", [&](SceneObject& root) { EXPECT_TRUE(library.Fill("note.json", root, problems)); }};
+    SceneObject* clone = engine->Instantiate(note);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(clone->name, "note(Clone)");  // the clone keeps its name
+    EXPECT_FALSE(clone->activeSelf());      // the file's root was hidden
+    auto* lose = clone->GetComponent<LoseController>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->overlay.get(), Child(clone, "tint")->GetComponent<Image>());
+    clone->SetActive(true);
+    EXPECT_EQ(lose->timeCount, 5);
+    // Filled objects are the game's to keep: the reload key leaves them.
+    EXPECT_EQ(library.ReloadInPlace(*engine), 0);
+
+    SceneObject* bare = engine->CreateObject("bare");
+    problems.clear();
+    EXPECT_FALSE(library.Fill("missing.json", *bare, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].what, "no such content file");
+}
+
 TEST_F(SceneFileTest, AWrittenTreeReadsBackTheSame) {
     // A 3D object placed, turned and scaled, and a screen: what the dump writes as a file loads
     // into the tree it was written from.
