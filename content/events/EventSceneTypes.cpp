@@ -12,6 +12,7 @@
 #include "game/events/Pulse.h"
 #include "game/events/ScreenButton.h"
 #include "game/events/Touchable.h"
+#include "game/runway/LevelManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -122,4 +123,12 @@ void RegisterEventSceneTypes(ComponentRegistry& r) {
         .Field("tutorialHand", &EventTwerk::tutorialHand)
         .Field("celebrationPopUp", &EventTwerk::celebrationPopUp)
         .Field("failedPopUp", &EventTwerk::failedPopUp);
+
+    // Built by code, but the panels it shows are read from files: declared so the reload key
+    // moves its references to a rebuilt panel.
+    r.Add<LevelManager>("LevelManager")
+        .Field("eventDance", &LevelManager::eventDance)
+        .Field("eventSing", &LevelManager::eventSing)
+        .Field("eventPose", &LevelManager::eventPose)
+        .Field("eventTwerk", &LevelManager::eventTwerk);
 }

@@ -580,6 +580,19 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     return root;
 }
 
+void SceneLibrary::Extend(SceneObject& root, Finish more) {
+    if (!more) return;
+    for (Instanced& i : instances_)
+        if (i.root.get() == &root) {
+            i.finish = [first = std::move(i.finish), more](SceneObject& r) {
+                if (first) first(r);
+                more(r);
+            };
+            break;
+        }
+    more(root);
+}
+
 bool SceneLibrary::Fill(const std::string& path, SceneObject& root,
                         std::vector<SceneProblem>& problems) {
     std::vector<std::string> stack;

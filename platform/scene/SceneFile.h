@@ -99,6 +99,10 @@ class SceneLibrary {
     // The same, logging the problems: the first as an error that says how many follow, the
     // others as warnings.
     SceneObject* Instance(const std::string& path, Transform* parent, Finish finish = {});
+    // Runs `more` on a tree Instance built and keeps it after the tree's own finishing step, so
+    // the reload key's rebuilt tree gets both (what a scene adds to a screen once it is built:
+    // its music). On any other object it only runs `more`.
+    void Extend(SceneObject& root, Finish more);
     // Builds the file's tree onto `root`, an object the caller made (a template's clone, whose
     // name stays): the file's root's flags, transform and components go on it and its children
     // under it, all set and wired before any of them wakes. False when the file has no tree.

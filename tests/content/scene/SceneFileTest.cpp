@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/SceneFiles.h"
 #include "game/results/LoseController.h"
@@ -243,10 +244,15 @@ TEST_F(SceneFileTest, WhatCodeAddsComesBeforeWakingAndAgainAfterAReload) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(first->GetComponent<LoseController>()->timeCount, 7);
+    // What the scene adds once the tree is built runs at once, and after the tree's own step.
+    std::vector<int> order;
+    library.Extend(*first, [&](SceneObject&) { order.push_back(finished); });
+    EXPECT_EQ(order, std::vector<int>{1});
 
     EXPECT_EQ(library.ReloadInPlace(*engine), 1);
     engine->Step(1.f / 60);
     EXPECT_EQ(finished, 2);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
     SceneObject* again = engine->Find("panel");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
