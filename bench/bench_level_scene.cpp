@@ -12,13 +12,16 @@
 #include "content/GameScenes.h"
 #include "content/SceneFiles.h"
 #include "content/UiKit.h"
+#include "content/events/EventPanels.h"
 #include "game/boot/GameProcess.h"
+#include "game/events/EventSing.h"
 #include "game/flow/GameManager.h"
 #include "game/state/GameData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {
@@ -99,6 +102,42 @@ void BM_LoseScreenParse(benchmark::State& state) {
     }
 }
 
+// The four events' panels built under a canvas, as each level scene builds them (their files
+// parsed before).
+void BM_EventPanels(benchmark::State& state) {
+    auto engine = LevelEngine(7);
+    SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
+    for (auto _ : state) {
+        SceneObject* panels[] = {EventPanels::Dance(*canvas), EventPanels::Sing(*canvas),
+                                 EventPanels::Pose(*canvas), EventPanels::Twerk(*canvas)};
+        benchmark::DoNotOptimize(panels);
+        state.PauseTiming();
+        for (Transform* child : canvas->transform().children())
+            engine->Destroy(&child->gameObject());
+        if (SceneObject* shot = engine->Find("photoShot")) engine->Destroy(shot);
+        engine->Step(kFrame);
+        state.ResumeTiming();
+    }
+}
+
+// One of the song's notes spawned from its template, as the song spawns its row.
+void BM_SingNoteSpawn(benchmark::State& state) {
+    auto engine = LevelEngine(7);
+    SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
+    auto* song = EventPanels::Sing(*canvas)->GetComponent<EventSing>();
+    Transform* row = &song->noteParent->transform();
+    for (auto _ : state) {
+        SceneObject* note = engine->Instantiate(song->noteObjectTemplate, row);
+        benchmark::DoNotOptimize(note);
+        state.PauseTiming();
+        engine->Destroy(note);
+        engine->Step(kFrame);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_EventPanels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SingNoteSpawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoseScreenFromFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoseScreenParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelSceneBuildAndFirstFrame)->Unit(benchmark::kMicrosecond);

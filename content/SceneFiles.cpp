@@ -9,6 +9,7 @@
 
 #include "content/Palette.h"
 #include "content/UiKit.h"
+#include "content/events/EventSceneTypes.h"
 #include "content/flow/LevelTemplates.h"
 #include "content/runway/ApparelCatalogue.h"
 #include "game/cheats/CheatMenu.h"
@@ -144,6 +145,7 @@ const ComponentRegistry& Registry() {
         ComponentRegistry r;
         RegisterEngineTypes(r);
         RegisterGameTypes(r);
+        RegisterEventSceneTypes(r);
         r.AddAction("tap", UiKit::PlayTap);
         return r;
     }();
@@ -172,6 +174,15 @@ SceneLibrary& Library() {
 
 SceneObject* Instance(const std::string& path, Transform* parent) {
     return Library().Instance(path, parent);
+}
+
+SceneObject* Instance(const std::string& path, Transform* parent,
+                      std::function<void(SceneObject&)> finish) {
+    return Library().Instance(path, parent, std::move(finish));
+}
+
+bool Fill(const std::string& path, SceneObject& root) {
+    return Library().Fill(path, root);
 }
 
 std::vector<std::string> Check() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Palette.h"
+#include "content/SceneFiles.h"
 #include "content/UiKit.h"
 #include "content/cheats/CheatMenu.h"
 #include "content/events/EventPanels.h"
@@ -26,6 +27,7 @@
 #include "game/shop/ShopController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -102,11 +104,19 @@ void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
     // A sting as the result screen opens.
     if (ui->winMenu) SceneRoots::Music(ui->winMenu->gameObject(), "stingWin", 3.11f, false);
     if (ui->loseMenu) SceneRoots::Music(ui->loseMenu->gameObject(), "stingLose", 3.64f, false);
-    // Each event's own music while its panel shows; the event has stopped the runway's.
-    SceneRoots::Music(*level->eventDance, "musicDance", 30.97f, true);
-    SceneRoots::Music(*level->eventSing, "musicSong", 38.4f, true);
-    SceneRoots::Music(*level->eventPose, "musicPhotoshoot", 34.91f, true);
-    SceneRoots::Music(*level->eventTwerk, "musicTwerk", 34.29f, true);
+    // Each event's own music while its panel shows; the event has stopped the runway's. The
+    // panels are files: the music goes with each rebuilt by the reload key too. A panel whose
+    // file cannot be read is missing (its problems are logged).
+    const auto music = [](const Ref<SceneObject>& panel, const char* clip, float seconds) {
+        if (panel)
+            SceneFiles::Library().Extend(*panel, [clip, seconds](SceneObject& p) {
+                SceneRoots::Music(p, clip, seconds, true);
+            });
+    };
+    music(level->eventDance, "musicDance", 30.97f);
+    music(level->eventSing, "musicSong", 38.4f);
+    music(level->eventPose, "musicPhotoshoot", 34.91f);
+    music(level->eventTwerk, "musicTwerk", 34.29f);
     // The face-cam copy of the player on the HUD's mirror panel.
     if (ui->mirror) {
         PlayerCamMirror* mirror = BuildPlayerMirror(*player, *ui->mirror);

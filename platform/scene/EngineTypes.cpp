@@ -1,5 +1,9 @@
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -85,4 +89,34 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("interactable", &Dropdown::interactable)
         .Field("captionText", &Dropdown::captionText)
         .Field("onValueChanged", &Dropdown::onValueChanged);
+    // The user interface's trigger boxes, for pieces that meet on the screen (a song's notes and
+    // its ring).
+    r.Add<BoxCollider2D>("BoxCollider2D")
+        .Value<bool>(
+            "isTrigger", [](const BoxCollider2D& c) { return c.isTrigger; },
+            [](BoxCollider2D& c, const bool& v) { c.isTrigger = v; })
+        .Value<Vector2>(
+            "offset", [](const BoxCollider2D& c) { return c.offset; },
+            [](BoxCollider2D& c, const Vector2& v) { c.offset = v; })
+        .Field("size", &BoxCollider2D::size);
+    r.Add<Rigidbody2D>("Rigidbody2D").Field("isKinematic", &Rigidbody2D::isKinematic);
+    // Bursts are left to code.
+    r.Add<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
+        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
+    // A controller is code (its states move the object by functions), so a file places the
+    // animator and the game gives it its controller before it wakes.
+    r.Add<Animator>("Animator")
+        .Field("speed", &Animator::speed)
+        .Field("updateMode", &Animator::updateMode, {"Normal", "UnscaledTime"})
+        .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
 }

@@ -560,7 +560,7 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
 }  // namespace
 
 SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
-                                    std::vector<SceneProblem>& problems) {
+                                    std::vector<SceneProblem>& problems, Finish finish) {
     std::vector<std::string> stack;
     const Entry& entry = Get(path, stack);
     problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
@@ -573,10 +573,49 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     std::vector<Built> built;
     Build(node, *root, built);
     for (const Built& b : built) Wire(*root, registry_, b, problems);
+    if (finish) finish(*root);
     root->SetActive(node.active);
-    std::erase_if(instances_, [](const auto& i) { return !i.first; });
-    instances_.emplace_back(root, path);
+    std::erase_if(instances_, [](const auto& i) { return !i.root; });
+    instances_.push_back({root, path, std::move(finish)});
     return root;
+}
+
+void SceneLibrary::Extend(SceneObject& root, Finish more) {
+    if (!more) return;
+    for (Instanced& i : instances_)
+        if (i.root.get() == &root) {
+            i.finish = [first = std::move(i.finish), more](SceneObject& r) {
+                if (first) first(r);
+                more(r);
+            };
+            break;
+        }
+    more(root);
+}
+
+bool SceneLibrary::Fill(const std::string& path, SceneObject& root,
+                        std::vector<SceneProblem>& problems) {
+    std::vector<std::string> stack;
+    const Entry& entry = Get(path, stack);
+    problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+    if (!entry.root) return false;
+    const SceneNode& node = *entry.root;
+    Engine& engine = root.engine();
+    // Nothing wakes before the whole tree has its fields and references.
+    engine.BeginConstruction();
+    std::vector<Built> built;
+    Build(node, root, built);
+    for (const Built& b : built) Wire(root, registry_, b, problems);
+    if (!node.active) root.SetActive(false);
+    engine.EndConstruction();
+    return true;
+}
+
+bool SceneLibrary::Fill(const std::string& path, SceneObject& root) {
+    std::vector<SceneProblem> problems;
+    const bool filled = Fill(path, root, problems);
+    LogProblems(problems);
+    return filled;
 }
 
 namespace {
@@ -603,21 +642,21 @@ void EveryObject(SceneObject& obj, std::vector<SceneObject*>& out) {
 
 int SceneLibrary::ReloadInPlace(Engine& engine) {
     Forget();
-    std::vector<std::pair<Ref<SceneObject>, std::string>> old;
+    std::vector<Instanced> old;
     for (const auto& i : instances_)
-        if (i.first && !i.first->isDestroyPending()) old.push_back(i);
+        if (i.root && !i.root->isDestroyPending()) old.push_back(i);
     instances_.clear();
     int rebuilt = 0;
-    for (const auto& [ref, path] : old) {
+    for (const auto& [ref, path, finish] : old) {
         SceneObject* before = ref.get();
         if (!before) continue;
         Transform* parent = before->transform().parent();
         const size_t place = before->transform().GetSiblingIndex();
         const bool shown = before->activeSelf();
-        SceneObject* after = Instance(path, parent);
+        SceneObject* after = Instance(path, parent, finish);
         if (!after) {
             // The file is gone or unreadable now: the old tree stays, for the next reload.
-            instances_.emplace_back(ref, path);
+            instances_.push_back({ref, path, finish});
             continue;
         }
         // Every reference the registry knows, anywhere in the scene, that pointed into the old
@@ -653,9 +692,9 @@ int SceneLibrary::ReloadInPlace(Engine& engine) {
     return rebuilt;
 }
 
-SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent) {
+SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent, Finish finish) {
     std::vector<SceneProblem> problems;
-    SceneObject* root = Instance(path, parent, problems);
+    SceneObject* root = Instance(path, parent, problems, std::move(finish));
     LogProblems(problems);
     return root;
 }

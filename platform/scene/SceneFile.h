@@ -86,14 +86,29 @@ class SceneLibrary {
     const SceneNode* Load(const std::string& path);
     const std::vector<SceneProblem>& ProblemsOf(const std::string& path);
 
-    // Builds the file's tree under `parent` (or at the scene's root) with every field set and
-    // every reference resolved before any of its components wakes; null when the file has no
-    // tree. The file's problems and the ones instancing finds go to `problems`.
+    // What the game adds to a tree built from a file before it wakes (what a file cannot say: an
+    // animator's controller, a template of code). It is kept with the tree, so the reload key's
+    // rebuilt tree gets it too.
+    using Finish = std::function<void(SceneObject& root)>;
+
+    // Builds the file's tree under `parent` (or at the scene's root) with every field set, every
+    // reference resolved and `finish` run before any of its components wakes; null when the file
+    // has no tree. The file's problems and the ones instancing finds go to `problems`.
     SceneObject* Instance(const std::string& path, Transform* parent,
-                          std::vector<SceneProblem>& problems);
+                          std::vector<SceneProblem>& problems, Finish finish = {});
     // The same, logging the problems: the first as an error that says how many follow, the
     // others as warnings.
-    SceneObject* Instance(const std::string& path, Transform* parent);
+    SceneObject* Instance(const std::string& path, Transform* parent, Finish finish = {});
+    // Runs `more` on a tree Instance built and keeps it after the tree's own finishing step, so
+    // the reload key's rebuilt tree gets both (what a scene adds to a screen once it is built:
+    // its music). On any other object it only runs `more`.
+    void Extend(SceneObject& root, Finish more);
+    // Builds the file's tree onto `root`, an object the caller made (a template's clone, whose
+    // name stays): the file's root's flags, transform and components go on it and its children
+    // under it, all set and wired before any of them wakes. False when the file has no tree.
+    // Not kept for the reload key: such objects come and go with the game.
+    bool Fill(const std::string& path, SceneObject& root, std::vector<SceneProblem>& problems);
+    bool Fill(const std::string& path, SceneObject& root);
 
     // Forgets every parsed file, so the next use reads them again.
     void Forget();
@@ -136,5 +151,10 @@ class SceneLibrary {
     std::string shownAs_;
     std::map<std::string, Entry, std::less<>> files_;
     // The trees Instance built, by file, for the reload key (a destroyed one reads empty).
-    std::vector<std::pair<Ref<SceneObject>, std::string>> instances_;
+    struct Instanced {
+        Ref<SceneObject> root;
+        std::string path;
+        Finish finish;
+    };
+    std::vector<Instanced> instances_;
 };

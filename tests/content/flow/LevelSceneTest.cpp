@@ -6,6 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "content/SceneFiles.h"
+#include "game/events/EventPoser.h"
+#include "game/events/EventSing.h"
+#include "game/events/EventTwerk.h"
+#include "game/events/NoteObject.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
 #include "game/results/LoseController.h"
@@ -19,6 +24,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/ui/Text.h"
 #include "tests/content/LevelSceneFixture.h"
 
@@ -87,6 +94,50 @@ TEST_F(LevelSceneTest, EventPanelsLoseOffersAndTheMirrorAreNamedAndWired) {
     for (size_t i = 0; i < mirror->mirror.size(); ++i)
         EXPECT_EQ(mirror->mirror[i]->activeSelf(), mirror->playerModel[i]->activeInHierarchy())
             << mirror->playerModel[i]->name;
+}
+
+// The reload key rebuilds the events' panels from their files: the level manager shows the new
+// ones, and what code adds to a panel (the song's controllers and note template, the race's
+// controller, the pop-ups beside the panels) is there again.
+TEST_F(LevelSceneTest, TheReloadKeyRebuildsTheEventPanelsWithWhatCodeAdds) {
+    LevelManager* level = LevelManager::Existing();
+    ASSERT_NE(level, nullptr);
+    const Ref<SceneObject> oldSing = level->eventSing, oldTwerk = level->eventTwerk;
+    const Ref<SceneObject> oldPose = level->eventPose, oldDance = level->eventDance;
+    ASSERT_TRUE(oldSing && oldTwerk && oldPose && oldDance);
+    EXPECT_GT(SceneFiles::Library().ReloadInPlace(engine), 0);
+    engine.Step(1.f / 60);
+    EXPECT_FALSE(oldSing || oldTwerk || oldPose || oldDance);
+    ASSERT_TRUE(level->eventDance && level->eventSing && level->eventPose && level->eventTwerk);
+    EXPECT_FALSE(level->eventSing->activeSelf());
+    // Each with its music, once.
+    for (const Ref<SceneObject>& panel :
+         {level->eventDance, level->eventSing, level->eventPose, level->eventTwerk}) {
+        int music = 0;
+        for (Transform* child : panel->transform().children())
+            music += child->gameObject().name == "music" ? 1 : 0;
+        EXPECT_EQ(music, 1) << panel->name;
+    }
+
+    auto* song = level->eventSing->GetComponent<EventSing>();
+    ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(song->noteObjectTemplate);
+    ASSERT_TRUE(song->hitCircleAnimator && song->singCircle && song->tutorialNote);
+    EXPECT_TRUE(song->hitCircleAnimator->runtimeAnimatorController());
+    EXPECT_TRUE(song->singCircle->runtimeAnimatorController());
+    EXPECT_EQ(song->tutorialNote->eventSing.get(), song);
+
+    auto* race = level->eventTwerk->GetComponent<EventTwerk>();
+    ASSERT_NE(race, nullptr);
+    EXPECT_TRUE(race->screenButton && race->playerProgressFill && race->tutorialHand);
+    ASSERT_TRUE(race->celebrationPopUp && race->failedPopUp);
+    EXPECT_EQ(race->celebrationPopUp->transform().parent()->gameObject().name, "eventTwerkPopUps");
+
+    auto* poser = level->eventPose->GetComponent<EventPoser>();
+    ASSERT_NE(poser, nullptr);
+    ASSERT_TRUE(poser->celebrationPopUp && poser->failedPopUp);
+    EXPECT_EQ(poser->celebrationPopUp->transform().parent(),
+              level->eventPose->transform().parent());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/SceneFiles.h"
 #include "game/results/LoseController.h"
@@ -229,6 +230,60 @@ TEST_F(SceneFileTest, ReloadRebuildsInPlaceAndMovesReferences) {
     files["panel.json"] = R"({"name": "panel", "children": [{"name": "tint"}]})";
     EXPECT_EQ(library.ReloadInPlace(*engine), 1);
     EXPECT_FALSE(user->overlay);  // the new tint has no Image for it
+}
+
+TEST_F(SceneFileTest, WhatCodeAddsComesBeforeWakingAndAgainAfterAReload) {
+    files["panel.json"] = R"({"name": "panel", "components": [{"component": "LoseController"}]})";
+    int finished = 0;
+    auto finish = [&finished](SceneObject& root) {
+        ++finished;
+        // What the file cannot say; the controller reads it as it wakes.
+        if (auto* lose = root.GetComponent<LoseController>()) lose->countDownTime = 7;
+    };
+    SceneObject* first = library.Instance("panel.json", nullptr, finish);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(first->GetComponent<LoseController>()->timeCount, 7);
+    // What the scene adds once the tree is built runs at once, and after the tree's own step.
+    std::vector<int> order;
+    library.Extend(*first, [&](SceneObject&) { order.push_back(finished); });
+    EXPECT_EQ(order, std::vector<int>{1});
+
+    EXPECT_EQ(library.ReloadInPlace(*engine), 1);
+    engine->Step(1.f / 60);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    SceneObject* again = engine->Find("panel");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->GetComponent<LoseController>()->timeCount, 7);
+}
+
+TEST_F(SceneFileTest, AFileFillsATemplatesCloneBeforeItWakes) {
+    files["note.json"] = R"({"name": "note", "active": false, "components": [
+    {"component": "LoseController", "countDownTime": 5, "overlay": "tint"}],
+  "children": [{"name": "tint", "components": [{"component": "Image"}]}]})";
+    std::vector<SceneProblem> problems;
+    const Template note{
+        "note", [&](SceneObject& root) { EXPECT_TRUE(library.Fill("note.json", root, problems)); }};
+    SceneObject* clone = engine->Instantiate(note);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(clone->name, "note(Clone)");  // the clone keeps its name
+    EXPECT_FALSE(clone->activeSelf());      // the file's root was hidden
+    auto* lose = clone->GetComponent<LoseController>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->overlay.get(), Child(clone, "tint")->GetComponent<Image>());
+    clone->SetActive(true);
+    EXPECT_EQ(lose->timeCount, 5);
+    // Filled objects are the game's to keep: the reload key leaves them.
+    EXPECT_EQ(library.ReloadInPlace(*engine), 0);
+
+    SceneObject* bare = engine->CreateObject("bare");
+    problems.clear();
+    EXPECT_FALSE(library.Fill("missing.json", *bare, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].what, "no such content file");
 }
 
 TEST_F(SceneFileTest, AWrittenTreeReadsBackTheSame) {
