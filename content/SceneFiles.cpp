@@ -10,6 +10,7 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/flow/LevelTemplates.h"
+#include "content/results/ResultsSceneTypes.h"
 #include "content/runway/ApparelCatalogue.h"
 #include "game/cheats/CheatMenu.h"
 #include "game/flow/UIManager.h"
@@ -55,8 +56,7 @@ void RegisterGameTypes(ComponentRegistry& r) {
         .Field("countDownTime", &LoseController::countDownTime)
         .Method("Revive", &LoseController::Revive)
         .Method("NoThanks", &LoseController::NoThanks);
-    // The HUD's parts; its flying gem icon is code still (content/results/IngameController.cpp),
-    // set on the controller once the file is built.
+    // The HUD's parts, its flying gem icon a template file of its own.
     r.Add<IngameController>("IngameController")
         .Field("eventText", &IngameController::eventText)
         .Field("eventButtonText", &IngameController::eventButtonText)
@@ -68,7 +68,8 @@ void RegisterGameTypes(ComponentRegistry& r) {
         .Field("gemCounter", &IngameController::gemCounter)
         .Field("gemCounterText", &IngameController::gemCounterText)
         .Field("gemHolder", &IngameController::gemHolder)
-        .Field("gemAnimEndPosition", &IngameController::gemAnimEndPosition);
+        .Field("gemAnimEndPosition", &IngameController::gemAnimEndPosition)
+        .Field("gemIcon", &IngameController::gemIcon);
     r.Add<LevelProgress>("LevelProgress")
         .Field("progressDots", &LevelProgress::progressDots)
         .Field("level1", &LevelProgress::level1)
@@ -144,6 +145,7 @@ const ComponentRegistry& Registry() {
         ComponentRegistry r;
         RegisterEngineTypes(r);
         RegisterGameTypes(r);
+        RegisterResultsSceneTypes(r);
         r.AddAction("tap", UiKit::PlayTap);
         return r;
     }();
@@ -185,6 +187,8 @@ std::vector<std::string> Check() {
             std::vector<SceneProblem> problems;
             Library().Instance(path, nullptr, problems);
             for (const SceneProblem& p : problems) {
+                // Alone on its engine a file has no scene around it to refer to.
+                if (p.outsideFile) continue;
                 const std::string line = p.ToString();
                 if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
             }

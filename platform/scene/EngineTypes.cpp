@@ -1,5 +1,6 @@
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/graphics/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -85,4 +86,16 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("interactable", &Dropdown::interactable)
         .Field("captionText", &Dropdown::captionText)
         .Field("onValueChanged", &Dropdown::onValueChanged);
+    // What the camera sees through; the stack of overlays a base camera draws is the game's.
+    r.Add<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags, {"Skybox", "SolidColor", "Depth", "Nothing"})
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("isOverlay", &Camera::isOverlay)
+        .Field("targetTexture", &Camera::targetTexture);
 }
