@@ -81,6 +81,10 @@ struct ComponentType {
     std::function<Component*(SceneObject&)> add;
     std::function<Component*(const SceneObject&)> find;  // the first of this type on the object
     std::vector<FieldDecl> fields;
+    // Sets the plain values a file gives in one go, when the type has a better way than one
+    // setter a field in the table's order (a rectangle laid out once); null: field by field.
+    using Values = std::vector<std::pair<const FieldDecl*, const FieldValue*>>;
+    std::function<void(Component&, const Values&)> setAll;
     // Methods an Event may call, by name.
     std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
 
@@ -280,6 +284,15 @@ class ComponentRegistry::Builder {
             return RegistryDetail::ToValue<V>(getter(static_cast<const T&>(c)));
         };
         type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // How a file's plain values are set together (ComponentType::setAll); it must leave the
+    // component as setting them one by one in the table's order would.
+    Builder& SetAll(std::function<void(T&, const ComponentType::Values&)> setAll) {
+        type_.setAll = [setAll = std::move(setAll)](Component& c, const ComponentType::Values& v) {
+            setAll(static_cast<T&>(c), v);
+        };
         return *this;
     }
 

@@ -21,7 +21,29 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
         .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
         .Property("anchoredPosition", &RectTransform::anchoredPosition,
-                  &RectTransform::SetAnchoredPosition);
+                  &RectTransform::SetAnchoredPosition)
+        // Laid out once, not once a field: most of what building a screen from a file costs.
+        .SetAll([](RectTransform& rt, const ComponentType::Values& values) {
+            Vector2 min = rt.anchorMin(), max = rt.anchorMax(), pivot = rt.pivot(),
+                    size = rt.sizeDelta(), at{};
+            bool placed = false;
+            for (const auto& [field, value] : values) {
+                const Vector2 v = std::get<Vector2>(*value);
+                if (field->name == "anchorMin")
+                    min = v;
+                else if (field->name == "anchorMax")
+                    max = v;
+                else if (field->name == "pivot")
+                    pivot = v;
+                else if (field->name == "sizeDelta")
+                    size = v;
+                else if (field->name == "anchoredPosition") {
+                    at = v;
+                    placed = true;
+                }
+            }
+            rt.SetLayout(min, max, pivot, size, placed ? &at : nullptr);
+        });
     r.Add<Image>("Image")
         .Field("sprite", &Image::sprite)
         .Field("overrideSprite", &Image::overrideSprite)

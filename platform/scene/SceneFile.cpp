@@ -546,8 +546,14 @@ void Build(const SceneNode& node, SceneObject& obj, std::vector<Built>& built,
     for (const SceneComponent& c : node.components) {
         Component* comp = c.type->add(obj);
         built[at].components.push_back(comp);
+        if (c.type->setAll) {
+            ComponentType::Values plain;
+            for (const SceneValue& v : c.values)
+                if (v.field->set) plain.emplace_back(v.field, &v.value);
+            if (!plain.empty()) c.type->setAll(*comp, plain);
+        }
         for (const SceneValue& v : c.values) {
-            if (v.field->set) v.field->set(*comp, v.value);
+            if (v.field->set && !c.type->setAll) v.field->set(*comp, v.value);
             if (v.field->kind == FieldKind::Template)
                 v.field->setTemplate(*comp, library.TemplateOf(std::get<std::string>(v.value)));
         }
