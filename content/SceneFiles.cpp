@@ -22,6 +22,7 @@
 #include "game/shop/ShopController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonReader.h"
+#include "platform/core/SceneObject.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EngineTypes.h"
 #include "platform/scene/SceneFile.h"
@@ -181,11 +182,15 @@ std::vector<std::string> Check() {
     // Read afresh, as a launch would, and built where no scene of the game can notice.
     Library().Forget();
     Engine engine;
+    // Under a hidden holder nothing wakes: a part alone (the gem icon, without its HUD) would
+    // only complain of the scene it lacks.
+    SceneObject* holder = engine.CreateObject("check");
+    holder->SetActive(false);
     for (const std::string& path : AllFiles()) {
         const bool scene = path.rfind("ui/", 0) == 0 || path.rfind("scenes/", 0) == 0;
         if (scene) {
             std::vector<SceneProblem> problems;
-            Library().Instance(path, nullptr, problems);
+            Library().Instance(path, &holder->transform(), problems);
             for (const SceneProblem& p : problems) {
                 // Alone on its engine a file has no scene around it to refer to.
                 if (p.outsideFile) continue;
