@@ -3,8 +3,9 @@
 // run, which is when the generator spawns everything; then frames of the run at 60 per second,
 // the player walking and steering. Goals: build and first frame at most 1 ms, a frame of play
 // at most 20 us. The screens read from scene files are parsed once per process and instanced
-// per load: the lose screen's instance, and its parse (the once-only cost), are measured alone
-// too; the whole build must cost no more than when the lose screen was built by code.
+// per load: the lose screen's and the win screen's instances, and the lose screen's parse (the
+// once-only cost), are measured alone too; the whole build must cost no more than when the
+// screens were built by code.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -120,6 +121,22 @@ void BM_EventPanels(benchmark::State& state) {
     }
 }
 
+// The win screen built from its parsed file under a canvas, the HUD's level dots beside it.
+void BM_WinScreenFromFile(benchmark::State& state) {
+    auto engine = LevelEngine(7);
+    SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
+    SceneFiles::Instance("ui/Hud.json", &canvas->transform());
+    SceneFiles::Library().Load("ui/WinScreen.json");
+    for (auto _ : state) {
+        SceneObject* screen = SceneFiles::Instance("ui/WinScreen.json", &canvas->transform());
+        benchmark::DoNotOptimize(screen);
+        state.PauseTiming();
+        engine->Destroy(screen);
+        engine->Step(kFrame);
+        state.ResumeTiming();
+    }
+}
+
 // One of the song's notes spawned from its template, as the song spawns its row.
 void BM_SingNoteSpawn(benchmark::State& state) {
     auto engine = LevelEngine(7);
@@ -138,6 +155,7 @@ void BM_SingNoteSpawn(benchmark::State& state) {
 
 BENCHMARK(BM_EventPanels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SingNoteSpawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WinScreenFromFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoseScreenFromFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoseScreenParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelSceneBuildAndFirstFrame)->Unit(benchmark::kMicrosecond);

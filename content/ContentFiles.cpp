@@ -21,6 +21,31 @@ std::uint64_t& GenerationCount() {
 }
 // Enough lines to find the faults of one bad edit; a file of garbage says the rest in a count.
 constexpr size_t kMaxLoggedFaults = 20;
+
+std::vector<std::function<bool()>>& Reloaders() {
+    static std::vector<std::function<bool()>> list;
+    return list;
+}
+
+// Reads the file whole; on any fault logs each, then "<file> refused: <consequence>".
+bool LoadWhole(std::string_view name, const std::function<void(JsonValue)>& read,
+               const std::string& consequence) {
+    // Messages name the file as the designer edits it in the checkout, wherever it was read.
+    const std::string shown = "content/" + std::string(name);
+    JsonDocument doc = JsonDocument::Load(ContentFiles::Folder() + "/" + std::string(name), shown);
+    if (doc.Parsed()) {
+        read(doc.Root());
+        doc.CheckAllRead();
+    }
+    if (doc.Ok()) return true;
+    const std::vector<std::string>& faults = doc.Errors();
+    for (size_t i = 0; i < faults.size() && i < kMaxLoggedFaults; ++i) Log::Error(faults[i]);
+    if (faults.size() > kMaxLoggedFaults)
+        Log::Error(shown + ": " + std::to_string(faults.size() - kMaxLoggedFaults) +
+                   " more faults");
+    Log::Error(shown + " refused: " + consequence);
+    return false;
+}
 }  // namespace
 
 namespace ContentFiles {
@@ -42,21 +67,22 @@ std::uint64_t Generation() {
 
 bool Load(std::string_view name, std::string_view without,
           const std::function<void(JsonValue)>& read) {
-    // Messages name the file as the designer edits it in the checkout, wherever it was read.
-    const std::string shown = "content/" + std::string(name);
-    JsonDocument doc = JsonDocument::Load(Folder() + "/" + std::string(name), shown);
-    if (doc.Parsed()) {
-        read(doc.Root());
-        doc.CheckAllRead();
-    }
-    if (doc.Ok()) return true;
-    const std::vector<std::string>& faults = doc.Errors();
-    for (size_t i = 0; i < faults.size() && i < kMaxLoggedFaults; ++i) Log::Error(faults[i]);
-    if (faults.size() > kMaxLoggedFaults)
-        Log::Error(shown + ": " + std::to_string(faults.size() - kMaxLoggedFaults) +
-                   " more faults");
-    Log::Error(shown + " refused: the game goes without " + std::string(without));
-    return false;
+    return LoadWhole(name, read, "the game goes without " + std::string(without));
+}
+
+bool Reread(std::string_view name, const std::function<void(JsonValue)>& read) {
+    return LoadWhole(name, read, "the game keeps the one it read before");
+}
+
+void AddReloader(std::function<bool()> reload) {
+    Reloaders().push_back(std::move(reload));
+}
+
+int ReloadAll() {
+    int refused = 0;
+    for (const auto& reload : Reloaders())
+        if (!reload()) ++refused;
+    return refused;
 }
 
 Color ReadColor(const JsonValue& value) {

@@ -11,6 +11,7 @@
 #include "content/UiKit.h"
 #include "content/events/EventSceneTypes.h"
 #include "content/flow/LevelTemplates.h"
+#include "content/results/ResultsSceneTypes.h"
 #include "content/runway/ApparelCatalogue.h"
 #include "game/cheats/CheatMenu.h"
 #include "game/flow/UIManager.h"
@@ -22,6 +23,7 @@
 #include "game/shop/ShopController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonReader.h"
+#include "platform/core/SceneObject.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/EngineTypes.h"
 #include "platform/scene/SceneFile.h"
@@ -56,8 +58,7 @@ void RegisterGameTypes(ComponentRegistry& r) {
         .Field("countDownTime", &LoseController::countDownTime)
         .Method("Revive", &LoseController::Revive)
         .Method("NoThanks", &LoseController::NoThanks);
-    // The HUD's parts; its flying gem icon is code still (content/results/IngameController.cpp),
-    // set on the controller once the file is built.
+    // The HUD's parts, its flying gem icon a template file of its own.
     r.Add<IngameController>("IngameController")
         .Field("eventText", &IngameController::eventText)
         .Field("eventButtonText", &IngameController::eventButtonText)
@@ -69,7 +70,8 @@ void RegisterGameTypes(ComponentRegistry& r) {
         .Field("gemCounter", &IngameController::gemCounter)
         .Field("gemCounterText", &IngameController::gemCounterText)
         .Field("gemHolder", &IngameController::gemHolder)
-        .Field("gemAnimEndPosition", &IngameController::gemAnimEndPosition);
+        .Field("gemAnimEndPosition", &IngameController::gemAnimEndPosition)
+        .Field("gemIcon", &IngameController::gemIcon);
     r.Add<LevelProgress>("LevelProgress")
         .Field("progressDots", &LevelProgress::progressDots)
         .Field("level1", &LevelProgress::level1)
@@ -146,6 +148,7 @@ const ComponentRegistry& Registry() {
         RegisterEngineTypes(r);
         RegisterGameTypes(r);
         RegisterEventSceneTypes(r);
+        RegisterResultsSceneTypes(r);
         r.AddAction("tap", UiKit::PlayTap);
         return r;
     }();
@@ -190,12 +193,18 @@ std::vector<std::string> Check() {
     // Read afresh, as a launch would, and built where no scene of the game can notice.
     Library().Forget();
     Engine engine;
+    // Under a hidden holder nothing wakes: a part alone (the gem icon, without its HUD) would
+    // only complain of the scene it lacks.
+    SceneObject* holder = engine.CreateObject("check");
+    holder->SetActive(false);
     for (const std::string& path : AllFiles()) {
         const bool scene = path.rfind("ui/", 0) == 0 || path.rfind("scenes/", 0) == 0;
         if (scene) {
             std::vector<SceneProblem> problems;
-            Library().Instance(path, nullptr, problems);
+            Library().Instance(path, &holder->transform(), problems);
             for (const SceneProblem& p : problems) {
+                // Alone on its engine a file has no scene around it to refer to.
+                if (p.outsideFile) continue;
                 const std::string line = p.ToString();
                 if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
             }

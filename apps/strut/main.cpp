@@ -40,6 +40,7 @@
 #include "apps/strut-sim/SimScript.h"
 #include "apps/strut-sim/SimSession.h"
 #include "apps/strut/Console.h"
+#include "content/ContentFiles.h"
 #include "content/GameScenes.h"
 #include "content/SceneFiles.h"
 #include "game/flow/AdaptQuality.h"
@@ -502,10 +503,17 @@ int RunGame(const Options& o) {
     while (!display.ShouldClose()) {
         display.PollEvents();
         if (ReloadKeyPressed(reloadDown)) {
+            // The catalogue, the test levels and the palette first: what is built from them
+            // next (the next load) sees the new values; a refused file keeps the old ones.
+            const int refused = ContentFiles::ReloadAll();
             const int rebuilt = SceneFiles::Library().ReloadInPlace(*engine);
-            std::fprintf(stderr, "strut: F5: %d screen(s) rebuilt from %s\n", rebuilt,
-                         SceneFiles::Folder().empty() ? "the built-in copies"
-                                                      : SceneFiles::Folder().c_str());
+            std::fprintf(
+                stderr,
+                "strut: F5: %d screen(s) rebuilt from %s; content files read again from "
+                "%s, %d refused (kept as they were)\n",
+                rebuilt,
+                SceneFiles::Folder().empty() ? "the built-in copies" : SceneFiles::Folder().c_str(),
+                ContentFiles::Folder().c_str(), refused);
         }
         const double now = display.Now();
         double dt = now - last;

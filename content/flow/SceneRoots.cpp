@@ -203,7 +203,7 @@ UIManager* Interface(bool startFromHome) {
             ui->levelProgress = &dots->gameObject();
     ui->mirror = UiKit::Panel(canvas, "mirror");
     ui->mirror->SetActive(false);
-    ui->winMenu = BuildWinScreen(*canvas, ui->ingameMenu.get());
+    ui->winMenu = BuildWinScreen(*canvas);
     // The lose screen is a file (content/ui/LoseScreen.json): hidden until the runway shows it.
     if (SceneObject* lose = SceneFiles::Instance("ui/LoseScreen.json", &canvas->transform()))
         ui->loseMenu = lose->GetComponent<LoseController>();

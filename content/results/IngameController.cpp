@@ -1,23 +1,9 @@
 #include "content/results/IngameController.h"
 
 #include "content/SceneFiles.h"
-#include "content/UiKit.h"
 #include "game/results/IngameController.h"
 #include "game/results/LevelProgress.h"
-#include "game/results/ReceiveGem.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-
-Template GemIconTemplate() {
-    return Template{"gemIcon", [](SceneObject& root) {
-                        root.AddComponent<RectTransform>()->SetSizeDelta({80, 80});
-                        auto* image = root.AddComponent<Image>();
-                        UiKit::Currency(image);
-                        image->raycastTarget = false;
-                        root.AddComponent<ReceiveGem>();
-                    }};
-}
 
 LevelProgress* BuildLevelProgress(SceneObject& parent) {
     SceneObject* root =
@@ -26,9 +12,7 @@ LevelProgress* BuildLevelProgress(SceneObject& parent) {
 }
 
 IngameController* BuildHud(SceneObject& canvas) {
-    // The layout is content/ui/Hud.json; the flying icon is a template of code, not of the file.
+    // The layout is content/ui/Hud.json, its flying icon content/ui/templates/GemIcon.json.
     SceneObject* panel = SceneFiles::Instance("ui/Hud.json", &canvas.transform());
-    auto* hud = panel ? panel->GetComponent<IngameController>() : nullptr;
-    if (hud) hud->gemIcon = GemIconTemplate();
-    return hud;
+    return panel ? panel->GetComponent<IngameController>() : nullptr;
 }

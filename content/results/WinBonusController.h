@@ -3,8 +3,9 @@
 // the coin count with the balance display, the multiplier meter with its reward and decline
 // buttons, and the coin burst. Built hidden: showing it is what counts the level as won.
 class SceneObject;
-class IngameController;
 class WinBonusController;
 
-// Adds the screen ("winMenu") to the canvas; the level dots are the HUD's, when there is one.
-WinBonusController* BuildWinScreen(SceneObject& canvas, IngameController* hud);
+// Adds the screen ("winMenu") to the canvas, read from content/ui/WinScreen.json; the level dots
+// it moves are the HUD's ("/Canvas/ingameMenu/levelProgress"), so the HUD is built first. Null
+// when the file cannot be built (its problems are logged).
+WinBonusController* BuildWinScreen(SceneObject& canvas);

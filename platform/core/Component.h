@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -114,19 +115,25 @@ T* ComponentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(c);  // an interface: crossed to, not walked down to
     } else {
+        const std::type_info* type = &typeid(*c);
+        if (type == &typeid(T)) return static_cast<T*>(c);
+        // The few classes asked about last (an object's components, one after another, as a
+        // GetComponent walks them), then every class seen.
+        constexpr size_t kRecent = 4;
         struct Memo {
-            const std::type_info* lastType = nullptr;
-            bool lastIs = false;
+            std::array<const std::type_info*, kRecent> recent{};
+            std::array<bool, kRecent> recentIs{};
+            size_t next = 0;
             std::unordered_map<const std::type_info*, bool> byType;
         };
         static thread_local Memo memo;
-        const std::type_info* type = &typeid(*c);
-        if (type != memo.lastType) {
-            auto [it, fresh] = memo.byType.try_emplace(type, false);
-            if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
-            memo.lastType = type;
-            memo.lastIs = it->second;
-        }
-        return memo.lastIs ? static_cast<T*>(c) : nullptr;
+        for (size_t i = 0; i < kRecent; ++i)
+            if (memo.recent[i] == type) return memo.recentIs[i] ? static_cast<T*>(c) : nullptr;
+        auto [it, fresh] = memo.byType.try_emplace(type, false);
+        if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+        memo.recent[memo.next] = type;
+        memo.recentIs[memo.next] = it->second;
+        memo.next = (memo.next + 1) % kRecent;
+        return it->second ? static_cast<T*>(c) : nullptr;
     }
 }

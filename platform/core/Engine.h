@@ -16,6 +16,8 @@
 struct Template {
     std::string name;
     std::function<void(SceneObject& root)> build;
+    // The scene file the recipe was read from ("ui/templates/Coin.json"); empty for one of code.
+    std::string file{};
     explicit operator bool() const { return static_cast<bool>(build); }
 };
 

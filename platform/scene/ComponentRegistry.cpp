@@ -73,6 +73,8 @@ const char* KindName(FieldKind k) {
             return "event";
         case FieldKind::Strings:
             return "strings";
+        case FieldKind::Template:
+            return "template";
     }
     return "?";
 }
@@ -191,6 +193,7 @@ bool ComponentRegistry::Read(const FieldDecl& field, const Json& v, FieldValue& 
             return true;
         }
         case FieldKind::Ref:
+        case FieldKind::Template:
             if (!v.isString() || v.asString().empty()) break;
             out = v.asString();
             return true;
@@ -221,7 +224,8 @@ bool ComponentRegistry::Read(const FieldDecl& field, const Json& v, FieldValue& 
                                          "[[time, value, inTangent, outTangent], ...]",
                                          "an object's path",
                                          "a list of actions",
-                                         "a list of strings"};
+                                         "a list of strings",
+                                         "a scene file's path"};
     error = "field " + field.name + ": expected " + shapes[static_cast<int>(field.kind)] +
             ", got " + (v.isString() ? "\"" + v.asString() + "\"" : v.Dump());
     if (error.size() > 200) error = error.substr(0, 200) + "...";
@@ -249,6 +253,7 @@ Json ComponentRegistry::Write(const FieldDecl& field, const FieldValue& value) {
             return Number(std::get<float>(value));
         case FieldKind::String:
         case FieldKind::Ref:
+        case FieldKind::Template:
             return std::get<std::string>(value);
         case FieldKind::Vector2: {
             const Vector2 v = std::get<Vector2>(value);

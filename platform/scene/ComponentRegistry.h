@@ -17,6 +17,7 @@
 
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -28,7 +29,8 @@
 // String a string, Vector2/Vector3 [x, y(, z)], Color [r, g, b, a] (alpha may be left out),
 // Curve [[time, value, inTangent, outTangent], ...], Ref the path of an object (from the file's
 // root; "." is the root itself), Event a list of actions ("tap", or "path:Type.Method"),
-// Strings a list of strings (a dropdown's options).
+// Strings a list of strings (a dropdown's options), Template the path of a scene file whose tree
+// the component spawns ("ui/templates/Coin.json").
 enum class FieldKind {
     Bool,
     Int,
@@ -41,11 +43,12 @@ enum class FieldKind {
     Curve,
     Ref,
     Event,
-    Strings
+    Strings,
+    Template
 };
 
-// A field's value once read from a file: the path for a Ref, the actions for an Event (and the
-// strings of a Strings field).
+// A field's value once read from a file: the path for a Ref or a Template, the actions for an
+// Event (and the strings of a Strings field).
 using FieldValue = std::variant<bool, int64_t, float, std::string, Vector2, Vector3, Color,
                                 AnimationCurve, std::vector<std::string>>;
 
@@ -67,6 +70,9 @@ struct FieldDecl {
     // Event: adds one listener; counts them for the dump.
     std::function<void(Component&, std::function<void()>)> addListener;
     std::function<size_t(const Component&)> listenerCount;
+    // Template: sets the recipe the loader made from the file; reads the one the component holds.
+    std::function<void(Component&, Template)> setTemplate;
+    std::function<const Template&(const Component&)> getTemplate;
 };
 
 struct ComponentType {
@@ -75,6 +81,10 @@ struct ComponentType {
     std::function<Component*(SceneObject&)> add;
     std::function<Component*(const SceneObject&)> find;  // the first of this type on the object
     std::vector<FieldDecl> fields;
+    // Sets the plain values a file gives in one go, when the type has a better way than one
+    // setter a field in the table's order (a rectangle laid out once); null: field by field.
+    using Values = std::vector<std::pair<const FieldDecl*, const FieldValue*>>;
+    std::function<void(Component&, const Values&)> setAll;
     // Methods an Event may call, by name.
     std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
 
@@ -184,7 +194,7 @@ class ComponentRegistry::Builder {
   public:
     explicit Builder(ComponentType& type) : type_(type) {}
 
-    // A data member: a plain value, a Ref to an object or a component, or a UiEvent<>.
+    // A data member: a plain value, a Ref to an object or a component, a UiEvent<> or a Template.
     template <class M>
     Builder& Field(std::string name, M T::*member, std::vector<std::string> enumNames = {}) {
         FieldDecl f;
@@ -210,6 +220,14 @@ class ComponentRegistry::Builder {
                     return u;
                 else
                     return u ? &u->gameObject() : nullptr;
+            };
+        } else if constexpr (std::is_same_v<M, Template>) {
+            f.kind = FieldKind::Template;
+            f.setTemplate = [member](Component& c, Template t) {
+                static_cast<T&>(c).*member = std::move(t);
+            };
+            f.getTemplate = [member](const Component& c) -> const Template& {
+                return static_cast<const T&>(c).*member;
             };
         } else if constexpr (RegistryDetail::IsEvent<M>::value) {
             f.kind = FieldKind::Event;
@@ -266,6 +284,15 @@ class ComponentRegistry::Builder {
             return RegistryDetail::ToValue<V>(getter(static_cast<const T&>(c)));
         };
         type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // How a file's plain values are set together (ComponentType::setAll); it must leave the
+    // component as setting them one by one in the table's order would.
+    Builder& SetAll(std::function<void(T&, const ComponentType::Values&)> setAll) {
+        type_.setAll = [setAll = std::move(setAll)](Component& c, const ComponentType::Values& v) {
+            setAll(static_cast<T&>(c), v);
+        };
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/EngineTypes.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
@@ -24,7 +25,29 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
         .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
         .Property("anchoredPosition", &RectTransform::anchoredPosition,
-                  &RectTransform::SetAnchoredPosition);
+                  &RectTransform::SetAnchoredPosition)
+        // Laid out once, not once a field: most of what building a screen from a file costs.
+        .SetAll([](RectTransform& rt, const ComponentType::Values& values) {
+            Vector2 min = rt.anchorMin(), max = rt.anchorMax(), pivot = rt.pivot(),
+                    size = rt.sizeDelta(), at{};
+            bool placed = false;
+            for (const auto& [field, value] : values) {
+                const Vector2 v = std::get<Vector2>(*value);
+                if (field->name == "anchorMin")
+                    min = v;
+                else if (field->name == "anchorMax")
+                    max = v;
+                else if (field->name == "pivot")
+                    pivot = v;
+                else if (field->name == "sizeDelta")
+                    size = v;
+                else if (field->name == "anchoredPosition") {
+                    at = v;
+                    placed = true;
+                }
+            }
+            rt.SetLayout(min, max, pivot, size, placed ? &at : nullptr);
+        });
     r.Add<Image>("Image")
         .Field("sprite", &Image::sprite)
         .Field("overrideSprite", &Image::overrideSprite)
@@ -119,4 +142,16 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("speed", &Animator::speed)
         .Field("updateMode", &Animator::updateMode, {"Normal", "UnscaledTime"})
         .Field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+    // What the camera sees through; the stack of overlays a base camera draws is the game's.
+    r.Add<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags, {"Skybox", "SolidColor", "Depth", "Nothing"})
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("isOverlay", &Camera::isOverlay)
+        .Field("targetTexture", &Camera::targetTexture);
 }

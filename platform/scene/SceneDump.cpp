@@ -113,6 +113,13 @@ class Writer {
                     out.Set(f.name, nullptr);
             } else if (f.kind == FieldKind::Event) {
                 if (options_.everything) out.Set(f.name, static_cast<int64_t>(f.listenerCount(c)));
+            } else if (f.kind == FieldKind::Template) {
+                // A recipe read from a file is that file; one of code can only be named.
+                const Template& t = f.getTemplate(c);
+                if (!t.file.empty())
+                    out.Set(f.name, t.file);
+                else if (options_.everything)
+                    out.Set(f.name, t ? Json("code:" + t.name) : Json(nullptr));
             } else {
                 const FieldValue v = f.get(c);
                 if (fresh && Same(v, f.get(*fresh))) continue;

@@ -15,7 +15,9 @@ struct Options {
     bool everything = true;
 };
 // References are written as paths from `root` ("." for the root itself, "/a/b" for an object
-// outside it); an event as its number of listeners, which are code a tree cannot show. A
+// outside it); an event as its number of listeners, which are code a tree cannot show; a template
+// as the file it was read from (one made by code as "code:" and its name, when writing
+// everything). A
 // component of a type the registry lacks is written as {"component": "?"}.
 Json Write(const SceneObject& root, const ComponentRegistry& registry, const Options& options);
 // The text of a file: two spaces a level, arrays of numbers and short objects on one line.

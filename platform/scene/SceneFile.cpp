@@ -73,9 +73,39 @@ SceneNode* NodeAt(SceneNode& root, std::string_view path) {
     return const_cast<SceneNode*>(NodeAt(static_cast<const SceneNode&>(root), path));
 }
 
+// An object of the scene by its path from the top ("Canvas/ingameMenu"), shown or hidden: a file
+// refers to a part of another file whatever the game shows at the time. Objects being destroyed
+// are passed over, so a tree rebuilt in place of its old self is found while the old one is
+// still there.
+SceneObject* SceneObjectAt(const Engine& engine, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view top = path.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (SceneObject* o : engine.RootObjects()) {
+        if (o->isDestroyPending() || o->name != top) continue;
+        SceneObject* at = o;
+        std::string_view left = rest;
+        while (at && !left.empty()) {
+            const size_t s = left.find('/');
+            const std::string_view name = left.substr(0, s);
+            SceneObject* next = nullptr;
+            for (Transform* c : at->transform().children())
+                if (c->gameObject().name == name && !c->gameObject().isDestroyPending()) {
+                    next = &c->gameObject();
+                    break;
+                }
+            at = next;
+            left = s == std::string_view::npos ? std::string_view{} : left.substr(s + 1);
+        }
+        if (at) return at;
+    }
+    return nullptr;
+}
+
 SceneObject* ObjectAt(SceneObject& root, std::string_view path) {
     if (path.empty()) return nullptr;
-    if (path[0] == '/') return root.engine().Find(path.substr(1));
+    if (path[0] == '/') return SceneObjectAt(root.engine(), path.substr(1));
     if (path == ".") return &root;
     Transform* t = root.transform().Find(path);
     return t ? &t->gameObject() : nullptr;
@@ -269,6 +299,11 @@ class SceneParser {
                     Problem(value, t->name + "." + error);
                     continue;
                 }
+                // A recipe that cannot be had is left out (one that spawned its own file would
+                // spawn without end).
+                if (f->kind == FieldKind::Template &&
+                    !CheckTemplate(v, std::get<std::string>(v.value)))
+                    continue;
                 auto same = std::find_if(into->values.begin(), into->values.end(),
                                          [f](const SceneValue& have) { return have.field == f; });
                 if (same != into->values.end())
@@ -329,6 +364,33 @@ class SceneParser {
                         CheckAction(root, v, action);
             }
         for (const SceneNode& child : node.children) CheckRefs(root, child);
+    }
+
+    // A template field's file is read with this one, so its faults show where it is named;
+    // false when it cannot be had.
+    bool CheckTemplate(const SceneValue& v, const std::string& path) {
+        if (std::find(stack_.begin(), stack_.end(), path) != stack_.end()) {
+            std::string cycle;
+            for (const auto& s : stack_) cycle += s + " -> ";
+            ProblemAt(v, "template cycle: " + cycle + path);
+            return false;
+        }
+        if (stack_.size() >= kMaxTemplateDepth) {
+            ProblemAt(v, "templates nested deeper than " + std::to_string(kMaxTemplateDepth));
+            return false;
+        }
+        const SceneLibrary::Entry& entry = lib_.Get(path, stack_);
+        if (!entry.root) {
+            std::string why = entry.problems.empty() ? "" : ": " + entry.problems[0].ToString();
+            ProblemAt(v, "template " + v.field->name + ": " + path + " could not be loaded" + why);
+            return false;
+        }
+        for (const SceneProblem& p : entry.problems)
+            if (std::none_of(problems_.begin(), problems_.end(), [&p](const SceneProblem& q) {
+                    return q.file == p.file && q.line == p.line && q.what == p.what;
+                }))
+                problems_.push_back(p);
+        return true;
     }
 
     void ProblemAt(const SceneValue& v, std::string what) {
@@ -472,7 +534,8 @@ struct Built {
     std::vector<Component*> components;  // one for each of the node's, in its order
 };
 
-void Build(const SceneNode& node, SceneObject& obj, std::vector<Built>& built) {
+void Build(const SceneNode& node, SceneObject& obj, std::vector<Built>& built,
+           SceneLibrary& library) {
     built.push_back({&node, &obj, {}});
     const size_t at = built.size() - 1;
     obj.tag = node.tag;
@@ -483,13 +546,22 @@ void Build(const SceneNode& node, SceneObject& obj, std::vector<Built>& built) {
     for (const SceneComponent& c : node.components) {
         Component* comp = c.type->add(obj);
         built[at].components.push_back(comp);
-        for (const SceneValue& v : c.values)
-            if (v.field->set) v.field->set(*comp, v.value);
+        if (c.type->setAll) {
+            ComponentType::Values plain;
+            for (const SceneValue& v : c.values)
+                if (v.field->set) plain.emplace_back(v.field, &v.value);
+            if (!plain.empty()) c.type->setAll(*comp, plain);
+        }
+        for (const SceneValue& v : c.values) {
+            if (v.field->set && !c.type->setAll) v.field->set(*comp, v.value);
+            if (v.field->kind == FieldKind::Template)
+                v.field->setTemplate(*comp, library.TemplateOf(std::get<std::string>(v.value)));
+        }
     }
     for (const SceneNode& child : node.children) {
         SceneObject* o = obj.engine().CreateObject(child.name, &obj.transform());
         if (!child.active) o->SetActive(false);
-        Build(child, *o, built);
+        Build(child, *o, built, library);
     }
 }
 
@@ -499,8 +571,8 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
         const SceneComponent& c = b.node->components[i];
         Component* comp = b.components[i];
         for (const SceneValue& v : c.values) {
-            auto problem = [&](std::string what) {
-                problems.push_back({v.file, v.line, std::move(what)});
+            auto problem = [&](std::string what, const std::string& path = {}) {
+                problems.push_back({v.file, v.line, std::move(what), path.starts_with('/')});
             };
             if (v.field->kind == FieldKind::Ref) {
                 const auto& path = std::get<std::string>(v.value);
@@ -508,7 +580,8 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
                 // A path inside the file was checked when it was read.
                 if (!target && path[0] != '/') continue;
                 if (!target) {
-                    problem("reference " + v.field->name + " to a missing object \"" + path + "\"");
+                    problem("reference " + v.field->name + " to a missing object \"" + path + "\"",
+                            path);
                     continue;
                 }
                 Component* targetComp = nullptr;
@@ -517,7 +590,8 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
                     if (!targetComp) {
                         if (path[0] != '/' && registry.Find(v.field->target)) continue;
                         problem("reference " + v.field->name + ": \"" + path + "\" has no " +
-                                registry.NameOf(v.field->target));
+                                    registry.NameOf(v.field->target),
+                                path);
                         continue;
                     }
                 }
@@ -543,7 +617,7 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
                     if (!type || method == type->methods.end() || !callee) {
                         // Paths and methods inside the file were checked when it was read.
                         if (action[0] != '/') continue;
-                        problem("action \"" + action + "\" finds nothing to call");
+                        problem("action \"" + action + "\" finds nothing to call", action);
                         continue;
                     }
                     // The listener outlives nothing: a destroyed callee is passed over.
@@ -571,7 +645,7 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     // Nothing wakes before the whole tree has its fields and references.
     root->SetActive(false);
     std::vector<Built> built;
-    Build(node, *root, built);
+    Build(node, *root, built, *this);
     for (const Built& b : built) Wire(*root, registry_, b, problems);
     if (finish) finish(*root);
     root->SetActive(node.active);
@@ -604,7 +678,7 @@ bool SceneLibrary::Fill(const std::string& path, SceneObject& root,
     // Nothing wakes before the whole tree has its fields and references.
     engine.BeginConstruction();
     std::vector<Built> built;
-    Build(node, root, built);
+    Build(node, root, built, *this);
     for (const Built& b : built) Wire(root, registry_, b, problems);
     if (!node.active) root.SetActive(false);
     engine.EndConstruction();
@@ -616,6 +690,24 @@ bool SceneLibrary::Fill(const std::string& path, SceneObject& root) {
     const bool filled = Fill(path, root, problems);
     LogProblems(problems);
     return filled;
+}
+
+Template SceneLibrary::TemplateOf(const std::string& path) {
+    std::vector<std::string> stack;
+    const Entry& entry = Get(path, stack);
+    if (!entry.root) return Template{{}, {}, path};
+    std::shared_ptr<const SceneNode> node = entry.root;
+    return Template{node->name, [this, node](SceneObject& root) { BuildInto(*node, root); }, path};
+}
+
+void SceneLibrary::BuildInto(const SceneNode& node, SceneObject& root) {
+    // The engine's spawn holds every wake until the whole tree is built and wired.
+    std::vector<Built> built;
+    Build(node, root, built, *this);
+    std::vector<SceneProblem> problems;
+    for (const Built& b : built) Wire(root, registry_, b, problems);
+    if (!node.active) root.SetActive(false);
+    LogProblems(problems);
 }
 
 namespace {

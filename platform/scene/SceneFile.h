@@ -17,9 +17,10 @@
 // Its components merge into the template's by type (fields given replace the template's),
 // "overrides" change the template's objects by path, and children are added after the
 // template's. A reference field holds an object's path from the file's root ("." is the root,
-// "/a/b" an object of the scene outside the file); the component the field wants is taken from
-// that object. An event field lists actions: "tap" (a registered action) or
-// "path:Type.Method".
+// "/a/b" an object of the scene outside the file, shown or hidden); the component the field wants
+// is taken from that object. An event field lists actions: "tap" (a registered action) or
+// "path:Type.Method". A template field names a file whose tree the component spawns
+// ("CoinTemplate": "ui/templates/Coin.json"); each spawn is built from the file as parsed.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -40,6 +41,9 @@ struct SceneProblem {
     std::string file;
     size_t line = 0;  // 0: the file as a whole
     std::string what;
+    // About a reference to the scene outside the file ("/Canvas/..."), which only the scene the
+    // file is built into can answer.
+    bool outsideFile = false;
     // "content/ui/LoseScreen.json:12: unknown field "colour" on Image"
     std::string ToString() const;
 };
@@ -110,6 +114,11 @@ class SceneLibrary {
     bool Fill(const std::string& path, SceneObject& root, std::vector<SceneProblem>& problems);
     bool Fill(const std::string& path, SceneObject& root);
 
+    // A spawnable recipe of the file's tree, named as its root, built as Instance builds (a
+    // recipe outlives a reload with the tree it was made from, but not this library); one without
+    // a build when the file has no tree (the file's problems are the caller's to report).
+    Template TemplateOf(const std::string& path);
+
     // Forgets every parsed file, so the next use reads them again.
     void Forget();
     // The window's reload key: reads every file again and builds each tree instanced from a file
@@ -136,10 +145,12 @@ class SceneLibrary {
 
   private:
     struct Entry {
-        std::unique_ptr<SceneNode> root;
+        // Shared with the recipes made from it, which keep it past a reload.
+        std::shared_ptr<const SceneNode> root;
         std::vector<SceneProblem> problems;
     };
     const Entry& Get(const std::string& path, std::vector<std::string>& stack);
+    void BuildInto(const SceneNode& node, SceneObject& root);
     std::unique_ptr<SceneNode> ParseText(const std::string& path, std::string_view text,
                                          std::vector<SceneProblem>& problems,
                                          std::vector<std::string>& stack);

@@ -102,6 +102,36 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == sizeDelta_) return;
     ChangeGeometry([&] { sizeDelta_ = v; });
 }
+void RectTransform::SetLayout(Vector2 min, Vector2 max, Vector2 pivot, Vector2 size,
+                              const Vector2* anchoredPosition) {
+    if (transform().children().empty()) {
+        // Nothing below to keep in place: the parent is measured once, for the anchored position
+        // kept (or the one given) before and after.
+        const Rect parent = ParentRect();
+        Vector3 lp = transform().localPosition();
+        const Vector2 before = AnchorReference(parent);
+        const Vector2 own =
+            anchoredPosition ? *anchoredPosition : Vector2{lp.x - before.x, lp.y - before.y};
+        anchorMin_ = min;
+        anchorMax_ = max;
+        pivot_ = pivot;
+        sizeDelta_ = size;
+        const Vector2 ref = AnchorReference(parent);
+        lp.x = ref.x + own.x;
+        lp.y = ref.y + own.y;
+        transform().SetLocalPosition(lp);
+        return;
+    }
+    if (min != anchorMin_ || max != anchorMax_ || pivot != pivot_ || size != sizeDelta_)
+        ChangeGeometry([&] {
+            anchorMin_ = min;
+            anchorMax_ = max;
+            pivot_ = pivot;
+            sizeDelta_ = size;
+        });
+    if (anchoredPosition) SetAnchoredPosition(*anchoredPosition);
+}
+
 void RectTransform::Stretch() {
     ChangeGeometry([&] {
         anchorMin_ = {0, 0};

@@ -30,6 +30,10 @@ class RectTransform : public Component {
     void SetPivot(Vector2 v);
     void SetSizeDelta(Vector2 v);
     void SetAnchoredPosition(Vector2 v);
+    // Anchors, pivot and size at once, then the anchored position when one is given: the same
+    // as setting them one by one in that order, laid out once (a scene file's rectangles).
+    void SetLayout(Vector2 min, Vector2 max, Vector2 pivot, Vector2 size,
+                   const Vector2* anchoredPosition);
     // Anchors at the parent's edges (0,0)-(1,1) with zero size delta: fills the parent.
     void Stretch();
 

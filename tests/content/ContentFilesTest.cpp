@@ -4,6 +4,7 @@
 // still builds and plays its scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +233,46 @@ TEST_F(ContentFilesTest, CatalogueFaultsNameTheirPieces) {
     EXPECT_EQ(errors[3],
               "content/catalogue.json refused: the game goes without its apparel "
               "pieces, prices and outfits");
+}
+
+// The window's reload key reads the files again: an edit that loads replaces what the game had,
+// one with a fault is refused whole and the game keeps what it had, and a mended file loads.
+TEST_F(ContentFilesTest, AReloadTakesAFileThatLoadsAndKeepsTheOldOneForARefusedFile) {
+    UseFiles();
+    ASSERT_EQ(Color(Palette::kPink), Color(1, 0.36f, 0.62f));
+    const size_t outfits = ApparelCatalogue::Loaded().outfits.size();
+    ASSERT_GT(outfits, 0u);
+    const std::string shipped = ReadText(content_ + "/palette.json");
+    std::string edited = shipped;
+    const std::string pink = "\"pink\": [1, 0.36, 0.62]";
+    ASSERT_NE(edited.find(pink), std::string::npos);
+    edited.replace(edited.find(pink), pink.size(), "\"pink\": [1, 0, 0]");
+
+    std::ofstream(content_ + "/palette.json") << edited;
+    Log::Clear();
+    EXPECT_EQ(ContentFiles::ReloadAll(), 0);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(Color(Palette::kPink), Color(1, 0, 0));
+
+    // Half an edit: refused, and the game keeps the pink it had; the other files are untouched.
+    std::ofstream(content_ + "/palette.json") << "{\"white\": [1, 1, 1],\n \"pink\": [1, 0.5";
+    std::filesystem::remove(content_ + "/catalogue.json");
+    Log::Clear();
+    EXPECT_EQ(ContentFiles::ReloadAll(), 2);
+    const std::vector<std::string> errors = Errors();
+    for (const char* line : {"content/palette.json refused: the game keeps the one it read before",
+                             "content/catalogue.json refused: the game keeps the one it read "
+                             "before"})
+        EXPECT_NE(std::find(errors.begin(), errors.end(), line), errors.end())
+            << ::testing::PrintToString(errors);
+    EXPECT_EQ(Color(Palette::kPink), Color(1, 0, 0));
+    EXPECT_EQ(ApparelCatalogue::Loaded().outfits.size(), outfits);
+    EXPECT_FALSE(LevelTemplates::Loaded().testLevels.empty());
+
+    std::ofstream(content_ + "/palette.json") << shipped;
+    std::filesystem::copy_file(Shipped() + "/catalogue.json", content_ + "/catalogue.json");
+    EXPECT_EQ(ContentFiles::ReloadAll(), 0);
+    EXPECT_EQ(Color(Palette::kPink), Color(1, 0.36f, 0.62f));
 }
 
 // Every scene builds and a level plays its first second without a single content file: the

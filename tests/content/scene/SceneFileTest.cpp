@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "content/SceneFiles.h"
+#include "game/results/CoinFountain.h"
 #include "game/results/LoseController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -161,6 +163,15 @@ TEST_F(SceneFileTest, BadContentIsRefusedWithItsFileAndLine) {
         {"[1, 2]", "bad.json:1: a scene file holds one object, {\"name\": ...}"},
         {"{\"name\": \"a\", \"children\": [\n{\"name\": \"b/c\"}]}",
          "bad.json:2: an object needs a \"name\" (a non-empty string without '/')"},
+        {"{\"name\": \"a\", \"components\": [{\"component\": \"CoinFountain\",\n "
+         "\"CoinTemplate\": \"none.json\"}]}",
+         "bad.json:2: template CoinTemplate: none.json could not be loaded: none.json: no such"},
+        {"{\"name\": \"a\", \"components\": [{\"component\": \"CoinFountain\",\n "
+         "\"CoinTemplate\": \"bad.json\"}]}",
+         "bad.json:2: template cycle: bad.json -> bad.json"},
+        {"{\"name\": \"a\", \"components\": [{\"component\": \"CoinFountain\",\n "
+         "\"CoinTemplate\": 3}]}",
+         "bad.json:2: CoinFountain.field CoinTemplate: expected a scene file's path, got 3"},
     };
     files["cycle1.json"] = "{\"name\": \"c1\", \"template\": \"cycle2.json\"}";
     files["cycle2.json"] = "{\"name\": \"c2\", \"template\": \"bad.json\"}";
@@ -191,6 +202,65 @@ TEST_F(SceneFileTest, WhatLoadsIsBuiltWithOneClearError) {
     // A file that is not there builds nothing and says so.
     EXPECT_EQ(library.Instance("missing.json", nullptr), nullptr);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "missing.json: no such content file"));
+}
+
+TEST_F(SceneFileTest, ATemplateFieldSpawnsItsFileAsParsed) {
+    files["t/coin.json"] = R"({"name": "coin",
+  "components": [{"component": "RectTransform", "sizeDelta": [7, 7]},
+                 {"component": "LoseController", "overlay": "shine"}],
+  "children": [{"name": "shine", "components": [{"component": "Image", "sprite": "disc"}]}]})";
+    files["burst.json"] = R"({"name": "burst",
+  "components": [{"component": "CoinFountain", "CoinTemplate": "t/coin.json"}]})";
+    SceneObject* burst = library.Instance("burst.json", nullptr);
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(Problems("burst.json").empty());
+    const Template recipe = burst->GetComponent<CoinFountain>()->CoinTemplate;
+    EXPECT_EQ(recipe.name, "coin");
+    EXPECT_EQ(recipe.file, "t/coin.json");
+    // Each spawn is built from the parse, even once the library has forgotten the file.
+    files.clear();
+    library.Forget();
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* coin = engine->Instantiate(recipe, &burst->transform());
+        EXPECT_EQ(coin->name, "coin(Clone)");
+        EXPECT_FLOAT_EQ(coin->GetComponent<RectTransform>()->sizeDelta().x, 7);
+        SceneObject* shine = Child(coin, "shine");
+        ASSERT_NE(shine, nullptr);
+        EXPECT_EQ(shine->GetComponent<Image>()->sprite, "disc");
+        // A reference inside the spawn points into that spawn.
+        EXPECT_EQ(coin->GetComponent<LoseController>()->overlay.get(),
+                  shine->GetComponent<Image>());
+    }
+    // A file written from the tree names the template by its file.
+    const std::string written =
+        SceneDump::Pretty(SceneDump::Write(*burst, SceneFiles::Registry(), {false}));
+    EXPECT_NE(written.find(R"("CoinTemplate": "t/coin.json")"), std::string::npos) << written;
+}
+
+TEST_F(SceneFileTest, AReferenceOutsideTheFileFindsHiddenObjectsAndTheRebuiltTree) {
+    files["hud.json"] = R"({"name": "hud", "children": [
+  {"name": "dots", "components": [{"component": "Image", "sprite": "pill"}]}]})";
+    files["screen.json"] = R"({"name": "screen",
+  "components": [{"component": "LoseController", "overlay": "/Canvas/hud/dots"}]})";
+    SceneObject* canvas = engine->CreateObject("Canvas");
+    SceneObject* hud = library.Instance("hud.json", &canvas->transform());
+    ASSERT_NE(hud, nullptr);
+    hud->SetActive(false);  // the game hides the HUD behind other screens
+    SceneObject* screen = library.Instance("screen.json", &canvas->transform());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetComponent<LoseController>()->overlay.get(),
+              Child(hud, "dots")->GetComponent<Image>());
+
+    // Both rebuilt: the new screen's reference is to the new HUD, not to the one going away.
+    files["hud.json"] = R"({"name": "hud", "children": [
+  {"name": "dots", "components": [{"component": "Image", "sprite": "disc"}]}]})";
+    EXPECT_EQ(library.ReloadInPlace(*engine), 2);
+    engine->Step(1.f / 60);
+    SceneObject* newScreen = Child(canvas, "screen");
+    ASSERT_NE(newScreen, nullptr);
+    Image* dots = newScreen->GetComponent<LoseController>()->overlay.get();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->sprite, "disc");
 }
 
 TEST_F(SceneFileTest, ReloadRebuildsInPlaceAndMovesReferences) {

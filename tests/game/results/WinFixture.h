@@ -84,7 +84,7 @@ class WinTest : public GameProcessTest {
         ui = canvas->AddComponent<UIManager>();
         hud = BuildHud(*canvas);
         ui->ingameMenu = hud;
-        win = BuildWinScreen(*canvas, hud);
+        win = BuildWinScreen(*canvas);
         ui->winMenu = win;
         engine->EndConstruction();
         Frames(1);

@@ -287,6 +287,31 @@ TEST_F(UiTest, PlacementSurvivesParentResizeAndDirectMoves) {
     ExpectRect(corner->GetWorldRect(), {300, 1100, 50, 50}, "after a direct move");
 }
 
+// Setting anchors, pivot and size at once lays a rectangle out as setting them one by one does:
+// alone or over children, with the anchored position given last or kept.
+TEST_F(UiTest, ALayoutSetAtOnceEqualsItsFieldsSetOneByOne) {
+    RectTransform* canvas = MakeCanvas();
+    RectTransform* panel = Element("panel", canvas, {30, -40}, {400, 300});
+    const Vector2 at{-12.5f, 70};
+    for (bool placed : {true, false})
+        for (bool withChild : {false, true}) {
+            SCOPED_TRACE(std::string(placed ? "placed" : "kept") + (withChild ? ", a child" : ""));
+            RectTransform* one = Element("one", panel, {5, 6}, {80, 60});
+            RectTransform* all = Element("all", panel, {5, 6}, {80, 60});
+            RectTransform* oneChild = withChild ? Element("c", one, {3, 4}, {10, 10}) : nullptr;
+            RectTransform* allChild = withChild ? Element("c", all, {3, 4}, {10, 10}) : nullptr;
+            one->SetAnchorMin({0, 0.25f});
+            one->SetAnchorMax({1, 0.75f});
+            one->SetPivot({0, 1});
+            one->SetSizeDelta({-40, 20});
+            if (placed) one->SetAnchoredPosition(at);
+            all->SetLayout({0, 0.25f}, {1, 0.75f}, {0, 1}, {-40, 20}, placed ? &at : nullptr);
+            ExpectRect(all->GetWorldRect(), one->GetWorldRect(), "the rectangle");
+            EXPECT_EQ(all->anchoredPosition(), one->anchoredPosition());
+            if (withChild) ExpectRect(allChild->GetWorldRect(), oneChild->GetWorldRect(), "child");
+        }
+}
+
 TEST_F(UiTest, HitTestFindsTopmostTargetThatIsShownAndNotBlocked) {
     RectTransform* low = MakeCanvas("Low", 0);
     RectTransform* back = Element("back", low, {0, 0}, {400, 400});
