@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -114,19 +115,27 @@ T* ComponentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(c);  // an interface: crossed to, not walked down to
     } else {
+        // A small table of slots by the class's address stands in front of the map: the hot
+        // loops (a rectangle asking each of its parents' components for a canvas) see a handful
+        // of classes in turn, and each then costs a shift and a compare instead of a hash lookup
+        // whose cost hangs on where the linker happened to put the classes' type records.
+        struct Slot {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
         struct Memo {
-            const std::type_info* lastType = nullptr;
-            bool lastIs = false;
+            Slot slots[32];
             std::unordered_map<const std::type_info*, bool> byType;
         };
         static thread_local Memo memo;
         const std::type_info* type = &typeid(*c);
-        if (type != memo.lastType) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(type);
+        Slot& slot = memo.slots[((bits >> 4) ^ (bits >> 9)) & 31];
+        if (slot.type != type) {
             auto [it, fresh] = memo.byType.try_emplace(type, false);
             if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
-            memo.lastType = type;
-            memo.lastIs = it->second;
+            slot = {type, it->second};
         }
-        return memo.lastIs ? static_cast<T*>(c) : nullptr;
+        return slot.is ? static_cast<T*>(c) : nullptr;
     }
 }
