@@ -9,6 +9,7 @@
 
 #include "content/Palette.h"
 #include "content/UiKit.h"
+#include "content/flow/LevelSceneTypes.h"
 #include "content/flow/LevelTemplates.h"
 #include "content/runway/ApparelCatalogue.h"
 #include "game/cheats/CheatMenu.h"
@@ -144,6 +145,7 @@ const ComponentRegistry& Registry() {
         ComponentRegistry r;
         RegisterEngineTypes(r);
         RegisterGameTypes(r);
+        RegisterLevelSceneTypes(r);
         r.AddAction("tap", UiKit::PlayTap);
         return r;
     }();
@@ -172,6 +174,16 @@ SceneLibrary& Library() {
 
 SceneObject* Instance(const std::string& path, Transform* parent) {
     return Library().Instance(path, parent);
+}
+
+std::vector<SceneObject*> InstanceScene(Engine& engine, const std::string& path,
+                                        const std::vector<std::string>& roots) {
+    return Library().InstanceScene(engine, path, roots);
+}
+
+Template FileTemplate(std::string name, std::string path) {
+    return {std::move(name),
+            [path = std::move(path)](SceneObject& root) { Library().BuildInto(path, root); }};
 }
 
 std::vector<std::string> Check() {

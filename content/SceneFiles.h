@@ -6,9 +6,11 @@
 #include <vector>
 
 class ComponentRegistry;
+class Engine;
 class SceneLibrary;
 class SceneObject;
 class Transform;
+struct Template;
 
 namespace SceneFiles {
 const ComponentRegistry& Registry();
@@ -16,6 +18,13 @@ SceneLibrary& Library();
 // Builds the file's tree under `parent`, logging what it refuses ("file:line: what"); null when
 // the file could not be read at all.
 SceneObject* Instance(const std::string& path, Transform* parent);
+// Builds the scene file's objects named in `roots` at the scene's root, logging what it refuses
+// (SceneLibrary::InstanceScene).
+std::vector<SceneObject*> InstanceScene(Engine& engine, const std::string& path,
+                                        const std::vector<std::string>& roots);
+// An engine template that builds the file's tree onto its fresh root, named `name`: the file is
+// parsed at the template's first use and instanced at every spawn.
+Template FileTemplate(std::string name, std::string path);
 // Every scene file there is (paths under content/), from the folder or the built-in copies.
 std::vector<std::string> AllFiles();
 // Checks every content file: a scene file (under ui/ or scenes/) is read and built on a fresh

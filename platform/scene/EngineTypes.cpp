@@ -1,5 +1,13 @@
 #include "platform/scene/EngineTypes.h"
 
+#include <memory>
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +18,17 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+void SetClipName(std::shared_ptr<AudioClip>& clip, const std::string& name) {
+    if (name.empty())
+        clip = nullptr;
+    else
+        clip = AudioClip::Create(name, clip ? clip->length : 0);
+}
+
+void SetClipLength(std::shared_ptr<AudioClip>& clip, float seconds) {
+    if (clip) clip = AudioClip::Create(clip->name, seconds);
+}
 
 void RegisterEngineTypes(ComponentRegistry& r) {
     // The anchors and the pivot come before the size and the position: each setter keeps the
@@ -85,4 +104,37 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("interactable", &Dropdown::interactable)
         .Field("captionText", &Dropdown::captionText)
         .Field("onValueChanged", &Dropdown::onValueChanged);
+    // The level scene's objects. An animator's controller is code (its states, transitions and
+    // clips are built by the game), set on the one the file adds.
+    r.Add<Animator>("Animator");
+    r.Add<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags, {"Skybox", "SolidColor", "Depth", "Nothing"})
+        .Field("isOverlay", &Camera::isOverlay);
+    r.Add<Light>("Light")
+        .Field("type", &Light::type, {"Spot", "Directional", "Point"})
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
+    // A clip is a sound's name and its length in seconds (as the sound list gives it).
+    r.Add<AudioSource>("AudioSource")
+        .Value<std::string>(
+            "clip", [](const AudioSource& a) { return a.clip ? a.clip->name : std::string{}; },
+            [](AudioSource& a, const std::string& name) { SetClipName(a.clip, name); })
+        .Value<float>(
+            "clipLength", [](const AudioSource& a) { return a.clip ? a.clip->length : 0.f; },
+            [](AudioSource& a, const float& seconds) { SetClipLength(a.clip, seconds); })
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume);
 }

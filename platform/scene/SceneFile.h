@@ -95,6 +95,24 @@ class SceneLibrary {
     // others as warnings.
     SceneObject* Instance(const std::string& path, Transform* parent);
 
+    // A scene file: its root stands for the scene itself (a name, nothing else of its own), and
+    // each of its children named in `roots` (every child when empty) is built at the scene's
+    // root in the file's order, all of them with their fields and references before any wakes. A
+    // relative reference names an object from the scene's root ("faceCam/faceCamView"), among
+    // the objects built here or already in the scene. Returns the objects built, in order; a
+    // name the file lacks is a problem. These are not rebuilt by the reload key: a scene is
+    // loaded again instead.
+    std::vector<SceneObject*> InstanceScene(Engine& engine, const std::string& path,
+                                            const std::vector<std::string>& roots,
+                                            std::vector<SceneProblem>& problems);
+    std::vector<SceneObject*> InstanceScene(Engine& engine, const std::string& path,
+                                            const std::vector<std::string>& roots);
+    // Builds the file's tree onto `root`, an object the caller made (an engine template's fresh
+    // root, which keeps its own name): the file root's components and children go on it, with
+    // references from it. False when the file has no tree.
+    bool BuildInto(const std::string& path, SceneObject& root, std::vector<SceneProblem>& problems);
+    bool BuildInto(const std::string& path, SceneObject& root);
+
     // Forgets every parsed file, so the next use reads them again.
     void Forget();
     // The window's reload key: reads every file again and builds each tree instanced from a file

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "content/SceneFiles.h"
+#include "game/flow/ScreenTransition.h"
 #include "game/results/LoseController.h"
+#include "game/runway/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -229,6 +231,67 @@ TEST_F(SceneFileTest, ReloadRebuildsInPlaceAndMovesReferences) {
     files["panel.json"] = R"({"name": "panel", "children": [{"name": "tint"}]})";
     EXPECT_EQ(library.ReloadInPlace(*engine), 1);
     EXPECT_FALSE(user->overlay);  // the new tint has no Image for it
+}
+
+TEST_F(SceneFileTest, ASceneFileBuildsTheRootsAskedForInItsOrderAtTheSceneRoot) {
+    // The root is the scene; its children are the scene's objects, built where the scene asks.
+    files["level.json"] = R"({"name": "Level", "children": [
+  {"name": "manager", "components": [{"component": "LevelManager", "faceCamView": "holder/view"}]},
+  {"name": "holder", "children": [{"name": "view", "active": false}]},
+  {"name": "late", "components": [{"component": "LevelManager", "faceCamFrame": "holder/view"}]},
+  {"name": "alone", "components": [{"component": "LevelManager", "faceCamView": "box/inner"}]},
+  {"name": "box", "children": [{"name": "inner"}]}]})";
+    engine->CreateObject("first");
+    std::vector<SceneProblem> problems;
+    // In the file's order, whatever order they are asked in; a reference across roots finds a
+    // hidden object.
+    std::vector<SceneObject*> built =
+        library.InstanceScene(*engine, "level.json", {"holder", "manager"}, problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0]->name, "manager");
+    EXPECT_EQ(built[1]->name, "holder");
+    std::vector<std::string> roots;
+    for (SceneObject* r : engine->RootObjects()) roots.push_back(r->name);
+    EXPECT_EQ(roots, (std::vector<std::string>{"first", "manager", "holder"}));
+    SceneObject* view = Child(built[1], "view");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->activeSelf());
+    EXPECT_EQ(built[0]->GetComponent<LevelManager>()->faceCamView.get(), view);
+    // Later, a root finds one the scene built before.
+    built = library.InstanceScene(*engine, "level.json", {"late"}, problems);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0]->GetComponent<LevelManager>()->faceCamFrame.get(), view);
+    EXPECT_TRUE(problems.empty());
+    // A name the file lacks, and a reference to a root not built, are told.
+    built = library.InstanceScene(*engine, "level.json", {"alone", "nobody"}, problems);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_FALSE(built[0]->GetComponent<LevelManager>()->faceCamView);
+    std::vector<std::string> told;
+    for (const SceneProblem& p : problems) told.push_back(p.ToString());
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "level.json:1: no object \"nobody\" in the scene",
+                        "level.json:5: reference faceCamView to a missing object \"box/inner\""}));
+}
+
+TEST_F(SceneFileTest, AFileBuildsOntoAnEngineTemplatesRoot) {
+    files["wipe.json"] = R"({"name": "wipe", "components": [
+  {"component": "ScreenTransition", "mainImage": "img", "overTime": 2}],
+  "children": [{"name": "img", "components": [{"component": "Image"}]}]})";
+    const Template wipe{"screenTransition",
+                        [this](SceneObject& root) { library.BuildInto("wipe.json", root); }};
+    SceneObject* a = engine->Instantiate(wipe);
+    SceneObject* b = engine->Instantiate(wipe);
+    EXPECT_TRUE(Problems("wipe.json").empty());
+    for (SceneObject* root : {a, b}) {
+        // The template's root keeps its name; the file's tree is on it, wired from it.
+        EXPECT_EQ(root->name, "screenTransition(Clone)");
+        auto* transition = root->GetComponent<ScreenTransition>();
+        ASSERT_NE(transition, nullptr);
+        EXPECT_FLOAT_EQ(transition->overTime, 2);
+        EXPECT_EQ(transition->mainImage.get(), Child(root, "img")->GetComponent<Image>());
+        EXPECT_TRUE(root->activeInHierarchy());
+    }
 }
 
 TEST_F(SceneFileTest, AWrittenTreeReadsBackTheSame) {
