@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/events/BarLight.h"
 #include "game/flow/AdaptQuality.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/CameraManager.h"
@@ -20,11 +21,11 @@ namespace {
 void Clip(ComponentRegistry::Builder<AudioManager>& b, const std::string& name,
           std::shared_ptr<AudioClip> AudioManager::*clip) {
     b.Value<std::string>(
-        name,
-        [clip](const AudioManager& a) { return a.*clip ? (a.*clip)->name : std::string{}; },
+        name, [clip](const AudioManager& a) { return a.*clip ? (a.*clip)->name : std::string{}; },
         [clip](AudioManager& a, const std::string& n) { SetClipName(a.*clip, n); });
     b.Value<float>(
-        name + "Length", [clip](const AudioManager& a) { return a.*clip ? (a.*clip)->length : 0.f; },
+        name + "Length",
+        [clip](const AudioManager& a) { return a.*clip ? (a.*clip)->length : 0.f; },
         [clip](AudioManager& a, const float& seconds) { SetClipLength(a.*clip, seconds); });
 }
 }  // namespace
@@ -33,7 +34,8 @@ void RegisterLevelSceneTypes(ComponentRegistry& r) {
     // The rig's animator is the file's; its controller and the poses of its states are one table
     // of phases in code (content/flow/SceneRoots.cpp), set once the file is built.
     r.Add<CameraManager>("CameraManager").Field("anim", &CameraManager::anim);
-    r.Add<CameraRigPoses>("CameraRigPoses").Field("followSideways", &CameraRigPoses::followSideways);
+    r.Add<CameraRigPoses>("CameraRigPoses")
+        .Field("followSideways", &CameraRigPoses::followSideways);
     // The judges and the events' panels are other parts of the scene, set as they are built.
     r.Add<LevelManager>("LevelManager")
         .Field("faceCamView", &LevelManager::faceCamView)
@@ -72,6 +74,10 @@ void RegisterLevelSceneTypes(ComponentRegistry& r) {
     // The player is built by code and the wipe is a template file
     // (content/scenes/templates/ScreenTransition.json); both are set on it by code.
     r.Add<GameManager>("GameManager");
+    // The runway's plain templates the level generator spawns (content/scenes/templates/).
+    r.Add<BarLight>("BarLight")
+        .Field("hangingSpotLeft", &BarLight::hangingSpotLeft)
+        .Field("hangingSpotRight", &BarLight::hangingSpotRight);
     r.Add<ScreenTransition>("ScreenTransition")
         .Field("mainImage", &ScreenTransition::mainImage)
         .Field("overTime", &ScreenTransition::overTime);

@@ -8,6 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -137,4 +139,23 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("pitch", &AudioSource::pitch)
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume);
+    // A library shape ("Box", "PickupGem") and its material's name, shader and colour.
+    r.Add<MeshRenderer>("MeshRenderer")
+        .Value<std::string>(
+            "mesh", [](const MeshRenderer& m) { return m.sharedMesh().name; },
+            [](MeshRenderer& m, const std::string& name) { m.SetSharedMesh(name); })
+        .Value<std::string>(
+            "material", [](const MeshRenderer& m) { return m.material.name; },
+            [](MeshRenderer& m, const std::string& name) { m.material.name = name; })
+        .Value<std::string>(
+            "shader", [](const MeshRenderer& m) { return m.material.shader; },
+            [](MeshRenderer& m, const std::string& shader) { m.material.shader = shader; })
+        .Value<Color>(
+            "color", [](const MeshRenderer& m) { return m.material.color; },
+            [](MeshRenderer& m, const Color& c) { m.material.color = c; })
+        .Field("castShadows", &MeshRenderer::castShadows);
+    r.Add<BoxCollider>("BoxCollider")
+        .Field("isTrigger", static_cast<bool BoxCollider::*>(&Collider::isTrigger))
+        .Field("center", static_cast<Vector3 BoxCollider::*>(&Collider::center))
+        .Field("size", &BoxCollider::size);
 }
