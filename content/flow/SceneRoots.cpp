@@ -16,6 +16,7 @@
 #include "game/results/IngameController.h"
 #include "game/results/LoseController.h"
 #include "game/results/WinBonusController.h"
+#include "game/runway/LevelManager.h"
 #include "game/shop/HomeController.h"
 #include "game/shop/ShopController.h"
 #include "platform/animation/Animator.h"
@@ -23,6 +24,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/ui/Button.h"
@@ -85,13 +87,25 @@ namespace SceneRoots {
 // asks for them, so each comes in the place among the scene's objects it always had.
 constexpr const char* kSceneFile = "scenes/Level.scene.json";
 
+// The manager the scene's code goes on to use, from what the file built; a file that lost it
+// (its problems already logged by file and line) leaves a bare one in its place, so the scene
+// still loads and runs on the manager's defaults.
+template <class T>
+T* Manager(Engine& engine, const std::vector<SceneObject*>& built, const char* name) {
+    for (SceneObject* o : built)
+        if (o->name == name)
+            if (T* found = o->GetComponent<T>()) return found;
+    Log::Error(std::string("content/") + kSceneFile + ": no " + name +
+               " built from the file; the scene goes on with a bare one");
+    return engine.CreateObject(name)->AddComponent<T>();
+}
+
 void CameraRig(Engine& engine) {
-    std::vector<SceneObject*> built =
-        SceneFiles::InstanceScene(engine, kSceneFile, {"CameraManager"});
+    auto* manager = Manager<CameraManager>(
+        engine, SceneFiles::InstanceScene(engine, kSceneFile, {"CameraManager"}), "CameraManager");
     // The rig's states, their triggers and blends and where the camera stands in each are one
     // table of phases: the controller and the poses are made from it here.
-    auto* manager = built.empty() ? nullptr : built[0]->GetComponent<CameraManager>();
-    Animator* anim = manager ? manager->anim.get() : nullptr;
+    Animator* anim = manager->anim.get();
     if (anim) {
         anim->SetController(CameraRigController());
         if (auto* poses = anim->gameObject().GetComponent<CameraRigPoses>())
@@ -106,7 +120,9 @@ void CameraRig(Engine& engine) {
 void Level(Engine& engine) {
     // The face cam's view and frame under one holder, which the developer menu shows or hides;
     // the level shows and hides the view and the frame themselves during the run.
-    SceneFiles::InstanceScene(engine, kSceneFile, {"LevelManager", "faceCam"});
+    Manager<LevelManager>(
+        engine, SceneFiles::InstanceScene(engine, kSceneFile, {"LevelManager", "faceCam"}),
+        "LevelManager");
 }
 
 void SoundAndQuality(Engine& engine) {
@@ -124,10 +140,9 @@ void Music(SceneObject& holder, const char* clip, float seconds, bool loop) {
 }
 
 GameManager* Game(Engine& engine) {
-    std::vector<SceneObject*> built =
-        SceneFiles::InstanceScene(engine, kSceneFile, {"GameManager"});
-    auto* game = built.empty() ? nullptr : built[0]->GetComponent<GameManager>();
-    if (game) game->screenTransition = ScreenTransitionTemplate();
+    auto* game = Manager<GameManager>(
+        engine, SceneFiles::InstanceScene(engine, kSceneFile, {"GameManager"}), "GameManager");
+    game->screenTransition = ScreenTransitionTemplate();
     return game;
 }
 
