@@ -99,14 +99,17 @@ void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
     level->eventSing = EventPanels::Sing(*canvas);
     level->eventPose = EventPanels::Pose(*canvas);
     level->eventTwerk = EventPanels::Twerk(*canvas);
-    // A sting as the result screen opens.
-    if (ui->winMenu) SceneRoots::Music(ui->winMenu->gameObject(), "stingWin", 3.11f, false);
-    if (ui->loseMenu) SceneRoots::Music(ui->loseMenu->gameObject(), "stingLose", 3.64f, false);
+    // A sting as the result screen opens (content/scenes/music/).
+    if (ui->winMenu) SceneRoots::MusicFromFile(ui->winMenu->gameObject(), "stingWin");
+    if (ui->loseMenu) SceneRoots::MusicFromFile(ui->loseMenu->gameObject(), "stingLose");
     // Each event's own music while its panel shows; the event has stopped the runway's.
-    SceneRoots::Music(*level->eventDance, "musicDance", 30.97f, true);
-    SceneRoots::Music(*level->eventSing, "musicSong", 38.4f, true);
-    SceneRoots::Music(*level->eventPose, "musicPhotoshoot", 34.91f, true);
-    SceneRoots::Music(*level->eventTwerk, "musicTwerk", 34.29f, true);
+    const std::pair<SceneObject*, const char*> eventMusic[] = {
+        {level->eventDance.get(), "musicDance"},
+        {level->eventSing.get(), "musicSong"},
+        {level->eventPose.get(), "musicPhotoshoot"},
+        {level->eventTwerk.get(), "musicTwerk"}};
+    for (const auto& [panel, clip] : eventMusic)
+        if (panel) SceneRoots::MusicFromFile(*panel, clip);
     // The face-cam copy of the player on the HUD's mirror panel.
     if (ui->mirror) {
         PlayerCamMirror* mirror = BuildPlayerMirror(*player, *ui->mirror);

@@ -139,6 +139,10 @@ void Music(SceneObject& holder, const char* clip, float seconds, bool loop) {
     source->playOnAwake = true;
 }
 
+void MusicFromFile(SceneObject& holder, const std::string& clip) {
+    SceneFiles::Instance("scenes/music/" + clip + ".json", &holder.transform());
+}
+
 GameManager* Game(Engine& engine) {
     auto* game = Manager<GameManager>(
         engine, SceneFiles::InstanceScene(engine, kSceneFile, {"GameManager"}), "GameManager");

@@ -28,12 +28,11 @@ class BrokenSceneFileTest : public ::testing::Test {
         std::ofstream(dir / "content" / "scenes" / "Level.scene.json", std::ios::binary)
             << sceneFile;
         std::ofstream(dir / "script.sim", std::ios::binary) << script;
-        const std::string command = "STRUT_CONTENT_DIR=" + (dir / "content").string() + " " +
-                                    std::string(STRUT_BINARY_DIR) +
-                                    "/apps/strut-sim/strut-sim run " +
-                                    (dir / "script.sim").string() + " --data " +
-                                    (dir / "data").string() + " >" + (dir / "out.txt").string() +
-                                    " 2>/dev/null";
+        const std::string command =
+            "STRUT_CONTENT_DIR=" + (dir / "content").string() + " " +
+            std::string(STRUT_BINARY_DIR) + "/apps/strut-sim/strut-sim run " +
+            (dir / "script.sim").string() + " --data " + (dir / "data").string() + " >" +
+            (dir / "out.txt").string() + " 2>/dev/null";
         const int status = std::system(command.c_str());
         out = ReadAll(dir / "out.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

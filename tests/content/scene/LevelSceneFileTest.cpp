@@ -70,4 +70,19 @@ TEST_F(LevelSceneFileTest, TheWipeIsTheTreeItsBuilderMade) {
     ASSERT_NE(transition, nullptr);
     EXPECT_NE(transition->mainImage.get(), nullptr);
 }
+// The stings and the events' music: each holder's player from its file is the one the code made
+// (Music.tree.json, written from SceneRoots::Music's players).
+TEST_F(LevelSceneFileTest, EachMusicFileMakesThePlayerTheCodeMade) {
+    Json players = Json::MakeArray();
+    for (const char* clip :
+         {"stingWin", "stingLose", "musicDance", "musicSong", "musicPhotoshoot", "musicTwerk"}) {
+        SceneObject* holder = engine->CreateObject(clip);
+        SceneRoots::MusicFromFile(*holder, clip);
+        players.array().push_back(SceneDump::Write(*holder, SceneFiles::Registry(), {true}));
+    }
+    const std::string got = SceneDump::Pretty(players);
+    const std::string want = Want("Music.tree.json");
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(got, want);
+}
 }  // namespace
