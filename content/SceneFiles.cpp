@@ -10,6 +10,7 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "content/events/EventSceneTypes.h"
+#include "content/flow/LevelSceneTypes.h"
 #include "content/flow/LevelTemplates.h"
 #include "content/results/ResultsSceneTypes.h"
 #include "content/runway/ApparelCatalogue.h"
@@ -149,6 +150,7 @@ const ComponentRegistry& Registry() {
         RegisterGameTypes(r);
         RegisterEventSceneTypes(r);
         RegisterResultsSceneTypes(r);
+        RegisterLevelSceneTypes(r);
         r.AddAction("tap", UiKit::PlayTap);
         return r;
     }();
@@ -186,6 +188,16 @@ SceneObject* Instance(const std::string& path, Transform* parent,
 
 bool Fill(const std::string& path, SceneObject& root) {
     return Library().Fill(path, root);
+}
+
+std::vector<SceneObject*> InstanceScene(Engine& engine, const std::string& path,
+                                        const std::vector<std::string>& roots) {
+    return Library().InstanceScene(engine, path, roots);
+}
+
+Template FileTemplate(std::string name, std::string path) {
+    return {std::move(name),
+            [path = std::move(path)](SceneObject& root) { Library().Fill(path, root); }};
 }
 
 std::vector<std::string> Check() {

@@ -7,9 +7,11 @@
 #include <vector>
 
 class ComponentRegistry;
+class Engine;
 class SceneLibrary;
 class SceneObject;
 class Transform;
+struct Template;
 
 namespace SceneFiles {
 const ComponentRegistry& Registry();
@@ -24,6 +26,13 @@ SceneObject* Instance(const std::string& path, Transform* parent,
 // Builds the file's tree onto an object made by code (a template's clone), logging what it
 // refuses; false when the file could not be read at all.
 bool Fill(const std::string& path, SceneObject& root);
+// Builds the scene file's objects named in `roots` at the scene's root, logging what it refuses
+// (SceneLibrary::InstanceScene).
+std::vector<SceneObject*> InstanceScene(Engine& engine, const std::string& path,
+                                        const std::vector<std::string>& roots);
+// An engine template that builds the file's tree onto its fresh root, named `name`: the file is
+// parsed at the template's first use and instanced at every spawn.
+Template FileTemplate(std::string name, std::string path);
 // Every scene file there is (paths under content/), from the folder or the built-in copies.
 std::vector<std::string> AllFiles();
 // Checks every content file: a scene file (under ui/ or scenes/) is read and built on a fresh

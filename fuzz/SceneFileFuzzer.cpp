@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the scene reader as a content file: parsed through the game's component
 // registry (templates included: the input may name itself, or a fixed template that names it
-// back), built on an engine of its own, and written out again through the same table.
+// back), built on an engine of its own (as a tree, as a scene and onto a given root), and written
+// out again through the same table.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)SceneDump::Pretty(SceneDump::Write(*root, SceneFiles::Registry(), {false}));
             (void)SceneDump::Write(*root, SceneFiles::Registry(), {true});
         }
+        // The same text as a scene, its children at the scene's root, and built onto a root the
+        // caller made (an engine template's spawn).
+        for (SceneObject* root : library.InstanceScene(engine, "in.json", {}, problems))
+            (void)SceneDump::Write(*root, SceneFiles::Registry(), {true});
+        SceneObject* spawn = engine.CreateObject("spawn");
+        if (library.Fill("in.json", *spawn, problems))
+            (void)SceneDump::Write(*spawn, SceneFiles::Registry(), {true});
         for (const SceneProblem& p : problems) (void)p.ToString();
     }
     Log::Clear();

@@ -101,22 +101,21 @@ void BuildLevelScene(Engine& engine, PlayerController::CharacterModel build) {
     level->eventSing = EventPanels::Sing(*canvas);
     level->eventPose = EventPanels::Pose(*canvas);
     level->eventTwerk = EventPanels::Twerk(*canvas);
-    // A sting as the result screen opens.
-    if (ui->winMenu) SceneRoots::Music(ui->winMenu->gameObject(), "stingWin", 3.11f, false);
-    if (ui->loseMenu) SceneRoots::Music(ui->loseMenu->gameObject(), "stingLose", 3.64f, false);
+    // A sting as the result screen opens (content/scenes/music/).
+    if (ui->winMenu) SceneRoots::MusicFromFile(ui->winMenu->gameObject(), "stingWin");
+    if (ui->loseMenu) SceneRoots::MusicFromFile(ui->loseMenu->gameObject(), "stingLose");
     // Each event's own music while its panel shows; the event has stopped the runway's. The
     // panels are files: the music goes with each rebuilt by the reload key too. A panel whose
     // file cannot be read is missing (its problems are logged).
-    const auto music = [](const Ref<SceneObject>& panel, const char* clip, float seconds) {
-        if (panel)
-            SceneFiles::Library().Extend(*panel, [clip, seconds](SceneObject& p) {
-                SceneRoots::Music(p, clip, seconds, true);
-            });
-    };
-    music(level->eventDance, "musicDance", 30.97f);
-    music(level->eventSing, "musicSong", 38.4f);
-    music(level->eventPose, "musicPhotoshoot", 34.91f);
-    music(level->eventTwerk, "musicTwerk", 34.29f);
+    const std::pair<const Ref<SceneObject>*, const char*> eventMusic[] = {
+        {&level->eventDance, "musicDance"},
+        {&level->eventSing, "musicSong"},
+        {&level->eventPose, "musicPhotoshoot"},
+        {&level->eventTwerk, "musicTwerk"}};
+    for (const auto& [panel, clip] : eventMusic)
+        if (*panel)
+            SceneFiles::Library().Extend(
+                **panel, [clip = clip](SceneObject& p) { SceneRoots::MusicFromFile(p, clip); });
     // The face-cam copy of the player on the HUD's mirror panel.
     if (ui->mirror) {
         PlayerCamMirror* mirror = BuildPlayerMirror(*player, *ui->mirror);

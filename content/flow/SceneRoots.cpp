@@ -1,6 +1,7 @@
 #include "content/flow/SceneRoots.h"
 
 #include <string>
+#include <vector>
 
 #include "content/SceneFiles.h"
 #include "content/UiKit.h"
@@ -8,8 +9,6 @@
 #include "content/results/IngameController.h"
 #include "content/results/WinBonusController.h"
 #include "content/shop/ShopController.h"
-#include "game/flow/AdaptQuality.h"
-#include "game/flow/AudioManager.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/CameraRigPoses.h"
 #include "game/flow/GameManager.h"
@@ -25,9 +24,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/graphics/Camera.h"
-#include "platform/graphics/Light.h"
 #include "platform/graphics/RenderSettings.h"
 #include "platform/ui/Button.h"
 
@@ -85,93 +83,52 @@ std::shared_ptr<AnimatorController> CameraRigController() {
 
 namespace SceneRoots {
 
-void CameraRig(Engine& engine) {
-    SceneObject* manager = engine.CreateObject("CameraManager");
-    SceneObject* rig = engine.CreateObject("anim", &manager->transform());
-    manager->AddComponent<CameraManager>()->anim =
-        rig->AddComponent<Animator>(CameraRigController());
-    // The rig carries the scene's camera, placed by the pose of the rig's state.
-    rig->tag = "MainCamera";
-    auto* camera = rig->AddComponent<Camera>();
-    camera->nearClipPlane = 0.3f;
-    camera->farClipPlane = 140;
-    auto* poses = rig->AddComponent<CameraRigPoses>();
-    for (const CameraPhase& p : kPhases)
-        if (p.trigger == nullptr || std::string(p.trigger) != "CloseShop")
-            poses->poses[p.state] = p.pose;
+// The scene's own objects (content/scenes/Level.scene.json), built root by root where the scene
+// asks for them, so each comes in the place among the scene's objects it always had.
+constexpr const char* kSceneFile = "scenes/Level.scene.json";
 
-    // The sun: from behind the camera's shoulder and high, so fronts and tops read apart.
-    SceneObject* sun = engine.CreateObject("sun", &manager->transform());
-    sun->transform().SetRotation(Quaternion::Euler(55, -25, 0));
-    auto* light = sun->AddComponent<Light>();
-    light->type = LightType::Directional;
-    light->color = {1, 0.96f, 0.92f, 1};
-    light->intensity = 0.6f;
-    // A soft fill from the other way, for the views that look back at the model's front.
-    SceneObject* fill = engine.CreateObject("fill", &manager->transform());
-    fill->transform().SetRotation(Quaternion::Euler(35, 160, 0));
-    auto* fillLight = fill->AddComponent<Light>();
-    fillLight->type = LightType::Directional;
-    fillLight->color = {0.95f, 0.85f, 1, 1};
-    fillLight->intensity = 0.3f;
+// The manager the scene's code goes on to use, from what the file built; a file that lost it
+// (its problems already logged by file and line) leaves a bare one in its place, so the scene
+// still loads and runs on the manager's defaults.
+template <class T>
+T* Manager(Engine& engine, const std::vector<SceneObject*>& built, const char* name) {
+    for (SceneObject* o : built)
+        if (o->name == name)
+            if (T* found = o->GetComponent<T>()) return found;
+    Log::Error(std::string("content/") + kSceneFile + ": no " + name +
+               " built from the file; the scene goes on with a bare one");
+    return engine.CreateObject(name)->AddComponent<T>();
+}
+
+void CameraRig(Engine& engine) {
+    auto* manager = Manager<CameraManager>(
+        engine, SceneFiles::InstanceScene(engine, kSceneFile, {"CameraManager"}), "CameraManager");
+    // The rig's states, their triggers and blends and where the camera stands in each are one
+    // table of phases: the controller and the poses are made from it here.
+    Animator* anim = manager->anim.get();
+    if (anim) {
+        anim->SetController(CameraRigController());
+        if (auto* poses = anim->gameObject().GetComponent<CameraRigPoses>())
+            for (const CameraPhase& p : kPhases)
+                if (p.trigger == nullptr || std::string(p.trigger) != "CloseShop")
+                    poses->poses[p.state] = p.pose;
+    }
     // A bright pastel fill: the runway is a lit show, not a night street.
     RenderSettings::SetAmbientLight({0.38f, 0.35f, 0.42f, 1});
 }
 
 void Level(Engine& engine) {
-    auto* level = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
-    // Under one holder, which the developer menu shows or hides; the level shows and hides the
-    // view and the frame themselves during the run.
-    SceneObject* holder = engine.CreateObject("faceCam");
-    SceneObject* view = engine.CreateObject("faceCamView", &holder->transform());
-    view->SetActive(false);
-    SceneObject* frame = engine.CreateObject("faceCamFrame", &holder->transform());
-    frame->SetActive(false);
-    level->faceCamView = view;
-    level->faceCamFrame = frame;
+    // The face cam's view and frame under one holder, which the developer menu shows or hides;
+    // the level shows and hides the view and the frame themselves during the run.
+    Manager<LevelManager>(
+        engine, SceneFiles::InstanceScene(engine, kSceneFile, {"LevelManager", "faceCam"}),
+        "LevelManager");
 }
 
 void SoundAndQuality(Engine& engine) {
-    SceneObject* board = engine.CreateObject("AudioManager");
-    auto* audio = board->AddComponent<AudioManager>();
-    audio->audioSource =
-        engine.CreateObject("audioSource", &board->transform())->AddComponent<AudioSource>();
-    SceneObject* loop = engine.CreateObject("audioSourceBackground", &board->transform());
-    audio->audioSourceBackground = loop->AddComponent<AudioSource>();
-    // The moments' own effects, laid over the board's; never started by the scene itself.
-    auto* layered =
-        engine.CreateObject("audioSourceLayered", &board->transform())->AddComponent<AudioSource>();
-    layered->playOnAwake = false;
-    audio->audioSourceLayered = layered;
     // Each clip is named as its field and sounds as content/art/sound/<name>.ogg, whose length
     // it carries (sounds.txt lists them).
-    const std::pair<std::shared_ptr<AudioClip> AudioManager::*, std::pair<const char*, float>>
-        clips[] = {
-            {&AudioManager::good, {"good", 1.32f}},
-            {&AudioManager::wrong, {"wrong", 0.63f}},
-            {&AudioManager::hitByRivalHazard, {"hitByRivalHazard", 2.23f}},
-            {&AudioManager::winEvent, {"winEvent", 4.01f}},
-            {&AudioManager::twerking, {"twerking", 0.84f}},
-            {&AudioManager::singing, {"singing", 2.57f}},
-            {&AudioManager::posing, {"posing", 1.f}},
-            {&AudioManager::dancing, {"dancing", 0.39f}},
-            {&AudioManager::backgroundRunner, {"backgroundRunner", 32.f}},
-            {&AudioManager::pickupWig, {"pickupWig", 2.86f}},
-            {&AudioManager::pickupMakeUp, {"pickupMakeUp", 0.77f}},
-            {&AudioManager::pickupTop, {"pickupTop", 0.84f}},
-            {&AudioManager::pickupSkirt, {"pickupSkirt", 0.76f}},
-            {&AudioManager::pickupShoes, {"pickupShoes", 0.66f}},
-            {&AudioManager::gem, {"gem", 1.43f}},
-            {&AudioManager::spill, {"spill", 0.6f}},
-            {&AudioManager::rivalBump, {"rivalBump", 0.83f}},
-            {&AudioManager::shutter, {"shutter", 0.24f}},
-            {&AudioManager::coins, {"coins", 1.81f}},
-            {&AudioManager::cheer, {"cheer", 4.31f}},
-            {&AudioManager::gasp, {"gasp", 1.36f}},
-        };
-    for (const auto& [field, clip] : clips)
-        audio->*field = AudioClip::Create(clip.first, clip.second);
-    engine.CreateObject("AdaptQuality")->AddComponent<AdaptQuality>();
+    SceneFiles::InstanceScene(engine, kSceneFile, {"AudioManager", "AdaptQuality"});
 }
 
 void Music(SceneObject& holder, const char* clip, float seconds, bool loop) {
@@ -182,8 +139,13 @@ void Music(SceneObject& holder, const char* clip, float seconds, bool loop) {
     source->playOnAwake = true;
 }
 
+void MusicFromFile(SceneObject& holder, const std::string& clip) {
+    SceneFiles::Instance("scenes/music/" + clip + ".json", &holder.transform());
+}
+
 GameManager* Game(Engine& engine) {
-    auto* game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+    auto* game = Manager<GameManager>(
+        engine, SceneFiles::InstanceScene(engine, kSceneFile, {"GameManager"}), "GameManager");
     game->screenTransition = ScreenTransitionTemplate();
     return game;
 }

@@ -20,6 +20,9 @@ void SoundAndQuality(Engine& engine);
 // A player under `holder` that plays the clip whenever the holder is shown and stops when it
 // is hidden: the home screen's music, each event's, the result screens' stings.
 void Music(SceneObject& holder, const char* clip, float seconds, bool loop);
+// The same player read from content/scenes/music/<clip>.json (the level scene's stings and the
+// events' music), where its clip, length and looping are set.
+void MusicFromFile(SceneObject& holder, const std::string& clip);
 
 GameManager* Game(Engine& engine);
 // The main canvas with its UIManager and the panels every scene may show; the caller adds its

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "content/SceneFiles.h"
 #include "content/art/ClipLibrary.h"
 #include "content/art/Figure.h"
 #include "content/runway/PlayerController.h"
 #include "game/events/AudienceCheer.h"
 #include "game/events/AudienceFlash.h"
-#include "game/events/BarLight.h"
 #include "game/events/Photographer.h"
 #include "game/events/PlayerPose.h"
 #include "game/events/PoseData.h"
@@ -46,13 +46,10 @@ constexpr const char* kDarkBox = "BoxDark";
 
 constexpr Color kFloor{0.93f, 0.9f, 0.95f, 1};
 constexpr Color kStageFloor{0.98f, 0.78f, 0.9f, 1};
-// The gems on the runway: turquoise in the stage light, where the gem icon beside the balance is
-// a cyan that reads on the dark counter.
-constexpr Color kGemStone{0.3f, 0.95f, 0.85f, 1};
 constexpr Color kSteak{0.62f, 0.22f, 0.16f, 1};
 constexpr Color kVideoGame{0.2f, 0.22f, 0.3f, 1};
-constexpr Color kBeam{1, 0.95f, 0.7f, 0.22f};
-// Softer than the bar lights': the events' panels are read through them.
+// Softer than the bar lights' ([1, 0.95, 0.7, 0.22], content/scenes/templates/BarLightSpot.json):
+// the events' panels are read through them.
 constexpr Color kStageBeam{1, 0.93f, 0.75f, 0.12f};
 
 SceneObject* Child(SceneObject& parent, const std::string& name, Vector3 localPosition = {}) {
@@ -515,49 +512,6 @@ Template StageTemplate(float halfLength,
             }};
 }
 
-// Gem groups: five gems two units apart, their row standing at the group's x.
-Template GemGroup(const std::string& name, float x, std::vector<float> xOffsets) {
-    return {name, [x, xOffsets](SceneObject& root) {
-                root.transform().SetLocalPosition({x, 0.75f, 0});
-                for (size_t i = 0; i < xOffsets.size(); ++i) {
-                    const float z = -4.f + 2.f * static_cast<float>(i);
-                    SceneObject* gem = Child(root, "gem" + std::to_string(i), {xOffsets[i], 0, z});
-                    Trigger(*gem, "Gem", {}, {0.6f, 0.6f, 0.6f});
-                    Model(*gem, "model", "PickupGem", {}, {0.5f, 0.45f, 0.5f}, kGemStone);
-                }
-            }};
-}
-
-Template BarLightTemplate() {
-    return {"BarLight", [](SceneObject& root) {
-                BoxModel(root, "bar", {0, 7.5f, 0}, {10, 0.3f, 0.3f}, {0.15f, 0.15f, 0.18f, 1});
-                auto beam = [&](const char* name, float x) {
-                    SceneObject* spot = Child(root, name, {x, 7.3f, 0});
-                    // Pointing down at the runway.
-                    spot->transform().SetLocalRotation(Quaternion{0.7071068f, 0, 0, 0.7071068f});
-                    auto* light = spot->AddComponent<Light>();
-                    light->type = LightType::Spot;
-                    light->color = {1, 0.92f, 0.75f, 1};
-                    light->intensity = 2;
-                    light->range = 12;
-                    light->spotAngle = 35;
-                    // The beam: a cone of light from the lamp to the floor, narrow at the lamp.
-                    SceneObject* beamModel =
-                        Model(*spot, "beam", "Cone", {0, 0, 3.6f}, {2.6f, 7.2f, 2.6f}, kBeam);
-                    beamModel->transform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
-                    Glow(beamModel);
-                    Glow(Model(*spot, "lamp", "Cylinder", {0, 0, 0.1f}, {0.5f, 0.3f, 0.5f},
-                               {1, 0.97f, 0.85f, 1}))
-                        ->transform()
-                        .SetLocalRotation(Quaternion::Euler(90, 0, 0));
-                    return spot;
-                };
-                auto* bar = root.AddComponent<BarLight>();
-                bar->hangingSpotLeft = beam("hangingSpotLeft", -3);
-                bar->hangingSpotRight = beam("hangingSpotRight", 3);
-            }};
-}
-
 // The bonus level's pick-up: a rack of the whole outfit, one garment of each slot one behind the
 // other down the middle of the first platform. Walking straight through it dresses him from wig
 // to shoes, so the bonus level pays out at the judges unless he loses pieces on the way; a single
@@ -669,10 +623,12 @@ void BuildRunway(Engine& engine, const RunwayInputs& inputs) {
     g->hazardPatternTemplates = {HazardPattern("HazardPatternOpenRight", {-3, -1, 1}),
                                  HazardPattern("HazardPatternOpenLeft", {-1, 1, 3}),
                                  HazardPattern("HazardPatternOpenMiddle", {-3, -1.6f, 1.6f, 3})};
-    g->gemPatternTemplates = {
-        GemGroup("GemLine", 0, {0, 0, 0, 0, 0}), GemGroup("GemLineLeft", -2, {0, 0, 0, 0, 0}),
-        GemGroup("GemLineRight", 2, {0, 0, 0, 0, 0}), GemGroup("GemZigzag", 0, {-2, -1, 0, 1, 2})};
-    g->barLightTemplate = BarLightTemplate();
+    // The gem groups (five gems two units apart, their row at the group's x) and the bonus
+    // levels' hanging lights are files, content/scenes/templates/.
+    for (const char* group : {"GemLine", "GemLineLeft", "GemLineRight", "GemZigzag"})
+        g->gemPatternTemplates.push_back(
+            SceneFiles::FileTemplate(group, std::string("scenes/templates/") + group + ".json"));
+    g->barLightTemplate = SceneFiles::FileTemplate("BarLight", "scenes/templates/BarLight.json");
     g->bonusClothingTemplate = BonusClothingTemplate(inputs.wearableTemplates);
     g->audiencePlatformTemplate = AudienceTemplate("AudiencePlatform", -6, 6, 8);
     g->audienceStageTemplate = AudienceTemplate("AudienceStage", -17.5f, 17.5f, 9);

@@ -12,6 +12,10 @@ const FieldDecl* ComponentType::Field(std::string_view fieldName) const {
 }
 
 ComponentType& ComponentRegistry::AddType(std::string name, std::type_index type) {
+    // A type declared again (the screens' and the scene's fields of one manager, each beside the
+    // files that set them) gathers every declaration's fields on the one entry.
+    for (const auto& t : types_)
+        if (t->name == name && t->type == type) return *t;
     auto t = std::make_unique<ComponentType>();
     t->name = std::move(name);
     t->type = type;

@@ -96,7 +96,8 @@ class ComponentRegistry {
     template <class T>
     class Builder;
 
-    // Declares a component type; its fields follow on the returned builder.
+    // Declares a component type; its fields follow on the returned builder. Declaring a type
+    // again adds to the fields it has.
     template <class T>
     Builder<T> Add(std::string name);
 

@@ -1,9 +1,17 @@
 #include "platform/scene/EngineTypes.h"
 
+#include <memory>
+#include <string>
+
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -15,6 +23,17 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+void SetClipName(std::shared_ptr<AudioClip>& clip, const std::string& name) {
+    if (name.empty())
+        clip = nullptr;
+    else
+        clip = AudioClip::Create(name, clip ? clip->length : 0);
+}
+
+void SetClipLength(std::shared_ptr<AudioClip>& clip, float seconds) {
+    if (clip) clip = AudioClip::Create(clip->name, seconds);
+}
 
 void RegisterEngineTypes(ComponentRegistry& r) {
     // The anchors and the pivot come before the size and the position: each setter keeps the
@@ -154,4 +173,44 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("isOverlay", &Camera::isOverlay)
         .Field("targetTexture", &Camera::targetTexture);
+    r.Add<Light>("Light")
+        .Field("type", &Light::type, {"Spot", "Directional", "Point"})
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
+    // A clip is a sound's name and its length in seconds (as the sound list gives it).
+    r.Add<AudioSource>("AudioSource")
+        .Value<std::string>(
+            "clip", [](const AudioSource& a) { return a.clip ? a.clip->name : std::string{}; },
+            [](AudioSource& a, const std::string& name) { SetClipName(a.clip, name); })
+        .Value<float>(
+            "clipLength", [](const AudioSource& a) { return a.clip ? a.clip->length : 0.f; },
+            [](AudioSource& a, const float& seconds) { SetClipLength(a.clip, seconds); })
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume);
+    // A library shape ("Box", "PickupGem") and its material's name, shader and colour.
+    r.Add<MeshRenderer>("MeshRenderer")
+        .Value<std::string>(
+            "mesh", [](const MeshRenderer& m) { return m.sharedMesh().name; },
+            [](MeshRenderer& m, const std::string& name) { m.SetSharedMesh(name); })
+        .Value<std::string>(
+            "material", [](const MeshRenderer& m) { return m.material.name; },
+            [](MeshRenderer& m, const std::string& name) { m.material.name = name; })
+        .Value<std::string>(
+            "shader", [](const MeshRenderer& m) { return m.material.shader; },
+            [](MeshRenderer& m, const std::string& shader) { m.material.shader = shader; })
+        .Value<Color>(
+            "color", [](const MeshRenderer& m) { return m.material.color; },
+            [](MeshRenderer& m, const Color& c) { m.material.color = c; })
+        .Field("castShadows", &MeshRenderer::castShadows);
+    r.Add<BoxCollider>("BoxCollider")
+        .Field("isTrigger", static_cast<bool BoxCollider::*>(&Collider::isTrigger))
+        .Field("center", static_cast<Vector3 BoxCollider::*>(&Collider::center))
+        .Field("size", &BoxCollider::size);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
 
@@ -565,7 +566,14 @@ void Build(const SceneNode& node, SceneObject& obj, std::vector<Built>& built,
     }
 }
 
-void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
+// Finds the object a path in a file names; `insideChecked`: a relative path was checked against
+// the file when it was read, so one not found is a part the file left out, not news.
+struct Resolver {
+    std::function<SceneObject*(std::string_view)> at;
+    bool insideChecked = true;
+};
+
+void Wire(const Resolver& resolve, const ComponentRegistry& registry, const Built& b,
           std::vector<SceneProblem>& problems) {
     for (size_t i = 0; i < b.node->components.size(); ++i) {
         const SceneComponent& c = b.node->components[i];
@@ -576,9 +584,9 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
             };
             if (v.field->kind == FieldKind::Ref) {
                 const auto& path = std::get<std::string>(v.value);
-                SceneObject* target = ObjectAt(root, path);
+                SceneObject* target = resolve.at(path);
                 // A path inside the file was checked when it was read.
-                if (!target && path[0] != '/') continue;
+                if (!target && path[0] != '/' && resolve.insideChecked) continue;
                 if (!target) {
                     problem("reference " + v.field->name + " to a missing object \"" + path + "\"",
                             path);
@@ -588,7 +596,9 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
                 if (v.field->findTarget) {
                     targetComp = v.field->findTarget(*target);
                     if (!targetComp) {
-                        if (path[0] != '/' && registry.Find(v.field->target)) continue;
+                        if (path[0] != '/' && resolve.insideChecked &&
+                            registry.Find(v.field->target))
+                            continue;
                         problem("reference " + v.field->name + ": \"" + path + "\" has no " +
                                     registry.NameOf(v.field->target),
                                 path);
@@ -612,11 +622,11 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
                         dot == std::string::npos ? nullptr : registry.Find(call.substr(0, dot));
                     auto method = type ? type->methods.find(call.substr(dot + 1))
                                        : decltype(type->methods)::const_iterator{};
-                    SceneObject* target = ObjectAt(root, action.substr(0, colon));
+                    SceneObject* target = resolve.at(action.substr(0, colon));
                     Component* callee = target && type ? type->find(*target) : nullptr;
                     if (!type || method == type->methods.end() || !callee) {
                         // Paths and methods inside the file were checked when it was read.
-                        if (action[0] != '/') continue;
+                        if (action[0] != '/' && resolve.insideChecked) continue;
                         problem("action \"" + action + "\" finds nothing to call", action);
                         continue;
                     }
@@ -646,7 +656,8 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     root->SetActive(false);
     std::vector<Built> built;
     Build(node, *root, built, *this);
-    for (const Built& b : built) Wire(*root, registry_, b, problems);
+    const Resolver resolve{[root](std::string_view p) { return ObjectAt(*root, p); }};
+    for (const Built& b : built) Wire(resolve, registry_, b, problems);
     if (finish) finish(*root);
     root->SetActive(node.active);
     std::erase_if(instances_, [](const auto& i) { return !i.root; });
@@ -667,21 +678,77 @@ void SceneLibrary::Extend(SceneObject& root, Finish more) {
     more(root);
 }
 
+std::vector<SceneObject*> SceneLibrary::InstanceScene(Engine& engine, const std::string& path,
+                                                      const std::vector<std::string>& roots,
+                                                      std::vector<SceneProblem>& problems) {
+    std::vector<std::string> stack;
+    const Entry& entry = Get(path, stack);
+    problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+    std::vector<SceneObject*> out;
+    if (!entry.root) return out;
+    const SceneNode& scene = *entry.root;
+    if (!scene.components.empty())
+        problems.push_back({scene.file, scene.line,
+                            "a scene file's root is the scene: its components are left out"});
+    for (const std::string& name : roots)
+        if (std::none_of(scene.children.begin(), scene.children.end(),
+                         [&name](const SceneNode& c) { return c.name == name; }))
+            problems.push_back({scene.file, scene.line, "no object \"" + name + "\" in the scene"});
+    std::vector<const SceneNode*> nodes;
+    std::vector<Built> built;
+    for (const SceneNode& child : scene.children) {
+        if (!roots.empty() && std::find(roots.begin(), roots.end(), child.name) == roots.end())
+            continue;
+        SceneObject* obj = engine.CreateObject(child.name, nullptr);
+        // Nothing wakes before every object asked for has its fields and references.
+        obj->SetActive(false);
+        Build(child, *obj, built, *this);
+        nodes.push_back(&child);
+        out.push_back(obj);
+    }
+    // A path's first name is a root: one built here first, else one the scene has already.
+    const Resolver resolve{[&engine, &out](std::string_view p) -> SceneObject* {
+                               if (p.empty()) return nullptr;
+                               if (p[0] == '/') return engine.Find(p.substr(1));
+                               const size_t slash = p.find('/');
+                               const std::string_view first = p.substr(0, slash);
+                               const std::string_view rest = slash == std::string_view::npos
+                                                                 ? std::string_view{}
+                                                                 : p.substr(slash + 1);
+                               auto under = [rest](SceneObject* r) -> SceneObject* {
+                                   if (rest.empty()) return r;
+                                   Transform* t = r->transform().Find(rest);
+                                   return t ? &t->gameObject() : nullptr;
+                               };
+                               for (SceneObject* r : out)
+                                   if (r->name == first)
+                                       if (SceneObject* o = under(r)) return o;
+                               for (SceneObject* r : engine.RootObjects())
+                                   if (r->name == first && !r->isDestroyPending())
+                                       if (SceneObject* o = under(r)) return o;
+                               return nullptr;
+                           },
+                           false};
+    for (const Built& b : built) Wire(resolve, registry_, b, problems);
+    for (size_t i = 0; i < out.size(); ++i) out[i]->SetActive(nodes[i]->active);
+    return out;
+}
+
+std::vector<SceneObject*> SceneLibrary::InstanceScene(Engine& engine, const std::string& path,
+                                                      const std::vector<std::string>& roots) {
+    std::vector<SceneProblem> problems;
+    std::vector<SceneObject*> out = InstanceScene(engine, path, roots, problems);
+    LogProblems(problems);
+    return out;
+}
+
 bool SceneLibrary::Fill(const std::string& path, SceneObject& root,
                         std::vector<SceneProblem>& problems) {
     std::vector<std::string> stack;
     const Entry& entry = Get(path, stack);
     problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
     if (!entry.root) return false;
-    const SceneNode& node = *entry.root;
-    Engine& engine = root.engine();
-    // Nothing wakes before the whole tree has its fields and references.
-    engine.BeginConstruction();
-    std::vector<Built> built;
-    Build(node, root, built, *this);
-    for (const Built& b : built) Wire(root, registry_, b, problems);
-    if (!node.active) root.SetActive(false);
-    engine.EndConstruction();
+    BuildInto(*entry.root, root, problems);
     return true;
 }
 
@@ -697,17 +764,26 @@ Template SceneLibrary::TemplateOf(const std::string& path) {
     const Entry& entry = Get(path, stack);
     if (!entry.root) return Template{{}, {}, path};
     std::shared_ptr<const SceneNode> node = entry.root;
-    return Template{node->name, [this, node](SceneObject& root) { BuildInto(*node, root); }, path};
+    return Template{node->name,
+                    [this, node](SceneObject& root) {
+                        std::vector<SceneProblem> problems;
+                        BuildInto(*node, root, problems);
+                        LogProblems(problems);
+                    },
+                    path};
 }
 
-void SceneLibrary::BuildInto(const SceneNode& node, SceneObject& root) {
-    // The engine's spawn holds every wake until the whole tree is built and wired.
+void SceneLibrary::BuildInto(const SceneNode& node, SceneObject& root,
+                             std::vector<SceneProblem>& problems) {
+    Engine& engine = root.engine();
+    // Nothing wakes before the whole tree has its fields and references.
+    engine.BeginConstruction();
     std::vector<Built> built;
     Build(node, root, built, *this);
-    std::vector<SceneProblem> problems;
-    for (const Built& b : built) Wire(root, registry_, b, problems);
+    const Resolver resolve{[&root](std::string_view p) { return ObjectAt(root, p); }};
+    for (const Built& b : built) Wire(resolve, registry_, b, problems);
     if (!node.active) root.SetActive(false);
-    LogProblems(problems);
+    engine.EndConstruction();
 }
 
 namespace {

@@ -110,7 +110,8 @@ class SceneLibrary {
     // Builds the file's tree onto `root`, an object the caller made (a template's clone, whose
     // name stays): the file's root's flags, transform and components go on it and its children
     // under it, all set and wired before any of them wakes. False when the file has no tree.
-    // Not kept for the reload key: such objects come and go with the game.
+    // Not kept for the reload key: such objects come and go with the game (a template spawned
+    // from a file, FileTemplate, builds each spawn so).
     bool Fill(const std::string& path, SceneObject& root, std::vector<SceneProblem>& problems);
     bool Fill(const std::string& path, SceneObject& root);
 
@@ -118,6 +119,19 @@ class SceneLibrary {
     // recipe outlives a reload with the tree it was made from, but not this library); one without
     // a build when the file has no tree (the file's problems are the caller's to report).
     Template TemplateOf(const std::string& path);
+
+    // A scene file: its root stands for the scene itself (a name, nothing else of its own), and
+    // each of its children named in `roots` (every child when empty) is built at the scene's
+    // root in the file's order, all of them with their fields and references before any wakes. A
+    // relative reference names an object from the scene's root ("faceCam/faceCamView"), among
+    // the objects built here or already in the scene. Returns the objects built, in order; a
+    // name the file lacks is a problem. These are not rebuilt by the reload key: a scene is
+    // loaded again instead.
+    std::vector<SceneObject*> InstanceScene(Engine& engine, const std::string& path,
+                                            const std::vector<std::string>& roots,
+                                            std::vector<SceneProblem>& problems);
+    std::vector<SceneObject*> InstanceScene(Engine& engine, const std::string& path,
+                                            const std::vector<std::string>& roots);
 
     // Forgets every parsed file, so the next use reads them again.
     void Forget();
@@ -150,7 +164,7 @@ class SceneLibrary {
         std::vector<SceneProblem> problems;
     };
     const Entry& Get(const std::string& path, std::vector<std::string>& stack);
-    void BuildInto(const SceneNode& node, SceneObject& root);
+    void BuildInto(const SceneNode& node, SceneObject& root, std::vector<SceneProblem>& problems);
     std::unique_ptr<SceneNode> ParseText(const std::string& path, std::string_view text,
                                          std::vector<SceneProblem>& problems,
                                          std::vector<std::string>& stack);

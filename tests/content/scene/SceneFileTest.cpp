@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "content/SceneFiles.h"
+#include "game/flow/ScreenTransition.h"
 #include "game/results/CoinFountain.h"
 #include "game/results/LoseController.h"
+#include "game/runway/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -356,6 +358,67 @@ TEST_F(SceneFileTest, AFileFillsATemplatesCloneBeforeItWakes) {
     EXPECT_EQ(problems[0].what, "no such content file");
 }
 
+TEST_F(SceneFileTest, ASceneFileBuildsTheRootsAskedForInItsOrderAtTheSceneRoot) {
+    // The root is the scene; its children are the scene's objects, built where the scene asks.
+    files["level.json"] = R"({"name": "Level", "children": [
+  {"name": "manager", "components": [{"component": "LevelManager", "faceCamView": "holder/view"}]},
+  {"name": "holder", "children": [{"name": "view", "active": false}]},
+  {"name": "late", "components": [{"component": "LevelManager", "faceCamFrame": "holder/view"}]},
+  {"name": "alone", "components": [{"component": "LevelManager", "faceCamView": "box/inner"}]},
+  {"name": "box", "children": [{"name": "inner"}]}]})";
+    engine->CreateObject("first");
+    std::vector<SceneProblem> problems;
+    // In the file's order, whatever order they are asked in; a reference across roots finds a
+    // hidden object.
+    std::vector<SceneObject*> built =
+        library.InstanceScene(*engine, "level.json", {"holder", "manager"}, problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0]->name, "manager");
+    EXPECT_EQ(built[1]->name, "holder");
+    std::vector<std::string> roots;
+    for (SceneObject* r : engine->RootObjects()) roots.push_back(r->name);
+    EXPECT_EQ(roots, (std::vector<std::string>{"first", "manager", "holder"}));
+    SceneObject* view = Child(built[1], "view");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->activeSelf());
+    EXPECT_EQ(built[0]->GetComponent<LevelManager>()->faceCamView.get(), view);
+    // Later, a root finds one the scene built before.
+    built = library.InstanceScene(*engine, "level.json", {"late"}, problems);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0]->GetComponent<LevelManager>()->faceCamFrame.get(), view);
+    EXPECT_TRUE(problems.empty());
+    // A name the file lacks, and a reference to a root not built, are told.
+    built = library.InstanceScene(*engine, "level.json", {"alone", "nobody"}, problems);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_FALSE(built[0]->GetComponent<LevelManager>()->faceCamView);
+    std::vector<std::string> told;
+    for (const SceneProblem& p : problems) told.push_back(p.ToString());
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "level.json:1: no object \"nobody\" in the scene",
+                        "level.json:5: reference faceCamView to a missing object \"box/inner\""}));
+}
+
+TEST_F(SceneFileTest, AFileBuildsOntoAnEngineTemplatesRoot) {
+    files["wipe.json"] = R"({"name": "wipe", "components": [
+  {"component": "ScreenTransition", "mainImage": "img", "overTime": 2}],
+  "children": [{"name": "img", "components": [{"component": "Image"}]}]})";
+    const Template wipe{"screenTransition",
+                        [this](SceneObject& root) { library.Fill("wipe.json", root); }};
+    SceneObject* a = engine->Instantiate(wipe);
+    SceneObject* b = engine->Instantiate(wipe);
+    EXPECT_TRUE(Problems("wipe.json").empty());
+    for (SceneObject* root : {a, b}) {
+        // The template's root keeps its name; the file's tree is on it, wired from it.
+        EXPECT_EQ(root->name, "screenTransition(Clone)");
+        auto* transition = root->GetComponent<ScreenTransition>();
+        ASSERT_NE(transition, nullptr);
+        EXPECT_FLOAT_EQ(transition->overTime, 2);
+        EXPECT_EQ(transition->mainImage.get(), Child(root, "img")->GetComponent<Image>());
+        EXPECT_TRUE(root->activeInHierarchy());
+    }
+}
+
 TEST_F(SceneFileTest, AWrittenTreeReadsBackTheSame) {
     // A 3D object placed, turned and scaled, and a screen: what the dump writes as a file loads
     // into the tree it was written from.
@@ -387,6 +450,14 @@ TEST_F(SceneFileTest, SchemaListsEachDeclaredFieldOnce) {
     EXPECT_EQ(overlay->Find("target")->asString(), "Image");
     const Json* type = schema.Find("Image")->Find("fields")->Find("type");
     EXPECT_EQ(type->Find("values")->Dump(), R"(["Simple","Sliced","Filled"])");
+    // A type declared in two places (the events' panels and the level scene each name fields of
+    // the level's manager) is one entry with the fields of both.
+    std::set<std::string> typeNames;
+    for (const auto& t : SceneFiles::Registry().types())
+        EXPECT_TRUE(typeNames.insert(t->name).second) << t->name << " declared as two types";
+    const Json* manager = schema.Find("LevelManager")->Find("fields");
+    EXPECT_NE(manager->Find("eventDance"), nullptr);
+    EXPECT_NE(manager->Find("faceCamView"), nullptr);
     // One declaration a field: a name twice in a type would be read by one and dumped by both.
     for (const auto& t : SceneFiles::Registry().types()) {
         std::set<std::string> names;
