@@ -11,6 +11,7 @@
 #include "content/UiKit.h"
 #include "content/flow/LevelTemplates.h"
 #include "content/runway/ApparelCatalogue.h"
+#include "content/shop/ShopSceneTypes.h"
 #include "game/cheats/CheatMenu.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
@@ -144,6 +145,7 @@ const ComponentRegistry& Registry() {
         ComponentRegistry r;
         RegisterEngineTypes(r);
         RegisterGameTypes(r);
+        RegisterShopSceneTypes(r);
         r.AddAction("tap", UiKit::PlayTap);
         return r;
     }();

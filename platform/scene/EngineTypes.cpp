@@ -1,5 +1,6 @@
 #include "platform/scene/EngineTypes.h"
 
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 void RegisterEngineTypes(ComponentRegistry& r) {
@@ -85,4 +87,25 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("interactable", &Dropdown::interactable)
         .Field("captionText", &Dropdown::captionText)
         .Field("onValueChanged", &Dropdown::onValueChanged);
+    r.Add<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("onValueChanged", &ScrollRect::onValueChanged);
+    // A library mesh by its name, and its material's name, shader and colour.
+    r.Add<MeshRenderer>("MeshRenderer")
+        .Value<std::string>(
+            "mesh", [](const MeshRenderer& m) { return m.sharedMesh().name; },
+            [](MeshRenderer& m, const std::string& name) { m.SetSharedMesh(name); })
+        .Value<std::string>(
+            "materialName", [](const MeshRenderer& m) { return m.material.name; },
+            [](MeshRenderer& m, const std::string& name) { m.material.name = name; })
+        .Value<std::string>(
+            "shader", [](const MeshRenderer& m) { return m.material.shader; },
+            [](MeshRenderer& m, const std::string& shader) { m.material.shader = shader; })
+        .Value<Color>(
+            "color", [](const MeshRenderer& m) { return m.material.color; },
+            [](MeshRenderer& m, const Color& c) { m.material.color = c; })
+        .Field("castShadows", &MeshRenderer::castShadows);
 }
