@@ -133,15 +133,22 @@ void Pin(RectTransform* rect, Vector2 anchor, Vector2 reference) {
 }
 
 void ShowPiece(Image* plate, Item slot, int piece) {
-    const ApparelData data = ApparelCatalogue::Data(slot);
-    const size_t i = static_cast<size_t>(piece);
-    const std::string sprite = i < data.ui.size() ? data.ui[i] : "circle";
+    // Read in place: a shop shows every piece, and a copy of the slot's data each would cost its
+    // load more than the rest of the entry.
+    const int s = static_cast<int>(slot);
+    const std::vector<ApparelCatalogue::Piece>* pieces =
+        s >= 0 && s < kItemCount ? &ApparelCatalogue::Loaded().pieces[s] : nullptr;
+    const ApparelCatalogue::Piece* p =
+        pieces && piece >= 0 && piece < static_cast<int>(pieces->size())
+            ? &(*pieces)[static_cast<size_t>(piece)]
+            : nullptr;
+    const std::string sprite = p ? p->sprite : "circle";
     plate->sprite = sprite;
     Transform* colour = plate->transform().Find("pieceColour");
     Image* model = colour ? colour->gameObject().GetComponent<Image>() : nullptr;
     if (!model) return;
     model->sprite = sprite;
-    model->color = i < data.material.size() ? data.material[i].color : kPink;
+    model->color = p ? p->color : Color(kPink);
     model->overrideSprite = ApparelCatalogue::IconSprite(slot, piece);
 }
 

@@ -63,16 +63,15 @@ void FillPreview(ShopDressup& dressup) {
         Transform* holder = dressup.transform().Find(kListNames[s]);
         if (!holder) continue;
         const Item slot = static_cast<Item>(s);
-        const ApparelData data = ApparelCatalogue::Data(slot);
+        const std::vector<ApparelCatalogue::Piece>& pieces = ApparelCatalogue::Loaded().pieces[s];
         const DollSpot& spot = kDollSpots[s];
-        for (int p = 0; p < ApparelCatalogue::PieceCount(slot); ++p) {
-            const size_t i = static_cast<size_t>(p);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const int p = static_cast<int>(i);
             // The piece's model in the piece's colour, as he wears it (the catalogue's shape
             // where the icon atlas lacks it).
-            Image* piece = UiKit::Picture(
-                &holder->gameObject(), std::string(SlotKey(slot)) + std::to_string(p), spot.at,
-                spot.size, i < data.ui.size() ? data.ui[i] : "circle",
-                i < data.material.size() ? data.material[i].color : Palette::kPink);
+            Image* piece = UiKit::Picture(&holder->gameObject(),
+                                          std::string(SlotKey(slot)) + std::to_string(p), spot.at,
+                                          spot.size, pieces[i].sprite, pieces[i].color);
             piece->overrideSprite = ApparelCatalogue::IconSprite(slot, p);
             piece->gameObject().SetActive(false);
             lists[s]->push_back(&piece->gameObject());
