@@ -176,6 +176,11 @@ SceneObject* Instance(const std::string& path, Transform* parent) {
     return Library().Instance(path, parent);
 }
 
+SceneObject* Instance(const std::string& path, Transform* parent,
+                      std::function<void(SceneObject&)> complete) {
+    return Library().Instance(path, parent, std::move(complete));
+}
+
 std::vector<std::string> Check() {
     std::vector<std::string> out;
     // Read afresh, as a launch would, and built where no scene of the game can notice.

@@ -2,6 +2,7 @@
 // The game's scene files: the registry of every component they may name (the engine's and the
 // game's, each field declared once) and the one library that parses them, once per process,
 // from the checkout's content folder or else from the copies built into the program.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ SceneLibrary& Library();
 // Builds the file's tree under `parent`, logging what it refuses ("file:line: what"); null when
 // the file could not be read at all.
 SceneObject* Instance(const std::string& path, Transform* parent);
+// The same, with code that finishes the tree (entries made for the catalogue): run on it before
+// it wakes, and again when the reload key rebuilds it.
+SceneObject* Instance(const std::string& path, Transform* parent,
+                      std::function<void(SceneObject&)> complete);
 // Every scene file there is (paths under content/), from the folder or the built-in copies.
 std::vector<std::string> AllFiles();
 // Checks every content file: a scene file (under ui/ or scenes/) is read and built on a fresh

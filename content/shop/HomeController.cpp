@@ -73,6 +73,19 @@ void FillSection(HomeController& home, Item slot, Button* button, ShopUnlocks* g
         if (slot == Item::Wig && p == 0) home.firstWig = &entry->gameObject();
     }
 }
+
+// The sections' pictures and entries, on the tree Home.json built (again after the reload key).
+void FillSections(SceneObject& panel) {
+    auto* home = panel.GetComponent<HomeController>();
+    if (!home) return;
+    Button* buttons[] = {home->hairButton.get(), home->makeupButton.get(), home->topButton.get(),
+                         home->skirtButton.get(), home->heelButton.get()};
+    ShopUnlocks* unlocks[] = {home->hairUnlocks.get(), home->makeupUnlocks.get(),
+                              home->topUnlocks.get(), home->skirtUnlocks.get(),
+                              home->heelUnlocks.get()};
+    for (int s = 0; s < kItemCount; ++s)
+        FillSection(*home, static_cast<Item>(s), buttons[s], unlocks[s]);
+}
 }  // namespace
 
 ShopOffer HomeShopOffer(int slot, int piece) {
@@ -84,18 +97,11 @@ ShopOffer HomeShopOffer(int slot, int piece) {
 }
 
 HomeController* BuildHomeScreen(SceneObject& canvas) {
-    SceneObject* panel = SceneFiles::Instance("ui/Home.json", &canvas.transform());
+    SceneObject* panel = SceneFiles::Instance("ui/Home.json", &canvas.transform(), FillSections);
     // Without its file, home is the level scenes' empty panel: nothing to tap, nothing lost.
     if (!panel) panel = UiKit::Panel(&canvas, "homeMenu");
     auto* home = panel->GetComponent<HomeController>();
     if (!home) home = panel->AddComponent<HomeController>();
-    Button* buttons[] = {home->hairButton.get(), home->makeupButton.get(), home->topButton.get(),
-                         home->skirtButton.get(), home->heelButton.get()};
-    ShopUnlocks* unlocks[] = {home->hairUnlocks.get(), home->makeupUnlocks.get(),
-                              home->topUnlocks.get(), home->skirtUnlocks.get(),
-                              home->heelUnlocks.get()};
-    for (int s = 0; s < kItemCount; ++s)
-        FillSection(*home, static_cast<Item>(s), buttons[s], unlocks[s]);
     return home;
 }
 

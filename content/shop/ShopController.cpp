@@ -78,18 +78,13 @@ void FillPreview(ShopDressup& dressup) {
         }
     }
 }
-}  // namespace
 
-ShopController* BuildTabbedShop(SceneObject& canvas) {
-    SceneObject* panel = SceneFiles::Instance("ui/Shop.json", &canvas.transform());
-    if (!panel) {
-        // No tabs to show, but a panel the manager can open and close as ever.
-        panel = UiKit::Panel(&canvas, "shopMenu", true);
-        panel->SetActive(false);
-    }
-    auto* shop = panel->GetComponent<ShopController>();
-    if (!shop) shop = panel->AddComponent<ShopController>();
-    if (Transform* preview = panel->transform().Find("shopCard/preview"))
+// The doll's pictures and the pages' entries, on the tree Shop.json built (again after the
+// reload key).
+void FillShop(SceneObject& panel) {
+    auto* shop = panel.GetComponent<ShopController>();
+    if (!shop) return;
+    if (Transform* preview = panel.transform().Find("shopCard/preview"))
         if (auto* dressup = preview->gameObject().GetComponent<ShopDressup>())
             FillPreview(*dressup);
     SceneObject* pages[] = {shop->hairTab.get(), shop->makeupTab.get(), shop->topTab.get(),
@@ -101,5 +96,17 @@ ShopController* BuildTabbedShop(SceneObject& canvas) {
             AddIcon(*pages[s], slot, p,
                     {(static_cast<float>(p % 3) - 1) * 340, p < 3 ? 180.f : -180.f});
     }
+}
+}  // namespace
+
+ShopController* BuildTabbedShop(SceneObject& canvas) {
+    SceneObject* panel = SceneFiles::Instance("ui/Shop.json", &canvas.transform(), FillShop);
+    if (!panel) {
+        // No tabs to show, but a panel the manager can open and close as ever.
+        panel = UiKit::Panel(&canvas, "shopMenu", true);
+        panel->SetActive(false);
+    }
+    auto* shop = panel->GetComponent<ShopController>();
+    if (!shop) shop = panel->AddComponent<ShopController>();
     return shop;
 }

@@ -560,7 +560,7 @@ void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
 }  // namespace
 
 SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
-                                    std::vector<SceneProblem>& problems) {
+                                    std::vector<SceneProblem>& problems, Completion complete) {
     std::vector<std::string> stack;
     const Entry& entry = Get(path, stack);
     problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
@@ -573,9 +573,11 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     std::vector<Built> built;
     Build(node, *root, built);
     for (const Built& b : built) Wire(*root, registry_, b, problems);
+    std::erase_if(instances_, [](const Instanced& i) { return !i.root; });
+    // Listed before what its completion instances inside it, so a reload meets it first.
+    instances_.push_back({root, path, complete});
+    if (complete) complete(*root);
     root->SetActive(node.active);
-    std::erase_if(instances_, [](const auto& i) { return !i.first; });
-    instances_.emplace_back(root, path);
     return root;
 }
 
@@ -603,21 +605,29 @@ void EveryObject(SceneObject& obj, std::vector<SceneObject*>& out) {
 
 int SceneLibrary::ReloadInPlace(Engine& engine) {
     Forget();
-    std::vector<std::pair<Ref<SceneObject>, std::string>> old;
-    for (const auto& i : instances_)
-        if (i.first && !i.first->isDestroyPending()) old.push_back(i);
+    std::vector<Instanced> old;
+    for (const Instanced& i : instances_)
+        if (i.root && !i.root->isDestroyPending()) old.push_back(i);
     instances_.clear();
+    // A tree inside another one being rebuilt goes with it.
+    std::erase_if(old, [&old](const Instanced& i) {
+        for (const Transform* up = i.root->transform().parent(); up; up = up->parent())
+            for (const Instanced& o : old)
+                if (o.root.get() == &up->gameObject()) return true;
+        return false;
+    });
     int rebuilt = 0;
-    for (const auto& [ref, path] : old) {
-        SceneObject* before = ref.get();
+    for (const Instanced& i : old) {
+        const std::string& path = i.path;
+        SceneObject* before = i.root.get();
         if (!before) continue;
         Transform* parent = before->transform().parent();
         const size_t place = before->transform().GetSiblingIndex();
         const bool shown = before->activeSelf();
-        SceneObject* after = Instance(path, parent);
+        SceneObject* after = Instance(path, parent, i.complete);
         if (!after) {
             // The file is gone or unreadable now: the old tree stays, for the next reload.
-            instances_.emplace_back(ref, path);
+            instances_.push_back(i);
             continue;
         }
         // Every reference the registry knows, anywhere in the scene, that pointed into the old
@@ -653,9 +663,10 @@ int SceneLibrary::ReloadInPlace(Engine& engine) {
     return rebuilt;
 }
 
-SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent) {
+SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
+                                    Completion complete) {
     std::vector<SceneProblem> problems;
-    SceneObject* root = Instance(path, parent, problems);
+    SceneObject* root = Instance(path, parent, problems, std::move(complete));
     LogProblems(problems);
     return root;
 }

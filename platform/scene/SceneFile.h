@@ -86,22 +86,29 @@ class SceneLibrary {
     const SceneNode* Load(const std::string& path);
     const std::vector<SceneProblem>& ProblemsOf(const std::string& path);
 
+    // Code that finishes a tree the file cannot hold whole (entries made for data read at run
+    // time): called on the new tree before any of it wakes, and again on each tree the reload
+    // key builds in its place.
+    using Completion = std::function<void(SceneObject& root)>;
+
     // Builds the file's tree under `parent` (or at the scene's root) with every field set and
     // every reference resolved before any of its components wakes; null when the file has no
     // tree. The file's problems and the ones instancing finds go to `problems`.
     SceneObject* Instance(const std::string& path, Transform* parent,
-                          std::vector<SceneProblem>& problems);
+                          std::vector<SceneProblem>& problems, Completion complete = {});
     // The same, logging the problems: the first as an error that says how many follow, the
     // others as warnings.
-    SceneObject* Instance(const std::string& path, Transform* parent);
+    SceneObject* Instance(const std::string& path, Transform* parent, Completion complete = {});
 
     // Forgets every parsed file, so the next use reads them again.
     void Forget();
     // The window's reload key: reads every file again and builds each tree instanced from a file
     // that is still alive anew in its place (same parent, same place among its siblings, shown
-    // as it was), moving every registered reference that pointed into the old tree to the object
-    // at the same path in the new one; then destroys the old trees. Returns how many it rebuilt;
-    // problems are logged as Instance logs them.
+    // as it was, its completion run again), moving every registered reference that pointed into
+    // the old tree to the object at the same path in the new one; then destroys the old trees. A
+    // tree instanced inside another one that is rebuilt goes with the old one (the outer tree's
+    // completion makes what it should hold again). Returns how many it rebuilt; problems are
+    // logged as Instance logs them.
     int ReloadInPlace(Engine& engine);
     // The files parsed so far, templates included.
     std::vector<std::string> Files() const;
@@ -136,5 +143,10 @@ class SceneLibrary {
     std::string shownAs_;
     std::map<std::string, Entry, std::less<>> files_;
     // The trees Instance built, by file, for the reload key (a destroyed one reads empty).
-    std::vector<std::pair<Ref<SceneObject>, std::string>> instances_;
+    struct Instanced {
+        Ref<SceneObject> root;
+        std::string path;
+        Completion complete;
+    };
+    std::vector<Instanced> instances_;
 };

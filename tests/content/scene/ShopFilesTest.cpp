@@ -21,6 +21,7 @@
 #include "game/shop/ShopUnlocks.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneDump.h"
+#include "platform/scene/SceneFile.h"
 #include "tests/support/FreshEngineTest.h"
 
 namespace {
@@ -65,6 +66,23 @@ TEST_F(ShopFilesTest, HomeScreenBuildsTheTreeTheBuilderMade) {
     }
     ASSERT_TRUE(home->firstWig);
     EXPECT_EQ(home->firstWig->name, "hairItem0");
+}
+
+// The reload key rebuilds home from its file with its entries made again, as a load makes them.
+TEST_F(ShopFilesTest, ReloadedHomeScreenHasItsEntries) {
+    const std::string want = Golden("Home.tree.json");
+    ASSERT_NE(BuildHomeScreen(*canvas), nullptr);
+    EXPECT_EQ(SceneFiles::Library().ReloadInPlace(*engine), 1);
+    engine->Step(1.f / 60);
+    Transform* panel = canvas->transform().Find("homeMenu");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(canvas->transform().children().size(), 1u);
+    EXPECT_EQ(Tree(panel->gameObject()), want);
+    auto* home = panel->gameObject().GetComponent<HomeController>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->heelUnlocks);
+    EXPECT_EQ(static_cast<int>(home->heelUnlocks->itemList.size()),
+              ApparelCatalogue::PieceCount(Item::Shoes));
 }
 
 TEST_F(ShopFilesTest, TabbedShopBuildsTheTreeTheBuilderMade) {
