@@ -181,6 +181,10 @@ SceneObject* Instance(const std::string& path, Transform* parent,
     return Library().Instance(path, parent, std::move(complete));
 }
 
+bool BuildOnto(const std::string& path, SceneObject& root) {
+    return Library().BuildOnto(path, root);
+}
+
 std::vector<std::string> Check() {
     std::vector<std::string> out;
     // Read afresh, as a launch would, and built where no scene of the game can notice.

@@ -21,6 +21,9 @@ SceneObject* Instance(const std::string& path, Transform* parent);
 // it wakes, and again when the reload key rebuilds it.
 SceneObject* Instance(const std::string& path, Transform* parent,
                       std::function<void(SceneObject&)> complete);
+// Builds the file's root onto `root`, an object the game spawned from a template, logging what
+// it refuses; false when the file could not be read at all.
+bool BuildOnto(const std::string& path, SceneObject& root);
 // Every scene file there is (paths under content/), from the folder or the built-in copies.
 std::vector<std::string> AllFiles();
 // Checks every content file: a scene file (under ui/ or scenes/) is read and built on a fresh

@@ -2,32 +2,21 @@
 
 #include <string>
 
-#include "content/Palette.h"
 #include "content/SceneFiles.h"
 #include "content/UiKit.h"
 #include "content/runway/ApparelCatalogue.h"
-#include "game/runway/TutorialManager.h"
 #include "game/shop/HomeController.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopUnlocks.h"
 #include "game/state/Item.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace {
-using Palette::kHotPink;
-using Palette::kInk;
-using Palette::kSkin;
-using Palette::kWhite;
-using UiKit::Caption;
-using UiKit::Picture;
-
 // The bar's 3 × 2 grid of entries.
 constexpr float kEntryWidth = 320;
 constexpr float kEntryHeight = 370;
@@ -106,34 +95,7 @@ HomeController* BuildHomeScreen(SceneObject& canvas) {
 }
 
 Template TutorialTemplate() {
-    return Template{
-        "tutorial", [](SceneObject& root) {
-            auto* canvas = root.AddComponent<Canvas>();
-            canvas->sortingOrder = 20;
-            canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
-            auto* tutorial = root.AddComponent<TutorialManager>();
-            SceneObject* overlay = UiKit::Panel(&root, "tutorialCanvas");
-            auto* overlayGroup = overlay->AddComponent<CanvasGroup>();
-            // A guide, never a wall: every tap reaches the home screen below.
-            overlayGroup->blocksRaycasts = false;
-            overlayGroup->interactable = false;
-            tutorial->tutorialCanvas = overlayGroup;
-            SceneObject* glow = UiKit::Panel(overlay, "highlighterCanvasGroup");
-            tutorial->highlighterCanvasGroup = glow->AddComponent<CanvasGroup>();
-            Image* highlighter =
-                Picture(glow, "highlighter", {0, 0}, {230, 230}, "rounded", kWhite);
-            tutorial->highlighter = highlighter->gameObject().GetComponent<RectTransform>();
-            Text* hint = Caption(overlay, "textMesh", {0, -170}, {1000, 130}, "Buy your first wig!",
-                                 80, kInk);
-            tutorial->textMesh = hint;
-            // The hand: its fingertip is the point it taps, the palm below and to
-            // the right (mirroring turns it to the left).
-            Image* hand = Picture(overlay, "hand", {0, 0}, {54, 54}, "disc", kSkin);
-            SceneObject* h = &hand->gameObject();
-            Image* finger = Picture(h, "finger", {22, -60}, {58, 150}, "pill", kSkin);
-            finger->gameObject().transform().SetLocalRotation(Quaternion::Euler(0, 0, 20));
-            Picture(h, "palm", {62, -160}, {160, 150}, "rounded", kSkin);
-            Picture(h, "cuff", {96, -250}, {150, 60}, "roundedSmall", kHotPink);
-            tutorial->hand = hand;
-        }};
+    // The overlay is content/ui/Tutorial.json, built on each spawned clone.
+    return Template{"tutorial",
+                    [](SceneObject& root) { SceneFiles::BuildOnto("ui/Tutorial.json", root); }};
 }

@@ -11,8 +11,8 @@ class SceneObject;
 // cannot be built (its problems are logged).
 HomeController* BuildHomeScreen(SceneObject& canvas);
 
-// The first-purchase tutorial's overlay: the hand, the highlighter and the hint, over
-// everything, letting every tap through to the home screen.
+// The first-purchase tutorial's overlay, content/ui/Tutorial.json: the hand, the highlighter and
+// the hint, over everything, letting every tap through to the home screen.
 Template TutorialTemplate();
 
 // How the home shop offers each piece, as the catalogue (content/catalogue.json) gives it: piece

@@ -581,6 +581,29 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     return root;
 }
 
+bool SceneLibrary::BuildOnto(const std::string& path, SceneObject& root,
+                             std::vector<SceneProblem>& problems) {
+    std::vector<std::string> stack;
+    const Entry& entry = Get(path, stack);
+    problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+    if (!entry.root) return false;
+    // As Instance: nothing wakes before the whole tree has its fields and references.
+    const bool shown = root.activeSelf();
+    root.SetActive(false);
+    std::vector<Built> built;
+    Build(*entry.root, root, built);
+    for (const Built& b : built) Wire(root, registry_, b, problems);
+    root.SetActive(shown && entry.root->active);
+    return true;
+}
+
+bool SceneLibrary::BuildOnto(const std::string& path, SceneObject& root) {
+    std::vector<SceneProblem> problems;
+    const bool built = BuildOnto(path, root, problems);
+    LogProblems(problems);
+    return built;
+}
+
 namespace {
 // The path of `obj` from `root`, "" when it lies outside.
 bool PathUnder(const SceneObject& root, const SceneObject* obj, std::string& path) {

@@ -100,6 +100,12 @@ class SceneLibrary {
     // others as warnings.
     SceneObject* Instance(const std::string& path, Transform* parent, Completion complete = {});
 
+    // Builds the file's root object onto `root`, an object the game spawned (a template's clone,
+    // which keeps its name): the root's components and children, every field and reference set.
+    // The reload key leaves it (the game spawns it anew). False when the file has no tree.
+    bool BuildOnto(const std::string& path, SceneObject& root, std::vector<SceneProblem>& problems);
+    bool BuildOnto(const std::string& path, SceneObject& root);
+
     // Forgets every parsed file, so the next use reads them again.
     void Forget();
     // The window's reload key: reads every file again and builds each tree instanced from a file

@@ -1,9 +1,10 @@
-// The home screen, its shop bar, the level scenes' tabbed shop and the home scene's dressing room
-// are files (content/ui/Home.json, HomeShop.json, Shop.json with their entries' templates;
-// content/scenes/Home.scene.json): built as the scenes build them, with the catalogue's entries
-// and doll pictures made by code, they must make the very trees their C++ builders made before
-// the layout moved to the files (Home.tree.json, Shop.tree.json, HomeScene.tree.json, written
-// from the builders' trees through the same dump).
+// The home screen, its shop bar, the tutorial's overlay, the level scenes' tabbed shop and the
+// home scene's dressing room are files (content/ui/Home.json, HomeShop.json, Tutorial.json,
+// Shop.json with their entries' templates; content/scenes/Home.scene.json): built as the scenes
+// build them, with the catalogue's entries and doll pictures made by code, they must make the
+// very trees their C++ builders made before the layout moved to the files (Home.tree.json,
+// Tutorial.tree.json, Shop.tree.json, HomeScene.tree.json, written from the builders' trees
+// through the same dump).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -101,6 +102,19 @@ TEST_F(ShopFilesTest, TabbedShopBuildsTheTreeTheBuilderMade) {
     for (int s = 0; s < kItemCount; ++s)
         EXPECT_EQ(static_cast<int>(lists[s]->size()),
                   ApparelCatalogue::PieceCount(static_cast<Item>(s)));
+}
+
+// The tutorial's overlay is a template the manager spawns: each clone is built from the file.
+TEST_F(ShopFilesTest, TutorialCloneBuildsTheTreeTheBuilderMade) {
+    const std::string want = Golden("Tutorial.tree.json");
+    ASSERT_FALSE(want.empty());
+    SceneObject* tutorial = engine->Instantiate(TutorialTemplate());
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(Tree(*tutorial), want);
+    // A second clone is whole too: the file is parsed once and built on each.
+    EXPECT_EQ(Tree(*engine->Instantiate(TutorialTemplate())), want);
+    // The reload key leaves the clones: the manager spawns the next one from the file.
+    EXPECT_EQ(SceneFiles::Library().ReloadInPlace(*engine), 0);
 }
 
 TEST_F(ShopFilesTest, DressingRoomBuildsTheTreeTheBuilderMade) {
