@@ -466,15 +466,27 @@ std::vector<std::string> SceneLibrary::Files() const {
 }
 
 namespace {
+// What Build made for one node, wired once the whole tree stands: the node's components are
+// the tree's `components[first]` on, one for each of the node's, in its order. One list for the
+// whole tree, sized once: a shop instances a template per entry, each load.
 struct Built {
     const SceneNode* node;
     SceneObject* object;
-    std::vector<Component*> components;  // one for each of the node's, in its order
+    size_t first;
+};
+struct BuiltTree {
+    std::vector<Built> nodes;
+    std::vector<Component*> components;
 };
 
-void Build(const SceneNode& node, SceneObject& obj, std::vector<Built>& built) {
-    built.push_back({&node, &obj, {}});
-    const size_t at = built.size() - 1;
+void Count(const SceneNode& node, size_t& nodes, size_t& components) {
+    ++nodes;
+    components += node.components.size();
+    for (const SceneNode& child : node.children) Count(child, nodes, components);
+}
+
+void Build(const SceneNode& node, SceneObject& obj, BuiltTree& tree) {
+    tree.nodes.push_back({&node, &obj, tree.components.size()});
     obj.tag = node.tag;
     obj.layer = node.layer;
     if (node.position) obj.transform().SetLocalPosition(*node.position);
@@ -482,22 +494,32 @@ void Build(const SceneNode& node, SceneObject& obj, std::vector<Built>& built) {
     if (node.scale) obj.transform().SetLocalScale(*node.scale);
     for (const SceneComponent& c : node.components) {
         Component* comp = c.type->add(obj);
-        built[at].components.push_back(comp);
+        tree.components.push_back(comp);
         for (const SceneValue& v : c.values)
             if (v.field->set) v.field->set(*comp, v.value);
     }
     for (const SceneNode& child : node.children) {
         SceneObject* o = obj.engine().CreateObject(child.name, &obj.transform());
         if (!child.active) o->SetActive(false);
-        Build(child, *o, built);
+        Build(child, *o, tree);
     }
 }
 
-void Wire(SceneObject& root, const ComponentRegistry& registry, const Built& b,
-          std::vector<SceneProblem>& problems) {
+BuiltTree BuildTree(const SceneNode& node, SceneObject& root) {
+    BuiltTree tree;
+    size_t nodes = 0, components = 0;
+    Count(node, nodes, components);
+    tree.nodes.reserve(nodes);
+    tree.components.reserve(components);
+    Build(node, root, tree);
+    return tree;
+}
+
+void Wire(SceneObject& root, const ComponentRegistry& registry, const BuiltTree& tree,
+          const Built& b, std::vector<SceneProblem>& problems) {
     for (size_t i = 0; i < b.node->components.size(); ++i) {
         const SceneComponent& c = b.node->components[i];
-        Component* comp = b.components[i];
+        Component* comp = tree.components[b.first + i];
         for (const SceneValue& v : c.values) {
             auto problem = [&](std::string what) {
                 problems.push_back({v.file, v.line, std::move(what)});
@@ -570,13 +592,24 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     SceneObject* root = engine.CreateObject(node.name, parent);
     // Nothing wakes before the whole tree has its fields and references.
     root->SetActive(false);
-    std::vector<Built> built;
-    Build(node, *root, built);
-    for (const Built& b : built) Wire(*root, registry_, b, problems);
-    std::erase_if(instances_, [](const Instanced& i) { return !i.root; });
-    // Listed before what its completion instances inside it, so a reload meets it first.
-    instances_.push_back({root, path, complete});
-    if (complete) complete(*root);
+    const BuiltTree built = BuildTree(node, *root);
+    for (const Built& b : built.nodes) Wire(*root, registry_, built, b, problems);
+    // What a completion instances, the completion makes again on a reload: only the tree it
+    // finishes is listed.
+    if (completing_ == 0) {
+        std::erase_if(instances_, [](const Instanced& i) { return !i.root; });
+        instances_.push_back({root, path, complete});
+    }
+    if (complete) {
+        ++completing_;
+        try {
+            complete(*root);
+        } catch (...) {
+            --completing_;
+            throw;
+        }
+        --completing_;
+    }
     root->SetActive(node.active);
     return root;
 }
@@ -590,9 +623,8 @@ bool SceneLibrary::BuildOnto(const std::string& path, SceneObject& root,
     // As Instance: nothing wakes before the whole tree has its fields and references.
     const bool shown = root.activeSelf();
     root.SetActive(false);
-    std::vector<Built> built;
-    Build(*entry.root, root, built);
-    for (const Built& b : built) Wire(root, registry_, b, problems);
+    const BuiltTree built = BuildTree(*entry.root, root);
+    for (const Built& b : built.nodes) Wire(root, registry_, built, b, problems);
     root.SetActive(shown && entry.root->active);
     return true;
 }

@@ -155,4 +155,5 @@ class SceneLibrary {
         Completion complete;
     };
     std::vector<Instanced> instances_;
+    int completing_ = 0;  // completions running (what they instance is not listed)
 };
