@@ -29,7 +29,7 @@ ShopItem* AddEntry(SceneObject& content, Item slot, int piece, Vector2 at) {
     auto* entry = obj ? obj->GetComponent<ShopItem>() : nullptr;
     if (!entry) return nullptr;
     obj->name = std::string(SlotKey(slot)) + "Item" + std::to_string(piece);
-    obj->GetComponent<RectTransform>()->SetAnchoredPosition(at);
+    if (auto* rect = obj->GetComponent<RectTransform>()) rect->SetAnchoredPosition(at);
     const ShopOffer offer = HomeShopOffer(static_cast<int>(slot), piece);
     entry->type = static_cast<ShopItem::IconType>(slot);
     entry->item = piece;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/Palette.h"
 #include "content/SceneFiles.h"
 #include "content/UiKit.h"
 #include "content/runway/ApparelCatalogue.h"
@@ -39,7 +38,7 @@ void AddIcon(SceneObject& page, Item slot, int piece, Vector2 at) {
     auto* icon = obj ? obj->GetComponent<ShopIcon>() : nullptr;
     if (!icon) return;
     obj->name = std::string(SlotKey(slot)) + "Icon" + std::to_string(piece);
-    obj->GetComponent<RectTransform>()->SetAnchoredPosition(at);
+    if (auto* rect = obj->GetComponent<RectTransform>()) rect->SetAnchoredPosition(at);
     icon->type = static_cast<ShopIcon::IconType>(slot);
     icon->item = piece;
     // Bought or unlocked by an advertisement, as the catalogue says.
