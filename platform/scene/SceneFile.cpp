@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -665,12 +666,15 @@ int SceneLibrary::ReloadInPlace(Engine& engine) {
         if (i.root && !i.root->isDestroyPending()) old.push_back(i);
     instances_.clear();
     // A tree inside another one being rebuilt goes with it.
-    std::erase_if(old, [&old](const Instanced& i) {
-        for (const Transform* up = i.root->transform().parent(); up; up = up->parent())
+    std::vector<Instanced> outer;
+    for (const Instanced& i : old) {
+        bool inside = false;
+        for (const Transform* up = i.root->transform().parent(); up && !inside; up = up->parent())
             for (const Instanced& o : old)
-                if (o.root.get() == &up->gameObject()) return true;
-        return false;
-    });
+                if (o.root.get() == &up->gameObject()) inside = true;
+        if (!inside) outer.push_back(i);
+    }
+    old = std::move(outer);
     int rebuilt = 0;
     for (const Instanced& i : old) {
         const std::string& path = i.path;
