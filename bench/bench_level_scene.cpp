@@ -52,6 +52,23 @@ void BM_LevelSceneBuildAndFirstFrame(benchmark::State& state) {
     }
 }
 
+// The home scene: its screen, shop bar and dressing room are files, its entries instanced from a
+// template per catalogue piece; must cost no more than when code built them.
+void BM_HomeSceneBuildAndFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = LevelEngine(7);
+        state.ResumeTiming();
+        engine->LoadSceneImmediately(1);
+        engine->Step(kFrame);
+        benchmark::DoNotOptimize(engine->objectCount());
+        state.PauseTiming();
+        state.counters["objects"] = static_cast<double>(engine->objectCount());
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_LevelSceneFrameOfPlay(benchmark::State& state) {
     auto engine = LevelEngine(7);
     engine->LoadSceneImmediately(2);
@@ -159,5 +176,6 @@ BENCHMARK(BM_WinScreenFromFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoseScreenFromFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoseScreenParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelSceneBuildAndFirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeSceneBuildAndFirstFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelSceneFrameOfPlay)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "content/flow/LevelTemplates.h"
 #include "content/results/ResultsSceneTypes.h"
 #include "content/runway/ApparelCatalogue.h"
+#include "content/shop/ShopSceneTypes.h"
 #include "game/cheats/CheatMenu.h"
 #include "game/flow/UIManager.h"
 #include "game/results/IngameController.h"
@@ -151,6 +152,7 @@ const ComponentRegistry& Registry() {
         RegisterEventSceneTypes(r);
         RegisterResultsSceneTypes(r);
         RegisterLevelSceneTypes(r);
+        RegisterShopSceneTypes(r);
         r.AddAction("tap", UiKit::PlayTap);
         return r;
     }();

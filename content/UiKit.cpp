@@ -132,30 +132,24 @@ void Pin(RectTransform* rect, Vector2 anchor, Vector2 reference) {
         {at.x - (anchor.x - 0.5f) * reference.x, at.y - (anchor.y - 0.5f) * reference.y});
 }
 
-Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,
-                    float side) {
-    const ApparelData data = ApparelCatalogue::Data(slot);
-    const size_t i = static_cast<size_t>(piece);
-    const std::string sprite = i < data.ui.size() ? data.ui[i] : "circle";
-    // A plate in the catalogue's outline for the piece (the shop tints it to show the piece
-    // locked or worn), and on it the piece's model in the piece's colour, as he wears it (the
-    // outline filled with the colour where the icon atlas lacks the model).
-    const Color tint = i < data.material.size() ? data.material[i].color : kPink;
-    Image* picture = Picture(parent, name, at, {side, side}, sprite, kWhite);
-    Image* model = Picture(&picture->gameObject(), "pieceColour", {0, 0}, {side - 24, side - 24},
-                           sprite, tint);
+void ShowPiece(Image* plate, Item slot, int piece) {
+    // Read in place: a shop shows every piece, and a copy of the slot's data each would cost its
+    // load more than the rest of the entry.
+    const int s = static_cast<int>(slot);
+    const std::vector<ApparelCatalogue::Piece>* pieces =
+        s >= 0 && s < kItemCount ? &ApparelCatalogue::Loaded().pieces[s] : nullptr;
+    const ApparelCatalogue::Piece* p =
+        pieces && piece >= 0 && piece < static_cast<int>(pieces->size())
+            ? &(*pieces)[static_cast<size_t>(piece)]
+            : nullptr;
+    const std::string sprite = p ? p->sprite : "circle";
+    plate->sprite = sprite;
+    Transform* colour = plate->transform().Find("pieceColour");
+    Image* model = colour ? colour->gameObject().GetComponent<Image>() : nullptr;
+    if (!model) return;
+    model->sprite = sprite;
+    model->color = p ? p->color : Color(kPink);
     model->overrideSprite = ApparelCatalogue::IconSprite(slot, piece);
-    return picture;
-}
-
-SceneObject* Padlock(SceneObject* parent, Vector2 at, float side) {
-    Image* disc = Picture(parent, "lockedLabel", at, {side, side}, "disc", kInk);
-    SceneObject* d = &disc->gameObject();
-    const float u = side / 76;
-    Picture(d, "shackle", {0, 10 * u}, {30 * u, 40 * u}, "pill", kWhite);
-    Picture(d, "shackleHole", {0, 13 * u}, {16 * u, 28 * u}, "pill", kInk);
-    Picture(d, "body", {0, -8 * u}, {40 * u, 30 * u}, "roundedSmall", kWhite);
-    return d;
 }
 
 }  // namespace UiKit

@@ -55,12 +55,9 @@ void Pin(RectTransform* rect, Vector2 anchor, Vector2 reference = {1125, 2436});
 inline const Vector2 kTopEdge{0.5f, 1};
 inline const Vector2 kBottomEdge{0.5f, 0};
 inline const Vector2 kTopLeft{0, 1};
-// A catalogue piece's picture: a plate in the catalogue's sprite, in white, and on it, as the
-// child pieceColour, the piece's model in its colour (the same sprite where the icon atlas lacks
-// the model).
-Image* PiecePicture(SceneObject* parent, const std::string& name, Item slot, int piece, Vector2 at,
-                    float side);
-// A padlock named lockedLabel: a shackle (a pill hollowed by a smaller one) over a body, on a
-// dark disc `side` across.
-SceneObject* Padlock(SceneObject* parent, Vector2 at, float side);
+// Shows a catalogue piece on a picture of a scene file's entry: a plate (the shop tints it to show
+// the piece locked or worn) in the catalogue's sprite for the piece, and on its child pieceColour
+// the piece's model in the piece's colour, as he wears it (the sprite filled with the colour
+// where the icon atlas lacks the model).
+void ShowPiece(Image* plate, Item slot, int piece);
 }  // namespace UiKit

@@ -8,6 +8,7 @@
 #include "content/flow/ScreenTransition.h"
 #include "content/results/IngameController.h"
 #include "content/results/WinBonusController.h"
+#include "content/shop/HomeController.h"
 #include "content/shop/ShopController.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/CameraRigPoses.h"
@@ -169,12 +170,19 @@ UIManager* Interface(bool startFromHome) {
     // The lose screen is a file (content/ui/LoseScreen.json): hidden until the runway shows it.
     if (SceneObject* lose = SceneFiles::Instance("ui/LoseScreen.json", &canvas->transform()))
         ui->loseMenu = lose->GetComponent<LoseController>();
-    ui->homeMenu = UiKit::Panel(canvas, "homeMenu")->AddComponent<HomeController>();
-    SceneObject* shop = UiKit::Panel(canvas, "shopMenu", true);
-    shop->SetActive(false);
-    ui->shopMenu = shop->AddComponent<ShopController>();
-    // The level scenes' own shop; home has the shop bar of its panel instead.
-    if (!startFromHome) BuildTabbedShop(*ui->shopMenu, *shop);
+    // Home's screen is a file (content/ui/Home.json, its shop bar content/ui/HomeShop.json); the
+    // level scenes carry an empty panel.
+    ui->homeMenu = startFromHome ? BuildHomeScreen(*canvas)
+                                 : UiKit::Panel(canvas, "homeMenu")->AddComponent<HomeController>();
+    // The level scenes' own shop is a file too (content/ui/Shop.json); home has the shop bar of
+    // its panel instead, and an empty one here.
+    if (startFromHome) {
+        SceneObject* shop = UiKit::Panel(canvas, "shopMenu", true);
+        shop->SetActive(false);
+        ui->shopMenu = shop->AddComponent<ShopController>();
+    } else {
+        ui->shopMenu = BuildTabbedShop(*canvas);
+    }
     return ui;
 }
 

@@ -4,13 +4,15 @@
 class HomeController;
 class SceneObject;
 
-// The home screen's panel: the full-screen start button with its prompt, the five section
-// buttons with their badges, and the home shop's bar with one section of entries per slot.
-// The entries show the catalogue's pieces, so ApparelManager's catalogue must be in the scene.
-void BuildHomeScreen(HomeController& home, SceneObject& panel);
+// The home screen's panel "homeMenu" under canvas: content/ui/Home.json (the full-screen start
+// button with its prompt, the five section buttons with their badges, and the home shop's bar,
+// content/ui/HomeShop.json), with each section's entries made for the catalogue's pieces, so
+// ApparelManager's catalogue must be in the scene. The level scenes' empty panel when the file
+// cannot be built (its problems are logged).
+HomeController* BuildHomeScreen(SceneObject& canvas);
 
-// The first-purchase tutorial's overlay: the hand, the highlighter and the hint, over
-// everything, letting every tap through to the home screen.
+// The first-purchase tutorial's overlay, content/ui/Tutorial.json: the hand, the highlighter and
+// the hint, over everything, letting every tap through to the home screen.
 Template TutorialTemplate();
 
 // How the home shop offers each piece, as the catalogue (content/catalogue.json) gives it: piece

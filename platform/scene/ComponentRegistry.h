@@ -303,6 +303,15 @@ class ComponentRegistry::Builder {
         return *this;
     }
 
+    // A call under a name of its own, for a method that takes an argument the name fixes
+    // ("HomeController.OpenHairShop" for OpenShop("hair")): a file's actions take none.
+    Builder& Method(std::string name, std::function<void(T&)> call) {
+        type_.methods[std::move(name)] = [call = std::move(call)](Component& c) {
+            call(static_cast<T&>(c));
+        };
+        return *this;
+    }
+
   private:
     ComponentType& type_;
 };

@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 void SetClipName(std::shared_ptr<AudioClip>& clip, const std::string& name) {
@@ -194,6 +195,12 @@ void RegisterEngineTypes(ComponentRegistry& r) {
         .Field("pitch", &AudioSource::pitch)
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume);
+    r.Add<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("onValueChanged", &ScrollRect::onValueChanged);
     // A library shape ("Box", "PickupGem") and its material's name, shader and colour.
     r.Add<MeshRenderer>("MeshRenderer")
         .Value<std::string>(

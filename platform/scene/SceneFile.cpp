@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -658,10 +659,23 @@ SceneObject* SceneLibrary::Instance(const std::string& path, Transform* parent,
     Build(node, *root, built, *this);
     const Resolver resolve{[root](std::string_view p) { return ObjectAt(*root, p); }};
     for (const Built& b : built) Wire(resolve, registry_, b, problems);
-    if (finish) finish(*root);
+    // What a finishing step instances (a shop's entries), the step makes again on a reload: only
+    // the tree it finishes is listed.
+    if (finishing_ == 0) {
+        std::erase_if(instances_, [](const auto& i) { return !i.root; });
+        instances_.push_back({root, path, finish});
+    }
+    if (finish) {
+        ++finishing_;
+        try {
+            finish(*root);
+        } catch (...) {
+            --finishing_;
+            throw;
+        }
+        --finishing_;
+    }
     root->SetActive(node.active);
-    std::erase_if(instances_, [](const auto& i) { return !i.root; });
-    instances_.push_back({root, path, std::move(finish)});
     return root;
 }
 
@@ -814,6 +828,16 @@ int SceneLibrary::ReloadInPlace(Engine& engine) {
     for (const auto& i : instances_)
         if (i.root && !i.root->isDestroyPending()) old.push_back(i);
     instances_.clear();
+    // A tree inside another one being rebuilt goes with it.
+    std::vector<Instanced> outer;
+    for (const Instanced& i : old) {
+        bool inside = false;
+        for (const Transform* up = i.root->transform().parent(); up && !inside; up = up->parent())
+            for (const Instanced& o : old)
+                if (o.root.get() == &up->gameObject()) inside = true;
+        if (!inside) outer.push_back(i);
+    }
+    old = std::move(outer);
     int rebuilt = 0;
     for (const auto& [ref, path, finish] : old) {
         SceneObject* before = ref.get();

@@ -137,9 +137,11 @@ class SceneLibrary {
     void Forget();
     // The window's reload key: reads every file again and builds each tree instanced from a file
     // that is still alive anew in its place (same parent, same place among its siblings, shown
-    // as it was), moving every registered reference that pointed into the old tree to the object
-    // at the same path in the new one; then destroys the old trees. Returns how many it rebuilt;
-    // problems are logged as Instance logs them.
+    // as it was, its completion run again), moving every registered reference that pointed into
+    // the old tree to the object at the same path in the new one; then destroys the old trees. A
+    // tree instanced inside another one that is rebuilt goes with the old one (the outer tree's
+    // completion makes what it should hold again). Returns how many it rebuilt; problems are
+    // logged as Instance logs them.
     int ReloadInPlace(Engine& engine);
     // The files parsed so far, templates included.
     std::vector<std::string> Files() const;
@@ -182,4 +184,5 @@ class SceneLibrary {
         Finish finish;
     };
     std::vector<Instanced> instances_;
+    int finishing_ = 0;  // finishing steps running (what they instance is not listed)
 };

@@ -419,6 +419,44 @@ TEST_F(SceneFileTest, AFileBuildsOntoAnEngineTemplatesRoot) {
     }
 }
 
+TEST_F(SceneFileTest, ACompletionFinishesTheTreeBeforeItWakesAndAgainOnReload) {
+    files["list.json"] = R"({"name": "list", "components": [{"component": "LoseController"}],
+  "children": [{"name": "content"}]})";
+    files["entry.json"] = R"({"name": "entry", "components": [{"component": "Image"}]})";
+    int completions = 0;
+    // What code adds for data the file cannot know: two entries, and a field.
+    auto complete = [&](SceneObject& root) {
+        ++completions;
+        root.GetComponent<LoseController>()->countDownTime = 7;
+        SceneObject* content = Child(&root, "content");
+        for (int i = 0; i < 2; ++i)
+            library.Instance("entry.json", &content->transform())->name =
+                "entry" + std::to_string(i);
+    };
+    SceneObject* holder = engine->CreateObject("holder");
+    SceneObject* list = library.Instance("list.json", &holder->transform(), complete);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetComponent<LoseController>()->timeCount, 7) << "woke after its completion";
+    const Ref<SceneObject> oldEntry(Child(list, "content/entry0"));
+    ASSERT_TRUE(oldEntry);
+
+    files["entry.json"] = R"({"name": "entry", "components": [{"component": "Image",
+  "sprite": "disc"}]})";
+    // The list is rebuilt with its completion; its entries come from that alone, once each.
+    EXPECT_EQ(library.ReloadInPlace(*engine), 1);
+    engine->Step(1.f / 60);
+    EXPECT_FALSE(oldEntry);
+    EXPECT_EQ(completions, 2);
+    ASSERT_EQ(holder->transform().children().size(), 1u);
+    SceneObject* now = &holder->transform().children()[0]->gameObject();
+    EXPECT_EQ(now->GetComponent<LoseController>()->timeCount, 7);
+    ASSERT_EQ(Child(now, "content")->transform().children().size(), 2u);
+    EXPECT_EQ(Child(now, "content/entry1")->GetComponent<Image>()->sprite, "disc");
+    // The next reload still knows the list and what finishes it.
+    EXPECT_EQ(library.ReloadInPlace(*engine), 1);
+    EXPECT_EQ(completions, 3);
+}
+
 TEST_F(SceneFileTest, AWrittenTreeReadsBackTheSame) {
     // A 3D object placed, turned and scaled, and a screen: what the dump writes as a file loads
     // into the tree it was written from.

@@ -47,9 +47,8 @@ class TabbedShopTest : public GameProcessTest {
         engine->BeginConstruction();
         AddApparelManager(*engine->CreateObject("Catalogue"));
         SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
-        SceneObject* panel = UiKit::Panel(canvas, "shopMenu", true);
-        shop = panel->AddComponent<ShopController>();
-        BuildTabbedShop(*shop, *panel);
+        shop = BuildTabbedShop(*canvas);
+        shop->gameObject().SetActive(true);  // open, as the manager opens it
         engine->EndConstruction();
         Frames(1);
     }
