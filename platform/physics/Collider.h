@@ -95,7 +95,7 @@ inline float TriggerGrid::ShapeKey(const Collider& c) {
     return 0;
 }
 
-inline bool TriggerGrid::Unmoved(const Collider& c) {
+[[gnu::always_inline]] inline bool TriggerGrid::Unmoved(const Collider& c) {
     const Filing& f = c.filing_;
     // A collider's kind is fixed; its sizes and centre are fields anyone may write. (A NaN in
     // them never compares equal, so such a collider is looked at again every step.)

@@ -92,8 +92,11 @@ void StepContacts(ContactBook<C>& contacts, PairsFn pairs, EnterFn enter, ExitFn
 // What a step reads of a collider without a body: the part from its trigger flag through what
 // the grid keeps on it to the shape's sizes after it.
 void PhysicsWorld::PrefetchCollider(const Collider& c) {
-    __builtin_prefetch(&c.isTrigger);
-    __builtin_prefetch(reinterpret_cast<const char*>(&c.isTrigger) + 64);
+    const char* from = reinterpret_cast<const char*>(&c.isTrigger);
+    // About 100 bytes, so up to three cache lines.
+    __builtin_prefetch(from);
+    __builtin_prefetch(from + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(&c.filing_ + 1) + 12);
 }
 // Its transform, once the collider is at hand (before its first step the grid has not kept it).
 void PhysicsWorld::PrefetchTransform(const Collider& c) {
