@@ -66,9 +66,16 @@ void Component::StopAllCoroutines() {
     engine().StopRoutinesOf(this);
 }
 
+void Component::RegisterMethod(const std::string& name, std::function<void()> fn) {
+    if (!methods_)
+        methods_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
+    (*methods_)[name] = std::move(fn);
+}
+
 bool Component::CallMethod(const std::string& name) {
-    auto it = methods_.find(name);
-    if (it == methods_.end()) return false;
+    if (!methods_) return false;
+    auto it = methods_->find(name);
+    if (it == methods_->end()) return false;
     auto fn = it->second;  // the call may re-register
     fn();
     return true;

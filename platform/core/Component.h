@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,9 +51,7 @@ class Component : public Lifetime {
     void StopAllCoroutines();
 
     // Methods callable by name (animation events, SendMessage).
-    void RegisterMethod(const std::string& name, std::function<void()> fn) {
-        methods_[name] = std::move(fn);
-    }
+    void RegisterMethod(const std::string& name, std::function<void()> fn);
     bool CallMethod(const std::string& name);
 
     virtual void Awake() {}
@@ -103,7 +102,9 @@ class Component : public Lifetime {
     bool destroyPending_ = false;
     bool noUpdate_ = false, noLateUpdate_ = false, noFixedUpdate_ = false;
     size_t slot_ = static_cast<size_t>(-1);  // index in the engine's component list
-    std::unordered_map<std::string, std::function<void()>> methods_;
+    // Few components have any: made on the first, so the rest stay small (a frame walks
+    // thousands of them).
+    std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
 };
 
 // What GetComponent and the finds by type ask of each component: is it a T? A dynamic_cast

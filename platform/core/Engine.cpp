@@ -499,24 +499,41 @@ void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
     HookList& list = hooks_[hook];
     // Components added during the walk are not started yet, so the walk can stop short of them.
     const size_t n = list.slots.size();
-    for (size_t i = 0; i < n && i < list.slots.size(); ++i) {
-        // A frame of thousands of components waits on memory more than on their hooks: the
-        // components a few places on are asked for ahead, then their objects.
-        if (i + 8 < n) Prefetch(ComponentAt(list.slots[i + 8]));
-        if (i + 4 < n)
-            if (const Component* ahead = ComponentAt(list.slots[i + 4])) Prefetch(ahead->object_);
-        const size_t at = list.slots[i];
-        if (at == kLeft) continue;
-        Component* c = at < components_.size() ? components_[at] : nullptr;
-        if (!c) {
-            // Destroyed: nothing to call from now on.
-            list.slots[i] = kLeft;
-            ++list.left;
-            continue;
+    size_t i = 0;
+    const Component* calling = nullptr;
+    // One guard around the walk instead of one around each call (a guarded call is not made
+    // inline, and thousands a frame add up): a hook that throws is logged as any guarded one,
+    // and the walk goes on from the next component.
+    for (;;) {
+        try {
+            for (; i < n && i < list.slots.size(); ++i) {
+                // A frame of thousands of components waits on memory more than on their hooks:
+                // the components a few places on are asked for ahead, then their objects.
+                if (i + 8 < n) Prefetch(ComponentAt(list.slots[i + 8]));
+                if (i + 4 < n)
+                    if (const Component* ahead = ComponentAt(list.slots[i + 4]))
+                        Prefetch(ahead->object_);
+                const size_t at = list.slots[i];
+                if (at == kLeft) continue;
+                Component* c = at < components_.size() ? components_[at] : nullptr;
+                if (!c) {
+                    // Destroyed: nothing to call from now on.
+                    list.slots[i] = kLeft;
+                    ++list.left;
+                    continue;
+                }
+                if (c->enabledNotified_ && c->started_ && !c->destroyPending_ &&
+                    !c->object_->destroyPending_) {
+                    calling = c;
+                    call(c);
+                }
+            }
+            return;
+        } catch (...) {
+            // Logged by the one guard there is, with the exception thrown again inside it.
+            Guarded(calling, name, [] { throw; });
+            ++i;
         }
-        if (c->enabledNotified_ && c->started_ && !c->destroyPending_ &&
-            !c->object_->destroyPending_)
-            Guarded(c, name, [&] { call(c); });
     }
 }
 

@@ -52,6 +52,14 @@ class Tag {
 // and every ancestor's are set. Create objects through Engine::CreateObject or
 // SceneObject::Create; the engine owns them.
 class SceneObject : public Lifetime {
+    // Read for every component called in a frame, so they sit at the object's start, in the
+    // cache line its identity takes, instead of after its name, tag and transform.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool persistent_ = false;
+    bool dying_ = false;  // the engine is tearing it down right now
+
   public:
     std::string name;
     Tag tag;
@@ -144,11 +152,6 @@ class SceneObject : public Lifetime {
     Engine& engine_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyPending_ = false;
-    bool persistent_ = false;
-    bool dying_ = false;  // the engine is tearing it down right now
     int sceneHandle_ = 0;
     size_t objectIndex_ = 0;  // position in the engine's object list
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,7 @@ class SceneObject;
 // The world pose is cached: reading it walks no parents unless something changed. Local values
 // are written through the setters, which mark this transform and its subtree as changed (as does
 // re-parenting); the next world read recomputes only the changed chain.
-class Transform {
+class alignas(64) Transform {
   public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -25,6 +26,7 @@ class Transform {
     void SetLocalPosition(Vector3 p) {
         if (p == localPosition_) return;
         localPosition_ = p;
+        ++placeVersion_;
         Invalidate();
     }
     Quaternion localRotation() const { return localRotation_; }
@@ -37,6 +39,7 @@ class Transform {
     void SetLocalScale(Vector3 s) {
         if (s == localScale_) return;
         localScale_ = s;
+        ++placeVersion_;
         Invalidate();
     }
 
@@ -56,6 +59,12 @@ class Transform {
     bool UnchangedSince(unsigned long version) const {
         return !worldDirty_ && worldVersion_ == version;
     }
+    // A number that moves on whenever the local position or scale is written with a new value
+    // (a turn of its own leaves it), read without bringing the pose up to date: with the
+    // parent's worldVersion() it tells whether the world place of the object's origin, and the
+    // scale about it, can have changed. It wraps after 2^32 writes, far more than any one
+    // transform takes between two looks of a cache.
+    uint32_t placeVersion() const { return placeVersion_; }
     Vector3 TransformPoint(Vector3 local) const {
         const Pose& w = World();
         return w.position + w.axisX * local.x + w.axisY * local.y + w.axisZ * local.z;
@@ -104,13 +113,17 @@ class Transform {
     }
     void MarkChanged();  // Invalidate's walk, from a pose that was up to date
     void DetachFromParent();
-    SceneObject& owner_;
+    // What a frame of thousands of moving objects reads and writes of each (the local values,
+    // whether the pose is up to date, the parent the trigger bounds follow) comes first, in one
+    // cache line; the world pose, read far less often, after it.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    mutable Pose world_;
-    mutable bool worldDirty_ = true;
     unsigned long worldVersion_ = 0;  // moves on when the pose goes from up to date to changed
+    uint32_t placeVersion_ = 0;
+    mutable bool worldDirty_ = true;
+    SceneObject& owner_;
+    std::vector<Transform*> children_;
+    mutable Pose world_;
 };

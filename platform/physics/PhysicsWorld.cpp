@@ -89,14 +89,18 @@ void StepContacts(ContactBook<C>& contacts, PairsFn pairs, EnterFn enter, ExitFn
 
 }  // namespace
 
-// What a step reads of a collider without a body: its start and what the grid keeps on it.
+// What a step reads of a collider without a body: the part from its trigger flag through what
+// the grid keeps on it to the shape's sizes after it.
 void PhysicsWorld::PrefetchCollider(const Collider& c) {
-    __builtin_prefetch(&c);
-    __builtin_prefetch(&c.filing_);
-    __builtin_prefetch(reinterpret_cast<const char*>(&c.filing_) + 64);
+    const char* from = reinterpret_cast<const char*>(&c.isTrigger);
+    // About 100 bytes, so up to three cache lines.
+    __builtin_prefetch(from);
+    __builtin_prefetch(from + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(&c.filing_ + 1) + 12);
 }
+// Its transform, once the collider is at hand (before its first step the grid has not kept it).
 void PhysicsWorld::PrefetchTransform(const Collider& c) {
-    __builtin_prefetch(&c.transform());
+    if (c.filing_.transform) __builtin_prefetch(c.filing_.transform);
 }
 
 namespace {
@@ -144,7 +148,8 @@ void PhysicsWorld::DetectTriggers() {
                 near_.clear();
                 grid_.Query(a.bounds, nearby_);
                 for (Collider* c : nearby_)
-                    if (c->isActiveAndEnabled()) near_.push_back({c, nullptr, c->filing_.bounds});
+                    if (c->isActiveAndEnabled())
+                        near_.push_back({c, nullptr, c->placement_.bounds});
                 nearby_.clear();
                 for (const Moving& b : bodies_)
                     // Colliders of one body never touch; body-body pairs are tried once.

@@ -26,20 +26,6 @@ float LocalRadius(const Collider& col) {
     }
     return 0;
 }
-// What the local radius is made from, without its square root: compared every step.
-Vector3 ShapeKey(const Collider& col) {
-    switch (col.shape()) {
-        case Collider::Shape::Sphere:
-            return {static_cast<const SphereCollider&>(col).radius, 0, 0};
-        case Collider::Shape::Capsule: {
-            auto& cc = static_cast<const CapsuleCollider&>(col);
-            return {cc.radius, cc.height, 0};
-        }
-        case Collider::Shape::Box:
-            return static_cast<const BoxCollider&>(col).size;
-    }
-    return {};
-}
 }  // namespace
 
 TriggerGrid::Sphere TriggerGrid::BoundsOf(const Collider& col) {
@@ -76,48 +62,39 @@ void TriggerGrid::ForEachCell(const int lo[3], const int hi[3], F&& f) {
             for (int z = lo[2]; z <= hi[2]; ++z) f(Key(x, y, z));
 }
 
-void TriggerGrid::Update(Collider* c) {
+void TriggerGrid::Refresh(Collider* c) {
     Filing& f = c->filing_;
-    const Transform& t = c->gameObject().transform();
-    const Vector3 shapeKey = ShapeKey(*c);
-    // A collider's kind is fixed; its sizes and centre are fields anyone may write.
+    if (!f.transform) f.transform = &c->transform();
+    const Transform& t = *f.transform;
+    const float shapeKey = ShapeKey(*c);
     const bool sameShape = f.filed && f.center == c->center && f.shapeKey == shapeKey;
-    // Not moved at all, the commonest case.
-    if (sameShape && t.UnchangedSince(f.worldVersion)) return;
-    // Centred on the object: the bounds follow the parent's pose and the local place and scale,
-    // never the object's own turn, so these are compared without bringing the pose up to date.
-    const bool centred = c->center == Vector3{};
     const Transform* parent = t.parent();
     const unsigned long parentVersion = parent ? parent->worldVersion() : 0;
-    if (sameShape && centred && f.parent == parent && f.parentVersion == parentVersion &&
-        f.localPosition == t.localPosition() && f.localScale == t.localScale())
-        return;
     const unsigned long version = t.worldVersion();
     if (sameShape && f.worldVersion == version) {
         f.parent = parent;
         f.parentVersion = parentVersion;
-        f.localPosition = t.localPosition();
-        f.localScale = t.localScale();
+        f.placeVersion = t.placeVersion();
         return;
     }
+    Placement& p = c->placement_;
     const Sphere bounds = BoundsOf(*c);
     int lo[3], hi[3];
     const bool fits = CellsOf(bounds, lo, hi);
     const bool sameCells =
-        f.filed && fits && !f.large && std::equal(lo, lo + 3, f.lo) && std::equal(hi, hi + 3, f.hi);
+        f.filed && fits && !p.large && std::equal(lo, lo + 3, p.lo) && std::equal(hi, hi + 3, p.hi);
     if (!sameCells) {
         Unfile(c);
-        f.large = !fits;
-        std::copy(lo, lo + 3, f.lo);
-        std::copy(hi, hi + 3, f.hi);
+        p.large = !fits;
+        std::copy(lo, lo + 3, p.lo);
+        std::copy(hi, hi + 3, p.hi);
         File(c);
     }
-    f.bounds = bounds;
+    p.bounds = bounds;
     f.worldVersion = version;
     f.parent = parent;
     f.parentVersion = parentVersion;
-    f.localPosition = t.localPosition();
-    f.localScale = t.localScale();
+    f.placeVersion = t.placeVersion();
     f.center = c->center;
     f.shapeKey = shapeKey;
 }
@@ -127,16 +104,17 @@ void TriggerGrid::Remove(Collider* c) {
 }
 
 void TriggerGrid::File(Collider* c) {
-    Filing& f = c->filing_;
-    if (f.large)
+    const Placement& p = c->placement_;
+    if (p.large)
         large_.push_back(c);
     else
-        ForEachCell(f.lo, f.hi, [&](uint64_t key) { cells_[key].push_back(c); });
-    f.filed = true;
+        ForEachCell(p.lo, p.hi, [&](uint64_t key) { cells_[key].push_back(c); });
+    c->filing_.filed = true;
 }
 
 void TriggerGrid::Unfile(Collider* c) {
     Filing& f = c->filing_;
+    const Placement& p = c->placement_;
     if (!f.filed) return;
     auto drop = [c](std::vector<Collider*>& v) {
         auto it = std::find(v.begin(), v.end(), c);
@@ -144,10 +122,10 @@ void TriggerGrid::Unfile(Collider* c) {
         *it = v.back();
         v.pop_back();
     };
-    if (f.large) {
+    if (p.large) {
         drop(large_);
     } else {
-        ForEachCell(f.lo, f.hi, [&](uint64_t key) {
+        ForEachCell(p.lo, p.hi, [&](uint64_t key) {
             auto it = cells_.find(key);
             if (it == cells_.end()) return;
             drop(it->second);
@@ -160,8 +138,8 @@ void TriggerGrid::Unfile(Collider* c) {
 void TriggerGrid::Query(const Sphere& s, std::vector<Collider*>& out) {
     ++stamp_;
     auto take = [&](Collider* c) {
-        if (c->filing_.queryStamp == stamp_) return;
-        c->filing_.queryStamp = stamp_;
+        if (c->placement_.queryStamp == stamp_) return;
+        c->placement_.queryStamp = stamp_;
         out.push_back(c);
     };
     for (Collider* c : large_) take(c);

@@ -451,13 +451,25 @@ TEST_F(EngineTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
     struct Throws : Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
+    struct ThrowsAnything : Component {
+        void Update() override { throw 7; }
+    };
+    // Failures first, between and last in the walk: every other hook still runs, in order.
     engine.CreateObject("bad")->AddComponent<Throws>();
     engine.CreateObject("good")->AddComponent<Recorder>("good");
+    engine.CreateObject("odd")->AddComponent<ThrowsAnything>();
+    engine.CreateObject("after")->AddComponent<Recorder>("after");
+    engine.CreateObject("worse")->AddComponent<Throws>();
     engine.Step(kFrame);
     engine.Step(kFrame);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "boom"));
-    auto calls = Take();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "good.Update"), 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Exception in Update of 'bad': boom"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Exception in Update of 'odd'"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Exception in Update of 'worse': boom"));
+    std::vector<std::string> updates;
+    for (auto& call : Take())
+        if (call.ends_with(".Update")) updates.push_back(call);
+    EXPECT_EQ(updates, (std::vector<std::string>{"good.Update", "after.Update", "good.Update",
+                                                 "after.Update"}));
 }
 
 TEST_F(EngineTest, CancelInvokeByNameAndRepeatingCalls) {

@@ -125,6 +125,65 @@ TEST_F(TransformTest, CachedWorldPoseFollowsEveryChangeUpAndDownTheHierarchy) {
 
 // A child moved under an object that is being torn down is left behind as a root: its world pose
 // is its local one from then on, not the pose it had under the parent that went.
+// What trigger bounds compare instead of the local values: it must move with every new place or
+// scale, also while the pose is changed and not read since (a spinning pick-up's), and never
+// for a turn or a value written again.
+TEST_F(TransformTest, PlaceVersionMovesWithEveryNewPlaceOrScaleAndNeverForATurn) {
+    Engine engine;
+    Transform& t = engine.CreateObject("t")->transform();
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"turned",
+         [&] {
+             t.SetLocalRotation(Quaternion::AngleAxis(30, {0, 1, 0}));
+         },
+         false},
+        {"moved while changed",
+         [&] {
+             t.SetLocalPosition({1, 2, 3});
+         },
+         true},
+        {"same place again",
+         [&] {
+             t.SetLocalPosition({1, 2, 3});
+         },
+         false},
+        {"scaled",
+         [&] {
+             t.SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"same scale again",
+         [&] {
+             t.SetLocalScale({2, 2, 2});
+         },
+         false},
+        {"turned again",
+         [&] {
+             t.SetLocalRotation(Quaternion::AngleAxis(60, {0, 1, 0}));
+         },
+         false},
+        {"moved in the world",
+         [&] {
+             t.SetPosition({0, 0, 5});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const uint32_t before = t.placeVersion();
+        c.write();
+        EXPECT_EQ(t.placeVersion() != before, c.moves) << c.name;
+    }
+    t.position();  // read: the pose is up to date again, and moving still counts
+    const uint32_t before = t.placeVersion();
+    t.SetLocalPosition({0, 0, 6});
+    EXPECT_NE(t.placeVersion(), before);
+}
+
 TEST_F(TransformTest, ChildLeftBehindByATeardownReadsAsARoot) {
     struct MoveInOnDestroy : Component {
         SceneObject* stray = nullptr;

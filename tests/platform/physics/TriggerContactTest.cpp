@@ -79,75 +79,108 @@ TEST_P(ReachTest, ZoneThatComesWithinReachIsEntered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ReachTest,
-    ::testing::Values(ReachCase{"moved",
-                                [](Engine& e, SceneObject&) {
-                                    return Zone(e, "zone", {0, 0, 10});
-                                },
-                                [](SceneObject& z) {
-                                    z.transform().SetLocalPosition({0, 0, 0.5f});
-                                }},
-                      ReachCase{"parent_moved",
-                                [](Engine& e, SceneObject&) {
-                                    auto* row = e.CreateObject("row");
-                                    row->transform().SetLocalPosition({0, 0, 30});
-                                    return Zone(e, "zone", {0, 0, 1}, &row->transform());
-                                },
-                                [](SceneObject& z) {
-                                    z.transform().parent()->SetLocalPosition({0, 0, -1});
-                                }},
-                      ReachCase{
-                          "grew",
-                          [](Engine& e, SceneObject&) {
-                              return Zone(e, "zone", {0, 0, 4});
-                          },
-                          [](SceneObject& z) { z.GetComponent<SphereCollider>()->radius = 4; }},
-                      ReachCase{"centre_moved",
-                                [](Engine& e, SceneObject&) {
-                                    return Zone(e, "zone", {0, 0, 6});
-                                },
-                                [](SceneObject& z) {
-                                    z.GetComponent<SphereCollider>()->center = {0, 0, -6};
-                                }},
-                      ReachCase{"scaled_up",
-                                [](Engine& e, SceneObject&) {
-                                    return Zone(e, "zone", {0, 0, 8});
-                                },
-                                [](SceneObject& z) {
-                                    z.transform().SetLocalScale({20, 20, 20});
-                                }},
-                      ReachCase{"shown",
-                                [](Engine& e, SceneObject&) {
-                                    auto* z = Zone(e, "zone", {0, 0, 0.5f});
-                                    z->SetActive(false);
-                                    return z;
-                                },
-                                [](SceneObject& z) { z.SetActive(true); }},
-                      ReachCase{"left_its_body",
-                                [](Engine& e, SceneObject& body) {
-                                    // Under the body it is one of the body's colliders, which never
-                                    // touch it, and so is never filed; once it leaves, it is.
-                                    return Zone(e, "zone", {0, 0, 0.5f}, &body.transform());
-                                },
-                                [](SceneObject& z) { z.transform().SetParent(nullptr); }},
-                      ReachCase{"zone_wider_than_the_grid",
-                                [](Engine& e, SceneObject&) {
-                                    auto* z = Zone(e, "zone", {0, 0, 40});
-                                    z->GetComponent<SphereCollider>()->radius = 40;
-                                    return z;
-                                },
-                                {}},
-                      ReachCase{"body_wider_than_the_grid",
-                                [](Engine& e, SceneObject& body) {
-                                    body.GetComponent<SphereCollider>()->radius = 60;
-                                    return Zone(e, "zone", {0, 50, 30});
-                                },
-                                {}},
-                      ReachCase{"far_out",
-                                [](Engine& e, SceneObject& body) {
-                                    body.transform().SetLocalPosition({0, 0, 1e10f});
-                                    return Zone(e, "zone", {0, 0, 1e10f});
-                                },
-                                {}}),
+    ::testing::Values(
+        ReachCase{"moved",
+                  [](Engine& e, SceneObject&) {
+                      return Zone(e, "zone", {0, 0, 10});
+                  },
+                  [](SceneObject& z) {
+                      z.transform().SetLocalPosition({0, 0, 0.5f});
+                  }},
+        ReachCase{"parent_moved",
+                  [](Engine& e, SceneObject&) {
+                      auto* row = e.CreateObject("row");
+                      row->transform().SetLocalPosition({0, 0, 30});
+                      return Zone(e, "zone", {0, 0, 1}, &row->transform());
+                  },
+                  [](SceneObject& z) {
+                      z.transform().parent()->SetLocalPosition({0, 0, -1});
+                  }},
+        ReachCase{"grew",
+                  [](Engine& e, SceneObject&) {
+                      return Zone(e, "zone", {0, 0, 4});
+                  },
+                  [](SceneObject& z) { z.GetComponent<SphereCollider>()->radius = 4; }},
+        ReachCase{"box_grew",
+                  [](Engine& e, SceneObject&) {
+                      auto* z = e.CreateObject("zone");
+                      z->transform().SetLocalPosition({0, 0, 6});
+                      z->AddComponent<BoxCollider>();
+                      z->AddComponent<HookRecorder>("zone");
+                      return z;
+                  },
+                  [](SceneObject& z) {
+                      z.GetComponent<BoxCollider>()->size = {1, 1, 12};
+                  }},
+        // The same bounding sphere, so it stays filed where it was; the box itself
+        // now reaches along x.
+        ReachCase{"box_turned_its_long_side",
+                  [](Engine& e, SceneObject&) {
+                      auto* z = e.CreateObject("zone");
+                      z->transform().SetLocalPosition({2.8f, 0, 0});
+                      z->AddComponent<BoxCollider>()->size = {1, 1, 5};
+                      z->AddComponent<HookRecorder>("zone");
+                      return z;
+                  },
+                  [](SceneObject& z) {
+                      z.GetComponent<BoxCollider>()->size = {5, 1, 1};
+                  }},
+        ReachCase{"capsule_grew",
+                  [](Engine& e, SceneObject&) {
+                      auto* z = e.CreateObject("zone");
+                      z->transform().SetLocalPosition({0, 4, 0});
+                      z->AddComponent<CapsuleCollider>()->height = 1;
+                      z->AddComponent<HookRecorder>("zone");
+                      return z;
+                  },
+                  [](SceneObject& z) { z.GetComponent<CapsuleCollider>()->height = 8; }},
+        ReachCase{"centre_moved",
+                  [](Engine& e, SceneObject&) {
+                      return Zone(e, "zone", {0, 0, 6});
+                  },
+                  [](SceneObject& z) {
+                      z.GetComponent<SphereCollider>()->center = {0, 0, -6};
+                  }},
+        ReachCase{"scaled_up",
+                  [](Engine& e, SceneObject&) {
+                      return Zone(e, "zone", {0, 0, 8});
+                  },
+                  [](SceneObject& z) {
+                      z.transform().SetLocalScale({20, 20, 20});
+                  }},
+        ReachCase{"shown",
+                  [](Engine& e, SceneObject&) {
+                      auto* z = Zone(e, "zone", {0, 0, 0.5f});
+                      z->SetActive(false);
+                      return z;
+                  },
+                  [](SceneObject& z) { z.SetActive(true); }},
+        ReachCase{"left_its_body",
+                  [](Engine& e, SceneObject& body) {
+                      // Under the body it is one of the body's colliders, which never
+                      // touch it, and so is never filed; once it leaves, it is.
+                      return Zone(e, "zone", {0, 0, 0.5f}, &body.transform());
+                  },
+                  [](SceneObject& z) { z.transform().SetParent(nullptr); }},
+        ReachCase{"zone_wider_than_the_grid",
+                  [](Engine& e, SceneObject&) {
+                      auto* z = Zone(e, "zone", {0, 0, 40});
+                      z->GetComponent<SphereCollider>()->radius = 40;
+                      return z;
+                  },
+                  {}},
+        ReachCase{"body_wider_than_the_grid",
+                  [](Engine& e, SceneObject& body) {
+                      body.GetComponent<SphereCollider>()->radius = 60;
+                      return Zone(e, "zone", {0, 50, 30});
+                  },
+                  {}},
+        ReachCase{"far_out",
+                  [](Engine& e, SceneObject& body) {
+                      body.transform().SetLocalPosition({0, 0, 1e10f});
+                      return Zone(e, "zone", {0, 0, 1e10f});
+                  },
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Contacts end in the order they began, each call pair in its first orientation; a side that
