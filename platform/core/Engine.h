@@ -94,12 +94,21 @@ class Engine {
         }
         return static_cast<T*>(slot.found);
     }
+    // Every shown component of type T, in creation order; kept like FindObjectOfType's answer,
+    // so a hit test or a crowd that asks every frame walks the components only after a change.
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        ListSlot& slot = TypeList(LookupTypeId<T>());
+        if (slot.version != lookupVersion_) {
+            slot.found.clear();
+            for (auto* c : components_)
+                if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
+                    if (auto* t = ComponentAs<T>(c)) slot.found.push_back(t);
+            slot.version = lookupVersion_;
+        }
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
-                if (auto* t = ComponentAs<T>(c)) out.push_back(t);
+        out.reserve(slot.found.size());
+        for (void* t : slot.found) out.push_back(static_cast<T*>(t));
         return out;
     }
     SceneObject* FindWithTag(std::string_view tag) const;
@@ -301,6 +310,16 @@ class Engine {
         return typeLookups_[id];
     }
     mutable std::vector<LookupSlot> typeLookups_;
+    // FindObjectsOfType's answers, by the same numbers.
+    struct ListSlot {
+        unsigned long version = 0;
+        std::vector<void*> found;
+    };
+    ListSlot& TypeList(size_t id) const {
+        if (id >= typeLists_.size()) typeLists_.resize(id + 1);
+        return typeLists_[id];
+    }
+    mutable std::vector<ListSlot> typeLists_;
     // FindWithTag's last answers, for the few tags asked most.
     struct TagLookup {
         std::string tag;
