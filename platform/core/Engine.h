@@ -234,8 +234,14 @@ class Engine {
     enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
     template <class Call>
     void RunFrameHook(FrameHook hook, const char* name, Call call);
-    const Component* ComponentAt(size_t slot) const {
-        return slot < components_.size() ? components_[slot] : nullptr;
+    // The component in the slot when its hooks are due (enabled, shown and started).
+    const Component* ReadyAt(size_t slot) const {
+        return slot < components_.size() && hookReady_[slot] ? components_[slot] : nullptr;
+    }
+    // Called wherever enabledNotified_ or started_ changes.
+    void NoteHookReady(const Component* c) {
+        if (c->slot_ < components_.size() && components_[c->slot_] == c)
+            hookReady_[c->slot_] = c->enabledNotified_ && c->started_;
     }
     static void Prefetch(const void* p) {
         if (p) __builtin_prefetch(p);
@@ -249,6 +255,10 @@ class Engine {
         objects_;  // creation order, null slots until compaction
     size_t deadObjects_ = 0;
     std::vector<Component*> components_;  // creation order, null slots until compaction
+    // For each slot of components_: are its per-frame hooks due, as far as its own flags say
+    // (OnEnable heard and Start called)? Read by the frame's walk instead of the component, so
+    // the many that are hidden or disabled cost no read from memory.
+    std::vector<unsigned char> hookReady_;
     size_t deadSlots_ = 0;
     // For each per-frame hook, the components that may override it, in creation order, so a
     // frame visits only those. Entries are indices into components_, so a destroyed component
