@@ -38,6 +38,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -211,6 +212,12 @@ void Bot::PlayRun(int run) {
         return;
     }
     ::setenv("STRUT_DATA_DIR", dir.c_str(), 1);
+    // The run's folder goes when the run ends: its saves need not wait for the disk.
+    struct KeepFlush {
+        bool was = AtomicFile::flushToDisk();
+        ~KeepFlush() { AtomicFile::SetFlushToDisk(was); }
+    } keepFlush;
+    AtomicFile::SetFlushToDisk(false);
     // The stored settings and the save follow the new folder from here, as a fresh process's.
     GameProcess::Reset();
     SimOptions sim;

@@ -27,6 +27,7 @@ class FigureShape : public Component {
     void LateUpdate() override { Apply(); }
 
   private:
+    void ShapeAll();
     struct Term {
         Ref<SkinnedMeshRenderer> body;
         int shape;
@@ -36,10 +37,19 @@ class FigureShape : public Component {
         Ref<SceneObject> object;
         Vector3 rest;  // the scale at weight 0, as built
         std::vector<Term> terms;
+        SceneObject* shaped = nullptr;  // at the last full pass: the object and its scale then
+        Vector3 applied{};
     };
     struct Follower {
         Ref<SceneObject> source, follower;
+        SceneObject *sourceNow = nullptr, *followerNow = nullptr;  // as of shapedStructure_
     };
     std::vector<Segment> segments_;
     std::vector<Follower> followers_;
+    // The weights and the engine's objects as they stood at the last full pass: while neither
+    // has moved, every segment's scale is the one worked out then, and nothing it points at
+    // has been freed.
+    bool shapedOnce_ = false;
+    unsigned long shapedWeights_ = 0;
+    unsigned long shapedStructure_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/runway/ApparelManager.h"
 
+#include "platform/core/SceneObject.h"
+
 const ApparelData* ApparelManager::DataFor(std::string_view slotKey) const {
     if (slotKey == "hair") return &hairData;
     if (slotKey == "makeup") return &makeupData;

@@ -51,6 +51,9 @@ constexpr long kMaxPassesPerStep = 100;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     params_.clear();
+    boundController_ = nullptr;  // the parameters bound are gone
+    bound_.clear();
+    boundParams_.clear();
     hashes_.clear();
     prev_ = nullptr;
     if (controller_)
@@ -293,6 +296,25 @@ void Animator::SendEvent(const std::string& functionName) {
 
 void Animator::FireEvents(float t0, float t1, bool includeStart) {
     if (!state_ || state_->events.empty()) return;
+    {
+        // Most steps cross no event: found so without copying the list.
+        long first = 0, last = 0;
+        if (state_->loop) {
+            first = std::max(0L, static_cast<long>(std::floor(t0)));
+            last = std::max(first, static_cast<long>(std::floor(t1)));
+            last = std::min(last, first + kMaxPassesPerStep);
+        }
+        bool crosses = false;
+        for (long k = first; k <= last && !crosses; ++k)
+            for (auto& ev : state_->events) {
+                float a = static_cast<float>(k) + std::clamp(ev.time, 0.f, 1.f);
+                if ((includeStart ? a >= t0 : a > t0) && a <= t1) {
+                    crosses = true;
+                    break;
+                }
+            }
+        if (!crosses) return;
+    }
     std::vector<AnimationEvent> events = state_->events;
     std::stable_sort(
         events.begin(), events.end(),
@@ -316,9 +338,65 @@ void Animator::FireEvents(float t0, float t1, bool includeStart) {
         }
 }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
-    for (auto& c : t.conditions) {
-        const Param* p = PeekParam(c.parameter);
+void Animator::BindTransitions() {
+    bound_.clear();
+    boundParams_.clear();
+    candidates_.clear();
+    candidatesState_ = nullptr;
+    candidatesOfState_ = nullptr;
+    boundController_ = controller_.get();
+    boundStates_ = controller_ ? controller_->states().size() : 0;
+    if (!controller_) return;
+    for (auto& t : controller_->transitions()) {
+        BoundTransition b;
+        b.from = t.isAnyState() ? nullptr : controller_->FindState(t.from);
+        b.to = controller_->FindState(t.to);
+        b.conditionCount = t.conditions.size();
+        b.firstParam = boundParams_.size();
+        for (auto& c : t.conditions) {
+            auto it = params_.find(c.parameter);
+            boundParams_.push_back(it == params_.end() ? nullptr : &it->second);
+        }
+        bound_.push_back(b);
+    }
+}
+
+bool Animator::BindingCurrent() const {
+    // A transition's conditions are checked as it is tried (TakeTransition).
+    return boundController_ == controller_.get() && controller_ &&
+           boundStates_ == controller_->states().size() &&
+           bound_.size() == controller_->transitions().size();
+}
+
+const std::vector<size_t>& Animator::CandidatesOf(const AnimatorState* state) {
+    if (candidatesOfState_ && candidatesState_ == state) return *candidatesOfState_;
+    for (auto& [s, list] : candidates_)
+        if (s == state) {
+            candidatesState_ = state;
+            candidatesOfState_ = &list;
+            return list;
+        }
+    std::vector<size_t> list;
+    const auto& transitions = controller_->transitions();
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < transitions.size(); ++k) {
+            const AnimatorStateTransition& t = transitions[k];
+            const bool any = t.isAnyState();
+            if (pass == 0 ? !any : (any || bound_[k].from != state)) continue;
+            list.push_back(k);
+        }
+    candidates_.emplace_back(state, std::move(list));
+    // The list of lists may have moved: every pointer into it is taken again.
+    candidatesState_ = state;
+    candidatesOfState_ = &candidates_.back().second;
+    return *candidatesOfState_;
+}
+
+bool Animator::ConditionsHold(const AnimatorStateTransition& t, const BoundTransition& b) const {
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const AnimatorCondition& c = t.conditions[k];
+        const Param* p = boundParams_[b.firstParam + k];
+        if (!p) p = PeekParam(c.parameter);  // added since, by a Set of that name
         if (!p) return false;
         bool ok = false;
         switch (c.mode) {
@@ -365,26 +443,36 @@ bool Animator::ExitReached(const AnimatorStateTransition& t, float t0, float t1)
 }
 
 bool Animator::TakeTransition(float t0, float t1) {
-    for (int pass = 0; pass < 2; ++pass)
-        for (auto& t : controller_->transitions()) {
-            bool any = t.isAnyState();
-            if (pass == 0 ? !any : (any || t.from != stateName_)) continue;
-            if (!t.hasExitTime && t.conditions.empty())
-                continue;  // would fire every frame: ignored
-            if (any && t.to == stateName_ && !t.canTransitionToSelf) continue;
-            // The cheap tests first: most transitions fail one, and the state's name is only
-            // looked up for one that would be taken.
-            if (t.hasExitTime && !ExitReached(t, t0, t1)) continue;
-            if (!ConditionsHold(t)) continue;
-            const AnimatorState* target = controller_->FindState(t.to);
-            if (!target) continue;
-            for (auto& c : t.conditions)
-                if (c.type == AnimatorControllerParameterType::Trigger)
-                    if (auto it = params_.find(c.parameter); it != params_.end())
-                        it->second.b = false;
-            Enter(target, t.offset, t.duration, true);
-            return true;
+    // Several times a frame for every figure: the names were matched when bound. The state
+    // entered is always the one its name finds, so comparing states is comparing names.
+    if (!BindingCurrent()) BindTransitions();
+    const auto& transitions = controller_->transitions();
+    for (size_t k : CandidatesOf(state_)) {
+        const AnimatorStateTransition& t = transitions[k];
+        const BoundTransition& b = bound_[k];
+        if (b.conditionCount != t.conditions.size()) {
+            // Conditions were added since the binding: bound and tried again.
+            BindTransitions();
+            return TakeTransition(t0, t1);
         }
+        if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame: ignored
+        if (t.isAnyState() && b.to == state_ && !t.canTransitionToSelf) continue;
+        // The cheap tests first: most transitions fail one.
+        if (t.hasExitTime && !ExitReached(t, t0, t1)) continue;
+        if (!ConditionsHold(t, b)) continue;
+        const AnimatorState* target = b.to;
+        if (!target) continue;
+        for (size_t c = 0; c < t.conditions.size(); ++c)
+            if (t.conditions[c].type == AnimatorControllerParameterType::Trigger) {
+                Param* p = boundParams_[b.firstParam + c];
+                if (!p)
+                    if (auto it = params_.find(t.conditions[c].parameter); it != params_.end())
+                        p = &it->second;
+                if (p) p->b = false;
+            }
+        Enter(target, t.offset, t.duration, true);
+        return true;
+    }
     return false;
 }
 
@@ -430,14 +518,18 @@ void Animator::ResetPassState() {
 void Animator::SampleMotion() {
     if (!state_) return;
     Ref<Animator> self(this);
+    // The motions are called where they stand, not copied (a copy of each clip every frame for
+    // every figure): the controller is held for the call, so a clip that gives this animator
+    // another controller leaves the running one whole.
+    const std::shared_ptr<const AnimatorController> hold = controller_;
     if (prev_ && prev_->motion) {
-        auto motion = prev_->motion;
+        const auto& motion = prev_->motion;
         float t = PassTime(*prev_, prevTime_);
         Guarded(*this, "animation clip", [&] { motion(*this, t, 1.f); });
         if (!self || !state_) return;
     }
     if (state_->motion) {
-        auto motion = state_->motion;
+        const auto& motion = state_->motion;
         float t = PassTime(*state_, time_);
         float w = prev_ ? transitionProgress() : 1.f;
         Guarded(*this, "animation clip", [&] { motion(*this, t, w); });

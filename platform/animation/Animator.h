@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/HumanoidIK.h"
@@ -169,7 +170,21 @@ class Animator : public Component {
     void Warn(const std::string& key, const std::string& text);
     void EnterDefault();
     void Enter(const AnimatorState* state, float normalizedTime, float fadeSeconds, bool eventsNow);
-    bool ConditionsHold(const AnimatorStateTransition& t) const;
+    // Each transition of the controller with its states and its conditions' parameters found
+    // once, so a frame compares pointers rather than hashing names. Bound again when the
+    // controller gains states, transitions or conditions.
+    struct BoundTransition {
+        const AnimatorState* from = nullptr;  // null for any state (or a state not there)
+        const AnimatorState* to = nullptr;
+        size_t conditionCount = 0;
+        size_t firstParam = 0;  // into boundParams_, one for each condition
+    };
+    void BindTransitions();
+    bool BindingCurrent() const;
+    // The transitions that may leave the current state, in the order they are tried: every
+    // any-state one, then those from the state; none that could never fire.
+    const std::vector<size_t>& CandidatesOf(const AnimatorState* state);
+    bool ConditionsHold(const AnimatorStateTransition& t, const BoundTransition& b) const;
     bool ExitReached(const AnimatorStateTransition& t, float t0, float t1) const;
     void FireEvents(float t0, float t1, bool includeStart);
     bool TakeTransition(float t0, float t1);
@@ -181,7 +196,14 @@ class Animator : public Component {
     void RunIKPass();
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::unordered_map<std::string, Param> params_;
+    std::unordered_map<std::string, Param> params_;  // nodes stay put: bound below by address
+    std::vector<BoundTransition> bound_;
+    std::vector<Param*> boundParams_;  // null for a parameter missing then
+    const AnimatorController* boundController_ = nullptr;
+    size_t boundStates_ = 0;
+    std::vector<std::pair<const AnimatorState*, std::vector<size_t>>> candidates_;
+    const AnimatorState* candidatesState_ = nullptr;
+    const std::vector<size_t>* candidatesOfState_ = nullptr;
     std::unordered_map<int, std::string> hashes_;
     std::unordered_set<std::string> warned_;
     const AnimatorState* state_ = nullptr;

@@ -1,14 +1,11 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy() && !isDestroyPending();
-}
 
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
@@ -81,6 +78,7 @@ bool Component::CallMethod(const std::string& name) {
     return true;
 }
 
-bool Component::isDestroyPending() const {
-    return destroyPending_ || object_->isDestroyPending();
+unsigned Component::NextClassId() {
+    static std::atomic<unsigned> next{1};  // 0 is the class of no object
+    return next++;
 }

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -32,10 +33,11 @@ class Component : public Lifetime {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
-    bool isActiveAndEnabled() const;
+    // Both are read for nearly every component in every frame: inline, beside SceneObject.
+    inline bool isActiveAndEnabled() const;
     // Destroyed this frame (itself or its object): gone for every lookup and every call but
     // OnDestroy, which comes at the end of the frame.
-    bool isDestroyPending() const;
+    inline bool isDestroyPending() const;
 
     // Scheduled calls by name, on scaled time. They outlive hiding and die with the component.
     void Invoke(const std::string& name, float delay, std::function<void()> action);
@@ -74,9 +76,19 @@ class Component : public Lifetime {
     // came back (false). Heard once per change, by every live component.
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // A number for the component's own class, given when it is added (0 for one that never
+    // joined an object): what ComponentAs keeps its answers by.
+    unsigned classId() const { return classId_; }
+    template <class T>
+    static unsigned ClassIdOf() {
+        static const unsigned id = NextClassId();
+        return id;
+    }
+
   private:
     friend class Engine;
     friend class SceneObject;
+    static unsigned NextClassId();
     // Marks the per-frame hooks that T leaves to this class as not overridden, before the
     // component joins the engine's lists, so those lists never hold it. Where the class does not
     // show it (an override kept private), the hook counts as overridden and is called every
@@ -101,6 +113,7 @@ class Component : public Lifetime {
     bool enabledNotified_ = false;  // OnEnable was sent and OnDisable not yet
     bool destroyPending_ = false;
     bool noUpdate_ = false, noLateUpdate_ = false, noFixedUpdate_ = false;
+    unsigned classId_ = 0;
     size_t slot_ = static_cast<size_t>(-1);  // index in the engine's component list
     // Few components have any: made on the first, so the rest stay small (a frame walks
     // thousands of them).
@@ -110,31 +123,37 @@ class Component : public Lifetime {
 // What GetComponent and the finds by type ask of each component: is it a T? A dynamic_cast
 // answers that by comparing class names along the hierarchy, which a frame that looks things up
 // pays again and again; the answer depends only on the component's class, so it is worked out
-// once for each class and kept (per thread: engines may run on several).
+// once for each class and kept (per thread: engines may run on several). A component added to an
+// object carries its class's number, so the answer is one indexed read; one that never joined an
+// object is asked by its type_info.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(c);  // an interface: crossed to, not walked down to
     } else {
-        const std::type_info* type = &typeid(*c);
-        if (type == &typeid(T)) return static_cast<T*>(c);
-        // The few classes asked about last (an object's components, one after another, as a
-        // GetComponent walks them), then every class seen.
-        constexpr size_t kRecent = 4;
         struct Memo {
-            std::array<const std::type_info*, kRecent> recent{};
-            std::array<bool, kRecent> recentIs{};
-            size_t next = 0;
+            std::vector<signed char> byClass;  // 0 not asked yet, 1 a T, -1 not
+            const std::type_info* lastType = nullptr;
+            bool lastIs = false;
             std::unordered_map<const std::type_info*, bool> byType;
         };
         static thread_local Memo memo;
-        for (size_t i = 0; i < kRecent; ++i)
-            if (memo.recent[i] == type) return memo.recentIs[i] ? static_cast<T*>(c) : nullptr;
-        auto [it, fresh] = memo.byType.try_emplace(type, false);
-        if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
-        memo.recent[memo.next] = type;
-        memo.recentIs[memo.next] = it->second;
-        memo.next = (memo.next + 1) % kRecent;
-        return it->second ? static_cast<T*>(c) : nullptr;
+        if (const unsigned id = c->classId()) {
+            if (id < memo.byClass.size())
+                if (const signed char known = memo.byClass[id])
+                    return known > 0 ? static_cast<T*>(c) : nullptr;
+            if (id >= memo.byClass.size()) memo.byClass.resize(id + 1, 0);
+            const bool is = dynamic_cast<T*>(c) != nullptr;
+            memo.byClass[id] = is ? 1 : -1;
+            return is ? static_cast<T*>(c) : nullptr;
+        }
+        const std::type_info* type = &typeid(*c);
+        if (type != memo.lastType) {
+            auto [it, fresh] = memo.byType.try_emplace(type, false);
+            if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+            memo.lastType = type;
+            memo.lastIs = it->second;
+        }
+        return memo.lastIs ? static_cast<T*>(c) : nullptr;
     }
 }

@@ -121,6 +121,7 @@ void Engine::EndConstruction() {
 void Engine::RegisterComponent(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    hookReady_.push_back(0);
     const bool notOverridden[kFrameHooks] = {c->noFixedUpdate_, c->noUpdate_, c->noLateUpdate_};
     for (int h = 0; h < kFrameHooks; ++h)
         if (!notOverridden[h]) hooks_[h].slots.push_back(c->slot_);
@@ -147,6 +148,7 @@ void Engine::ActivateComponent(Component* c) {
     if (c->destroyPending_ || !c->object_->activeInHierarchy()) return;
     if (c->enabled_ && !c->enabledNotified_) {
         c->enabledNotified_ = true;
+        NoteHookReady(c);
         Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     }
     if (c->enabled_ && c->enabledNotified_ && !c->started_ && !c->startQueued_) {
@@ -158,6 +160,7 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
     if (!c->enabledNotified_) return;
     c->enabledNotified_ = false;
+    NoteHookReady(c);
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
@@ -508,10 +511,12 @@ void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
         try {
             for (; i < n && i < list.slots.size(); ++i) {
                 // A frame of thousands of components waits on memory more than on their hooks:
-                // the components a few places on are asked for ahead, then their objects.
-                if (i + 8 < n) Prefetch(ComponentAt(list.slots[i + 8]));
+                // the components that will be called a few places on are asked for ahead, then
+                // their objects; the others (hidden, disabled, not started) are passed over
+                // without a read.
+                if (i + 8 < n) Prefetch(ReadyAt(list.slots[i + 8]));
                 if (i + 4 < n)
-                    if (const Component* ahead = ComponentAt(list.slots[i + 4]))
+                    if (const Component* ahead = ReadyAt(list.slots[i + 4]))
                         Prefetch(ahead->object_);
                 const size_t at = list.slots[i];
                 if (at == kLeft) continue;
@@ -522,8 +527,8 @@ void Engine::RunFrameHook(FrameHook hook, const char* name, Call call) {
                     ++list.left;
                     continue;
                 }
-                if (c->enabledNotified_ && c->started_ && !c->destroyPending_ &&
-                    !c->object_->destroyPending_) {
+                // hookReady_ is enabledNotified_ && started_, kept beside the list of components.
+                if (hookReady_[at] && !c->destroyPending_ && !c->object_->destroyPending_) {
                     calling = c;
                     call(c);
                 }
@@ -594,10 +599,12 @@ void Engine::CompactComponents() {
         }
         if (components_[r]) {
             components_[r]->slot_ = w;
+            hookReady_[w] = hookReady_[r];
             components_[w++] = components_[r];
         }
     }
     components_.resize(w);
+    hookReady_.resize(w);
     deadSlots_ = 0;
     for (int h = 0; h < kFrameHooks; ++h) CompactHookList(static_cast<FrameHook>(h));
 }
@@ -632,6 +639,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enabledNotified_) continue;
         c->started_ = true;
+        NoteHookReady(c);
         Guarded(c, "Start", [c] { c->Start(); });
     }
 }

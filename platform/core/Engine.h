@@ -96,12 +96,21 @@ class Engine {
         }
         return static_cast<T*>(slot.found);
     }
+    // Every shown component of type T, in creation order; kept like FindObjectOfType's answer,
+    // so a hit test or a crowd that asks every frame walks the components only after a change.
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        ListSlot& slot = TypeList(LookupTypeId<T>());
+        if (slot.version != lookupVersion_) {
+            slot.found.clear();
+            for (auto* c : components_)
+                if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
+                    if (auto* t = ComponentAs<T>(c)) slot.found.push_back(t);
+            slot.version = lookupVersion_;
+        }
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (c && !c->isDestroyPending() && c->object_->activeInHierarchy())
-                if (auto* t = ComponentAs<T>(c)) out.push_back(t);
+        out.reserve(slot.found.size());
+        for (void* t : slot.found) out.push_back(static_cast<T*>(t));
         return out;
     }
     SceneObject* FindWithTag(std::string_view tag) const;
@@ -227,8 +236,14 @@ class Engine {
     enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
     template <class Call>
     void RunFrameHook(FrameHook hook, const char* name, Call call);
-    const Component* ComponentAt(size_t slot) const {
-        return slot < components_.size() ? components_[slot] : nullptr;
+    // The component in the slot when its hooks are due (enabled, shown and started).
+    const Component* ReadyAt(size_t slot) const {
+        return slot < components_.size() && hookReady_[slot] ? components_[slot] : nullptr;
+    }
+    // Called wherever enabledNotified_ or started_ changes.
+    void NoteHookReady(const Component* c) {
+        if (c->slot_ < components_.size() && components_[c->slot_] == c)
+            hookReady_[c->slot_] = c->enabledNotified_ && c->started_;
     }
     static void Prefetch(const void* p) {
         if (p) __builtin_prefetch(p);
@@ -242,6 +257,10 @@ class Engine {
         objects_;  // creation order, null slots until compaction
     size_t deadObjects_ = 0;
     std::vector<Component*> components_;  // creation order, null slots until compaction
+    // For each slot of components_: are its per-frame hooks due, as far as its own flags say
+    // (OnEnable heard and Start called)? Read by the frame's walk instead of the component, so
+    // the many that are hidden or disabled cost no read from memory.
+    std::vector<unsigned char> hookReady_;
     size_t deadSlots_ = 0;
     // For each per-frame hook, the components that may override it, in creation order, so a
     // frame visits only those. Entries are indices into components_, so a destroyed component
@@ -303,6 +322,16 @@ class Engine {
         return typeLookups_[id];
     }
     mutable std::vector<LookupSlot> typeLookups_;
+    // FindObjectsOfType's answers, by the same numbers.
+    struct ListSlot {
+        unsigned long version = 0;
+        std::vector<void*> found;
+    };
+    ListSlot& TypeList(size_t id) const {
+        if (id >= typeLists_.size()) typeLists_.resize(id + 1);
+        return typeLists_[id];
+    }
+    mutable std::vector<ListSlot> typeLists_;
     // FindWithTag's last answers, for the few tags asked most.
     struct TagLookup {
         std::string tag;

@@ -86,6 +86,7 @@ class SceneObject : public Lifetime {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         raw->template NoteHooksOf<T>();
+        raw->classId_ = Component::ClassIdOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -155,6 +156,13 @@ class SceneObject : public Lifetime {
     int sceneHandle_ = 0;
     size_t objectIndex_ = 0;  // position in the engine's object list
 };
+
+inline bool Component::isDestroyPending() const {
+    return destroyPending_ || object_->isDestroyPending();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy() && !isDestroyPending();
+}
 
 template <class T>
 bool IsAlive(const T* p) {

@@ -1,1 +1,3 @@
 #include "platform/graphics/Light.h"
+
+#include "platform/core/SceneObject.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -18,7 +19,12 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
         return;
     }
     if (std::isnan(weight)) weight = 0;
-    weights_[static_cast<size_t>(index)] = std::clamp(weight, 0.f, kMaxWeight);
+    float& stored = weights_[static_cast<size_t>(index)];
+    const float next = std::clamp(weight, 0.f, kMaxWeight);
+    // Told apart by their bits, so even a zero's sign counts as a change.
+    if (std::memcmp(&stored, &next, sizeof next) == 0) return;
+    stored = next;
+    weightChanges_.fetch_add(1, std::memory_order_relaxed);
 }
 
 int SkinnedMeshRenderer::GetBlendShapeIndex(const std::string& name) const {
@@ -35,4 +41,5 @@ void SkinnedMeshRenderer::OnMeshChanged() {
     }
     names_ = next;
     weights_ = std::move(w);
+    weightChanges_.fetch_add(1, std::memory_order_relaxed);
 }

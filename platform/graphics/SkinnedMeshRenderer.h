@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class SkinnedMeshRenderer : public MeshRenderer {
     // -1 when the mesh has no shape of that name.
     int GetBlendShapeIndex(const std::string& name) const;
     const std::vector<float>& blendShapeWeights() const { return weights_; }
+    // How many times any renderer's weights have changed, in this process: what is worked out
+    // from weights every frame (a figure's shape) is worked out again only when it moves.
+    static unsigned long weightChanges() { return weightChanges_.load(std::memory_order_relaxed); }
 
     // The rig's root the renderer poses this mesh with (null: the object's own transform).
     Transform* rootBone = nullptr;
@@ -30,4 +34,5 @@ class SkinnedMeshRenderer : public MeshRenderer {
   private:
     std::vector<std::string> names_;
     std::vector<float> weights_;
+    static inline std::atomic<unsigned long> weightChanges_{0};
 };

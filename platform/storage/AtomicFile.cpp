@@ -18,6 +18,11 @@ std::function<void(const std::string&)>& OnWritten() {
     return hook;
 }
 
+std::atomic<bool>& FlushToDisk() {
+    static std::atomic<bool> flush{true};
+    return flush;
+}
+
 std::string Errno(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
@@ -119,7 +124,8 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
     if (!WriteAll(fd, bytes.data() + half, bytes.size() - half))
         return fail("cannot write " + temp);
     if (stop("written")) return ::close(fd), false;
-    if (::fsync(fd) != 0) return fail("cannot flush " + temp + " to disk");
+    const bool flush = FlushToDisk().load(std::memory_order_relaxed);
+    if (flush && ::fsync(fd) != 0) return fail("cannot flush " + temp + " to disk");
     if (::close(fd) != 0) {
         error = Errno("cannot close " + temp);
         ::unlink(temp.c_str());
@@ -132,9 +138,17 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
         return false;
     }
     if (stop("renamed")) return false;
-    SyncFolder(std::filesystem::path(path).parent_path());
+    if (flush) SyncFolder(std::filesystem::path(path).parent_path());
     if (OnWritten()) OnWritten()(path);
     return true;
+}
+
+void AtomicFile::SetFlushToDisk(bool flush) {
+    FlushToDisk().store(flush, std::memory_order_relaxed);
+}
+
+bool AtomicFile::flushToDisk() {
+    return FlushToDisk().load(std::memory_order_relaxed);
 }
 
 void AtomicFile::SetOnWritten(std::function<void(const std::string& path)> hook) {

@@ -35,6 +35,13 @@ class AtomicFile {
     // that a page closed right after a save keeps it. Empty by default.
     static void SetOnWritten(std::function<void(const std::string& path)> hook);
 
+    // Whether writes are flushed to lasting storage (the file's bytes, then its folder) before
+    // they return; on by default. A writer whose folder is thrown away when it is done (the
+    // simulator's runs) turns it off: each file is still replaced whole, as other readers see it,
+    // but a power cut may lose it. Process-wide.
+    static void SetFlushToDisk(bool flush);
+    static bool flushToDisk();
+
     // Temporary files are named after the destination: "<path>.tmp-<process>-<counter>".
     static constexpr std::string_view kTempSuffix = ".tmp-";
 };

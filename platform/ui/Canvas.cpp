@@ -8,6 +8,20 @@
 #include "platform/ui/RectTransform.h"
 
 float Canvas::scaleFactor() const {
+    // Asked on every measure under the canvas: the last answer is kept for the same inputs.
+    const Scaled now{Screen::width(), Screen::height(), referenceResolution, screenMatchMode,
+                     matchWidthOrHeight};
+    if (scaled_.valid && scaled_.width == now.width && scaled_.height == now.height &&
+        scaled_.reference == now.reference && scaled_.mode == now.mode &&
+        scaled_.match == now.match)
+        return scaled_.scale;
+    scaled_ = now;
+    scaled_.scale = ComputeScaleFactor();
+    scaled_.valid = true;
+    return scaled_.scale;
+}
+
+float Canvas::ComputeScaleFactor() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     if (screenMatchMode == ScreenMatchMode::Expand)

@@ -48,6 +48,16 @@ class Canvas : public Component {
     void LateUpdate() override { Refresh(); }
 
   private:
+    float ComputeScaleFactor() const;
+    struct Scaled {
+        int width = 0, height = 0;
+        Vector2 reference{};
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
+        float match = 0;
+        float scale = 1;
+        bool valid = false;
+    };
+    mutable Scaled scaled_;
     int appliedWidth_ = -1, appliedHeight_ = -1;
     float appliedScale_ = 0;
     Vector2 appliedReference_{};

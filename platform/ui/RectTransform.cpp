@@ -13,16 +13,26 @@ RectTransform* RectOf(const Transform* t) {
     return t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
+}  // namespace
+
 // Descendants laid out in a chain of rectangles, parents before children, with their anchored
-// positions as they are now.
-void CollectLaidOut(const Transform& t, std::vector<std::pair<Ref<RectTransform>, Vector2>>& out) {
+// positions as they are now. Each rectangle is measured once, from its parent's, rather than
+// once for each child down from the root: a wipe resizes its picture every frame.
+struct RectTransform::LaidOut {
+    Ref<RectTransform> rect;
+    Vector2 anchoredPosition;
+    long parent;  // index of the parent's entry; -1 for a child of the element itself
+};
+
+void RectTransform::CollectLaidOut(const Transform& t, const Rect& within, long parent,
+                                   std::vector<LaidOut>& out) {
     for (Transform* child : t.children())
         if (RectTransform* rt = RectOf(child)) {
-            out.emplace_back(rt, rt->anchoredPosition());
-            CollectLaidOut(*child, out);
+            out.push_back({rt, rt->AnchoredPositionWithin(within), parent});
+            const long at = static_cast<long>(out.size()) - 1;
+            CollectLaidOut(*child, rt->RectWithinParent(within), at, out);
         }
 }
-}  // namespace
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
@@ -52,35 +62,72 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 Rect RectTransform::rect() const {
     // The root canvas sizes itself to the screen before anyone measures against it.
     if (auto* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) c->Refresh();
-    Rect parent = ParentRect();
+    return Sized(ParentRect());
+}
+
+Rect RectTransform::Sized(const Rect& parent) const {
     float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
+Rect RectTransform::RectWithinParent(const Rect& parent) const {
+    // A canvas on the element may size itself first: measured the long way.
+    if (gameObject().GetComponent<Canvas>()) return rect();
+    return Sized(parent);
+}
+
 Vector2 RectTransform::anchoredPosition() const {
-    Vector2 ref = AnchorReference(ParentRect());
+    return AnchoredPositionWithin(ParentRect());
+}
+
+Vector2 RectTransform::AnchoredPositionWithin(const Rect& parent) const {
+    Vector2 ref = AnchorReference(parent);
     const Vector3 lp = transform().localPosition();
     return {lp.x - ref.x, lp.y - ref.y};
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Vector2 ref = AnchorReference(ParentRect());
+void RectTransform::PlaceWithin(const Rect& parent, Vector2 v) {
+    Vector2 ref = AnchorReference(parent);
     Vector3 lp = transform().localPosition();
     lp.x = ref.x + v.x;
     lp.y = ref.y + v.y;
     transform().SetLocalPosition(lp);
 }
 
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    PlaceWithin(ParentRect(), v);
+}
+
 template <class F>
 void RectTransform::ChangeGeometry(F&& change) {
     Vector2 own = anchoredPosition();
-    std::vector<std::pair<Ref<RectTransform>, Vector2>> laidOut;
-    CollectLaidOut(transform(), laidOut);
+    std::vector<LaidOut> laidOut;
+    // Measuring the element may refit its canvas, so it is measured only when a child is laid
+    // out in it, when the first child would measure it.
+    const auto& children = transform().children();
+    if (std::any_of(children.begin(), children.end(), [](Transform* c) { return RectOf(c); }))
+        CollectLaidOut(transform(), rect(), -1, laidOut);
     change();
     SetAnchoredPosition(own);
-    for (auto& [rt, ap] : laidOut)
-        if (rt) rt->SetAnchoredPosition(ap);
+    if (laidOut.empty()) return;
+    // Parents before children: each is placed in its parent's new rectangle, measured once.
+    const Rect mine = rect();
+    std::vector<Rect> sized(laidOut.size());
+    std::vector<char> known(laidOut.size(), 0);
+    for (size_t i = 0; i < laidOut.size(); ++i) {
+        RectTransform* rt = laidOut[i].rect.get();
+        if (!rt) continue;
+        const long p = laidOut[i].parent;
+        if (p >= 0 && !known[static_cast<size_t>(p)]) {
+            rt->SetAnchoredPosition(laidOut[i].anchoredPosition);
+            continue;
+        }
+        const Rect& parent = p >= 0 ? sized[static_cast<size_t>(p)] : mine;
+        rt->PlaceWithin(parent, laidOut[i].anchoredPosition);
+        sized[i] = rt->RectWithinParent(parent);
+        known[i] = 1;
+    }
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -63,6 +64,14 @@ class RectTransform : public Component {
   private:
     friend class Canvas;
     Rect ParentRect() const;
+    // The measures against a parent rectangle already known (ParentRect()'s answer).
+    Rect Sized(const Rect& parent) const;
+    Rect RectWithinParent(const Rect& parent) const;
+    Vector2 AnchoredPositionWithin(const Rect& parent) const;
+    void PlaceWithin(const Rect& parent, Vector2 anchoredPosition);
+    struct LaidOut;
+    static void CollectLaidOut(const Transform& t, const Rect& within, long parent,
+                               std::vector<LaidOut>& out);
     Vector2 AnchorReference(const Rect& parent) const;
     template <class F>
     void ChangeGeometry(F&& change);

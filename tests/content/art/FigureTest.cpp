@@ -135,6 +135,10 @@ TEST_P(FigureMorphTest, AWeightReshapesItsSegmentAndZeroRestoresIt) {
     body->SetBlendShapeWeight(c.shape, 0);
     Frame();
     EXPECT_EQ(seg->localScale(), rest);
+    // With no weight moving, a scale written over the segment's is put back all the same.
+    seg->SetLocalScale(rest * 2);
+    Frame();
+    EXPECT_EQ(seg->localScale(), rest);
 }
 
 INSTANTIATE_TEST_SUITE_P(

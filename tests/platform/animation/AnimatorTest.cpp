@@ -110,6 +110,41 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItFiresAndWaitsOtherwise) {
     EXPECT_EQ(a->triggerLog().back().name, "Fall");
 }
 
+// The animator matches transitions to states and parameters once; a controller that grows while
+// it plays (a state, a transition, a condition added) is matched again, so nothing added is missed.
+TEST_F(AnimatorTest, WhatTheControllerGainsWhilePlayingIsTried) {
+    auto c = AnimatorController::Create("Growing");
+    c->AddState("Idle", 1, true);
+    c->AddState("Walk", 1, true);
+    c->AddTransition("Idle", "Walk").WhenTrigger("Go");
+    Animator* a = Make(c);
+    a->SetTrigger("Go");
+    Steps(1);
+    ASSERT_TRUE(a->IsInState("Walk"));
+
+    // A state and a transition to it, added after the first were bound.
+    c->AddState("Run", 1, true);
+    auto& toRun = c->AddTransition("Walk", "Run").WhenTrigger("Faster");
+    a->SetTrigger("Faster");
+    Steps(1);
+    EXPECT_TRUE(a->IsInState("Run"));
+    EXPECT_FALSE(a->GetTrigger("Faster"));
+
+    // A condition added to a bound transition holds it back until it is met too.
+    auto& back = c->AddTransition("Run", "Walk").WhenTrigger("Slower");
+    Steps(1);
+    back.WhenBool("Tired", true);
+    a->SetTrigger("Slower");
+    Steps(2);
+    EXPECT_TRUE(a->IsInState("Run"));
+    EXPECT_TRUE(a->GetTrigger("Slower"));
+    a->SetBool("Tired", true);
+    Steps(1);
+    EXPECT_TRUE(a->IsInState("Walk"));
+    EXPECT_FALSE(a->GetTrigger("Slower"));
+    (void)toRun;
+}
+
 TEST_F(AnimatorTest, ConditionModesOnIntBoolAndFloat) {
     using M = AnimatorConditionMode;
     struct Case {

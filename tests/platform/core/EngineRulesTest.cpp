@@ -409,11 +409,15 @@ struct Found : Component {};
 struct SubFound : Found {};
 }  // namespace
 
-// Finds by type keep their answer between changes; every change a find could see must reach
-// it: a component added or destroyed, its object hidden or shown, moved under a hidden parent.
+// Finds by type (the first and the list) keep their answers between changes; every change a
+// find could see must reach them: a component added or destroyed, its object hidden or shown,
+// moved under a hidden parent.
 TEST_F(EngineRulesTest, AKeptFindByTypeSeesEveryChangeItCouldSee) {
     Engine engine;
+    using Founds = std::vector<Found*>;
+    auto all = [&] { return engine.FindObjectsOfType<Found>(); };
     EXPECT_EQ(engine.FindObjectOfType<Found>(), nullptr);
+    EXPECT_EQ(all(), Founds{});
     auto* a = engine.CreateObject("a");
     auto* first = a->AddComponent<SubFound>();  // a Found too
     EXPECT_EQ(engine.FindObjectOfType<Found>(), first) << "added after a miss was kept";
@@ -422,10 +426,12 @@ TEST_F(EngineRulesTest, AKeptFindByTypeSeesEveryChangeItCouldSee) {
     auto* second = b->AddComponent<Found>();
     EXPECT_EQ(engine.FindObjectOfType<SubFound>(), first);
     EXPECT_EQ(engine.FindObjectOfType<Found>(), first) << "creation order";
+    EXPECT_EQ(all(), (Founds{first, second}));
 
     a->SetActive(false);
     EXPECT_EQ(engine.FindObjectOfType<Found>(), second) << "hidden";
     EXPECT_EQ(engine.FindObjectOfType<SubFound>(), nullptr);
+    EXPECT_EQ(all(), Founds{second});
     a->SetActive(true);
     EXPECT_EQ(engine.FindObjectOfType<Found>(), first) << "shown again";
 
@@ -433,8 +439,10 @@ TEST_F(EngineRulesTest, AKeptFindByTypeSeesEveryChangeItCouldSee) {
     hidden->SetActive(false);
     a->transform().SetParent(&hidden->transform());
     EXPECT_EQ(engine.FindObjectOfType<Found>(), second) << "under a hidden parent";
+    EXPECT_EQ(all(), Founds{second});
     a->transform().SetParent(nullptr);
     EXPECT_EQ(engine.FindObjectOfType<Found>(), first);
+    EXPECT_EQ(all(), (Founds{first, second}));
 
     engine.Destroy(first);
     EXPECT_EQ(engine.FindObjectOfType<Found>(), second) << "a pending destroy";
@@ -442,9 +450,11 @@ TEST_F(EngineRulesTest, AKeptFindByTypeSeesEveryChangeItCouldSee) {
     EXPECT_EQ(engine.FindObjectOfType<SubFound>(), nullptr);
     engine.Destroy(b);
     EXPECT_EQ(engine.FindObjectOfType<Found>(), nullptr) << "its object's pending destroy";
+    EXPECT_EQ(all(), Founds{});
     engine.Step(kFrame);
     auto* third = engine.CreateObject("c")->AddComponent<Found>();
     EXPECT_EQ(engine.FindObjectOfType<Found>(), third);
+    EXPECT_EQ(all(), Founds{third});
 }
 
 // GetComponent answers "is it a T" from the class; asking by base and by derived classes in turn

@@ -120,4 +120,43 @@ TEST_F(FrameHookTest, CallsKeepCreationOrderThroughDestroysCompactionAndLateAddi
     }
 }
 
+// The walk passes over the hidden, the disabled and the not yet started without reading them:
+// what it keeps of each must follow them through compaction and back into the frame.
+TEST_F(FrameHookTest, HiddenAndDisabledWaitThroughCompactionAndPlayWhenBack) {
+    Engine engine;
+    std::vector<SceneObject*> objects;
+    std::vector<Order*> orders;
+    for (int i = 0; i < 300; ++i) {
+        objects.push_back(engine.CreateObject("o" + std::to_string(i)));
+        orders.push_back(objects.back()->AddComponent<Order>(i));
+        if (i % 6 == 0) orders.back()->SetEnabled(false);  // never started
+        if (i % 9 == 0) objects.back()->SetActive(false);
+    }
+    engine.Step(kFrame);
+    for (int i = 0; i < 300; ++i)
+        if (i % 3 != 0) engine.Destroy(objects[i]);
+    engine.Step(kFrame);  // two thirds gone: the lists are compacted
+    Take();
+    auto want = [](bool all) {
+        std::vector<std::string> out;
+        for (char hook : {'F', 'U', 'L'})
+            for (int i = 0; i < 300; i += 3)
+                if (all || (i % 6 != 0 && i % 9 != 0)) out.push_back(hook + std::to_string(i));
+        return out;
+    };
+    engine.Step(kFrame);
+    EXPECT_EQ(Take(), want(false)) << "only the shown and enabled";
+    for (int i = 0; i < 300; i += 3) {
+        orders[i]->SetEnabled(true);
+        objects[i]->SetActive(true);
+    }
+    engine.Step(kFrame);
+    EXPECT_EQ(Take(), want(true)) << "all back, in creation order";
+    orders[3]->SetEnabled(false);
+    engine.Step(kFrame);
+    auto less = want(true);
+    std::erase_if(less, [](const std::string& c) { return c.substr(1) == "3"; });
+    EXPECT_EQ(Take(), less) << "disabled again";
+}
+
 }  // namespace

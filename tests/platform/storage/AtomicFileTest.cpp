@@ -35,19 +35,25 @@ class AtomicFileTest : public ::testing::Test {
     TempDataFolder folder_;
 };
 
+// Flushed to disk or not (a throwaway folder's writer turns it off), the file is replaced whole.
 TEST_F(AtomicFileTest, ReplacesTheFileWithTheModeAskedAndLeavesNoTemporaries) {
     const mode_t umask = ::umask(022);
     struct Case {
         bool ownerOnly;
+        bool flush;
         fs::perms perms;
     };
-    for (const Case& c : {Case{false, fs::perms(0644)}, Case{true, fs::perms(0600)}}) {
-        SCOPED_TRACE(c.ownerOnly);
+    for (const Case& c : {Case{false, true, fs::perms(0644)}, Case{true, true, fs::perms(0600)},
+                          Case{false, false, fs::perms(0644)}}) {
+        SCOPED_TRACE(std::to_string(c.ownerOnly) + " flush " + std::to_string(c.flush));
         std::ofstream(Path("f")) << "old contents, longer than the new";
         std::string error;
         AtomicWriteOptions options;
         options.ownerOnly = c.ownerOnly;
-        ASSERT_TRUE(AtomicFile::Write(Path("f"), std::string_view("new"), error, options)) << error;
+        AtomicFile::SetFlushToDisk(c.flush);
+        const bool written = AtomicFile::Write(Path("f"), std::string_view("new"), error, options);
+        AtomicFile::SetFlushToDisk(true);
+        ASSERT_TRUE(written) << error;
         EXPECT_EQ(Read(Path("f")), "new");
         EXPECT_EQ(fs::status(Path("f")).permissions(), c.perms);
         EXPECT_EQ(Names(), std::vector<std::string>{"f"});

@@ -312,6 +312,35 @@ TEST_F(UiTest, ALayoutSetAtOnceEqualsItsFieldsSetOneByOne) {
         }
 }
 
+// A resize carries every level below it: each rectangle keeps its anchored place in its
+// parent's new rectangle, a stretched one resizing with it, and so down the chain.
+TEST_F(UiTest, AResizeCarriesEveryLevelBelowInItsAnchoredPlace) {
+    RectTransform* canvas = MakeCanvas();
+    RectTransform* panel = Element("panel", canvas, {0, 0}, {400, 400});
+    RectTransform* inset = Element("inset", panel);
+    inset->Stretch();
+    inset->SetSizeDelta({-40, -40});  // 20 in from every edge
+    RectTransform* corner = Element("corner", inset, {}, {50, 50});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetPivot({1, 1});
+    corner->SetAnchoredPosition({-5, -5});
+    RectTransform* dot = Element("dot", corner, {}, {10, 10});
+    dot->SetAnchors({0, 0}, {0, 0});
+    dot->SetPivot({0, 0});
+    dot->SetAnchoredPosition({2, 3});
+    // A child object without a rectangle keeps its local position.
+    SceneObject* plain = engine.CreateObject("plain", &inset->transform());
+    plain->transform().SetLocalPosition({7, 8, 0});
+
+    panel->SetSizeDelta({600, 300});  // the canvas centre is (562.5, 1218)
+    ExpectRect(inset->GetWorldRect(), {282.5f, 1088, 560, 260}, "inset");
+    ExpectRect(corner->GetWorldRect(), {787.5f, 1293, 50, 50}, "corner at the inset's corner");
+    ExpectRect(dot->GetWorldRect(), {789.5f, 1296, 10, 10}, "dot in the corner");
+    EXPECT_NEAR(corner->anchoredPosition().x, -5, 1e-3f);
+    EXPECT_NEAR(dot->anchoredPosition().y, 3, 1e-3f);
+    EXPECT_EQ(plain->transform().localPosition(), (Vector3{7, 8, 0}));
+}
+
 TEST_F(UiTest, HitTestFindsTopmostTargetThatIsShownAndNotBlocked) {
     RectTransform* low = MakeCanvas("Low", 0);
     RectTransform* back = Element("back", low, {0, 0}, {400, 400});
