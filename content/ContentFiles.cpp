@@ -1,6 +1,8 @@
 #include "content/ContentFiles.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,14 @@ namespace ContentFiles {
 std::string Folder() {
     if (!TestFolder().empty()) return TestFolder();
     if (const char* over = std::getenv("STRUT_CONTENT_DIR"); over && *over) return over;
+#ifdef STRUT_CONTENT_SOURCE_DIR
+    // The checkout this build came from, as for the scene files: the window's reload key then
+    // shows a designer's edit of the catalogue with the screens', without a build. A build
+    // carried elsewhere, and the page, read their own copies.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(STRUT_CONTENT_SOURCE_DIR "/catalogue.json", ec))
+        return STRUT_CONTENT_SOURCE_DIR;
+#endif
     return STRUT_CONTENT_DIR;
 }
 

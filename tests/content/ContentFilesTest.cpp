@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -131,6 +132,24 @@ TEST_F(ContentFilesTest, TheShippedFilesHoldWhatTheTablesHeld) {
     EXPECT_TRUE(HomeShopOffer(0, 0).tutorial);
     EXPECT_EQ(HomeShopOffer(4, 5).gemPrice, 2500);
     EXPECT_EQ(HomeShopOffer(4, 6).gemPrice, 0) << "a piece the catalogue lacks is offered no way";
+}
+
+// A game built from a checkout reads the checkout's files, as it reads its scene files, so the
+// reload key shows a designer's edit without a build; a named folder comes first.
+TEST_F(ContentFilesTest, TheCheckoutsFilesAreReadUnlessAFolderIsNamed) {
+    ContentFiles::SetFolderForTests("");
+    const char* was = std::getenv("STRUT_CONTENT_DIR");
+    const std::string kept = was ? was : "";
+    unsetenv("STRUT_CONTENT_DIR");
+    const auto checkout =
+        std::filesystem::canonical(std::string(STRUT_TEST_SOURCE_DIR) + "/../../content");
+    EXPECT_EQ(std::filesystem::canonical(ContentFiles::Folder()), checkout);
+    setenv("STRUT_CONTENT_DIR", content_.c_str(), 1);
+    EXPECT_EQ(ContentFiles::Folder(), content_);
+    if (was)
+        setenv("STRUT_CONTENT_DIR", kept.c_str(), 1);
+    else
+        unsetenv("STRUT_CONTENT_DIR");
 }
 
 TEST_F(ContentFilesTest, AFaultRefusesItsFileWithFileAndLineAndKeepsTheOthers) {
