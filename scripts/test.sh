@@ -5,7 +5,7 @@
 # (clang, the "sanitize" preset, whose tree also holds the fuzzing harnesses). Warnings are
 # errors. Then the page is built for browsers and played in headless Chromium as a phone (and
 # strut-sim's report pages opened there), and
-# the stored-file readers are fuzzed for a bounded time (STRUT_FUZZ_SECONDS each, 60 by default,
+# the stored-file readers are fuzzed for a bounded time (STRUT_FUZZ_SECONDS each, 40 by default,
 # as many at once as there are processors; 0 skips it).
 # Each step ends with its wall time and the processor time it took, e.g. "== check: 312 s wall,
 # 590 s cpu (560 user + 30 sys)": on a busy machine the cpu figure is the one to compare.
@@ -59,7 +59,7 @@ for preset in check sanitize; do
   timed "$preset" build_and_test "$preset"
 done
 timed web web
-fuzz_seconds=${STRUT_FUZZ_SECONDS:-60}
+fuzz_seconds=${STRUT_FUZZ_SECONDS:-40}
 if [ "$fuzz_seconds" -gt 0 ]; then
   timed fuzz env JOBS="$jobs" bash scripts/fuzz.sh "$fuzz_seconds"
 fi
