@@ -169,30 +169,41 @@ class SceneParser {
 
     bool Template(const Json& t, SceneNode& node) {
         const std::string& path = t.asString();
+        const SceneLibrary::Entry* entry = TemplateEntry(
+            path, "template " + path, [&](std::string what) { Problem(t, std::move(what)); });
+        if (!entry) return false;
+        node = *entry->root;
+        return true;
+    }
+
+    // The template file `path`, read with this one so its faults show where it is named: each of
+    // its own faults is this file's too (once each, however often it is used). Null, with the
+    // reason told, on a cycle, too deep a nesting or a file that cannot be had.
+    template <class Tell>
+    const SceneLibrary::Entry* TemplateEntry(const std::string& path, const std::string& named,
+                                             Tell tell) {
         if (std::find(stack_.begin(), stack_.end(), path) != stack_.end()) {
             std::string cycle;
             for (const auto& s : stack_) cycle += s + " -> ";
-            Problem(t, "template cycle: " + cycle + path);
-            return false;
+            tell("template cycle: " + cycle + path);
+            return nullptr;
         }
         if (stack_.size() >= kMaxTemplateDepth) {
-            Problem(t, "templates nested deeper than " + std::to_string(kMaxTemplateDepth));
-            return false;
+            tell("templates nested deeper than " + std::to_string(kMaxTemplateDepth));
+            return nullptr;
         }
         const SceneLibrary::Entry& entry = lib_.Get(path, stack_);
         if (!entry.root) {
             std::string why = entry.problems.empty() ? "" : ": " + entry.problems[0].ToString();
-            Problem(t, "template " + path + " could not be loaded" + why);
-            return false;
+            tell(named + " could not be loaded" + why);
+            return nullptr;
         }
-        // The template's own faults are this file's too (once each, however often it is used).
         for (const SceneProblem& p : entry.problems)
             if (std::none_of(problems_.begin(), problems_.end(), [&p](const SceneProblem& q) {
                     return q.file == p.file && q.line == p.line && q.what == p.what;
                 }))
                 problems_.push_back(p);
-        node = *entry.root;
-        return true;
+        return &entry;
     }
 
     // The keys of an object (or of an override) applied over what `node` holds.
@@ -371,28 +382,8 @@ class SceneParser {
     // A template field's file is read with this one, so its faults show where it is named;
     // false when it cannot be had.
     bool CheckTemplate(const SceneValue& v, const std::string& path) {
-        if (std::find(stack_.begin(), stack_.end(), path) != stack_.end()) {
-            std::string cycle;
-            for (const auto& s : stack_) cycle += s + " -> ";
-            ProblemAt(v, "template cycle: " + cycle + path);
-            return false;
-        }
-        if (stack_.size() >= kMaxTemplateDepth) {
-            ProblemAt(v, "templates nested deeper than " + std::to_string(kMaxTemplateDepth));
-            return false;
-        }
-        const SceneLibrary::Entry& entry = lib_.Get(path, stack_);
-        if (!entry.root) {
-            std::string why = entry.problems.empty() ? "" : ": " + entry.problems[0].ToString();
-            ProblemAt(v, "template " + v.field->name + ": " + path + " could not be loaded" + why);
-            return false;
-        }
-        for (const SceneProblem& p : entry.problems)
-            if (std::none_of(problems_.begin(), problems_.end(), [&p](const SceneProblem& q) {
-                    return q.file == p.file && q.line == p.line && q.what == p.what;
-                }))
-                problems_.push_back(p);
-        return true;
+        return TemplateEntry(path, "template " + v.field->name + ": " + path,
+                             [&](std::string what) { ProblemAt(v, std::move(what)); }) != nullptr;
     }
 
     void ProblemAt(const SceneValue& v, std::string what) {

@@ -14,17 +14,14 @@
 #include "game/cheats/CheatMenu.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneDump.h"
+#include "tests/content/scene/SavedTrees.h"
 #include "tests/support/FreshEngineTest.h"
 
 namespace {
-class CheatMenuFileTest : public FreshEngineTest {};
+using SavedTrees::Golden;
+using SavedTrees::Tree;
 
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scene/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+class CheatMenuFileTest : public FreshEngineTest {};
 
 TEST_F(CheatMenuFileTest, FilesBuildTheTreesTheBuilderMade) {
     SceneObject* canvas = UiKit::ScreenCanvas("Canvas");

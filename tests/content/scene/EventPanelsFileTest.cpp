@@ -21,27 +21,20 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/SceneDump.h"
+#include "tests/content/scene/SavedTrees.h"
 #include "tests/support/FreshEngineTest.h"
 
 namespace {
+using SavedTrees::Golden;
+using SavedTrees::Tree;
+
 class EventPanelsFileTest : public FreshEngineTest {};
-
-std::string Dump(const SceneObject& root) {
-    return SceneDump::Pretty(SceneDump::Write(root, SceneFiles::Registry(), {true}));
-}
-
-std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scene/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Check(const std::string& name, const SceneObject& root) {
     SCOPED_TRACE(name);
     const std::string want = Golden(name + ".tree.json");
     ASSERT_FALSE(want.empty());
-    EXPECT_EQ(Dump(root), want);
+    EXPECT_EQ(Tree(root), want);
 }
 
 TEST_F(EventPanelsFileTest, FilesBuildTheTreesTheBuildersMade) {
@@ -86,7 +79,7 @@ TEST_F(EventPanelsFileTest, SpawnedNotesAreTheTutorialNotesTemplate) {
     EXPECT_TRUE(note->noteAnim->runtimeAnimatorController());
     EXPECT_TRUE(song->tutorialNote->noteAnim->runtimeAnimatorController());
     EXPECT_EQ(spawned->name, "noteObjectTemplate(Clone)");
-    EXPECT_EQ(Dump(note->noteAnim->gameObject()), Dump(song->tutorialNote->noteAnim->gameObject()));
+    EXPECT_EQ(Tree(note->noteAnim->gameObject()), Tree(song->tutorialNote->noteAnim->gameObject()));
     EXPECT_TRUE(song->hitCircleAnimator->runtimeAnimatorController());
     EXPECT_TRUE(song->singCircle->runtimeAnimatorController());
 }

@@ -19,17 +19,15 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneDump.h"
+#include "tests/content/scene/SavedTrees.h"
 #include "tests/support/FreshEngineTest.h"
 
 namespace {
+using SavedTrees::Golden;
+using SavedTrees::Tree;
+
 class LevelSceneFileTest : public FreshEngineTest {
   protected:
-    static std::string Want(const char* name) {
-        std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scene/" + name);
-        std::stringstream want;
-        want << in.rdbuf();
-        return want.str();
-    }
 };
 
 TEST_F(LevelSceneFileTest, FileBuildsTheRootsTheBuildersMade) {
@@ -43,7 +41,7 @@ TEST_F(LevelSceneFileTest, FileBuildsTheRootsTheBuildersMade) {
     for (SceneObject* root : engine->RootObjects())
         roots.array().push_back(SceneDump::Write(*root, SceneFiles::Registry(), {true}));
     const std::string got = SceneDump::Pretty(roots);
-    const std::string want = Want("Level.tree.json");
+    const std::string want = Golden("Level.tree.json");
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(got, want);
 
@@ -63,7 +61,7 @@ TEST_F(LevelSceneFileTest, TheWipeIsTheTreeItsBuilderMade) {
     ASSERT_NE(wipe, nullptr);
     const std::string got =
         SceneDump::Pretty(SceneDump::Write(*wipe, SceneFiles::Registry(), {true}));
-    const std::string want = Want("ScreenTransition.tree.json");
+    const std::string want = Golden("ScreenTransition.tree.json");
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(got, want);
     auto* transition = wipe->GetComponent<ScreenTransition>();
@@ -81,7 +79,7 @@ TEST_F(LevelSceneFileTest, EachMusicFileMakesThePlayerTheCodeMade) {
         players.array().push_back(SceneDump::Write(*holder, SceneFiles::Registry(), {true}));
     }
     const std::string got = SceneDump::Pretty(players);
-    const std::string want = Want("Music.tree.json");
+    const std::string want = Golden("Music.tree.json");
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(got, want);
 }

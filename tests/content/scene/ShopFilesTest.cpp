@@ -23,9 +23,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneFile.h"
+#include "tests/content/scene/SavedTrees.h"
 #include "tests/support/FreshEngineTest.h"
 
 namespace {
+using SavedTrees::Golden;
+using SavedTrees::Tree;
+
 class ShopFilesTest : public FreshEngineTest {
   protected:
     void SetUp() override {
@@ -35,17 +39,6 @@ class ShopFilesTest : public FreshEngineTest {
     }
     SceneObject* canvas = nullptr;
 };
-
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scene/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Tree(const SceneObject& root) {
-    return SceneDump::Pretty(SceneDump::Write(root, SceneFiles::Registry(), {true}));
-}
 
 TEST_F(ShopFilesTest, HomeScreenBuildsTheTreeTheBuilderMade) {
     const std::string want = Golden("Home.tree.json");

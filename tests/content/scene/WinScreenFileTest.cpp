@@ -19,21 +19,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneDump.h"
+#include "tests/content/scene/SavedTrees.h"
 #include "tests/support/FreshEngineTest.h"
 
 namespace {
+using SavedTrees::Golden;
+using SavedTrees::Tree;
+
 class WinScreenFileTest : public FreshEngineTest {};
-
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scene/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Tree(const SceneObject& root) {
-    return SceneDump::Pretty(SceneDump::Write(root, SceneFiles::Registry(), {true}));
-}
 
 TEST_F(WinScreenFileTest, FilesBuildTheTreesTheBuildersMade) {
     const std::string screen = Golden("WinScreen.tree.json");
