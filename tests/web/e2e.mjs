@@ -279,16 +279,19 @@ async function main() {
     const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 2, radiusY: 2, force: 1 }],
     });
-    async function drag(from, to, steps = 12) {
+    // `watch`, when given, is called with the game's state at each step of the drag.
+    async function drag(from, to, steps = 12, watch = null) {
       await touch('touchStart', from.x, from.y);
       for (let i = 1; i <= steps; ++i) {
         await nextFrame(page);
         await touch('touchMove', from.x + ((to.x - from.x) * i) / steps,
                     from.y + ((to.y - from.y) * i) / steps);
+        if (watch) watch(await dump());
       }
       await nextFrame(page);
       await touch('touchEnd');
       await nextFrame(page);
+      if (watch) watch(await dump());
     }
     const playing = (d) => d.gameManager && d.gameManager.playing;
     const shown = (d, panel) => d.panels.includes(panel);
@@ -386,11 +389,12 @@ async function main() {
     assert.ok(d.gameManager.playing, 'the same run goes on');
 
     // A drag to the right steers the model right; one as long back brings him about to the middle.
+    // Where he went is read at each step of the drag: on a slow machine the drag can last until
+    // he reaches the stage, whose walk to the event's spot brings him back to the middle.
     const x0 = d.player.position[0];
     const mid = { x: phone.width / 2, y: phone.height * 0.75 };
-    await drag(mid, { x: mid.x + 80, y: mid.y });
-    d = await until('the model to move right after the drag', (s) => s.player.position[0] > x0 + 0.5);
-    const x1 = d.player.position[0];
+    let x1 = x0;
+    await drag(mid, { x: mid.x + 80, y: mid.y }, 12, (s) => { x1 = Math.max(x1, s.player.position[0]); });
     step(`dragged 80 px right: the model went from x ${x0.toFixed(2)} to ${x1.toFixed(2)}`);
     assert.ok(x1 > x0 + 0.5, 'the drag moved the model to the right');
     await drag({ x: mid.x + 80, y: mid.y }, mid);
