@@ -169,6 +169,11 @@ std::string Folder() {
     if (std::filesystem::is_directory(STRUT_CONTENT_SOURCE_DIR, ec))
         return STRUT_CONTENT_SOURCE_DIR;
 #endif
+#ifdef STRUT_CONTENT_DIR
+    // The page's bundle holds the scene files beside the catalogue; a build's own copy of the
+    // content holds only the catalogue's files, so it reads its built-in copies.
+    if (std::filesystem::is_directory(STRUT_CONTENT_DIR "/ui", ec)) return STRUT_CONTENT_DIR;
+#endif
     return "";
 }
 
