@@ -4,28 +4,22 @@
 // the number of each button's listeners.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "content/SceneFiles.h"
 #include "content/UiKit.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/SceneDump.h"
+#include "tests/content/scene/SavedTrees.h"
 #include "tests/support/FreshEngineTest.h"
 
 namespace {
 class LoseScreenFileTest : public FreshEngineTest {};
 
 TEST_F(LoseScreenFileTest, FileBuildsTheTreeTheBuilderMade) {
-    std::ifstream in(std::string(STRUT_TEST_SOURCE_DIR) + "/scene/LoseScreen.tree.json");
-    std::stringstream want;
-    want << in.rdbuf();
-    ASSERT_FALSE(want.str().empty());
+    const std::string want = SavedTrees::Golden("LoseScreen.tree.json");
+    ASSERT_FALSE(want.empty());
 
     SceneObject* canvas = UiKit::ScreenCanvas("Canvas");
     SceneObject* loaded = SceneFiles::Instance("ui/LoseScreen.json", &canvas->transform());
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(SceneDump::Pretty(SceneDump::Write(*loaded, SceneFiles::Registry(), {true})),
-              want.str());
+    EXPECT_EQ(SavedTrees::Tree(*loaded), want);
 }
 }  // namespace
